@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QColor>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+#include "records/message.h"
+
+class QDialog;
+class QWidget;
+
+// One filter of an open-file dialog: "Tallyport Win Data Files" with the
+// patterns "*.Wat;*.Xat". Patterns match whatever the letter case of a name.
+struct FileFilter {
+    QString description;
+    QString patterns;
+};
+
+struct OpenFileRequest {
+    QString title;
+    QList<FileFilter> filters;
+    int selectedFilter = 0; // index into filters
+    QString defaultExtension; // without the dot, e.g. "Wat"
+    QString initialName;
+};
+
+// Commands of the help viewer.
+enum class HelpCommand { Quit = 2, Contents = 3, HelpOnHelp = 4 };
+
+enum class Pointer { Normal, Hourglass };
+
+// Bits of PrinterPortStatus.
+namespace PrinterStatus {
+inline constexpr int TimeOut = 1;
+inline constexpr int NotAvailable = 2;
+inline constexpr int IOError = 8;
+inline constexpr int OutOfPaper = 32;
+} // namespace PrinterStatus
+
+// Everything the windows need of the desktop, the clock and the system goes
+// through this one interface. The program runs on QtPlatform; tests install a
+// ScriptedPlatform that answers from a script and never blocks.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // A modal message box; returns the pressed button (MessageAnswer).
+    virtual int MessageBox(const QString& text, const QString& title, int style) = 0;
+    // An input box; the typed text, or an empty text when cancelled.
+    virtual QString InputBox(const QString& prompt, const QString& title,
+                             const QString& defaultText) = 0;
+    // The chosen file's full path, or an empty text when cancelled.
+    virtual QString OpenFileDialog(const OpenFileRequest& request) = 0;
+    // The chosen colour, or nothing when cancelled.
+    virtual std::optional<QColor> ChooseColour(const QColor& initial) = 0;
+    // Opens (Contents, HelpOnHelp) or closes (Quit) the help viewer.
+    virtual void Help(const QString& helpFile, HelpCommand command) = 0;
+    virtual void Beep() = 0;
+    virtual void SetPointer(Pointer pointer) = 0;
+
+    // Every "now" and "today" of the program.
+    virtual QDateTime Now() = 0;
+    QDate Today() { return Now().date(); }
+    // A uniform random number in [0, 1).
+    virtual double Random() = 0;
+
+    // Waits that keep windows repainting meanwhile.
+    virtual void WaitSeconds(double seconds) = 0;
+    virtual void WaitTicks(int ticks) = 0; // ticks of about 55 ms
+    // Lets pending window messages run (repaints, progress panels).
+    virtual void ProcessEvents() = 0;
+
+    // Bit flags of PrinterStatus; 0 when printing may go ahead.
+    virtual int PrinterPortStatus(int port) = 0;
+    // Prints the image of a window on the default printer (or the PDF file
+    // that printing is redirected to). False when nothing could be printed.
+    virtual bool PrintWindowImage(QWidget& window) = 0;
+
+    // Asks the desktop session to log out; false when nobody answered.
+    virtual bool RequestEndSession() = 0;
+
+    // The program's own windows open through here, so tests can see which
+    // window opened and drive it. ShowModal returns the dialog's result.
+    virtual int ShowModal(QDialog& window) = 0;
+    virtual void ShowModeless(QWidget& window) = 0;
+};

@@ -1,0 +1,85 @@
+#include "file_fields.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QtEndian>
+
+#include <cstring>
+
+QByteArray EncodeTextField(const QString& text, int width) {
+    QByteArray out;
+    out.reserve(width);
+    QStringEncoder encoder("windows-1252", QStringConverter::Flag::Stateless);
+    // Encoded one character at a time: the encoder's own substitute for an
+    // unencodable character is the control byte 0x1A, which must not reach
+    // the file as if it had been typed.
+    for (qsizetype i = 0; i < text.size() && out.size() < width; ++i) {
+        qsizetype length = 1;
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            length = 2;
+        const QStringView piece = QStringView(text).mid(i, length);
+        QByteArray encoded = encoder.encode(piece);
+        if (encoded.size() != 1 || (encoded.at(0) == '\x1a' && piece != u"\x1a"))
+            encoded = QByteArrayLiteral("?");
+        out.append(encoded);
+        i += length - 1;
+    }
+    out.truncate(width);
+    if (out.size() < width)
+        out.append(width - out.size(), ' ');
+    return out;
+}
+
+QString DecodeTextField(QByteArrayView bytes) {
+    qsizetype end = bytes.size();
+    while (end > 0 && bytes.at(end - 1) == ' ')
+        --end;
+    QStringDecoder decoder("windows-1252", QStringConverter::Flag::Stateless);
+    return decoder.decode(bytes.first(end));
+}
+
+qint16 GetInt16(const QByteArray& record, int offset) {
+    return qFromLittleEndian<qint16>(record.constData() + offset);
+}
+
+qint32 GetInt32(const QByteArray& record, int offset) {
+    return qFromLittleEndian<qint32>(record.constData() + offset);
+}
+
+float GetReal32(const QByteArray& record, int offset) {
+    const quint32 bits = qFromLittleEndian<quint32>(record.constData() + offset);
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+Money GetMoney(const QByteArray& record, int offset) {
+    return Money::fromRaw(qFromLittleEndian<qint64>(record.constData() + offset));
+}
+
+QString GetText(const QByteArray& record, int offset, int width) {
+    return DecodeTextField(QByteArrayView(record).sliced(offset, width));
+}
+
+void PutInt16(QByteArray& record, int offset, qint16 value) {
+    qToLittleEndian<qint16>(value, record.data() + offset);
+}
+
+void PutInt32(QByteArray& record, int offset, qint32 value) {
+    qToLittleEndian<qint32>(value, record.data() + offset);
+}
+
+void PutReal32(QByteArray& record, int offset, float value) {
+    quint32 bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    qToLittleEndian<quint32>(bits, record.data() + offset);
+}
+
+void PutMoney(QByteArray& record, int offset, Money value) {
+    qToLittleEndian<qint64>(value.raw(), record.data() + offset);
+}
+
+void PutText(QByteArray& record, int offset, int width, const QString& text) {
+    const QByteArray encoded = EncodeTextField(text, width);
+    std::memcpy(record.data() + offset, encoded.constData(), static_cast<size_t>(width));
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QtGlobal>
+
+#include "money.h"
+
+// Field encodings shared by every fixed-length record of the program's files:
+// little-endian integers and reals, Money as a 64-bit count of ten-thousandths,
+// and text in Windows-1252, padded with blanks and cut to the field width.
+
+// Text as stored: Windows-1252, a character the code page cannot hold becomes
+// "?", cut to width bytes or padded with blanks to it.
+QByteArray EncodeTextField(const QString& text, int width);
+// Text as read: decoded from Windows-1252 with trailing blanks removed.
+QString DecodeTextField(QByteArrayView bytes);
+
+// Readers and writers of one field at a byte offset of a record buffer. The
+// buffer must be long enough; records are always allocated at full length.
+qint16 GetInt16(const QByteArray& record, int offset);
+qint32 GetInt32(const QByteArray& record, int offset);
+float GetReal32(const QByteArray& record, int offset);
+Money GetMoney(const QByteArray& record, int offset);
+QString GetText(const QByteArray& record, int offset, int width);
+
+void PutInt16(QByteArray& record, int offset, qint16 value);
+void PutInt32(QByteArray& record, int offset, qint32 value);
+void PutReal32(QByteArray& record, int offset, float value);
+void PutMoney(QByteArray& record, int offset, Money value);
+void PutText(QByteArray& record, int offset, int width, const QString& text);

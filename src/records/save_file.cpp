@@ -1,0 +1,98 @@
+#include "save_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString systemError(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+void syncDirectory(const QString& directory) {
+    const int fd = ::open(QFile::encodeName(directory).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+FileResult SaveWholeFile(const QString& path, const QByteArray& content) {
+    return SaveWholeFile(path, [&content](QIODevice& device) {
+        return device.write(content) == content.size();
+    });
+}
+
+FileResult SaveWholeFile(const QString& path, const std::function<bool(QIODevice&)>& writer) {
+    const QFileInfo target(path);
+    const QString directory = target.absolutePath();
+    const QString pattern =
+        directory + QLatin1Char('/') + target.fileName() + QLatin1String(SaveFileMarker) + QLatin1String("XXXXXX");
+    QByteArray templateName = QFile::encodeName(pattern);
+
+    const int fd = ::mkstemp(templateName.data());
+    if (fd < 0)
+        return FileResult::failure(QStringLiteral("%1: %2").arg(path, systemError(errno)));
+
+    // Keep the permissions of the file being replaced; a new file gets the
+    // usual ones (read and write as the user's umask allows).
+    struct stat original;
+    if (::stat(QFile::encodeName(target.absoluteFilePath()).constData(), &original) == 0) {
+        ::fchmod(fd, original.st_mode & 07777);
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd, 0666 & ~mask);
+    }
+
+    auto abandon = [&](const QString& reason) {
+        ::unlink(templateName.constData());
+        return FileResult::failure(QStringLiteral("%1: %2").arg(path, reason));
+    };
+
+    {
+        QFile file;
+        if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle)) {
+            ::close(fd);
+            return abandon(file.errorString());
+        }
+        const bool written = writer(file);
+        const QString writeError = file.error() != QFileDevice::NoError ? file.errorString() : QString();
+        file.close();
+        if (!written || !writeError.isEmpty()) {
+            ::close(fd);
+            return abandon(writeError.isEmpty() ? QStringLiteral("the new content could not be written")
+                                                : writeError);
+        }
+    }
+    if (::fdatasync(fd) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return abandon(systemError(error));
+    }
+    if (::close(fd) != 0)
+        return abandon(systemError(errno));
+
+    if (::rename(templateName.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
+        return abandon(systemError(errno));
+    syncDirectory(directory);
+    return FileResult::success();
+}
+
+void RemoveStaleSaveFiles(const QString& directory) {
+    QDir dir(directory);
+    const QStringList leftovers = dir.entryList(
+        {QStringLiteral("*") + QLatin1String(SaveFileMarker) + QStringLiteral("??????")},
+        QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : leftovers)
+        dir.remove(name);
+}

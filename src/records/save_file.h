@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+class QIODevice;
+
+// The outcome of a file operation: ok, or the reason in words a user can read.
+struct FileResult {
+    bool ok = true;
+    QString error;
+
+    static FileResult success() { return {}; }
+    static FileResult failure(const QString& reason) { return {false, reason}; }
+    explicit operator bool() const { return ok; }
+};
+
+// Every rewrite of a whole file goes through here: the new content is written
+// to a temporary file in the same folder, synced, renamed over the original
+// and the folder synced, so a crash or a full disk leaves either the old file
+// or the new one, never a mix. On any failure the original is untouched.
+FileResult SaveWholeFile(const QString& path, const QByteArray& content);
+
+// The same, with the content produced by a writer; a writer returning false
+// (or a failing write) abandons the save. The writer gets an unbuffered
+// device, so each write reports a full disk at once.
+FileResult SaveWholeFile(const QString& path, const std::function<bool(QIODevice&)>& writer);
+
+// Suffix marking the temporary files of SaveWholeFile ("<name>.tpsave-XXXXXX").
+inline constexpr char SaveFileMarker[] = ".tpsave-";
+
+// Removes temporary files that a killed save left in a folder; they are
+// never read as data.
+void RemoveStaleSaveFiles(const QString& directory);
