@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QColor>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+#include "platform/platform.h"
+
+// The platform the tests install. A test lists the messages, input boxes and
+// file dialogs it expects, in order, with the answer to give; anything that
+// was not expected is recorded as a failure. Waits return at once and move the
+// scripted clock on; windows opened modally are handed to a handler that can
+// drive them instead of blocking in exec().
+class ScriptedPlatform : public Platform {
+public:
+    ScriptedPlatform();
+    ~ScriptedPlatform() override;
+
+    // --- script -----------------------------------------------------------
+    void ExpectMessage(const QString& text, const QString& title, int style, int answer);
+    void ExpectInput(const QString& prompt, const QString& title, const QString& defaultText,
+                     const QString& answer);
+    // answer is the full path to return, or an empty text for Cancel.
+    void ExpectOpenFile(const QString& title, const QString& answer);
+    void ExpectColour(std::optional<QColor> answer);
+
+    // Called with each window shown through ShowModal, in order; the handler
+    // may drive the window (click buttons, type) and returns the result that
+    // ShowModal gives back. Without a handler ShowModal returns 0 at once.
+    using ModalHandler = std::function<int(QDialog&)>;
+    void OnModal(ModalHandler handler); // used for the next modal window
+    void OnEveryModal(ModalHandler handler); // for every later one without its own
+
+    // --- the clock and chance ----------------------------------------------
+    void SetNow(const QDateTime& now);
+    void Advance(double seconds);
+    void SetRandom(double value);
+    void SetPrinterStatus(int bits);
+    void SetEndSessionAnswer(bool answered);
+
+    // --- what happened --------------------------------------------------------
+    // Failures: unexpected or mismatched calls, and expectations never met.
+    QStringList Failures() const;
+    bool AllExpectationsMet() const; // every scripted call was used, no failure
+    QStringList OpenedWindows() const;   // objectName of each window shown, in order
+    QStringList ModalWindows() const;    // the ones shown through ShowModal
+    QStringList ModelessWindows() const; // the ones shown through ShowModeless
+    QStringList PrintedWindows() const;  // objectName of each printed window
+    QStringList HelpCalls() const;       // "file|command number"
+    QList<Pointer> PointerHistory() const;
+    Pointer CurrentPointer() const;
+    int Beeps() const;
+    double SecondsWaited() const;
+    int EndSessionRequests() const;
+
+    // --- Platform ---------------------------------------------------------
+    int MessageBox(const QString& text, const QString& title, int style) override;
+    QString InputBox(const QString& prompt, const QString& title,
+                     const QString& defaultText) override;
+    QString OpenFileDialog(const OpenFileRequest& request) override;
+    std::optional<QColor> ChooseColour(const QColor& initial) override;
+    void Help(const QString& helpFile, HelpCommand command) override;
+    void Beep() override;
+    void SetPointer(Pointer pointer) override;
+    QDateTime Now() override;
+    double Random() override;
+    void WaitSeconds(double seconds) override;
+    void WaitTicks(int ticks) override;
+    void ProcessEvents() override;
+    int PrinterPortStatus(int port) override;
+    bool PrintWindowImage(QWidget& window) override;
+    bool RequestEndSession() override;
+    int ShowModal(QDialog& window) override;
+    void ShowModeless(QWidget& window) override;
+
+    // The last OpenFileRequest received, for asserting titles and filters.
+    OpenFileRequest LastOpenFileRequest() const;
+
+private:
+    struct Private;
+    Private* d;
+};
