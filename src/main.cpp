@@ -1,5 +1,9 @@
 #include "app/command_line.h"
+#include "app/windowed_program.h"
 
 int main(int argc, char* argv[]) {
-    return RunTallyport(argc, argv);
+    const StartRequest request = RunCommandLine(argc, argv);
+    if (!request.startWindows)
+        return request.exitStatus;
+    return RunWindowedProgram(argc, argv, request.programDir);
 }

@@ -1,5 +1,78 @@
 #pragma once
 
-// The program's entry: parses the command line and runs the windowed program
-// or one of the command-line tools (export, export-symbols, --help, --version).
-int RunTallyport(int argc, char* argv[]);
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include "app/program_home.h"
+#include "records/money.h"
+
+struct InvestmentRecord;
+struct SymbolRecord;
+
+// What the command line asks for.
+enum class Command { StartWindows, Export, ExportSymbols, CreateDemo, Help, Version };
+
+struct CommandLine {
+    Command command = Command::StartWindows;
+    QString home;  // --home DIR; empty when not given
+    QString file;  // export's FILE; empty for the active data file
+    QString error; // a usage error; the command is then not run
+};
+
+// Parses the arguments that follow the program's name.
+CommandLine ParseCommandLine(const QStringList& arguments);
+
+QString UsageText();
+QString VersionText();
+
+// CSV as the export tools write it: UTF-8, one header line, then one line per
+// record, each ended by a line feed; a field holding a comma, a double quote
+// or a line break is quoted, its quotes doubled.
+QString CsvField(const QString& text);
+// Exactly four decimals: "-0.0500", "12.3456".
+QString MoneyCsvText(Money value);
+// The shortest decimal that reads back as the same single: "12.3", "100".
+QString Real32CsvText(float value);
+
+QByteArray InvestmentCsvHeader();
+QByteArray InvestmentCsvLine(int number, const InvestmentRecord& record);
+QByteArray SymbolCsvHeader();
+QByteArray SymbolCsvLine(int number, const SymbolRecord& record);
+
+// The CSV of a whole file, or the one-line reason it could not be read; a
+// partial record at the end of the file gives a warning and is left out.
+struct CsvExport {
+    QByteArray csv;
+    QString warning;
+    QString error;
+    bool ok() const { return error.isEmpty(); }
+};
+// An investment data file; record 1 must carry the format marker 9631. An
+// empty file gives the header line alone.
+CsvExport ExportInvestmentFile(const QString& path);
+// A symbol database.
+CsvExport ExportSymbolFile(const QString& path);
+
+// The output of a command-line tool and the process's exit status: 0 done,
+// 1 a file could not be read or written, 2 a usage error.
+struct ToolRun {
+    int exitStatus = 0;
+    QByteArray out;
+    QByteArray err;
+};
+
+// Runs every command but StartWindows in-process; export-symbols reads
+// TYCPrice.CPD of the current directory, export's default file is the active
+// data file named in the settings of the home chosen from environment.
+ToolRun RunCommandLineTool(const CommandLine& commandLine, const HomeEnvironment& environment);
+
+// The process's entry: a command-line tool is run and its output written to
+// standard output and standard error; for the windowed program the home is
+// prepared (created, stale save files removed) and handed back.
+struct StartRequest {
+    bool startWindows = false;
+    QString programDir;
+    int exitStatus = 0;
+};
+StartRequest RunCommandLine(int argc, char* argv[]);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 #include "records/save_file.h"
@@ -9,3 +10,9 @@
 // notes) so a newcomer sees real data at once. A home that already has a
 // settings file is left alone, so the user's changes survive.
 FileResult CreateDemoHome(const QString& programDir);
+// The same with the moment the settings file records as the last start.
+FileResult CreateDemoHome(const QString& programDir, const QDateTime& now);
+
+// Names of the demo's files inside the home.
+inline const QString DemoDataFileName = QStringLiteral("Portfolio.Wat");
+inline const QString DemoQuoteFileName = QStringLiteral("Quotes.Txt");

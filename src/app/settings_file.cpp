@@ -1,1 +1,238 @@
-// placeholder until this unit is written
+#include "app/settings_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <utility>
+
+#include "records/day_numbers.h"
+#include "records/file_fields.h"
+
+namespace {
+
+constexpr int BodyFontNameAt = 0, FontNameWidth = 30;
+constexpr int BodyBoldAt = 30, BodyItalicAt = 32, BodyFontSizeAt = 34;
+constexpr int TitleFontNameAt = 36;
+constexpr int TitleBoldAt = 66, TitleItalicAt = 68, TitleFontSizeAt = 70;
+constexpr int LinesPerPageAt = 72, TitleCentreColumnAt = 74, DoubleSpacingAt = 76;
+constexpr int ScreenColourAt = 78;
+constexpr int ReservedAt = 82;
+constexpr int FilePathAt = 98, FilePathWidth = 80;
+constexpr int LastActiveAt = 178, LastActiveWidth = 22;
+constexpr int ReservedTailAt = 200, ReservedTailWidth = 52;
+
+static_assert(ReservedTailAt + ReservedTailWidth == SettingsRecord::Length);
+
+constexpr int RecordsInFile = 2;
+
+// The bytes of a record whose numbers are all zero and whose texts are all
+// blank: what a missing part of a short file reads as.
+QByteArray BlankRecordBytes() {
+    QByteArray bytes(SettingsRecord::Length, '\0');
+    for (const auto& [at, width] :
+         {std::pair{BodyFontNameAt, FontNameWidth}, std::pair{TitleFontNameAt, FontNameWidth},
+          std::pair{FilePathAt, FilePathWidth}, std::pair{LastActiveAt, LastActiveWidth},
+          std::pair{ReservedTailAt, ReservedTailWidth}})
+        std::fill_n(bytes.begin() + at, width, ' ');
+    return bytes;
+}
+
+// The file's content with at least `records` whole records; whatever is
+// missing is filled as a blank record would be.
+QByteArray PadToRecords(QByteArray content, int records) {
+    const qsizetype wanted = static_cast<qsizetype>(records) * SettingsRecord::Length;
+    if (content.size() < wanted) {
+        const QByteArray blank = BlankRecordBytes();
+        while (content.size() < wanted)
+            content.append(blank.at(content.size() % SettingsRecord::Length));
+    }
+    return content;
+}
+
+FileResult ReadWholeFile(const QString& path, QByteArray& content) {
+    content.clear();
+    if (!QFileInfo::exists(path))
+        return FileResult::success();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return FileResult::failure(QStringLiteral("%1: %2").arg(path, file.errorString()));
+    content = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return FileResult::failure(QStringLiteral("%1: %2").arg(path, file.errorString()));
+    return FileResult::success();
+}
+
+bool IsRecordNumber(int n) {
+    return n >= 1 && n <= RecordsInFile;
+}
+
+QString JoinPath(const QString& directory, const QString& name) {
+    if (directory.endsWith(QLatin1Char('/')))
+        return directory + name;
+    return directory + QLatin1Char('/') + name;
+}
+
+} // namespace
+
+QByteArray EncodeSettingsRecord(const SettingsRecord& record) {
+    QByteArray bytes(SettingsRecord::Length, '\0');
+    PutText(bytes, BodyFontNameAt, FontNameWidth, record.BodyFontName);
+    PutInt16(bytes, BodyBoldAt, record.BodyBold);
+    PutInt16(bytes, BodyItalicAt, record.BodyItalic);
+    PutInt16(bytes, BodyFontSizeAt, record.BodyFontSize);
+    PutText(bytes, TitleFontNameAt, FontNameWidth, record.TitleFontName);
+    PutInt16(bytes, TitleBoldAt, record.TitleBold);
+    PutInt16(bytes, TitleItalicAt, record.TitleItalic);
+    PutInt16(bytes, TitleFontSizeAt, record.TitleFontSize);
+    PutInt16(bytes, LinesPerPageAt, record.LinesPerPage);
+    PutInt16(bytes, TitleCentreColumnAt, record.TitleCentreColumn);
+    PutInt16(bytes, DoubleSpacingAt, record.DoubleSpacing);
+    PutInt32(bytes, ScreenColourAt, record.ScreenColour);
+    for (int i = 0; i < static_cast<int>(record.Reserved.size()); ++i)
+        PutInt32(bytes, ReservedAt + 4 * i, record.Reserved[static_cast<size_t>(i)]);
+    PutText(bytes, FilePathAt, FilePathWidth, record.FilePath);
+    PutText(bytes, LastActiveAt, LastActiveWidth, record.LastActive);
+    // The tail is not ours to interpret: its bytes go back as they came.
+    QByteArray tail = record.ReservedTail.left(ReservedTailWidth);
+    if (tail.size() < ReservedTailWidth)
+        tail.append(ReservedTailWidth - tail.size(), ' ');
+    std::copy(tail.cbegin(), tail.cend(), bytes.begin() + ReservedTailAt);
+    return bytes;
+}
+
+SettingsRecord DecodeSettingsRecord(const QByteArray& input) {
+    QByteArray bytes = input.left(SettingsRecord::Length);
+    if (bytes.size() < SettingsRecord::Length)
+        bytes.append(BlankRecordBytes().sliced(bytes.size()));
+
+    SettingsRecord record;
+    record.BodyFontName = GetText(bytes, BodyFontNameAt, FontNameWidth);
+    record.BodyBold = GetInt16(bytes, BodyBoldAt);
+    record.BodyItalic = GetInt16(bytes, BodyItalicAt);
+    record.BodyFontSize = GetInt16(bytes, BodyFontSizeAt);
+    record.TitleFontName = GetText(bytes, TitleFontNameAt, FontNameWidth);
+    record.TitleBold = GetInt16(bytes, TitleBoldAt);
+    record.TitleItalic = GetInt16(bytes, TitleItalicAt);
+    record.TitleFontSize = GetInt16(bytes, TitleFontSizeAt);
+    record.LinesPerPage = GetInt16(bytes, LinesPerPageAt);
+    record.TitleCentreColumn = GetInt16(bytes, TitleCentreColumnAt);
+    record.DoubleSpacing = GetInt16(bytes, DoubleSpacingAt);
+    record.ScreenColour = GetInt32(bytes, ScreenColourAt);
+    for (int i = 0; i < static_cast<int>(record.Reserved.size()); ++i)
+        record.Reserved[static_cast<size_t>(i)] = GetInt32(bytes, ReservedAt + 4 * i);
+    record.FilePath = GetText(bytes, FilePathAt, FilePathWidth);
+    record.LastActive = GetText(bytes, LastActiveAt, LastActiveWidth);
+    record.ReservedTail = bytes.sliced(ReservedTailAt, ReservedTailWidth);
+    return record;
+}
+
+QString SettingsFilePath(const QString& programDir) {
+    return JoinPath(programDir, QStringLiteral("Tallypt.kst"));
+}
+
+QString LastActiveText(const QDateTime& moment) {
+    const QDate date = moment.date();
+    const QTime time = moment.time();
+    const int hour12 = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+    return QStringLiteral("%1 %2, %3 at %4:%5 %6")
+        .arg(MonthAbbreviation(date.month()))
+        .arg(date.day(), 2, 10, QLatin1Char('0'))
+        .arg(date.year() % 100, 2, 10, QLatin1Char('0'))
+        .arg(hour12)
+        .arg(time.minute(), 2, 10, QLatin1Char('0'))
+        .arg(time.hour() < 12 ? QStringLiteral("am") : QStringLiteral("pm"));
+}
+
+SettingsRecord DefaultSettingsRecord(int n, const QString& programDir, const QDateTime& now) {
+    const bool index = n == IndexPrintRecord;
+    SettingsRecord record;
+    record.FilePath = index ? JoinPath(programDir, QStringLiteral("Sample.WAT"))
+                            : QStringLiteral("Specify Import File Name");
+    record.BodyFontName = QStringLiteral("None");
+    record.TitleFontName = QStringLiteral("None");
+    record.BodyBold = 0;
+    record.BodyItalic = 0;
+    record.BodyFontSize = index ? 8 : 12;
+    record.TitleBold = 1;
+    record.TitleItalic = 1;
+    record.TitleFontSize = index ? 14 : 16;
+    record.LinesPerPage = index ? 80 : 22;
+    record.TitleCentreColumn = index ? 46 : 41;
+    record.DoubleSpacing = 1;
+    record.ScreenColour = index ? 0 : -2;
+    record.LastActive = LastActiveText(now);
+    record.ReservedTail = QByteArray(ReservedTailWidth, ' ');
+    return record;
+}
+
+StartupSettings CreateOrRefreshSettings(const QString& programDir, const QDateTime& now) {
+    StartupSettings startup;
+    const QString path = SettingsFilePath(programDir);
+
+    if (!QFileInfo::exists(path)) {
+        const QByteArray content = EncodeSettingsRecord(DefaultSettingsRecord(1, programDir, now)) +
+                                   EncodeSettingsRecord(DefaultSettingsRecord(2, programDir, now));
+        startup.result = SaveWholeFile(path, content);
+        if (!startup.result)
+            return startup;
+        startup.created = true;
+    }
+
+    // The refresh runs on a new file too, so the first start reports itself
+    // as the previous one, as it always has.
+    SettingsRecord record1;
+    startup.result = ReadSettingsRecord(programDir, IndexPrintRecord, record1);
+    if (!startup.result)
+        return startup;
+    startup.previousActive = record1.LastActive;
+    startup.result = UpdateSettingsRecord(programDir, IndexPrintRecord, [&now](SettingsRecord& r) {
+        r.LastActive = LastActiveText(now);
+    });
+    if (!startup.result)
+        return startup;
+
+    SettingsRecord record2;
+    startup.result = ReadSettingsRecord(programDir, DetailPrintRecord, record2);
+    if (!startup.result)
+        return startup;
+    startup.screenColour = record2.ScreenColour;
+
+    startup.result = ReadSettingsRecord(programDir, IndexPrintRecord, startup.record1);
+    return startup;
+}
+
+FileResult ReadSettingsRecord(const QString& programDir, int n, SettingsRecord& out) {
+    out = DecodeSettingsRecord({});
+    if (!IsRecordNumber(n))
+        return FileResult::failure(QStringLiteral("The settings file has no record %1.").arg(n));
+    const QString path = SettingsFilePath(programDir);
+    QByteArray content;
+    const FileResult read = ReadWholeFile(path, content);
+    if (!read)
+        return read;
+    out = DecodeSettingsRecord(content.mid(static_cast<qsizetype>(n - 1) * SettingsRecord::Length,
+                                           SettingsRecord::Length));
+    return FileResult::success();
+}
+
+FileResult UpdateSettingsRecord(const QString& programDir, int n,
+                                const std::function<void(SettingsRecord&)>& change) {
+    if (!IsRecordNumber(n))
+        return FileResult::failure(QStringLiteral("The settings file has no record %1.").arg(n));
+    const QString path = SettingsFilePath(programDir);
+    QByteArray content;
+    const FileResult read = ReadWholeFile(path, content);
+    if (!read)
+        return read;
+
+    // Only record n changes; the other record and anything after them are
+    // written back byte for byte.
+    content = PadToRecords(content, n);
+    const qsizetype at = static_cast<qsizetype>(n - 1) * SettingsRecord::Length;
+    SettingsRecord record = DecodeSettingsRecord(content.mid(at, SettingsRecord::Length));
+    if (change)
+        change(record);
+    content.replace(at, SettingsRecord::Length, EncodeSettingsRecord(record));
+    return SaveWholeFile(path, content);
+}

@@ -1,9 +1,42 @@
 #include "app/windowed_program.h"
 
-#include <cstdio>
+#include <QApplication>
+#include <QIcon>
 
-// Replaced by the start-up sequence and the main window.
-int RunWindowedProgram(int, char*[], const QString&) {
-    std::puts("Usage: tallyport [--home DIR] | export [--home DIR] [FILE] | export-symbols");
-    return 0;
+#include "app/main_window.h"
+#include "app/program_state.h"
+#include "app/start_up.h"
+#include "platform/qt_platform.h"
+#include "platform/single_instance.h"
+
+// The shell's pictures and help pages live in a static library, so the
+// program registers them itself.
+static void RegisterShellResources() {
+    Q_INIT_RESOURCE(resources);
+}
+
+int RunWindowedProgram(int argc, char* argv[], const QString& programDir) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tallyport"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Tallyport for Windows"));
+    // The program ends through its own farewell, not when a dialog closes
+    // before the main window shows.
+    QApplication::setQuitOnLastWindowClosed(false);
+    RegisterShellResources();
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/icon.svg")));
+
+    QtPlatform platform;
+    SingleInstance instance(programDir);
+    const bool anotherRunning = !instance.TryAcquire();
+
+    ProgramState state;
+    state.ProgramDir = programDir;
+    std::unique_ptr<TYMainForm> mainWindow = StartProgram(state, platform, anotherRunning);
+    if (!mainWindow)
+        return 1;
+    QObject::connect(mainWindow.get(), &TYMainForm::programEnded, &application,
+                     &QCoreApplication::quit, Qt::QueuedConnection);
+    const int status = QApplication::exec();
+    state.DataFile.Close();
+    return status;
 }

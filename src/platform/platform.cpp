@@ -1,1 +1,1 @@
-// placeholder until this unit is written
+#include "platform/platform.h"

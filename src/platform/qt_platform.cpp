@@ -1,1 +1,280 @@
-// placeholder until this unit is written
+#include "platform/qt_platform.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDialog>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTimer>
+
+#include "platform/file_dialog_patterns.h"
+#include "platform/help_viewer.h"
+#include "platform/message_box_style.h"
+#include "platform/printing.h"
+
+namespace {
+
+QString ShownText(const QString& text) {
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return shown;
+}
+
+QMessageBox::StandardButton StandardButtonFor(int answer) {
+    switch (answer) {
+    case MessageAnswer::Cancel:
+        return QMessageBox::Cancel;
+    case MessageAnswer::Abort:
+        return QMessageBox::Abort;
+    case MessageAnswer::Retry:
+        return QMessageBox::Retry;
+    case MessageAnswer::Ignore:
+        return QMessageBox::Ignore;
+    case MessageAnswer::Yes:
+        return QMessageBox::Yes;
+    case MessageAnswer::No:
+        return QMessageBox::No;
+    default:
+        return QMessageBox::Ok;
+    }
+}
+
+QMessageBox::Icon IconFor(MessageBoxLayout::Icon icon) {
+    switch (icon) {
+    case MessageBoxLayout::Icon::Stop:
+        return QMessageBox::Critical;
+    case MessageBoxLayout::Icon::Question:
+        return QMessageBox::Question;
+    case MessageBoxLayout::Icon::Exclamation:
+        return QMessageBox::Warning;
+    case MessageBoxLayout::Icon::Information:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+// A dialog opens over the window the user works in.
+QWidget* DialogParent() {
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+
+// Runs the event loop for a while: windows repaint and timers run, while
+// anything the user types or clicks waits until the pause is over.
+void Pause(int milliseconds) {
+    if (milliseconds <= 0)
+        return;
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+// A logout request to one desktop's session manager; true when it answered.
+bool CallSessionManager(const QString& service, const QString& path, const QString& interface,
+                        const QString& method, const QVariantList& arguments) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || !bus.interface())
+        return false;
+    if (!bus.interface()->isServiceRegistered(service).value())
+        return false;
+    QDBusMessage call = QDBusMessage::createMethodCall(service, path, interface, method);
+    call.setArguments(arguments);
+    const QDBusMessage reply = bus.call(call, QDBus::Block, 10000);
+    return reply.type() == QDBusMessage::ReplyMessage;
+}
+
+} // namespace
+
+QtPlatform::QtPlatform() = default;
+
+QtPlatform::~QtPlatform() {
+    if (m_hourglass)
+        QApplication::restoreOverrideCursor();
+}
+
+int QtPlatform::MessageBox(const QString& text, const QString& title, int style) {
+    const MessageBoxLayout layout = DecodeMessageStyle(style);
+    QMessageBox box(IconFor(layout.icon), title, ShownText(text), QMessageBox::NoButton,
+                    DialogParent());
+    QHash<QAbstractButton*, int> answers;
+    QAbstractButton* escape = nullptr;
+    for (int answer : layout.buttons) {
+        QPushButton* button = box.addButton(StandardButtonFor(answer));
+        answers.insert(button, answer);
+        if (answer == layout.defaultAnswer)
+            box.setDefaultButton(button);
+        if (answer == layout.escapeAnswer)
+            escape = button;
+    }
+    box.setEscapeButton(escape);
+    // The pointer is the arrow while a question waits for the user.
+    const bool hourglass = m_hourglass;
+    if (hourglass)
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+    box.exec();
+    if (hourglass)
+        QApplication::restoreOverrideCursor();
+    return answers.value(box.clickedButton(), layout.escapeAnswer);
+}
+
+QString QtPlatform::InputBox(const QString& prompt, const QString& title,
+                             const QString& defaultText) {
+    bool ok = false;
+    const QString typed = QInputDialog::getText(DialogParent(), title, ShownText(prompt),
+                                                QLineEdit::Normal, defaultText, &ok);
+    return ok ? typed : QString();
+}
+
+QString QtPlatform::OpenFileDialog(const OpenFileRequest& request) {
+    QFileDialog dialog(DialogParent(), request.title);
+    // Qt's own dialog: it behaves the same on every desktop, and its case-blind
+    // patterns and default extension work as described in file_dialog_patterns.h.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("&Open"));
+    QStringList filters;
+    for (const FileFilter& filter : request.filters)
+        filters.append(DialogNameFilter(filter.description, filter.patterns));
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        dialog.selectNameFilter(filters.value(request.selectedFilter, filters.front()));
+    }
+    if (!request.initialName.isEmpty()) {
+        const QFileInfo initial(request.initialName);
+        if (initial.isDir()) {
+            dialog.setDirectory(initial.absoluteFilePath());
+        } else {
+            if (initial.dir().exists())
+                dialog.setDirectory(initial.absolutePath());
+            dialog.selectFile(initial.fileName());
+        }
+    } else {
+        dialog.setDirectory(QDir::currentPath());
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return WithDefaultExtension(dialog.selectedFiles().front(), request.defaultExtension);
+}
+
+std::optional<QColor> QtPlatform::ChooseColour(const QColor& initial) {
+    const QColor chosen = QColorDialog::getColor(initial, DialogParent());
+    if (!chosen.isValid())
+        return std::nullopt;
+    return chosen;
+}
+
+void QtPlatform::Help(const QString&, HelpCommand command) {
+    // There is one help book, the program's own.
+    if (command == HelpCommand::Quit) {
+        if (m_help)
+            m_help->close();
+        return;
+    }
+    if (!m_help)
+        m_help = std::make_unique<HelpViewer>();
+    if (command == HelpCommand::HelpOnHelp)
+        m_help->ShowHelpOnHelp();
+    else
+        m_help->ShowContents();
+    m_help->show();
+    m_help->raise();
+    m_help->activateWindow();
+}
+
+void QtPlatform::Beep() {
+    QApplication::beep();
+}
+
+void QtPlatform::SetPointer(Pointer pointer) {
+    const bool hourglass = pointer == Pointer::Hourglass;
+    if (hourglass == m_hourglass)
+        return;
+    if (hourglass)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+    m_hourglass = hourglass;
+}
+
+QDateTime QtPlatform::Now() {
+    return QDateTime::currentDateTime();
+}
+
+double QtPlatform::Random() {
+    return QRandomGenerator::global()->generateDouble();
+}
+
+void QtPlatform::WaitSeconds(double seconds) {
+    Pause(static_cast<int>(seconds * 1000.0));
+}
+
+void QtPlatform::WaitTicks(int ticks) {
+    Pause(ticks * 55);
+}
+
+void QtPlatform::ProcessEvents() {
+    // Repaints and progress only: a click now would run another handler in
+    // the middle of this one.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+int QtPlatform::PrinterPortStatus(int) {
+    // There is no parallel port to ask; the one thing known beforehand is that
+    // no printer exists at all.
+    if (PrintJob::RedirectedTo().isEmpty() && !PrintJob::PrinterInstalled())
+        return PrinterStatus::NotAvailable;
+    return 0;
+}
+
+bool QtPlatform::PrintWindowImage(QWidget& window) {
+    const QImage image = window.grab().toImage();
+    PrintJob job(window.windowTitle().isEmpty() ? QStringLiteral("Tallyport")
+                                                : window.windowTitle());
+    return job.Begin() && job.PrintImage(image) && job.End();
+}
+
+bool QtPlatform::RequestEndSession() {
+    const QVariantList none;
+    // GNOME (and the desktops that took over its interface), then KDE
+    // Plasma, XFCE and MATE. Each may show its own logout confirmation.
+    return CallSessionManager(QStringLiteral("org.gnome.SessionManager"),
+                              QStringLiteral("/org/gnome/SessionManager"),
+                              QStringLiteral("org.gnome.SessionManager"), QStringLiteral("Logout"),
+                              {QVariant::fromValue(0u)}) ||
+           CallSessionManager(QStringLiteral("org.kde.Shutdown"), QStringLiteral("/Shutdown"),
+                              QStringLiteral("org.kde.Shutdown"), QStringLiteral("logout"), none) ||
+           CallSessionManager(QStringLiteral("org.kde.ksmserver"), QStringLiteral("/KSMServer"),
+                              QStringLiteral("org.kde.KSMServerInterface"), QStringLiteral("logout"),
+                              {-1, 0, 0}) ||
+           CallSessionManager(QStringLiteral("org.xfce.SessionManager"),
+                              QStringLiteral("/org/xfce/SessionManager"),
+                              QStringLiteral("org.xfce.Session.Manager"), QStringLiteral("Logout"),
+                              {true, true}) ||
+           CallSessionManager(QStringLiteral("org.mate.SessionManager"),
+                              QStringLiteral("/org/mate/SessionManager"),
+                              QStringLiteral("org.mate.SessionManager"), QStringLiteral("Logout"),
+                              {QVariant::fromValue(0u)});
+}
+
+int QtPlatform::ShowModal(QDialog& window) {
+    return window.exec();
+}
+
+void QtPlatform::ShowModeless(QWidget& window) {
+    window.show();
+    window.raise();
+    window.activateWindow();
+}

@@ -1,1 +1,363 @@
-// placeholder until this unit is written
+#include "platform/scripted_platform.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QWidget>
+#include <QtDebug>
+
+#include <deque>
+
+#include "platform/message_box_style.h"
+
+namespace {
+
+struct ExpectedMessage {
+    QString text;
+    QString title;
+    int style;
+    int answer;
+};
+
+struct ExpectedInput {
+    QString prompt;
+    QString title;
+    QString defaultText;
+    QString answer;
+};
+
+struct ExpectedFile {
+    QString title;
+    QString answer;
+};
+
+// Shows control characters of a message so a mismatch in line breaks or
+// blanks can be read in the log.
+QString Visible(const QString& text) {
+    QString shown = text;
+    shown.replace(QStringLiteral("\r"), QStringLiteral("\\r"));
+    shown.replace(QStringLiteral("\n"), QStringLiteral("\\n"));
+    return QLatin1Char('"') + shown + QLatin1Char('"');
+}
+
+QString DescribeMessage(const QString& text, const QString& title, int style) {
+    return QStringLiteral("text %1, title %2, style %3")
+        .arg(Visible(text), Visible(title), QString::number(style));
+}
+
+QString WindowName(const QWidget& window) {
+    const QString name = window.objectName();
+    return name.isEmpty() ? QString::fromLatin1(window.metaObject()->className()) : name;
+}
+
+// Makes a window the active one, so that focus events reach its controls on
+// the offscreen platform as they would on a desktop.
+void Activate(QWidget& window) {
+    window.show();
+    window.raise();
+    window.activateWindow();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (QApplication::activeWindow() != &window)
+        QApplication::setActiveWindow(&window);
+}
+
+} // namespace
+
+struct ScriptedPlatform::Private {
+    std::deque<ExpectedMessage> messages;
+    std::deque<ExpectedInput> inputs;
+    std::deque<ExpectedFile> files;
+    std::deque<std::optional<QColor>> colours;
+    std::deque<ModalHandler> modalHandlers;
+    ModalHandler everyModal;
+
+    QStringList failures;
+    QStringList opened;
+    QStringList modal;
+    QStringList modeless;
+    QStringList printed;
+    QStringList help;
+    QList<Pointer> pointers;
+    Pointer pointer = Pointer::Normal;
+    int beeps = 0;
+    double waited = 0;
+    int endSessionRequests = 0;
+    bool endSessionAnswer = false;
+    int printerStatus = 0;
+    double random = 0.5;
+    QDateTime now{QDate(1994, 3, 15), QTime(10, 30, 0)};
+    OpenFileRequest lastOpenFile;
+
+    void Fail(const QString& failure) {
+        failures.append(failure);
+        qWarning().noquote() << "ScriptedPlatform:" << failure;
+    }
+};
+
+ScriptedPlatform::ScriptedPlatform() : d(new Private) {}
+
+ScriptedPlatform::~ScriptedPlatform() {
+    delete d;
+}
+
+void ScriptedPlatform::ExpectMessage(const QString& text, const QString& title, int style,
+                                     int answer) {
+    d->messages.push_back({text, title, style, answer});
+}
+
+void ScriptedPlatform::ExpectInput(const QString& prompt, const QString& title,
+                                   const QString& defaultText, const QString& answer) {
+    d->inputs.push_back({prompt, title, defaultText, answer});
+}
+
+void ScriptedPlatform::ExpectOpenFile(const QString& title, const QString& answer) {
+    d->files.push_back({title, answer});
+}
+
+void ScriptedPlatform::ExpectColour(std::optional<QColor> answer) {
+    d->colours.push_back(answer);
+}
+
+void ScriptedPlatform::OnModal(ModalHandler handler) {
+    d->modalHandlers.push_back(std::move(handler));
+}
+
+void ScriptedPlatform::OnEveryModal(ModalHandler handler) {
+    d->everyModal = std::move(handler);
+}
+
+void ScriptedPlatform::SetNow(const QDateTime& now) {
+    d->now = now;
+}
+
+void ScriptedPlatform::Advance(double seconds) {
+    d->now = d->now.addMSecs(qRound64(seconds * 1000.0));
+}
+
+void ScriptedPlatform::SetRandom(double value) {
+    d->random = value;
+}
+
+void ScriptedPlatform::SetPrinterStatus(int bits) {
+    d->printerStatus = bits;
+}
+
+void ScriptedPlatform::SetEndSessionAnswer(bool answered) {
+    d->endSessionAnswer = answered;
+}
+
+QStringList ScriptedPlatform::Failures() const {
+    QStringList all = d->failures;
+    for (const ExpectedMessage& m : d->messages)
+        all.append(QStringLiteral("expected message never shown: ") +
+                   DescribeMessage(m.text, m.title, m.style));
+    for (const ExpectedInput& i : d->inputs)
+        all.append(QStringLiteral("expected input box never shown: prompt %1, title %2")
+                       .arg(Visible(i.prompt), Visible(i.title)));
+    for (const ExpectedFile& f : d->files)
+        all.append(QStringLiteral("expected open-file dialog never shown: title %1")
+                       .arg(Visible(f.title)));
+    if (!d->colours.empty())
+        all.append(QStringLiteral("%1 expected colour dialog(s) never shown")
+                       .arg(d->colours.size()));
+    if (!d->modalHandlers.empty())
+        all.append(QStringLiteral("%1 modal handler(s) never used").arg(d->modalHandlers.size()));
+    return all;
+}
+
+bool ScriptedPlatform::AllExpectationsMet() const {
+    return Failures().isEmpty();
+}
+
+QStringList ScriptedPlatform::OpenedWindows() const {
+    return d->opened;
+}
+
+QStringList ScriptedPlatform::ModalWindows() const {
+    return d->modal;
+}
+
+QStringList ScriptedPlatform::ModelessWindows() const {
+    return d->modeless;
+}
+
+QStringList ScriptedPlatform::PrintedWindows() const {
+    return d->printed;
+}
+
+QStringList ScriptedPlatform::HelpCalls() const {
+    return d->help;
+}
+
+QList<Pointer> ScriptedPlatform::PointerHistory() const {
+    return d->pointers;
+}
+
+Pointer ScriptedPlatform::CurrentPointer() const {
+    return d->pointer;
+}
+
+int ScriptedPlatform::Beeps() const {
+    return d->beeps;
+}
+
+double ScriptedPlatform::SecondsWaited() const {
+    return d->waited;
+}
+
+int ScriptedPlatform::EndSessionRequests() const {
+    return d->endSessionRequests;
+}
+
+int ScriptedPlatform::MessageBox(const QString& text, const QString& title, int style) {
+    if (d->messages.empty()) {
+        d->Fail(QStringLiteral("unexpected message: ") + DescribeMessage(text, title, style));
+        return DecodeMessageStyle(style).escapeAnswer;
+    }
+    const ExpectedMessage expected = d->messages.front();
+    if (expected.text != text || expected.title != title || expected.style != style) {
+        // Left in the script: the expected message may still come next.
+        d->Fail(QStringLiteral("unexpected message: ") + DescribeMessage(text, title, style) +
+                QStringLiteral("; expected ") +
+                DescribeMessage(expected.text, expected.title, expected.style));
+        return DecodeMessageStyle(style).escapeAnswer;
+    }
+    d->messages.pop_front();
+    return expected.answer;
+}
+
+QString ScriptedPlatform::InputBox(const QString& prompt, const QString& title,
+                                   const QString& defaultText) {
+    const QString shown = QStringLiteral("prompt %1, title %2, default %3")
+                              .arg(Visible(prompt), Visible(title), Visible(defaultText));
+    if (d->inputs.empty()) {
+        d->Fail(QStringLiteral("unexpected input box: ") + shown);
+        return {};
+    }
+    const ExpectedInput expected = d->inputs.front();
+    if (expected.prompt != prompt || expected.title != title ||
+        expected.defaultText != defaultText) {
+        d->Fail(QStringLiteral("unexpected input box: ") + shown +
+                QStringLiteral("; expected prompt %1, title %2, default %3")
+                    .arg(Visible(expected.prompt), Visible(expected.title),
+                         Visible(expected.defaultText)));
+        return {};
+    }
+    d->inputs.pop_front();
+    return expected.answer;
+}
+
+QString ScriptedPlatform::OpenFileDialog(const OpenFileRequest& request) {
+    d->lastOpenFile = request;
+    if (d->files.empty()) {
+        d->Fail(QStringLiteral("unexpected open-file dialog: title ") + Visible(request.title));
+        return {};
+    }
+    const ExpectedFile expected = d->files.front();
+    if (expected.title != request.title) {
+        d->Fail(QStringLiteral("unexpected open-file dialog: title %1; expected title %2")
+                    .arg(Visible(request.title), Visible(expected.title)));
+        return {};
+    }
+    d->files.pop_front();
+    return expected.answer;
+}
+
+std::optional<QColor> ScriptedPlatform::ChooseColour(const QColor& initial) {
+    if (d->colours.empty()) {
+        d->Fail(QStringLiteral("unexpected colour dialog (initial %1)").arg(initial.name()));
+        return std::nullopt;
+    }
+    const std::optional<QColor> answer = d->colours.front();
+    d->colours.pop_front();
+    return answer;
+}
+
+void ScriptedPlatform::Help(const QString& helpFile, HelpCommand command) {
+    d->help.append(helpFile + QLatin1Char('|') + QString::number(static_cast<int>(command)));
+}
+
+void ScriptedPlatform::Beep() {
+    ++d->beeps;
+}
+
+void ScriptedPlatform::SetPointer(Pointer pointer) {
+    d->pointer = pointer;
+    d->pointers.append(pointer);
+}
+
+QDateTime ScriptedPlatform::Now() {
+    return d->now;
+}
+
+double ScriptedPlatform::Random() {
+    return d->random;
+}
+
+void ScriptedPlatform::WaitSeconds(double seconds) {
+    if (seconds <= 0)
+        return;
+    d->waited += seconds;
+    Advance(seconds);
+}
+
+void ScriptedPlatform::WaitTicks(int ticks) {
+    WaitSeconds(ticks * 0.055);
+}
+
+void ScriptedPlatform::ProcessEvents() {
+    // Repaints and posted events run as on a desktop; nothing typed is
+    // pending in a test, and nothing here waits.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+int ScriptedPlatform::PrinterPortStatus(int) {
+    return d->printerStatus;
+}
+
+bool ScriptedPlatform::PrintWindowImage(QWidget& window) {
+    d->printed.append(WindowName(window));
+    return true;
+}
+
+bool ScriptedPlatform::RequestEndSession() {
+    ++d->endSessionRequests;
+    return d->endSessionAnswer;
+}
+
+int ScriptedPlatform::ShowModal(QDialog& window) {
+    const QString name = WindowName(window);
+    d->opened.append(name);
+    d->modal.append(name);
+
+    ModalHandler handler;
+    if (!d->modalHandlers.empty()) {
+        handler = std::move(d->modalHandlers.front());
+        d->modalHandlers.pop_front();
+    } else {
+        handler = d->everyModal;
+    }
+    if (!handler)
+        return 0;
+
+    window.setResult(0);
+    Activate(window);
+    const int handlerResult = handler(window);
+    // A handler that closed the window (accept, reject, done, close) leaves
+    // the window's own result to report.
+    if (!window.isVisible())
+        return window.result();
+    window.setResult(handlerResult);
+    window.hide();
+    return handlerResult;
+}
+
+void ScriptedPlatform::ShowModeless(QWidget& window) {
+    const QString name = WindowName(window);
+    d->opened.append(name);
+    d->modeless.append(name);
+    Activate(window);
+}
+
+OpenFileRequest ScriptedPlatform::LastOpenFileRequest() const {
+    return d->lastOpenFile;
+}

@@ -1,1 +1,361 @@
-// placeholder until this unit is written
+#include "pricing/symbol_database.h"
+
+#include <QFileInfo>
+#include <QIODevice>
+
+#include <algorithm>
+#include <vector>
+
+#include "records/file_fields.h"
+#include "records/investment_file.h"
+#include "records/investment_record.h"
+
+namespace {
+
+// Field offsets of the 252-byte record.
+constexpr int SymbolAt = 0;
+constexpr int SymbolWidth = 6;
+constexpr int CurrentPriceAt = 6;
+constexpr int DividendPerShareAt = 14;
+constexpr int EarningsPerShareAt = 22;
+constexpr int PriceYearAt = 30;
+constexpr int PriceMonthAt = 32;
+constexpr int PriceDayAt = 34;
+constexpr int HighPriceAt = 36;
+constexpr int LowPriceAt = 44;
+constexpr int CommentAt = 52;
+constexpr int CommentWidth = 200;
+
+// Symbols are compared without the blanks around them; other white space
+// counts, as it did in the files this program has always read.
+QString TrimBlanks(const QString& text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin) == QLatin1Char(' '))
+        ++begin;
+    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+// The order of the sorted file: the bytes of the stored symbol.
+QByteArray SortKey(const SymbolRecord& record) {
+    QByteArray key = EncodeTextField(TrimBlanks(record.Symbol), SymbolWidth);
+    while (key.endsWith(' '))
+        key.chop(1);
+    return key;
+}
+
+// A failure names the file, as every message about a file does.
+FileResult Failure(const QIODevice& device, const QString& reason) {
+    const auto* file = qobject_cast<const QFile*>(&device);
+    const QString name = file ? file->fileName() : QStringLiteral("the symbol database");
+    return FileResult::failure(QStringLiteral("%1: %2").arg(name, reason));
+}
+
+// The device's own reason when it has one.
+FileResult DeviceFailure(const QIODevice& device, const QString& fallback) {
+    const QString reason = device.errorString();
+    return Failure(device, reason.isEmpty() || reason == QLatin1String("Unknown error") ? fallback
+                                                                                        : reason);
+}
+
+qint64 RecordOffset(int n) {
+    return static_cast<qint64>(n - 1) * SymbolRecord::Length;
+}
+
+} // namespace
+
+QByteArray EncodeSymbolRecord(const SymbolRecord& record) {
+    QByteArray bytes(SymbolRecord::Length, '\0');
+    PutText(bytes, SymbolAt, SymbolWidth, record.Symbol);
+    PutMoney(bytes, CurrentPriceAt, record.CurrentPrice);
+    PutMoney(bytes, DividendPerShareAt, record.DividendPerShare);
+    PutMoney(bytes, EarningsPerShareAt, record.EarningsPerShare);
+    PutInt16(bytes, PriceYearAt, record.PriceYear);
+    PutInt16(bytes, PriceMonthAt, record.PriceMonth);
+    PutInt16(bytes, PriceDayAt, record.PriceDay);
+    PutMoney(bytes, HighPriceAt, record.HighPrice);
+    PutMoney(bytes, LowPriceAt, record.LowPrice);
+    PutText(bytes, CommentAt, CommentWidth, record.Comment);
+    return bytes;
+}
+
+SymbolRecord DecodeSymbolRecord(const QByteArray& bytes) {
+    SymbolRecord record;
+    record.Symbol = GetText(bytes, SymbolAt, SymbolWidth);
+    record.CurrentPrice = GetMoney(bytes, CurrentPriceAt);
+    record.DividendPerShare = GetMoney(bytes, DividendPerShareAt);
+    record.EarningsPerShare = GetMoney(bytes, EarningsPerShareAt);
+    record.PriceYear = GetInt16(bytes, PriceYearAt);
+    record.PriceMonth = GetInt16(bytes, PriceMonthAt);
+    record.PriceDay = GetInt16(bytes, PriceDayAt);
+    record.HighPrice = GetMoney(bytes, HighPriceAt);
+    record.LowPrice = GetMoney(bytes, LowPriceAt);
+    record.Comment = GetText(bytes, CommentAt, CommentWidth);
+    return record;
+}
+
+SymbolRecord NewSymbolRecord(const QString& symbol) {
+    SymbolRecord record;
+    record.Symbol = symbol;
+    record.Comment = QStringLiteral("Enter Comment Here:");
+    return record;
+}
+
+QString NormalizeSymbol(const QString& entered) {
+    QString symbol = TrimBlanks(entered.left(SymbolWidth));
+    // Character by character, so a symbol never grows ("ß" stays one
+    // character, as the code page stores it).
+    for (QChar& c : symbol)
+        c = c.toUpper();
+    return symbol;
+}
+
+bool SameSymbol(const QString& a, const QString& b) {
+    return TrimBlanks(a) == TrimBlanks(b);
+}
+
+int CountSymbols(const QIODevice& device) {
+    return static_cast<int>(device.size() / SymbolRecord::Length);
+}
+
+std::optional<SymbolRecord> ReadSymbol(QIODevice& device, int n) {
+    if (n < 1 || n > CountSymbols(device) || !device.seek(RecordOffset(n)))
+        return std::nullopt;
+    const QByteArray bytes = device.read(SymbolRecord::Length);
+    if (bytes.size() != SymbolRecord::Length)
+        return std::nullopt;
+    return DecodeSymbolRecord(bytes);
+}
+
+FileResult WriteSymbol(QIODevice& device, int n, const SymbolRecord& record) {
+    const int count = CountSymbols(device);
+    if (n < 1 || n > count + 1)
+        return Failure(device, QStringLiteral("symbol record %1 is outside the file's %2 "
+                                              "records")
+                                   .arg(n)
+                                   .arg(count));
+    if (!device.isWritable())
+        return Failure(device, QStringLiteral("the file is not open for writing"));
+    if (!device.seek(RecordOffset(n)))
+        return DeviceFailure(device, QStringLiteral("cannot reach symbol record %1").arg(n));
+    const QByteArray bytes = EncodeSymbolRecord(record);
+    const qint64 written = device.write(bytes);
+    if (written >= 0 && written < bytes.size())
+        return Failure(device, QStringLiteral("only %1 of %2 bytes of symbol record %3 were "
+                                              "written")
+                                   .arg(written)
+                                   .arg(bytes.size())
+                                   .arg(n));
+    const QString failed = QStringLiteral("symbol record %1 could not be written").arg(n);
+    if (written < 0)
+        return DeviceFailure(device, failed);
+    // A buffered file reports a full disk only when its buffer goes out.
+    if (auto* file = qobject_cast<QFileDevice*>(&device); file && !file->flush())
+        return DeviceFailure(device, failed);
+    return FileResult::success();
+}
+
+SymbolDatabase::SymbolDatabase(const QString& path) : m_path(path) {}
+
+SymbolDatabase::~SymbolDatabase() = default;
+
+FileResult SymbolDatabase::OpenSymbolDatabase() {
+    Close();
+    auto file = std::make_unique<QFile>(m_path);
+    if (!file->open(QIODevice::ReadWrite))
+        return FileResult::failure(QStringLiteral("%1: %2").arg(m_path, file->errorString()));
+    m_file = std::move(file);
+    return FileResult::success();
+}
+
+void SymbolDatabase::Close() {
+    m_file.reset();
+}
+
+bool SymbolDatabase::IsOpen() const {
+    return m_file != nullptr;
+}
+
+QString SymbolDatabase::Path() const {
+    return m_path;
+}
+
+int SymbolDatabase::CountSymbols() const {
+    return m_file ? ::CountSymbols(*m_file) : 0;
+}
+
+std::optional<SymbolRecord> SymbolDatabase::ReadSymbol(int n) const {
+    return m_file ? ::ReadSymbol(*m_file, n) : std::nullopt;
+}
+
+FileResult SymbolDatabase::WriteSymbol(int n, const SymbolRecord& record) {
+    if (!m_file)
+        return FileResult::failure(
+            QStringLiteral("%1: the symbol database is not open").arg(m_path));
+    return ::WriteSymbol(*m_file, n, record);
+}
+
+int SymbolDatabase::FindSymbol(const QString& symbol) const {
+    const int count = CountSymbols();
+    for (int n = 1; n <= count; ++n) {
+        const std::optional<SymbolRecord> record = ReadSymbol(n);
+        if (record && SameSymbol(record->Symbol, symbol))
+            return n;
+    }
+    return 0;
+}
+
+FileResult SymbolDatabase::AddSymbol(const QString& symbol, int* newNumber) {
+    if (newNumber)
+        *newNumber = 0;
+    if (TrimBlanks(symbol).isEmpty() || FindSymbol(symbol) != 0)
+        return FileResult::success();
+    const int n = CountSymbols() + 1;
+    const FileResult written = WriteSymbol(n, NewSymbolRecord(symbol));
+    if (written && newNumber)
+        *newNumber = n;
+    return written;
+}
+
+FileResult SymbolDatabase::replaceContent(const QByteArray& content) {
+    // The open handle would keep reading the replaced file, so the database
+    // is closed for the rename and opened again on the new file.
+    const QString absolute = QFileInfo(m_file->fileName()).absoluteFilePath();
+    Close();
+    const FileResult saved = SaveWholeFile(absolute, content);
+    const FileResult reopened = OpenSymbolDatabase();
+    return saved ? reopened : saved;
+}
+
+FileResult SymbolDatabase::RemoveSymbol(const QString& symbol) {
+    if (!m_file) {
+        if (const FileResult opened = OpenSymbolDatabase(); !opened)
+            return opened;
+    }
+    // The kept records are gathered in memory and saved as the new file, so
+    // nothing but these records (no scratch file of an earlier run, no
+    // partial tail) can enter the database.
+    const int count = CountSymbols();
+    QByteArray kept;
+    kept.reserve(static_cast<qsizetype>(count) * SymbolRecord::Length);
+    bool removed = false;
+    for (int n = 1; n <= count; ++n) {
+        const std::optional<SymbolRecord> record = ReadSymbol(n);
+        if (!record)
+            return FileResult::failure(
+                QStringLiteral("%1: symbol record %2 could not be read").arg(m_path).arg(n));
+        if (SameSymbol(record->Symbol, symbol))
+            removed = true;
+        else
+            kept.append(EncodeSymbolRecord(*record));
+    }
+    if (!removed && m_file->size() == kept.size())
+        return FileResult::success();
+    return replaceContent(kept);
+}
+
+FileResult SymbolDatabase::SortSymbols() {
+    const int count = CountSymbols();
+    if (count < 2)
+        return FileResult::success();
+    std::vector<SymbolRecord> records;
+    records.reserve(static_cast<size_t>(count));
+    for (int n = 1; n <= count; ++n) {
+        std::optional<SymbolRecord> record = ReadSymbol(n);
+        if (!record)
+            return FileResult::failure(
+                QStringLiteral("%1: symbol record %2 could not be read").arg(m_path).arg(n));
+        record->Symbol = TrimBlanks(record->Symbol);
+        records.push_back(std::move(*record));
+    }
+    // Stable, so records with equal symbols keep their order as a bubble
+    // sort of neighbours would leave them.
+    std::stable_sort(
+        records.begin(), records.end(),
+        [](const SymbolRecord& a, const SymbolRecord& b) { return SortKey(a) < SortKey(b); });
+
+    QByteArray content;
+    content.reserve(static_cast<qsizetype>(m_file->size()));
+    for (const SymbolRecord& record : records)
+        content.append(EncodeSymbolRecord(record));
+    // A partial record at the end is not a symbol; it stays where it was,
+    // as rewriting the records in place would have left it.
+    if (!m_file->seek(RecordOffset(count + 1)))
+        return FileResult::failure(QStringLiteral("%1: %2").arg(m_path, m_file->errorString()));
+    content.append(m_file->readAll());
+
+    if (!m_file->seek(0))
+        return FileResult::failure(QStringLiteral("%1: %2").arg(m_path, m_file->errorString()));
+    if (m_file->readAll() == content)
+        return FileResult::success();
+    return replaceContent(content);
+}
+
+FileResult SymbolDatabase::InitializeSymbolDatabase() {
+    Close();
+    QFile::remove(m_path);
+    const FileResult opened = OpenSymbolDatabase();
+    if (!opened)
+        return opened;
+    // The file could not be deleted (a read-only folder, say); empty it
+    // instead, so the database is never left holding the old symbols.
+    if (m_file->size() != 0 && !m_file->resize(0))
+        return FileResult::failure(
+            QStringLiteral("%1: the symbol database could not be emptied: %2")
+                .arg(m_path, m_file->errorString()));
+    return FileResult::success();
+}
+
+int CountSymbolsInFile(const QString& path) {
+    SymbolDatabase database(path);
+    if (!database.OpenSymbolDatabase())
+        return 0;
+    return database.CountSymbols();
+}
+
+bool ApplySymbolToRecord(const SymbolRecord& symbol, InvestmentRecord& record) {
+    const QString carried = TrimBlanks(record.Symbol);
+    if (carried.isEmpty() || carried != TrimBlanks(symbol.Symbol))
+        return false;
+    record.CurrentPrice = symbol.CurrentPrice;
+    record.PriceYear = symbol.PriceYear;
+    record.PriceMonth = symbol.PriceMonth;
+    record.PriceDay = symbol.PriceDay;
+    record.PERatio =
+        symbol.EarningsPerShare.isZero()
+            ? 0.0f
+            : static_cast<float>(symbol.CurrentPrice.toReal() / symbol.EarningsPerShare.toReal());
+    record.DividendYield =
+        symbol.CurrentPrice.isZero()
+            ? Money()
+            : Money::fromReal(symbol.DividendPerShare.toReal() / symbol.CurrentPrice.toReal());
+    return true;
+}
+
+int ApplySymbolToInvestments(const SymbolRecord& symbol, InvestmentFile& file, int recordCount,
+                             FileResult* result) {
+    if (result)
+        *result = FileResult::success();
+    int written = 0;
+    for (int n = 1; n <= recordCount; ++n) {
+        std::optional<InvestmentRecord> record = file.ReadRecord(n);
+        if (!record) {
+            if (result)
+                *result = FileResult::failure(
+                    QStringLiteral("%1: record %2 could not be read").arg(file.Path()).arg(n));
+            return written;
+        }
+        if (!ApplySymbolToRecord(symbol, *record))
+            continue;
+        const FileResult stored = file.WriteRecord(n, *record);
+        if (!stored) {
+            if (result)
+                *result = stored;
+            return written;
+        }
+        ++written;
+    }
+    return written;
+}

@@ -1,1 +1,269 @@
-// placeholder until this unit is written
+#include "add_investment_figures.h"
+
+#include <cmath>
+
+#include "entry_helpers.h"
+
+namespace {
+
+QString TotalText(Money total) {
+    if (total > Money::fromRaw(9'999'999 * Money::Scale))
+        return FormatPicture(total.toReal() / 1000, QStringLiteral("$###,###,###,##0K"));
+    return FormatPicture(total, QStringLiteral("$##,###,##0.00"));
+}
+
+QString ProfitText(Money profit) {
+    const double absolute = std::abs(profit.toReal());
+    if (absolute > 9'999'999)
+        return FormatPicture(profit.toReal() / 1000, QStringLiteral("$#,###,##0K;( $#,###,###0K)"));
+    if (absolute > 99'999)
+        return FormatPicture(profit, QStringLiteral(" $##,###,##0;( $##,###,###)"));
+    return FormatPicture(profit, QStringLiteral(" $###,##0.00;( $###,##0.00)"));
+}
+
+QString PercentText(double fraction) {
+    if (std::abs(fraction) < 99)
+        return FormatPicture(fraction, QStringLiteral("##0.0%;(##0.0%)"));
+    return FormatPicture(fraction, QStringLiteral("###,###,##0%;(###,###,##0%)"));
+}
+
+QString CurrentPriceText(Money price) {
+    if (price < Money::fromRaw(9'999 * Money::Scale))
+        return FormatPicture(price, QStringLiteral("$##,##0.00"));
+    if (price < Money::fromRaw(999'999 * Money::Scale))
+        return FormatPicture(price, QStringLiteral("$###,###"));
+    return FormatPicture(price.toReal() / 1000, QStringLiteral("$###,###K"));
+}
+
+bool HasCents(Money amount) {
+    return amount.raw() % Money::Scale != 0;
+}
+
+// Entry fields show one decimal as two: "$12.50", not "$12.5".
+int ShownDecimals(int typedDecimals) {
+    return typedDecimals == 1 ? 2 : typedDecimals;
+}
+
+double ValueOfNumericField(const QString& text) {
+    return NumericValue(KeepNumericCharacters(text));
+}
+
+} // namespace
+
+bool AddDatePresent(int dayNumber) {
+    return dayNumber > 10'000;
+}
+
+AddInvestmentFigures CalculateAddInvestmentFigures(const InvestmentRecord& record,
+                                                   int buyDateValue, int sellDateValue,
+                                                   int today) {
+    AddInvestmentFigures figures;
+    const double shares = record.Shares;
+    const Money totalCost = MoneyTimesShares(record.BuyPrice, shares) + record.BuyCommission;
+    const Money totalReceived = MoneyTimesShares(record.SellPrice, shares) - record.SellCommission;
+
+    if (record.BuyYear > 0)
+        figures.TTLPur = TotalText(totalCost);
+    if (record.SellYear > 0)
+        figures.TTLSold = TotalText(totalReceived);
+
+    const bool bought = AddDatePresent(buyDateValue);
+    const bool sold = AddDatePresent(sellDateValue);
+    if (bought && sold) {
+        const int days = sellDateValue - buyDateValue;
+        figures.DTD = QStringLiteral("N/A  ");
+        figures.NDaysHeld = NumberText(days);
+        const Money profit = totalReceived - totalCost;
+        const double percent = totalReceived > Money() ? profit.toReal() / totalReceived.toReal() : 0;
+        const double annual = days > 0 ? percent * 365 / days : 0;
+        figures.profitIsLoss = profit < Money();
+        figures.TTLProfit = ProfitText(profit);
+        figures.PftPercent = PercentText(percent);
+        figures.PftAnnual = PercentText(annual);
+        return figures;
+    }
+    if (bought)
+        figures.DTD = FormatPicture(std::abs(today - buyDateValue), QStringLiteral("##,###,##0"));
+    else if (sold)
+        figures.DTD = FormatPicture(std::abs(today - sellDateValue), QStringLiteral("##,###,###"));
+
+    figures.showsCurrentPricing = true;
+    figures.CurPrice = CurrentPriceText(record.CurrentPrice);
+    figures.CPERatio = FormatPicture(static_cast<double>(record.PERatio), QStringLiteral("###,##0"));
+    figures.Cdiv = FormatPicture(record.DividendYield, QStringLiteral("###,##0.0%"));
+    return figures;
+}
+
+bool NameIsRefused(const QString& text) {
+    return text.contains(QLatin1Char('&'));
+}
+
+Message NameAmpersandMessage() {
+    return {QStringLiteral("Please Try Again.  The Investment Name Can Not Contain The Character "
+                           "'&' (Ampersand)."),
+            QStringLiteral("Investment Name Error"), MessageStyle::IconInformation};
+}
+
+SharesEntry NormaliseSharesField(const QString& text, SharesExit exit) {
+    QString typed = text;
+    // The limits are tested on the number the field will store, so a value
+    // shown with thousands separators and edited again cannot slip past them.
+    const double value = ValueOfNumericField(text);
+    if (exit == SharesExit::Enter && value > 1'999'999)
+        typed = QStringLiteral("1000000");
+    else if (exit == SharesExit::FocusLost && value > 5'000'000)
+        typed = QStringLiteral("5000000");
+
+    typed = KeepNumericCharacters(typed);
+    SharesEntry entry;
+    entry.shares = static_cast<float>(NumericValue(typed));
+    entry.text = FormatSharesByDecimals(entry.shares, CountDecimals(typed), SharesPictures::Entry);
+    return entry;
+}
+
+MoneyEntry NormalisePriceField(const QString& text) {
+    MoneyEntry entry;
+    entry.amount = ParsePrice(text);
+    const int decimals = ShownDecimals(CountDecimals(NumberText(entry.amount.toReal())));
+    entry.text = FormatMoneyByDecimals(entry.amount, decimals, EntryWindow::Add);
+    return entry;
+}
+
+MoneyEntry NormaliseExtraFeeField(const QString& text) {
+    MoneyEntry entry;
+    entry.amount = Money::fromReal(ValueOfNumericField(text));
+    entry.text =
+        FormatMoneyByDecimals(entry.amount, ShownDecimals(CountDecimals(text)), EntryWindow::Add);
+    return entry;
+}
+
+MoneyEntry NormaliseCommissionField(const QString& text, Money extraFee) {
+    MoneyEntry entry;
+    entry.amount = Money::fromReal(ValueOfNumericField(text)) + extraFee;
+    entry.text =
+        FormatMoneyByDecimals(entry.amount, HasCents(entry.amount) ? 2 : 0, EntryWindow::Add);
+    return entry;
+}
+
+Money CurrentPriceOfField(const QString& text) {
+    return ParsePrice(text);
+}
+
+float PERatioOfField(const QString& text) {
+    return static_cast<float>(ValueOfNumericField(text));
+}
+
+Money DividendYieldOfField(const QString& text) {
+    return Money::fromReal(ValueOfNumericField(text) / 100);
+}
+
+Message PricingNoteMessage(const QString& symbol, PricingField field) {
+    QString text = QStringLiteral(
+        "Although the current pricing values, Current Price, PE Ratio, and % Dividend, can be "
+        "added from this screen, values assigned here will be overwritten by changes made to the "
+        "current pricing values assigned ");
+    const QString trimmed = symbol.trimmed();
+    if (trimmed.isEmpty())
+        text += QStringLiteral("to a current pricing symbol assigned to this investment.");
+    else
+        text += QStringLiteral("to the symbol '") + trimmed + QStringLiteral("'.");
+    const QString between = field == PricingField::CurrentPrice ? LineBreak + LineBreak : LineBreak;
+    text += LineBreak + LineBreak + QStringLiteral("You can update these values by selecting:") +
+            between + QStringLiteral("Main Menu Selection 'Current'") + between +
+            QStringLiteral("'Update Current Price Data'");
+    return {text, QStringLiteral("Tallyport Current pricing Note:"),
+            MessageStyle::IconInformation};
+}
+
+Message InvalidDateMessage() {
+    return {QStringLiteral("Note: The date entered is not valid, today's date will been entered. "
+                           "  If necessary, please correct using the format mm-dd-yyyy.") +
+                LineBreak + LineBreak + QStringLiteral("Enter Two digits for Month and Day:") +
+                LineBreak + LineBreak + QStringLiteral("i.e. 08/02/92 for August 2nd, 1992."),
+            QStringLiteral("Date Input Error"), MessageStyle::IconExclamation};
+}
+
+bool AddIsRefused(int recordCount) {
+    return recordCount > 499;
+}
+
+Message RecordLimitMessage() {
+    return {QStringLiteral("You have reached the maximum number of records that can be stored in "
+                           "this file.  To add additional data, you must select another data file "
+                           "or create a new one.  You may want to copy this file and delete the "
+                           "older records."),
+            QStringLiteral("Tallyport Maximum Record Limit"), MessageStyle::IconInformation};
+}
+
+bool SaveNeedsSizeWarning(int recordCount) {
+    return recordCount > 250;
+}
+
+Message FileSizeWarningMessage() {
+    return {QStringLiteral("You have over 250 investment records in this file.  We recommend that "
+                           "you create a new investment file.  Not all features of this program "
+                           "will work correctly with large files of greater than 250 investment "
+                           "records.") +
+                LineBreak + LineBreak +
+                QStringLiteral("Click on 'OK' to continue or 'Cancel' to abort the addition of "
+                               "this record."),
+            QStringLiteral("Tallyport File Size Warning"),
+            MessageStyle::OKCancel + MessageStyle::IconExclamation + MessageStyle::DefaultButton2};
+}
+
+SaveProblem CheckBeforeSave(const InvestmentRecord& record) {
+    if (!(record.Shares > 0))
+        return SaveProblem::Shares;
+    if (record.Name.trimmed().size() < 2)
+        return SaveProblem::Name;
+    if (record.BuyYear < 1 && record.SellYear < 1)
+        return SaveProblem::Date;
+    return SaveProblem::None;
+}
+
+Message SaveProblemMessage(SaveProblem problem) {
+    QString reason;
+    switch (problem) {
+    case SaveProblem::None:
+        return {};
+    case SaveProblem::Shares:
+        reason = QStringLiteral("(The number of shares or items must be greater than zero.)");
+        break;
+    case SaveProblem::Name:
+        reason = QStringLiteral("(The investment description is not complete.)");
+        break;
+    case SaveProblem::Date:
+        reason = QStringLiteral("(Either the Buy Date or Sell Date must be entered.)");
+        break;
+    }
+    return {QStringLiteral("This investment record has not been added, since the data appears to "
+                           "be incomplete.") +
+                LineBreak + LineBreak + reason + LineBreak + LineBreak +
+                QStringLiteral("Please try again !"),
+            QStringLiteral("Tallyport Add Investment Error"), MessageStyle::IconInformation};
+}
+
+Message AppendFailedMessage(const QString& reason) {
+    return {QStringLiteral("This investment record has not been added, since the data file could "
+                           "not be written.") +
+                LineBreak + LineBreak + reason + LineBreak + LineBreak +
+                QStringLiteral("Your entry is still on the screen; please try again."),
+            QStringLiteral("Tallyport Add Investment Error"), MessageStyle::IconExclamation};
+}
+
+Message AddAnotherQuestion() {
+    return {QStringLiteral("Record has been successfully added.  Do You want to add additional "
+                           "Investments?"),
+            QStringLiteral("Tallyport Add Investments"),
+            MessageStyle::YesNo + MessageStyle::IconInformation};
+}
+
+QString NextRecordCaption(int recordCount) {
+    return QStringLiteral("Tallyport - This Investment Record Will Be #") +
+           NumberText(recordCount + 1);
+}
+
+QString StoredRecordCaption(int recordCount) {
+    return QStringLiteral("Investment Information Has Been Stored as Record #") +
+           NumberText(recordCount);
+}

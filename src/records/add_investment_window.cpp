@@ -1,1 +1,618 @@
-// placeholder until this unit is written
+#include "add_investment_window.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include "app/program_state.h"
+#include "platform/button_3d.h"
+#include "platform/masked_entry_field.h"
+#include "platform/platform.h"
+#include "platform/printer_check.h"
+#include "platform/twips.h"
+#include "records/add_investment_figures.h"
+#include "records/day_numbers.h"
+#include "records/entry_helpers.h"
+
+namespace {
+
+const QString PlusText = QStringLiteral("+ ");
+// What the date fields and the comment show after a save or Clear.
+const QString ClearedDateText = QStringLiteral("  -  -  ");
+const QString ClearedCommentText = QStringLiteral(" Enter Comment Here:");
+
+QLabel* CaptionLabel(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+// A result label: a sunken panel whose text the window sets.
+QLabel* ValueLabel(const char* name, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setMinimumWidth(TwipsToPixels(1500));
+    return label;
+}
+
+MaskedEntryField* EntryField(const char* name, const QString& mask, int maxLength,
+                             QWidget* parent) {
+    auto* field = new MaskedEntryField(parent);
+    field->setObjectName(QLatin1String(name));
+    field->setMask(mask);
+    field->setMaxLength(maxLength);
+    return field;
+}
+
+Button3D* CommandButton(const char* name, const QString& caption, QWidget* parent) {
+    auto* button = new Button3D(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+void SetTextColour(QLabel* label, QRgb colour) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(colour));
+    label->setPalette(palette);
+}
+
+void CentreOnScreen(QWidget& window) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    window.move(area.left() + (area.width() - window.width()) / 2,
+                area.top() + (area.height() - window.height()) / 2);
+}
+
+} // namespace
+
+ARForm::ARForm(ProgramState& state, Platform& platform, QWidget* parent)
+    : QDialog(parent), m_state(state), m_platform(platform) {
+    setObjectName(QStringLiteral("ARForm"));
+    setModal(true);
+    BuildControls();
+    ConnectFields();
+}
+
+ARForm::~ARForm() = default;
+
+void ARForm::BuildControls() {
+    // Created in the order the Tab key visits them.
+    m_newName = EntryField("NewName", QStringLiteral("A?"), 20, this);
+    m_newShares = EntryField("NewShares", QStringLiteral("##########"), 10, this);
+    m_newBuyDate = EntryField("NewBuyDate", QStringLiteral("99/99/9999"), 10, this);
+    m_newBuyPrice = EntryField("NewBuyPrice", QStringLiteral("?"), 12, this);
+    m_bcomm1 = EntryField("BComm1", QStringLiteral("#"), 8, this);
+    m_newBuyComm = EntryField("NewBuyComm", QStringLiteral("#"), 8, this);
+    m_newSellDate = EntryField("NewSellDate", QStringLiteral("99/99/9999"), 10, this);
+    m_newSellPrice = EntryField("NewSellPrice", QStringLiteral("?"), 12, this);
+    m_scomm1 = EntryField("Scomm1", QStringLiteral("#"), 8, this);
+    m_newSellComm = EntryField("NewSellComm", QStringLiteral("#"), 8, this);
+    m_newRtype = EntryField("NewRtype", QStringLiteral("A???"), 4, this);
+    m_curPrice = EntryField("CurPrice", QStringLiteral("##########"), 9, this);
+    m_cpeRatio = EntryField("CPERatio", QStringLiteral("999999"), 6, this);
+    m_cdiv = EntryField("Cdiv", QStringLiteral("#########"), 6, this);
+    m_newComment = new MaskedEntryField(MaskedEntryField::Mode::MultiLine, this);
+    m_newComment->setObjectName(QStringLiteral("NewComment"));
+    m_newComment->setMask(QStringLiteral("?"));
+    m_newComment->setMaxLength(200);
+    m_newComment->setText(QStringLiteral("Enter Comment Here:"));
+    m_newComment->setMinimumHeight(TwipsToPixels(900));
+
+    m_std = new QRadioButton(QStringLiteral("S&td Investment"), this);
+    m_std->setObjectName(QStringLiteral("Std"));
+    m_short = new QRadioButton(QStringLiteral("Sho&rt Sell"), this);
+    m_short->setObjectName(QStringLiteral("Short"));
+    m_complete = new QRadioButton(QStringLiteral("Complete &Investment"), this);
+    m_complete->setObjectName(QStringLiteral("Complete"));
+    auto* kinds = new QButtonGroup(this);
+    kinds->addButton(m_std);
+    kinds->addButton(m_short);
+    kinds->addButton(m_complete);
+
+    m_printIt = CommandButton("PrintIt", QStringLiteral("&Print Form"), this);
+    m_rtnMain = CommandButton("RtnMain", QStringLiteral("Main &Menu"), this);
+    m_canIt = CommandButton("CanIt", QStringLiteral("&Clear"), this);
+    m_canIt->setCancel(true);
+    m_addIt = CommandButton("ADDIt", QStringLiteral("&Save It "), this);
+    m_addIt->setDefault(true);
+
+    m_bdow = new QLabel(this);
+    m_bdow->setObjectName(QStringLiteral("BDOW"));
+    m_sdow = new QLabel(this);
+    m_sdow->setObjectName(QStringLiteral("SDOW"));
+    m_bplus = new QLabel(PlusText, this);
+    m_bplus->setObjectName(QStringLiteral("BPLUS"));
+    m_splus = new QLabel(PlusText, this);
+    m_splus->setObjectName(QStringLiteral("SPLUS"));
+    m_ttlPur = ValueLabel("TTLPur", this);
+    m_ttlSold = ValueLabel("TTLSold", this);
+    m_ttlProfit = ValueLabel("TTLProfit", this);
+    m_pftPercent = ValueLabel("PftPercent", this);
+    m_pftAnnual = ValueLabel("PftAnnual", this);
+    m_nDaysHeld = ValueLabel("NDaysHeld", this);
+    m_dtd = ValueLabel("DTD", this);
+
+    // Left: the investment, its purchase, its sale and the results.
+    auto* entry = new QGridLayout;
+    int row = 0;
+    auto addRow = [&](const QString& caption, QWidget* field, QWidget* beside = nullptr) {
+        entry->addWidget(CaptionLabel(caption, this), row, 0);
+        entry->addWidget(field, row, 1, 1, beside ? 1 : 3);
+        if (beside)
+            entry->addWidget(beside, row, 2, 1, 2);
+        ++row;
+    };
+    auto addCommissionRow = [&](const QString& caption, QWidget* extra, QWidget* plus,
+                                QWidget* commission) {
+        entry->addWidget(CaptionLabel(caption, this), row, 0);
+        entry->addWidget(extra, row, 1);
+        entry->addWidget(plus, row, 2);
+        entry->addWidget(commission, row, 3);
+        ++row;
+    };
+    addRow(QStringLiteral(" Investment Item Description:"), m_newName);
+    addRow(QStringLiteral(" Number of Shares/Items This Investment:"), m_newShares);
+    addRow(QStringLiteral(" Date Investment Purchased:"), m_newBuyDate, m_bdow);
+    addRow(QStringLiteral(" Price Per Share or Item (Bought):"), m_newBuyPrice);
+    addCommissionRow(QStringLiteral(" Commissions/Fees (Bought):"), m_bcomm1, m_bplus,
+                     m_newBuyComm);
+    addRow(QStringLiteral(" Total Investment Cost:"), m_ttlPur);
+    addRow(QStringLiteral(" Date Investment Sold:"), m_newSellDate, m_sdow);
+    addRow(QStringLiteral(" Price Per Share or Item (Sold):"), m_newSellPrice);
+    addCommissionRow(QStringLiteral(" Commission / Fees (Sold):"), m_scomm1, m_splus,
+                     m_newSellComm);
+    addRow(QStringLiteral(" Total Amount Recieved at Sale:"), m_ttlSold);
+    addRow(QStringLiteral(" Total Amount of Profit:"), m_ttlProfit);
+    addRow(QStringLiteral(" Profit as a Percent of Investment:"), m_pftPercent);
+    addRow(QStringLiteral(" Effective Annual Percentage Profit:"), m_pftAnnual);
+    addRow(QStringLiteral(" Number of Days Investment Held:"), m_nDaysHeld);
+    entry->setColumnMinimumWidth(1, TwipsToPixels(1500));
+    entry->setColumnMinimumWidth(3, TwipsToPixels(1200));
+
+    // Right: the category, the holding period, current pricing and the kind.
+    auto* side = new QGridLayout;
+    int sideRow = 0;
+    auto addSideRow = [&](const QString& caption, QWidget* field) {
+        side->addWidget(CaptionLabel(caption, this), sideRow, 0);
+        side->addWidget(field, sideRow, 1);
+        ++sideRow;
+    };
+    addSideRow(QStringLiteral(" Record Type:"), m_newRtype);
+    addSideRow(QStringLiteral(" Days Held To Date:"), m_dtd);
+    addSideRow(QStringLiteral(" Cur Price:"), m_curPrice);
+    addSideRow(QStringLiteral(" PE:"), m_cpeRatio);
+    addSideRow(QStringLiteral(" Div%:"), m_cdiv);
+    auto* kindBox = new QGroupBox(this);
+    auto* kindLayout = new QVBoxLayout(kindBox);
+    kindLayout->addWidget(m_std);
+    kindLayout->addWidget(m_short);
+    kindLayout->addWidget(m_complete);
+    side->addWidget(kindBox, sideRow++, 0, 1, 2);
+    side->addWidget(m_newComment, sideRow++, 0, 1, 2);
+    side->setRowStretch(sideRow, 1);
+
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(entry, 3);
+    columns->addSpacing(TwipsToPixels(240));
+    columns->addLayout(side, 2);
+
+    auto* buttons = new QHBoxLayout;
+    for (Button3D* button : {m_printIt, m_rtnMain, m_canIt, m_addIt}) {
+        button->setMinimumWidth(TwipsToPixels(1500));
+        buttons->addWidget(button);
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(columns);
+    layout->addSpacing(TwipsToPixels(120));
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    QWidget* order[] = {m_newName,    m_newShares,    m_newBuyDate, m_newBuyPrice, m_bcomm1,
+                        m_newBuyComm, m_newSellDate,  m_newSellPrice, m_scomm1,    m_newSellComm,
+                        m_newRtype,   m_curPrice,     m_cpeRatio,   m_cdiv,        m_newComment,
+                        m_std,        m_short,        m_complete,   m_printIt,     m_rtnMain,
+                        m_canIt,      m_addIt};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void ARForm::ConnectFields() {
+    connect(m_newName, &MaskedEntryField::confirmed, this, [this] { NameLeft(true); });
+    connect(m_newName, &MaskedEntryField::focusLost, this, [this] { NameLeft(false); });
+    connect(m_newShares, &MaskedEntryField::confirmed, this, [this] { SharesLeft(true); });
+    connect(m_newShares, &MaskedEntryField::focusLost, this, [this] { SharesLeft(false); });
+
+    connect(m_newBuyDate, &MaskedEntryField::focusReceived, this, [this] { DateReceived(true); });
+    connect(m_newBuyDate, &MaskedEntryField::focusLost, this, [this] { DateLeft(true); });
+    connect(m_newSellDate, &MaskedEntryField::focusReceived, this, [this] { DateReceived(false); });
+    connect(m_newSellDate, &MaskedEntryField::focusLost, this, [this] { DateLeft(false); });
+
+    connect(m_newBuyPrice, &MaskedEntryField::focusLost, this, [this] { PriceLeft(true); });
+    connect(m_newSellPrice, &MaskedEntryField::focusLost, this, [this] { PriceLeft(false); });
+
+    connect(m_bcomm1, &MaskedEntryField::focusReceived, this, [this] { ExtraFeeReceived(true); });
+    connect(m_bcomm1, &MaskedEntryField::focusLost, this, [this] { ExtraFeeLeft(true); });
+    connect(m_scomm1, &MaskedEntryField::focusReceived, this, [this] { ExtraFeeReceived(false); });
+    connect(m_scomm1, &MaskedEntryField::focusLost, this, [this] { ExtraFeeLeft(false); });
+    connect(m_newBuyComm, &MaskedEntryField::focusLost, this, [this] { CommissionLeft(true); });
+    connect(m_newSellComm, &MaskedEntryField::focusLost, this, [this] { CommissionLeft(false); });
+
+    for (MaskedEntryField* field : {m_curPrice, m_cpeRatio, m_cdiv})
+        connect(field, &MaskedEntryField::focusLost, this, [this, field] { PricingLeft(field); });
+    // The dividend field shows the stored yield as a percentage; typing starts afresh.
+    connect(m_cdiv, &MaskedEntryField::focusReceived, this, [this] { m_cdiv->setText(QString()); });
+
+    connect(m_newRtype, &MaskedEntryField::confirmed, this, [this] { RecordTypeLeft(true); });
+    connect(m_newRtype, &MaskedEntryField::focusLost, this, [this] { RecordTypeLeft(false); });
+    connect(m_newComment, &MaskedEntryField::confirmed, this, [this] { CommentLeft(); });
+    connect(m_newComment, &MaskedEntryField::focusLost, this, [this] { CommentLeft(); });
+
+    connect(m_std, &QRadioButton::clicked, this, [this] { ChooseStandard(); });
+    connect(m_short, &QRadioButton::clicked, this, [this] { ChooseShortSale(); });
+    connect(m_complete, &QRadioButton::clicked, this, [this] { ChooseComplete(); });
+
+    connect(m_addIt, &QPushButton::clicked, this, [this] { SaveIt(); });
+    connect(m_canIt, &QPushButton::clicked, this, [this] { ClearEntry(); });
+    connect(m_rtnMain, &QPushButton::clicked, this, [this] { ReturnToMainMenu(); });
+    connect(m_printIt, &QPushButton::clicked, this, [this] { PrintForm(); });
+}
+
+bool ARForm::Load() {
+    m_platform.SetPointer(Pointer::Normal);
+    m_pricingNoteShown = false;
+    adjustSize();
+    CentreOnScreen(*this);
+
+    if (AddIsRefused(m_state.RecordCount)) {
+        const Message limit = RecordLimitMessage();
+        m_platform.MessageBox(limit.text, limit.title, limit.style);
+        return false;
+    }
+
+    m_record = InvestmentRecord();
+    m_buyDateValue = 0;
+    m_sellDateValue = 0;
+    m_extraBuyFee = Money();
+    m_extraSellFee = Money();
+    m_newBuyDate->setText(EmptyDateField);
+    m_newSellDate->setText(EmptyDateField);
+    setWindowTitle(NextRecordCaption(m_state.RecordCount));
+    m_std->setChecked(true);
+    EnablePurchase(true);
+    EnableSale(false);
+    m_newName->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void ARForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    m_platform.SetPointer(Pointer::Normal);
+}
+
+// --- entry fields -------------------------------------------------------------
+
+void ARForm::NameLeft(bool byEnter) {
+    const QString text = m_newName->text();
+    if (NameIsRefused(text)) {
+        m_newName->setText(QString());
+        m_record.Name.clear();
+        m_newName->setFocus(Qt::OtherFocusReason);
+        const Message refused = NameAmpersandMessage();
+        m_platform.MessageBox(refused.text, refused.title, refused.style);
+        return;
+    }
+    QString name = text;
+    while (name.endsWith(QLatin1Char(' ')))
+        name.chop(1);
+    m_record.Name = name;
+    if (byEnter)
+        m_newShares->setFocus(Qt::OtherFocusReason);
+}
+
+void ARForm::SharesLeft(bool byEnter) {
+    const SharesEntry entry =
+        NormaliseSharesField(m_newShares->text(), byEnter ? SharesExit::Enter : SharesExit::FocusLost);
+    m_record.Shares = entry.shares;
+    m_newShares->setText(entry.text);
+    Recalculate();
+    if (byEnter) {
+        // A short sale has no purchase date to go to.
+        MaskedEntryField* next = m_newBuyDate->isEnabled() ? m_newBuyDate : m_newSellDate;
+        next->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void ARForm::DateReceived(bool purchase) {
+    MaskedEntryField* field = purchase ? m_newBuyDate : m_newSellDate;
+    (purchase ? m_buyDateEntryValue : m_sellDateEntryValue) = field->text();
+    field->setText(EmptyDateField);
+}
+
+void ARForm::DateLeft(bool purchase) {
+    MaskedEntryField* field = purchase ? m_newBuyDate : m_newSellDate;
+    const QString& entryValue = purchase ? m_buyDateEntryValue : m_sellDateEntryValue;
+    const DateFieldResult date =
+        NormaliseDateField(field->text(), entryValue, EntryWindow::Add, m_platform.Today());
+    if (date.invalidDateMessage) {
+        // Back to the field first, so the window gives it the focus again
+        // when the message closes.
+        field->setFocus(Qt::OtherFocusReason);
+        const Message invalid = InvalidDateMessage();
+        m_platform.MessageBox(invalid.text, invalid.title, invalid.style);
+    }
+    field->setText(date.text);
+    if (purchase) {
+        m_record.BuyYear = static_cast<qint16>(date.year);
+        m_record.BuyMonth = static_cast<qint16>(date.month);
+        m_record.BuyDay = static_cast<qint16>(date.day);
+        m_buyDateValue = date.dayNumber;
+        m_bdow->setText(date.weekday);
+    } else {
+        m_record.SellYear = static_cast<qint16>(date.year);
+        m_record.SellMonth = static_cast<qint16>(date.month);
+        m_record.SellDay = static_cast<qint16>(date.day);
+        m_sellDateValue = date.dayNumber;
+        m_sdow->setText(date.weekday);
+    }
+    Recalculate();
+}
+
+void ARForm::PriceLeft(bool purchase) {
+    MaskedEntryField* field = purchase ? m_newBuyPrice : m_newSellPrice;
+    const MoneyEntry price = NormalisePriceField(field->text());
+    (purchase ? m_record.BuyPrice : m_record.SellPrice) = price.amount;
+    field->setText(price.text);
+    Recalculate();
+}
+
+void ARForm::ExtraFeeReceived(bool purchase) {
+    (purchase ? m_bplus : m_splus)->setText(PlusText);
+}
+
+void ARForm::ExtraFeeLeft(bool purchase) {
+    MaskedEntryField* field = purchase ? m_bcomm1 : m_scomm1;
+    const MoneyEntry fee = NormaliseExtraFeeField(field->text());
+    (purchase ? m_extraBuyFee : m_extraSellFee) = fee.amount;
+    field->setText(fee.text);
+}
+
+void ARForm::CommissionLeft(bool purchase) {
+    MaskedEntryField* field = purchase ? m_newBuyComm : m_newSellComm;
+    Money& extraFee = purchase ? m_extraBuyFee : m_extraSellFee;
+    const MoneyEntry commission = NormaliseCommissionField(field->text(), extraFee);
+    (purchase ? m_record.BuyCommission : m_record.SellCommission) = commission.amount;
+    extraFee = Money();
+    field->setText(commission.text);
+    (purchase ? m_bplus : m_splus)->setText(QString());
+    (purchase ? m_bcomm1 : m_scomm1)->setText(QString());
+    Recalculate();
+}
+
+void ARForm::PricingLeft(MaskedEntryField* field) {
+    if (!m_pricingNoteShown) {
+        const PricingField which = field == m_curPrice   ? PricingField::CurrentPrice
+                                   : field == m_cpeRatio ? PricingField::PERatio
+                                                         : PricingField::DividendYield;
+        const Message note = PricingNoteMessage(m_record.Symbol, which);
+        m_platform.MessageBox(note.text, note.title, note.style);
+        m_pricingNoteShown = true;
+    }
+    if (field == m_curPrice)
+        m_record.CurrentPrice = CurrentPriceOfField(field->text());
+    else if (field == m_cpeRatio)
+        m_record.PERatio = PERatioOfField(field->text());
+    else
+        m_record.DividendYield = DividendYieldOfField(field->text());
+    Recalculate();
+}
+
+void ARForm::RecordTypeLeft(bool byEnter) {
+    // Kept when the field is left with Tab as well, so what the field shows
+    // is what gets stored.
+    m_record.RecordType = m_newRtype->text();
+    if (byEnter)
+        m_newComment->setFocus(Qt::OtherFocusReason);
+}
+
+void ARForm::CommentLeft() {
+    QString comment = m_newComment->text();
+    while (comment.endsWith(QLatin1Char(' ')))
+        comment.chop(1);
+    m_record.Comment = comment;
+    m_newComment->setText(comment);
+}
+
+// --- kind of record ------------------------------------------------------------
+
+void ARForm::EnablePurchase(bool enabled) {
+    for (MaskedEntryField* field : {m_newBuyDate, m_newBuyPrice, m_bcomm1, m_newBuyComm})
+        field->setEnabled(enabled);
+    m_bplus->setVisible(enabled);
+    if (enabled)
+        return;
+    m_newBuyDate->setText(EmptyDateField);
+    for (MaskedEntryField* field : {m_newBuyPrice, m_bcomm1, m_newBuyComm})
+        field->setText(QString());
+    m_bdow->clear();
+    m_record.BuyYear = 0;
+    m_record.BuyMonth = 0;
+    m_record.BuyDay = 0;
+    m_record.BuyPrice = Money();
+    m_record.BuyCommission = Money();
+    m_buyDateValue = 0;
+    m_extraBuyFee = Money();
+}
+
+void ARForm::EnableSale(bool enabled) {
+    for (MaskedEntryField* field : {m_newSellDate, m_newSellPrice, m_scomm1, m_newSellComm})
+        field->setEnabled(enabled);
+    m_splus->setVisible(enabled);
+    if (enabled)
+        return;
+    m_newSellDate->setText(EmptyDateField);
+    for (MaskedEntryField* field : {m_newSellPrice, m_scomm1, m_newSellComm})
+        field->setText(QString());
+    m_sdow->clear();
+    m_record.SellYear = 0;
+    m_record.SellMonth = 0;
+    m_record.SellDay = 0;
+    m_record.SellPrice = Money();
+    m_record.SellCommission = Money();
+    m_sellDateValue = 0;
+    m_extraSellFee = Money();
+}
+
+// A kind that drops the purchase or the sale also drops its figures.
+void ARForm::ChooseStandard() {
+    EnablePurchase(true);
+    EnableSale(false);
+    Recalculate();
+    m_newName->setFocus(Qt::OtherFocusReason);
+}
+
+void ARForm::ChooseShortSale() {
+    EnableSale(true);
+    EnablePurchase(false);
+    Recalculate();
+    m_newName->setFocus(Qt::OtherFocusReason);
+}
+
+void ARForm::ChooseComplete() {
+    EnablePurchase(true);
+    EnableSale(true);
+    m_newName->setFocus(Qt::OtherFocusReason);
+}
+
+// --- figures -----------------------------------------------------------------
+
+void ARForm::SetProfitColour(bool loss) {
+    const QRgb colour = loss ? LossTextColour : NormalTextColour;
+    for (QLabel* label : {m_ttlProfit, m_pftPercent, m_pftAnnual})
+        SetTextColour(label, colour);
+}
+
+void ARForm::Recalculate() {
+    const AddInvestmentFigures figures = CalculateAddInvestmentFigures(
+        m_record, m_buyDateValue, m_sellDateValue, DayNumber(m_platform.Today()));
+    m_ttlPur->setText(figures.TTLPur);
+    m_ttlSold->setText(figures.TTLSold);
+    m_ttlProfit->setText(figures.TTLProfit);
+    m_pftPercent->setText(figures.PftPercent);
+    m_pftAnnual->setText(figures.PftAnnual);
+    m_nDaysHeld->setText(figures.NDaysHeld);
+    m_dtd->setText(figures.DTD);
+    SetProfitColour(figures.profitIsLoss);
+    if (figures.showsCurrentPricing) {
+        m_curPrice->setText(figures.CurPrice);
+        m_cpeRatio->setText(figures.CPERatio);
+        m_cdiv->setText(figures.Cdiv);
+    }
+}
+
+// --- buttons -----------------------------------------------------------------
+
+void ARForm::SaveIt() {
+    // The limit holds for every record added, not only the first one of a
+    // visit: another investment after the 500th is refused too.
+    if (AddIsRefused(m_state.RecordCount)) {
+        const Message limit = RecordLimitMessage();
+        m_platform.MessageBox(limit.text, limit.title, limit.style);
+        done(QDialog::Accepted);
+        return;
+    }
+    if (SaveNeedsSizeWarning(m_state.RecordCount)) {
+        const Message warning = FileSizeWarningMessage();
+        if (m_platform.MessageBox(warning.text, warning.title, warning.style) != MessageAnswer::OK)
+            return;
+    }
+
+    m_platform.SetPointer(Pointer::Hourglass);
+    const SaveProblem problem = CheckBeforeSave(m_record);
+    if (problem != SaveProblem::None) {
+        if (problem == SaveProblem::Shares)
+            m_newShares->setFocus(Qt::OtherFocusReason);
+        else if (problem == SaveProblem::Name)
+            m_newName->setFocus(Qt::OtherFocusReason);
+        const Message incomplete = SaveProblemMessage(problem);
+        m_platform.MessageBox(incomplete.text, incomplete.title, incomplete.style);
+        m_platform.SetPointer(Pointer::Normal);
+        return;
+    }
+
+    m_record.FormatMarker = InvestmentRecord::CurrentFormatMarker;
+    int newNumber = 0;
+    const FileResult appended = m_state.DataFile.AppendRecord(m_record, &newNumber);
+    m_state.RecountRecords();
+    if (!appended) {
+        m_platform.SetPointer(Pointer::Normal);
+        const Message failed = AppendFailedMessage(appended.error);
+        m_platform.MessageBox(failed.text, failed.title, failed.style);
+        return;
+    }
+    m_state.CurrentRecord = newNumber;
+    setWindowTitle(StoredRecordCaption(m_state.RecordCount));
+
+    m_platform.SetPointer(Pointer::Normal);
+    const Message question = AddAnotherQuestion();
+    if (m_platform.MessageBox(question.text, question.title, question.style) != MessageAnswer::Yes) {
+        done(QDialog::Accepted);
+        return;
+    }
+    setWindowTitle(NextRecordCaption(m_state.RecordCount));
+    ClearEntry();
+}
+
+void ARForm::ClearEntry() {
+    // The field being left stores its text first (Esc clicks Clear without
+    // moving the focus), so nothing typed there outlives the clearing.
+    m_newName->setFocus(Qt::OtherFocusReason);
+    for (MaskedEntryField* field :
+         {m_newName, m_newShares, m_newBuyPrice, m_bcomm1, m_newBuyComm, m_newSellPrice, m_scomm1,
+          m_newSellComm, m_newRtype, m_curPrice, m_cpeRatio, m_cdiv})
+        field->setText(QString());
+    m_newBuyDate->setText(ClearedDateText);
+    m_newSellDate->setText(ClearedDateText);
+    m_newComment->setText(ClearedCommentText);
+    m_bplus->setText(PlusText);
+    m_splus->setText(PlusText);
+    for (QLabel* label :
+         {m_ttlPur, m_ttlSold, m_ttlProfit, m_pftPercent, m_pftAnnual, m_nDaysHeld, m_dtd, m_bdow,
+          m_sdow})
+        label->clear();
+    SetProfitColour(false);
+
+    // The dates go with the fields: figures of the next entry never reach
+    // back to the dates of the last one.
+    m_record = InvestmentRecord();
+    m_buyDateValue = 0;
+    m_sellDateValue = 0;
+    m_extraBuyFee = Money();
+    m_extraSellFee = Money();
+}
+
+void ARForm::ReturnToMainMenu() {
+    m_state.RecountRecords();
+    done(QDialog::Accepted);
+}
+
+void ARForm::PrintForm() {
+    if (!CheckPrinterReady(m_platform))
+        return;
+    m_platform.SetPointer(Pointer::Hourglass);
+    m_platform.PrintWindowImage(*this);
+    m_platform.SetPointer(Pointer::Normal);
+}

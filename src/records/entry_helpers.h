@@ -39,6 +39,7 @@ Money ParsePrice(const QString& text);
 QString FormatPicture(double value, const QString& picture);
 QString FormatPicture(Money value, const QString& picture);
 QString FormatPicture(int value, const QString& picture);
+QString FormatPicture(qint64 value, const QString& picture);
 QString FormatPicture(const QDateTime& moment, const QString& picture);
 QString FormatPicture(const QDate& date, const QString& picture);
 

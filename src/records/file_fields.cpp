@@ -6,7 +6,11 @@
 
 #include <cstring>
 
-QByteArray EncodeTextField(const QString& text, int width) {
+QByteArray EncodeTextField(const QString& input, int width) {
+    // Composed first, so that a letter typed or named as base + accent ("e"
+    // followed by a combining acute) is stored as the one byte the code page
+    // has for it rather than as "e?".
+    const QString text = input.normalized(QString::NormalizationForm_C);
     QByteArray out;
     out.reserve(width);
     QStringEncoder encoder("windows-1252", QStringConverter::Flag::Stateless);

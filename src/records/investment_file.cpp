@@ -1,1 +1,238 @@
-// placeholder until this unit is written
+#include "investment_file.h"
+
+#include <QFileInfo>
+#include <QIODevice>
+
+namespace {
+
+constexpr qint64 RecordLength = InvestmentRecord::Length;
+
+qint64 OffsetOf(int n) {
+    return static_cast<qint64>(n - 1) * RecordLength;
+}
+
+QString DeviceName(const QIODevice& device) {
+    if (const auto* file = qobject_cast<const QFile*>(&device))
+        return file->fileName();
+    return QStringLiteral("the data file");
+}
+
+FileResult Failure(const QIODevice& device, const QString& reason) {
+    return FileResult::failure(QStringLiteral("%1: %2").arg(DeviceName(device), reason));
+}
+
+// The raw 306 bytes of record n; an empty array when they cannot be read.
+QByteArray ReadRecordBytes(QIODevice& device, int n) {
+    if (n < 1 || n > CountRecords(device) || !device.seek(OffsetOf(n)))
+        return {};
+    QByteArray bytes = device.read(RecordLength);
+    if (bytes.size() != RecordLength)
+        return {};
+    return bytes;
+}
+
+QString JoinPath(const QString& directory, const QString& name) {
+    if (directory.endsWith(QLatin1Char('/')))
+        return directory + name;
+    return directory + QLatin1Char('/') + name;
+}
+
+} // namespace
+
+int CountRecords(const QIODevice& device) {
+    return static_cast<int>(device.size() / RecordLength);
+}
+
+std::optional<InvestmentRecord> ReadRecord(QIODevice& device, int n) {
+    const QByteArray bytes = ReadRecordBytes(device, n);
+    if (bytes.isEmpty())
+        return std::nullopt;
+    return DecodeInvestmentRecord(bytes);
+}
+
+FileResult WriteRecord(QIODevice& device, int n, const InvestmentRecord& record) {
+    const int count = CountRecords(device);
+    if (n < 1 || n > count + 1)
+        return Failure(
+            device, QStringLiteral("record %1 is outside the file's %2 records").arg(n).arg(count));
+    if (!device.isWritable())
+        return Failure(device, QStringLiteral("the file is not open for writing"));
+    if (!device.seek(OffsetOf(n)))
+        return Failure(device, device.errorString());
+    const QByteArray bytes = EncodeInvestmentRecord(record);
+    const qint64 written = device.write(bytes);
+    if (written == bytes.size())
+        return FileResult::success();
+    if (written >= 0)
+        return Failure(
+            device,
+            QStringLiteral("only %1 of %2 bytes were written").arg(written).arg(bytes.size()));
+    return Failure(device, device.errorString());
+}
+
+InvestmentFile::InvestmentFile() = default;
+InvestmentFile::~InvestmentFile() = default;
+
+FileResult InvestmentFile::OpenActiveDataFile(const QString& path) {
+    Close();
+    if (path.isEmpty())
+        return FileResult::failure(QStringLiteral("No data file was named."));
+    // Unbuffered, so that every record written reaches the file at once and
+    // a full disk is reported by the write that met it.
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+        return FileResult::failure(QStringLiteral("%1: %2").arg(path, file->errorString()));
+    m_file = std::move(file);
+    return FileResult::success();
+}
+
+void InvestmentFile::Close() {
+    if (m_file)
+        m_file->close();
+    m_file.reset();
+}
+
+bool InvestmentFile::IsOpen() const {
+    return m_file && m_file->isOpen();
+}
+
+QString InvestmentFile::Path() const {
+    return m_file ? m_file->fileName() : QString();
+}
+
+int InvestmentFile::CountRecords() const {
+    return IsOpen() ? ::CountRecords(*m_file) : 0;
+}
+
+std::optional<InvestmentRecord> InvestmentFile::ReadRecord(int n) const {
+    if (!IsOpen())
+        return std::nullopt;
+    return ::ReadRecord(*m_file, n);
+}
+
+FileResult InvestmentFile::WriteRecord(int n, const InvestmentRecord& record) {
+    if (!IsOpen())
+        return FileResult::failure(QStringLiteral("No data file is open."));
+    const qint64 sizeBefore = m_file->size();
+    FileResult result = ::WriteRecord(*m_file, n, record);
+    // A failed append leaves no partial record behind. (A failed overwrite
+    // cannot be undone; the record keeps whatever reached the disk.)
+    if (!result && m_file->size() > sizeBefore && OffsetOf(n) >= sizeBefore)
+        m_file->resize(sizeBefore);
+    return result;
+}
+
+FileResult InvestmentFile::AppendRecord(const InvestmentRecord& record, int* newNumber) {
+    const int n = CountRecords() + 1;
+    FileResult result = WriteRecord(n, record);
+    if (result && newNumber)
+        *newNumber = CountRecords();
+    return result;
+}
+
+FileResult InvestmentFile::DeleteRecord(int n, const std::function<void(int, int)>& progress) {
+    if (!IsOpen())
+        return FileResult::failure(QStringLiteral("No data file is open."));
+    const int count = CountRecords();
+    if (n < 1 || n > count)
+        return FileResult::failure(QStringLiteral("%1: record %2 is outside the file's %3 records")
+                                       .arg(Path())
+                                       .arg(n)
+                                       .arg(count));
+
+    // The records are copied byte for byte, so nothing in them changes but
+    // their position. A partial record at the end of the old file is dropped.
+    const QString path = Path();
+    QString readError;
+    const FileResult saved = SaveWholeFile(path, [&](QIODevice& out) {
+        int copied = 0;
+        for (int i = 1; i <= count; ++i) {
+            if (i == n)
+                continue;
+            const QByteArray bytes = ReadRecordBytes(*m_file, i);
+            if (bytes.isEmpty()) {
+                readError = QStringLiteral("record %1 could not be read").arg(i);
+                return false;
+            }
+            if (out.write(bytes) != bytes.size())
+                return false;
+            ++copied;
+            if (progress)
+                progress(copied, count - 1);
+        }
+        return true;
+    });
+    if (!saved) {
+        if (!readError.isEmpty())
+            return FileResult::failure(QStringLiteral("%1: %2").arg(path, readError));
+        return saved;
+    }
+
+    // The name now holds the new file; the handle still holds the old one.
+    FileResult reopened = OpenActiveDataFile(path);
+    if (!reopened)
+        return FileResult::failure(
+            QStringLiteral("The record was deleted, but the data file could not be opened "
+                           "again. %1")
+                .arg(reopened.error));
+    return FileResult::success();
+}
+
+bool InvestmentFile::CheckFormatMarker() const {
+    const std::optional<InvestmentRecord> first = ReadRecord(1);
+    return first && first->FormatMarker == InvestmentRecord::CurrentFormatMarker;
+}
+
+QString DataFileStatusLine(const QString& path, int recordCount, bool afterSelection) {
+    const QString head = QStringLiteral(" Active Data File: ") + path.trimmed();
+    if (recordCount == 0 && !afterSelection)
+        return head + QStringLiteral("  No Data Exists In This File");
+    // The count is shown as numbers are everywhere: a leading blank stands
+    // where a minus sign would be.
+    const QString count =
+        (recordCount < 0 ? QString() : QStringLiteral(" ")) + QString::number(recordCount);
+    return head + QStringLiteral(" with ") + count +
+           (afterSelection ? QStringLiteral(" records ") : QStringLiteral(" records"));
+}
+
+DataFileOpening OpenDataFileAtStartUp(InvestmentFile& file, const QString& activeDataFile,
+                                      const QString& programDir) {
+    DataFileOpening opening;
+    opening.activeDataFile = activeDataFile;
+    if (!QFileInfo(activeDataFile).isFile())
+        opening.activeDataFile = JoinPath(programDir, QStringLiteral("Sample.Wat"));
+
+    opening.result = file.OpenActiveDataFile(opening.activeDataFile);
+    opening.recordCount = opening.result ? file.CountRecords() : 0;
+    opening.statusLine = DataFileStatusLine(opening.activeDataFile, opening.recordCount);
+    if (!opening.result)
+        return opening;
+
+    if (opening.recordCount == 0) {
+        opening.message = {QStringLiteral("Your Current Data File contains no Data.  You may want "
+                                          "to select a different data file."),
+                           QStringLiteral("Tallyport - Data File Information"),
+                           MessageStyle::OK | MessageStyle::IconInformation};
+        return opening;
+    }
+    if (!file.CheckFormatMarker()) {
+        opening.message = {QStringLiteral("A file conversion error has occoured.  Please select a "
+                                          "new investment data file."),
+                           QStringLiteral("File Conversion Error"),
+                           MessageStyle::OK | MessageStyle::IconStop};
+        opening.recordCount = 0;
+    }
+    return opening;
+}
+
+bool IsAcceptableDataFileName(const QString& name) {
+    if (name.size() > 80)
+        return false;
+    const QString tail = name.right(13);
+    if (!tail.contains(QLatin1Char('.')) || !tail.contains(QLatin1Char('/')) ||
+        tail.contains(QLatin1Char(' ')))
+        return false;
+    const QString extension = name.right(4).toUpper();
+    return extension == QLatin1String(".DAT") || extension == QLatin1String(".WAT") ||
+           extension == QLatin1String(".XAT");
+}

@@ -45,7 +45,11 @@ public:
     // Removes record n, moving every later record one place down. The new file
     // is built beside the old one and renamed over it, so the old file stays
     // whole until the new one is complete. progress(done, total) is called
-    // after each record copied, so a window can repaint and move its gauge.
+    // after each record copied, so a window can repaint and move its gauge:
+    // done counts the records copied so far, total is the number the new
+    // file will hold (the old count less one). A partial record at the end
+    // of the old file is dropped. Afterwards the object is open on the new
+    // file; on failure the old file is untouched and still open.
     FileResult DeleteRecord(int n, const std::function<void(int, int)>& progress = {});
     // Whether record 1 carries the format marker 9631.
     bool CheckFormatMarker() const;
@@ -55,7 +59,8 @@ private:
 };
 
 // " Active Data File: <path> with <n> records", or "  No Data Exists In This
-// File" for an empty file; selection adds a trailing blank after "records".
+// File" for an empty file. After a selection the line always shows the count,
+// 0 included, with a trailing blank after "records".
 QString DataFileStatusLine(const QString& path, int recordCount, bool afterSelection = false);
 
 // Opening the active data file at start-up: a missing file is replaced by

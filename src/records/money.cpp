@@ -33,21 +33,19 @@ qint64 roundToTenThousandths(double value) {
     const int exponent = std::atoi(p + 1);
     // value = 0.d1d2...d15 x 10^(exponent + 1); scaled by 10^4
     const int integerDigits = exponent + 1 + 4;
-    qint64 whole = 0;
+    // At most 19 digits here, which an unsigned 64-bit count holds even when
+    // the 15-digit rounding lifts a value just below the limit above it.
+    quint64 whole = 0;
     for (int i = 0; i < integerDigits && i < count; ++i)
-        whole = whole * 10 + (digits[i] - '0');
+        whole = whole * 10 + static_cast<quint64>(digits[i] - '0');
     for (int i = count; i < integerDigits; ++i)
         whole *= 10;
-    bool roundUp = false;
-    if (integerDigits >= 0 && integerDigits < count)
-        roundUp = digits[integerDigits] >= '5';
-    else if (integerDigits == -1 || integerDigits < -1)
-        roundUp = false;
-    if (integerDigits < 0)
-        whole = 0;
-    if (roundUp)
+    if (integerDigits >= 0 && integerDigits < count && digits[integerDigits] >= '5')
         ++whole;
-    return negative ? -whole : whole;
+    constexpr auto most = static_cast<quint64>(std::numeric_limits<qint64>::max());
+    if (whole > most)
+        return negative ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
+    return negative ? -static_cast<qint64>(whole) : static_cast<qint64>(whole);
 }
 
 } // namespace

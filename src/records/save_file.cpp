@@ -27,16 +27,19 @@ void syncDirectory(const QString& directory) {
 } // namespace
 
 FileResult SaveWholeFile(const QString& path, const QByteArray& content) {
-    return SaveWholeFile(path, [&content](QIODevice& device) {
-        return device.write(content) == content.size();
-    });
+    return SaveWholeFile(
+        path, [&content](QIODevice& device) { return device.write(content) == content.size(); });
 }
 
 FileResult SaveWholeFile(const QString& path, const std::function<bool(QIODevice&)>& writer) {
-    const QFileInfo target(path);
+    // A symbolic link is followed: the file it points to is replaced, and the
+    // link stays a link instead of becoming a copy that the target never sees.
+    QFileInfo target(path);
+    if (target.isSymLink() && target.exists())
+        target = QFileInfo(target.canonicalFilePath());
     const QString directory = target.absolutePath();
-    const QString pattern =
-        directory + QLatin1Char('/') + target.fileName() + QLatin1String(SaveFileMarker) + QLatin1String("XXXXXX");
+    const QString pattern = directory + QLatin1Char('/') + target.fileName() +
+                            QLatin1String(SaveFileMarker) + QLatin1String("XXXXXX");
     QByteArray templateName = QFile::encodeName(pattern);
 
     const int fd = ::mkstemp(templateName.data());
@@ -47,6 +50,9 @@ FileResult SaveWholeFile(const QString& path, const std::function<bool(QIODevice
     // usual ones (read and write as the user's umask allows).
     struct stat original;
     if (::stat(QFile::encodeName(target.absoluteFilePath()).constData(), &original) == 0) {
+        // The owner can only be kept where the system allows it (running as
+        // root); elsewhere the file is ours already.
+        [[maybe_unused]] const int owned = ::fchown(fd, original.st_uid, original.st_gid);
         ::fchmod(fd, original.st_mode & 07777);
     } else {
         const mode_t mask = ::umask(0);
@@ -61,17 +67,20 @@ FileResult SaveWholeFile(const QString& path, const std::function<bool(QIODevice
 
     {
         QFile file;
-        if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle)) {
+        if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered,
+                       QFileDevice::DontCloseHandle)) {
             ::close(fd);
             return abandon(file.errorString());
         }
         const bool written = writer(file);
-        const QString writeError = file.error() != QFileDevice::NoError ? file.errorString() : QString();
+        const QString writeError =
+            file.error() != QFileDevice::NoError ? file.errorString() : QString();
         file.close();
         if (!written || !writeError.isEmpty()) {
             ::close(fd);
-            return abandon(writeError.isEmpty() ? QStringLiteral("the new content could not be written")
-                                                : writeError);
+            return abandon(writeError.isEmpty()
+                               ? QStringLiteral("the new content could not be written")
+                               : writeError);
         }
     }
     if (::fdatasync(fd) != 0) {
@@ -82,7 +91,8 @@ FileResult SaveWholeFile(const QString& path, const std::function<bool(QIODevice
     if (::close(fd) != 0)
         return abandon(systemError(errno));
 
-    if (::rename(templateName.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
+    if (::rename(templateName.constData(),
+                 QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
         return abandon(systemError(errno));
     syncDirectory(directory);
     return FileResult::success();

@@ -1,0 +1,176 @@
+#include "app/data_file_commands.h"
+
+#include <QWidget>
+
+#include "app/data_file_command_texts.h"
+#include "app/program_state.h"
+#include "app/show_message.h"
+#include "platform/platform.h"
+#include "platform/system_utilities.h"
+#include "records/investment_file.h"
+
+namespace {
+
+OpenFileRequest SelectRequest(const QString& title) {
+    OpenFileRequest request;
+    request.title = title;
+    request.filters = {{WinDataFilesDescription, WinDataFilesPatterns},
+                       {AllDataFilesDescription, AllDataFilesPatterns}};
+    request.selectedFilter = 1;
+    request.defaultExtension = DataFileDefaultExtension;
+    return request;
+}
+
+OpenFileRequest CopyRequest() {
+    OpenFileRequest request;
+    request.title = CopyDialogTitle;
+    request.filters = {{WinDataFilesDescription, WinDataFilesPatterns}};
+    request.selectedFilter = 0;
+    request.defaultExtension = DataFileDefaultExtension;
+    return request;
+}
+
+// The open-file dialog, with the window disabled while it is open.
+QString AskForFile(Platform& platform, QWidget* window, const OpenFileRequest& request) {
+    if (window)
+        window->setEnabled(false);
+    const QString chosen = platform.OpenFileDialog(request);
+    if (window) {
+        window->setEnabled(true);
+        window->repaint();
+    }
+    return chosen.trimmed();
+}
+
+// A file whose records are not in the current format is handed to the data
+// file conversion; until that exists nothing converts, and the file is refused.
+bool ConvertToCurrentFormat(ProgramState&, Platform&) {
+    return false;
+}
+
+} // namespace
+
+QString SelectActiveDataFile(ProgramState& state, Platform& platform, QWidget* window) {
+    platform.SetPointer(Pointer::Hourglass);
+    // A refused choice brings back the file that was active before.
+    const QString previous = state.ActiveDataFile;
+    state.DataFile.Close();
+
+    for (;;) {
+        QString chosen = AskForFile(platform, window, SelectRequest(SelectDialogTitle));
+        while (!chosen.isEmpty() && !IsAcceptableDataFileName(chosen)) {
+            if (ShowMessage(platform, InvalidDataFileNameMessage()) != MessageAnswer::Retry) {
+                chosen.clear();
+                break;
+            }
+            chosen = AskForFile(platform, window, SelectRequest(SelectDialogTitle));
+        }
+        const bool newChoice = !chosen.isEmpty();
+        if (newChoice)
+            state.ActiveDataFile = chosen;
+
+        const FileResult opened = state.DataFile.OpenActiveDataFile(state.ActiveDataFile);
+        if (!opened) {
+            ShowMessage(platform, DataFileOpenFailedMessage(state.ActiveDataFile, opened.error));
+            if (newChoice) {
+                state.ActiveDataFile = previous;
+                continue;
+            }
+            state.RecordCount = 0;
+            break;
+        }
+        state.RecountRecords();
+        if (state.RecordCount > 0 && !state.DataFile.CheckFormatMarker() &&
+            !ConvertToCurrentFormat(state, platform)) {
+            ShowMessage(platform, UnconvertibleDataFileMessage());
+            state.DataFile.Close();
+            if (newChoice) {
+                state.ActiveDataFile = previous;
+                continue;
+            }
+            // The file that was already active stays open but unusable, as
+            // at start-up, rather than asking for a file again and again.
+            state.DataFile.OpenActiveDataFile(state.ActiveDataFile);
+            state.RecordCount = 0;
+        }
+        break;
+    }
+
+    const FileResult remembered =
+        UpdateSettingsRecord(state.ProgramDir, IndexPrintRecord,
+                             [&state](SettingsRecord& record) {
+                                 record.FilePath = state.ActiveDataFile;
+                             });
+    state.Settings.FilePath = state.ActiveDataFile;
+    if (!remembered)
+        ShowMessage(platform, SettingsNotSavedMessage(remembered.error));
+
+    platform.SetPointer(Pointer::Normal);
+    return DataFileStatusLine(state.ActiveDataFile, state.RecordCount, true);
+}
+
+void CopyDataFile(ProgramState& state, Platform& platform, QWidget* window) {
+    for (;;) {
+        const QString source = AskForFile(platform, window, CopyRequest());
+        if (source.isEmpty())
+            return;
+        if (SameDataFileName(source, state.ActiveDataFile)) {
+            ShowMessage(platform, CopyActiveFileMessage());
+            return;
+        }
+        if (!FileExists(source) || !IsCopyableDataFileName(source)) {
+            if (ShowMessage(platform, CopySourceInvalidMessage()) == MessageAnswer::Retry)
+                continue;
+            return;
+        }
+        const QString answer =
+            platform.InputBox(CopyTargetPrompt(FileTitle(source)), CopyTitle, CopyTargetDefault)
+                .trimmed();
+        if (answer.isEmpty())
+            return;
+        const QString target = CopyTargetPath(answer, CurrentDirectoryOfDrive());
+        if (SameDataFileName(target, source)) {
+            if (ShowMessage(platform, CopySameFileMessage()) == MessageAnswer::OK)
+                continue;
+            return;
+        }
+        // The active file stays open for the whole run; copying over it would
+        // leave the program working on records that are no longer on disk.
+        if (SameDataFileName(target, state.ActiveDataFile)) {
+            ShowMessage(platform, CopyOntoActiveFileMessage());
+            return;
+        }
+        if (FileExists(target) &&
+            ShowMessage(platform, CopyOverwriteQuestion(target, source)) != MessageAnswer::Yes)
+            return;
+        if (!CopyFile(source, target)) {
+            if (ShowMessage(platform, CopyFailedMessage(source, target)) == MessageAnswer::OK)
+                continue;
+            return;
+        }
+        ShowMessage(platform, CopySucceededMessage(source, target));
+        return;
+    }
+}
+
+void DeleteDataFile(ProgramState& state, Platform& platform, QWidget* window) {
+    for (;;) {
+        const QString name = AskForFile(platform, window, SelectRequest(DeleteDialogTitle));
+        if (name.isEmpty())
+            return;
+        if (SameDataFileName(name, state.ActiveDataFile)) {
+            ShowMessage(platform, DeleteActiveFileMessage());
+            return;
+        }
+        if (!FileExists(name) || !IsDeletableDataFileName(name)) {
+            if (ShowMessage(platform, DeleteSourceInvalidMessage()) == MessageAnswer::Retry)
+                continue;
+            return;
+        }
+        if (ShowMessage(platform, DeleteConfirmation(name)) != MessageAnswer::OK)
+            return;
+        if (!DeleteFiles(name))
+            ShowMessage(platform, DeleteFailedMessage());
+        return;
+    }
+}

@@ -1,0 +1,593 @@
+#include "app/main_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QResizeEvent>
+
+#include "app/data_file_commands.h"
+#include "app/exit_form.h"
+#include "app/program_state.h"
+#include "app/shell_texts.h"
+#include "app/show_message.h"
+#include "app/welcome_box.h"
+#include "app/window_placement.h"
+#include "platform/caption_panel.h"
+#include "platform/picture_control.h"
+#include "platform/platform.h"
+#include "platform/printer_check.h"
+#include "platform/twips.h"
+#include "pricing/symbol_database.h"
+#include "records/add_investment_window.h"
+#include "records/investment_file.h"
+#include "records/record_display_window.h"
+
+namespace {
+
+// Design size and the face's controls (left, top, width, height in twips).
+constexpr int DesignWidth = 9450;
+constexpr int DesignHeight = 6480;
+const QRect Picture1Design(2160, 960, 5550, 1755);
+const QRect TitleBlockDesign(2160, 2625, 5550, 630);
+const QRect ShowTimeDesign(2160, 3255, 5550, 450);
+const QRect DataFileDesign(1560, 4095, 6750, 405);
+
+const QString HelpFile = QStringLiteral("TY$Help.hlp");
+
+QColor FromWindowsColour(quint32 colour) {
+    return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                  static_cast<int>((colour >> 16) & 0xFF));
+}
+
+} // namespace
+
+TYMainForm::TYMainForm(ProgramState& state, Platform& platform, QWidget* parent)
+    : QMainWindow(parent), m_state(state), m_platform(platform) {
+    setObjectName(QStringLiteral("TYMainForm"));
+    setWindowTitle(QStringLiteral("Tallyport for Windows"));
+    setWindowIcon(QIcon(QStringLiteral(":/images/icon.svg")));
+    BuildControls();
+    BuildMenus();
+    SetBackgroundColour(DefaultScreenColour);
+}
+
+TYMainForm::~TYMainForm() = default;
+
+void TYMainForm::BuildControls() {
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("ClientArea"));
+    setCentralWidget(client);
+
+    m_picture1 = new PictureControl(client);
+    m_picture1->setObjectName(QStringLiteral("Picture1"));
+    m_picture1->setPictureFile(QStringLiteral(":/images/logo.svg"));
+
+    m_titleBlock = new CaptionPanel(QStringLiteral("Tallyport"), client);
+    m_titleBlock->setObjectName(QStringLiteral("TitleBlock"));
+    QFont titleFont(QStringLiteral("Times New Roman"));
+    titleFont.setPointSizeF(17.25);
+    m_titleBlock->setFont(titleFont);
+    connect(m_titleBlock, &CaptionPanel::clicked, this, &TYMainForm::About);
+
+    m_showTime = new QLineEdit(client);
+    m_showTime->setObjectName(QStringLiteral("ShowTime"));
+    m_showTime->setReadOnly(true);
+    // Never takes the focus, so the menu's Ctrl keys stay the menu's.
+    m_showTime->setFocusPolicy(Qt::NoFocus);
+    m_showTime->setAlignment(Qt::AlignCenter);
+    QFont timeFont(QStringLiteral("MS Sans Serif"));
+    timeFont.setPointSize(12);
+    m_showTime->setFont(timeFont);
+    QPalette timePalette = m_showTime->palette();
+    timePalette.setColor(QPalette::Base, Qt::white);
+    timePalette.setColor(QPalette::Text, Qt::black);
+    m_showTime->setPalette(timePalette);
+
+    m_dataFile = new CaptionPanel(client);
+    m_dataFile->setObjectName(QStringLiteral("DataFile"));
+    connect(m_dataFile, &CaptionPanel::clicked, this, &TYMainForm::DataFileClicked);
+
+    const auto place = [](QWidget* control, const QRect& design) {
+        control->setGeometry(
+            TwipsRect(design.left(), design.top(), design.width(), design.height()));
+    };
+    place(m_picture1, Picture1Design);
+    place(m_titleBlock, TitleBlockDesign);
+    place(m_showTime, ShowTimeDesign);
+    place(m_dataFile, DataFileDesign);
+}
+
+QMenu* TYMainForm::AddMenu(QMenu* parent, const char* name, const QString& caption) {
+    QMenu* menu = parent ? parent->addMenu(caption) : menuBar()->addMenu(caption);
+    menu->setObjectName(QLatin1String(name));
+    menu->menuAction()->setObjectName(QLatin1String(name));
+    return menu;
+}
+
+QAction* TYMainForm::AddEntry(QMenu* menu, const char* name, const QString& caption, int key,
+                              void (TYMainForm::*handler)()) {
+    auto* action = new QAction(caption, this);
+    action->setObjectName(QLatin1String(name));
+    if (key != 0)
+        action->setShortcut(QKeySequence(key));
+    connect(action, &QAction::triggered, this, handler);
+    if (menu)
+        menu->addAction(action);
+    else
+        menuBar()->addAction(action);
+    return action;
+}
+
+void TYMainForm::BuildMenus() {
+    using Self = TYMainForm;
+    const int shift = Qt::SHIFT;
+    const int ctrl = Qt::CTRL;
+
+    QMenu* display = AddMenu(nullptr, "DisplayMenu", QStringLiteral("&Display "));
+    AddEntry(display, "DisplayIndex", QStringLiteral("&Index of Investments"), Qt::Key_F2,
+             &Self::DisplayIndex);
+    AddEntry(display, "DisplaySingle", QStringLiteral("Investment &Details"), Qt::Key_F3,
+             &Self::DisplaySingle);
+    AddEntry(display, "AnalyzeMenu", QStringLiteral("&Analyze Invest/Profit/Current"), Qt::Key_F4,
+             &Self::AnalyzeMenu);
+
+    // Commands on the menu bar itself: choosing the title runs them.
+    AddEntry(nullptr, "AddData", QStringLiteral("&Add Data"), Qt::Key_F5, &Self::AddData);
+    AddEntry(nullptr, "EditItem", QStringLiteral("&Edit Data"), Qt::Key_F6, &Self::EditItem);
+
+    QMenu* graphs = AddMenu(nullptr, "GraphMenu", QStringLiteral("&Graphs"));
+    AddEntry(graphs, "GraphProfit", QStringLiteral("&Profit in $"), shift | Qt::Key_F1,
+             &Self::GraphProfit);
+    AddEntry(graphs, "GraphPercent", QStringLiteral("P&ercent Profit"), shift | Qt::Key_F2,
+             &Self::GraphPercent);
+    AddEntry(graphs, "GraphCurrent", QStringLiteral("&Current Investments"), shift | Qt::Key_F3,
+             &Self::GraphCurrent);
+    // "&&" shows the ampersand itself; a single one would mark the blank.
+    AddEntry(graphs, "GraphFees", QStringLiteral("&Fees Paid (Buy && Sell)"), shift | Qt::Key_F4,
+             &Self::GraphFees);
+    AddEntry(graphs, "GraphSummary", QStringLiteral("&Summary (Cummulative)"), shift | Qt::Key_F5,
+             &Self::GraphSummary);
+
+    QMenu* print = AddMenu(nullptr, "PrintMenu", QStringLiteral("&Print Rpts"));
+    AddEntry(print, "PrintIndex", QStringLiteral("&Index Of Investments"), ctrl | Qt::Key_F2,
+             &Self::PrintIndex);
+    AddEntry(print, "PrintAnalyze", QStringLiteral("&Analyze History/Profit/Current"),
+             ctrl | Qt::Key_F3, &Self::PrintAnalyze);
+    AddEntry(print, "PrintSingle", QStringLiteral("Investment &Details"), ctrl | Qt::Key_F4,
+             &Self::PrintSingle);
+    AddEntry(print, "PrintSingleDetail", QStringLiteral("&Single Investment Details"),
+             ctrl | Qt::Key_F5, &Self::PrintSingleDetail);
+
+    QMenu* current = AddMenu(nullptr, "CurrentMenu", QStringLiteral("&Current"));
+    AddEntry(current, "CurrentUpdate", QStringLiteral("&Update Current Price Data"),
+             shift | Qt::Key_F6, &Self::CurrentUpdate);
+    AddEntry(current, "CurrentDefine", QStringLiteral("&Define Investment Symbols"),
+             shift | Qt::Key_F7, &Self::CurrentDefine);
+    QMenu* summary =
+        AddMenu(current, "CurrentSummary", QStringLiteral("&Summary Current Investments"));
+    AddEntry(summary, "CurSumWithYTD", QStringLiteral("With &YTD Sales"), shift | Qt::Key_F8,
+             &Self::CurSumWithYTD);
+    AddEntry(summary, "CurSumWithoutYTD", QStringLiteral("&Current Only"), shift | Qt::Key_F9,
+             &Self::CurSumWithoutYTD);
+    AddEntry(current, "CurrentImport", QStringLiteral("&Import Prices (External File)"),
+             shift | Qt::Key_F12, &Self::CurrentImport);
+
+    QMenu* utilities = AddMenu(nullptr, "UtilityMenu", QStringLiteral("&Utilities"));
+    QMenu* file = AddMenu(utilities, "UtilityFile", QStringLiteral("Data &File "));
+    AddEntry(file, "UFNewFile", QStringLiteral("&Select File"), Qt::Key_F7,
+             &Self::SelectDataFile);
+    AddEntry(file, "UFDelete", QStringLiteral("&Delete File"), ctrl | Qt::Key_D,
+             &Self::DeleteDataFile);
+    AddEntry(file, "UFCopyFile", QStringLiteral("&Copy File"), ctrl | Qt::Key_C,
+             &Self::CopyDataFile);
+    AddEntry(file, "FNSort", QStringLiteral("S&ort Active File"), ctrl | Qt::Key_S,
+             &Self::FNSort);
+    utilities->addSeparator()->setObjectName(QStringLiteral("Dash1"));
+    AddEntry(utilities, "LCalculator", QStringLiteral("&Calculator"), ctrl | Qt::Key_L,
+             &Self::LCalculator);
+    AddEntry(utilities, "InvestTable", QStringLiteral("Personal &Banker"), ctrl | Qt::Key_I,
+             &Self::InvestTable);
+    AddEntry(utilities, "UtilityCalendar", QStringLiteral("Ca&lendar (Monthly)"), ctrl | Qt::Key_A,
+             &Self::UtilityCalendar);
+    AddEntry(utilities, "Notepad", QStringLiteral("Investment &Notepad"), ctrl | Qt::Key_N,
+             &Self::Notepad);
+    utilities->addSeparator()->setObjectName(QStringLiteral("Dash2"));
+    QMenu* other = AddMenu(utilities, "UtilityOther", QStringLiteral("Other &Utilities"));
+    AddEntry(other, "UtilityTime", QStringLiteral("System &Time (Set)"), ctrl | Qt::Key_M,
+             &Self::UtilityTime);
+    AddEntry(other, "UtilityDate", QStringLiteral("System &Date (Set)"), ctrl | Qt::Key_T,
+             &Self::UtilityDate);
+    AddEntry(other, "UtilitySystem", QStringLiteral("Hardware / Drive &Status"), ctrl | Qt::Key_H,
+             &Self::UtilitySystem);
+    AddEntry(other, "UtilityDriveFormat", QStringLiteral("&Format Floppy Disk"), ctrl | Qt::Key_F,
+             &Self::UtilityDriveFormat);
+    AddEntry(other, "GRDEMO", QStringLiteral("&Graphic Demo"), ctrl | Qt::Key_G, &Self::GRDEMO);
+    AddEntry(other, "ViewDocs", QStringLiteral("&View Release Notes"), ctrl | Qt::Key_F1,
+             &Self::ViewDocs);
+    AddEntry(other, "ColorMainScreen", QStringLiteral("Main Screen &Color"),
+             shift | ctrl | Qt::Key_F12, &Self::ColorMainScreen);
+
+    QMenu* quit = AddMenu(nullptr, "QUITKey", QStringLiteral("&Quit"));
+    AddEntry(quit, "QUIT", QStringLiteral("&Quit"), ctrl | Qt::Key_Q, &Self::Quit);
+    AddEntry(quit, "EXITWin", QStringLiteral("E&XIT Windows"), ctrl | Qt::Key_X,
+             &Self::ExitWindows);
+
+    QMenu* help = AddMenu(nullptr, "HelpKey", QStringLiteral("&Help"));
+    AddEntry(help, "HelpF1", QStringLiteral("&Help On Tallyport"), Qt::Key_F1,
+             &Self::HelpContents);
+    AddEntry(help, "HelponHelp", QStringLiteral("Help &On Help"), 0, &Self::HelpOnHelp);
+    help->addSeparator()->setObjectName(QStringLiteral("Dash4"));
+    AddEntry(help, "UtilityAbout", QStringLiteral("A&bout"), shift | ctrl | Qt::Key_F1,
+             &Self::About);
+}
+
+bool TYMainForm::Load() {
+    // Where the window goes when the user restores it from maximised.
+    resize(TwipsToPixels(DesignWidth, DesignHeight));
+    const QRect area = ScreenAreaOf(*this);
+    const int left = area.left() + (area.width() - width()) / 2;
+    const int top = height() < TwipsToPixels(2000) ? area.top() + TwipsToPixels(1000)
+                                                    : area.top() + (area.height() - height()) / 2;
+    move(left, top);
+
+    m_state.StartTime = m_platform.Now();
+    m_showTime->setText(ShowTimeAtLoad(m_state.PreviousActive, m_platform.Today()));
+
+    const DataFileOpening opening =
+        OpenDataFileAtStartUp(m_state.DataFile, m_state.Settings.FilePath, m_state.ProgramDir);
+    m_state.ActiveDataFile = opening.activeDataFile;
+    m_state.RecordCount = opening.recordCount;
+    ShowStatusLine(opening.statusLine);
+    if (!opening.result)
+        ShowMessage(m_platform, DataFileNotOpenedMessage(opening.result.error));
+    else if (!opening.message.isEmpty())
+        ShowMessage(m_platform, opening.message);
+    return true;
+}
+
+void TYMainForm::SetBackgroundColour(quint32 windowsColour) {
+    centralWidget()->setAutoFillBackground(true);
+    QPalette palette = centralWidget()->palette();
+    palette.setColor(QPalette::Window, FromWindowsColour(windowsColour));
+    centralWidget()->setPalette(palette);
+}
+
+void TYMainForm::ShowStatusLine(const QString& line) {
+    m_dataFile->setCaption(line);
+}
+
+void TYMainForm::UpdateClockText() {
+    if (!ClockLineDue(isEnabled(), !m_showTime->isHidden(), m_state.StartTime,
+                      m_platform.Now()))
+        return;
+    m_showTime->setText(ClockText(m_platform.Now()));
+}
+
+void TYMainForm::PlaceFace() {
+    QWidget* const face[] = {m_picture1, m_titleBlock, m_showTime, m_dataFile};
+    const bool shown = !isMinimized() &&
+                       MainWindowFaceShown(PixelsToTwips(width()), PixelsToTwips(height()));
+    for (QWidget* control : face)
+        control->setVisible(shown);
+    if (!shown)
+        return;
+    const int client = centralWidget()->width();
+    const int logoLeft = CentredLeft(client, m_picture1->width());
+    m_picture1->move(logoLeft, m_picture1->y());
+    // The title block lines up with the logo.
+    m_titleBlock->move(logoLeft, m_titleBlock->y());
+    m_showTime->move(CentredLeft(client, m_showTime->width()), m_showTime->y());
+    m_dataFile->move(CentredLeft(client, m_dataFile->width()), m_dataFile->y());
+}
+
+void TYMainForm::resizeEvent(QResizeEvent* event) {
+    // The window's layout has already given the client area its new size.
+    QMainWindow::resizeEvent(event);
+    PlaceFace();
+}
+
+void TYMainForm::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        PlaceFace();
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        m_platform.ProcessEvents();
+        UpdateClockText();
+        m_platform.SetPointer(Pointer::Normal);
+    }
+}
+
+void TYMainForm::closeEvent(QCloseEvent* event) {
+    // Closing the window says goodbye as "&Quit" does; Restart keeps it open.
+    if (!m_ending)
+        Quit();
+    if (m_ending)
+        event->accept();
+    else
+        event->ignore();
+}
+
+// --- guards -------------------------------------------------------------------
+
+bool TYMainForm::HasRecords() {
+    const Message refusal = NoRecordsGuard(m_state.RecordCount);
+    if (refusal.isEmpty())
+        return true;
+    ShowMessage(m_platform, refusal);
+    return false;
+}
+
+bool TYMainForm::HasTwoRecords() {
+    const Message refusal = TwoRecordsGuard(m_state.RecordCount);
+    if (refusal.isEmpty())
+        return true;
+    ShowMessage(m_platform, refusal);
+    return false;
+}
+
+bool TYMainForm::PrinterReady() {
+    return CheckPrinterReady(m_platform);
+}
+
+bool TYMainForm::SymbolsDefined() {
+    if (CountSymbolsInFile() > 0)
+        return true;
+    ShowMessage(m_platform, NoSymbolsMessage());
+    // The symbol definition window opens instead of the one asked for.
+    CurrentDefine();
+    return false;
+}
+
+void TYMainForm::RecountAfterChange() {
+    const int records = m_state.DataFile.CountRecords();
+    m_state.RecordCount = records;
+    // A file refused for its format stays refused, whatever was added to it.
+    if (records > 0 && !m_state.DataFile.CheckFormatMarker())
+        m_state.RecordCount = 0;
+    ShowStatusLine(DataFileStatusLine(m_state.ActiveDataFile, records));
+}
+
+// --- the Display menu and the two commands -------------------------------------
+// Commands whose windows do not exist yet run their guards and set the
+// program-wide state their window reads, then open nothing.
+
+void TYMainForm::DisplayIndex() {
+    if (!HasRecords())
+        return;
+}
+
+void TYMainForm::DisplaySingle() {
+    if (!HasRecords())
+        return;
+    m_state.DisplayMode = QStringLiteral("Display");
+    m_state.WindowChoice = 0;
+    m_state.CurrentRecord = 1;
+    m_platform.SetPointer(Pointer::Hourglass);
+    DRForm window(m_state, m_platform, this);
+    if (window.Load()) {
+        window.SetRecord(1);
+        m_platform.ShowModal(window);
+    }
+    m_platform.SetPointer(Pointer::Normal);
+}
+
+void TYMainForm::AnalyzeMenu() {
+    if (!HasRecords())
+        return;
+}
+
+void TYMainForm::AddData() {
+    m_platform.SetPointer(Pointer::Hourglass);
+    {
+        ARForm window(m_state, m_platform, this);
+        if (window.Load())
+            m_platform.ShowModal(window);
+    }
+    RecountAfterChange();
+    m_platform.SetPointer(Pointer::Normal);
+}
+
+void TYMainForm::EditItem() {
+    if (!HasRecords())
+        return;
+    m_state.DisplayMode = QStringLiteral("Edit");
+    m_state.WindowChoice = 1;
+    if (m_state.RecordCount == 1)
+        m_state.CurrentRecord = 1;
+}
+
+// --- Graphs ---------------------------------------------------------------------
+
+void TYMainForm::GraphSelection(const QString& mode) {
+    if (!HasTwoRecords())
+        return;
+    m_state.DisplayMode = mode;
+}
+
+void TYMainForm::GraphProfit() {
+    GraphSelection(QStringLiteral("GProfit"));
+}
+
+void TYMainForm::GraphPercent() {
+    GraphSelection(QStringLiteral("GPercent"));
+}
+
+void TYMainForm::GraphCurrent() {
+    GraphSelection(QStringLiteral("GCurrent"));
+}
+
+void TYMainForm::GraphFees() {
+    GraphSelection(QStringLiteral("GFees"));
+}
+
+void TYMainForm::GraphSummary() {
+    GraphSelection(QStringLiteral("GSummary"));
+}
+
+// --- Print Rpts -----------------------------------------------------------------
+
+void TYMainForm::PrintIndex() {
+    if (!HasRecords() || !PrinterReady())
+        return;
+    m_state.DisplayMode = QStringLiteral("Index");
+}
+
+void TYMainForm::PrintAnalyze() {
+    if (!HasRecords() || !PrinterReady())
+        return;
+}
+
+void TYMainForm::PrintSingle() {
+    if (!HasRecords() || !PrinterReady())
+        return;
+    m_state.DisplayMode = QStringLiteral("Detail");
+}
+
+void TYMainForm::PrintSingleDetail() {
+    if (!HasRecords() || !PrinterReady())
+        return;
+    m_state.DisplayMode = QStringLiteral("DetailSingle");
+    if (m_state.RecordCount == 1) {
+        m_state.CurrentRecord = 1;
+        m_state.WindowChoice = 1;
+    }
+}
+
+// --- Current ----------------------------------------------------------------------
+
+void TYMainForm::CurrentUpdate() {
+    if (!HasRecords() || !SymbolsDefined())
+        return;
+}
+
+void TYMainForm::CurrentDefine() {
+    if (!HasRecords())
+        return;
+}
+
+void TYMainForm::CurSumWithYTD() {
+    if (!HasRecords())
+        return;
+}
+
+void TYMainForm::CurSumWithoutYTD() {
+    m_state.DisplayMode = QStringLiteral("NoYTD");
+    CurSumWithYTD();
+}
+
+void TYMainForm::CurrentImport() {
+    if (!HasRecords() || !SymbolsDefined())
+        return;
+}
+
+// --- Utilities --------------------------------------------------------------------
+
+void TYMainForm::SelectDataFile() {
+    m_state.DisplayMode = QStringLiteral("OF");
+    ShowStatusLine(QString());
+    ShowStatusLine(SelectActiveDataFile(m_state, m_platform, this));
+    UpdateClockText();
+    m_platform.SetPointer(Pointer::Normal);
+}
+
+void TYMainForm::DataFileClicked() {
+    ShowStatusLine(FileSelectionWaitText);
+    m_dataFile->repaint();
+    SelectDataFile();
+}
+
+void TYMainForm::CopyDataFile() {
+    m_state.DisplayMode = QStringLiteral("CF");
+    ::CopyDataFile(m_state, m_platform, this);
+}
+
+void TYMainForm::DeleteDataFile() {
+    m_state.DisplayMode = QStringLiteral("DF");
+    ::DeleteDataFile(m_state, m_platform, this);
+}
+
+void TYMainForm::FNSort() {
+    if (!HasRecords())
+        return;
+    const Message question = SortLimitQuestion(m_state.RecordCount);
+    if (!question.isEmpty() && ShowMessage(m_platform, question) == MessageAnswer::Cancel)
+        return;
+}
+
+void TYMainForm::LCalculator() {}
+
+void TYMainForm::InvestTable() {}
+
+void TYMainForm::UtilityCalendar() {}
+
+void TYMainForm::Notepad() {}
+
+void TYMainForm::UtilityTime() {
+    m_state.DisplayMode = QStringLiteral("Time");
+}
+
+void TYMainForm::UtilityDate() {}
+
+void TYMainForm::UtilitySystem() {}
+
+void TYMainForm::UtilityDriveFormat() {}
+
+void TYMainForm::GRDEMO() {}
+
+void TYMainForm::ViewDocs() {
+    if (!QFileInfo::exists(ReleaseNotesFileName)) {
+        ShowMessage(m_platform, ReleaseNotesMissingMessage());
+        return;
+    }
+    m_state.DisplayMode.clear();
+}
+
+void TYMainForm::ColorMainScreen() {}
+
+// --- Quit and Help ----------------------------------------------------------------
+
+void TYMainForm::Quit() {
+    m_platform.SetPointer(Pointer::Hourglass);
+    ExitForm farewell(m_state, m_platform, this);
+    if (farewell.Load())
+        m_platform.ShowModal(farewell);
+    if (farewell.EndsProgram())
+        EndProgram();
+}
+
+void TYMainForm::ExitWindows() {
+    if (ShowMessage(m_platform, ExitWindowsQuestion()) != MessageAnswer::OK)
+        return;
+    m_platform.Help(HelpFile, HelpCommand::Quit);
+    m_platform.RequestEndSession();
+    EndProgram();
+}
+
+void TYMainForm::EndProgram() {
+    m_ending = true;
+    m_state.DataFile.Close();
+    hide();
+    emit programEnded();
+}
+
+void TYMainForm::HelpContents() {
+    m_platform.Help(HelpFile, HelpCommand::Contents);
+}
+
+void TYMainForm::HelpOnHelp() {
+    m_platform.Help(QStringLiteral("Winhelp.hlp"), HelpCommand::HelpOnHelp);
+}
+
+void TYMainForm::About() {
+    m_platform.SetPointer(Pointer::Hourglass);
+    m_state.DisplayMode = QStringLiteral("About");
+    {
+        WelcomeBox about(m_state, m_platform, this);
+        if (about.Load())
+            m_platform.ShowModal(about);
+    }
+    m_state.DisplayMode.clear();
+}

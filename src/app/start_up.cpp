@@ -1,0 +1,41 @@
+#include "app/start_up.h"
+
+#include "app/main_window.h"
+#include "app/program_state.h"
+#include "app/shell_texts.h"
+#include "app/show_message.h"
+#include "app/welcome_box.h"
+#include "platform/platform.h"
+
+std::unique_ptr<TYMainForm> StartProgram(ProgramState& state, Platform& platform,
+                                         bool anotherInstanceRunning) {
+    if (anotherInstanceRunning) {
+        ShowMessage(platform, AlreadyRunningMessage());
+        return nullptr;
+    }
+
+    WelcomeBox splash(state, platform);
+    splash.Load();
+    platform.ShowModeless(splash);
+    splash.repaint();
+    platform.ProcessEvents();
+
+    auto mainWindow = std::make_unique<TYMainForm>(state, platform);
+    const StartupSettings& settings = splash.SettingsAtLoad();
+    const qint32 screenColour = settings.result ? settings.screenColour : -2;
+    mainWindow->SetBackgroundColour(MainWindowColour(screenColour, platform.Random()));
+
+    // Settings holds record 1 from here on.
+    SettingsRecord record1;
+    if (ReadSettingsRecord(state.ProgramDir, IndexPrintRecord, record1))
+        state.Settings = record1;
+
+    platform.WaitSeconds(1);
+
+    mainWindow->Load();
+    mainWindow->setWindowState(Qt::WindowMaximized);
+    platform.ShowModeless(*mainWindow);
+    splash.hide();
+    platform.SetPointer(Pointer::Normal);
+    return mainWindow;
+}

@@ -1,0 +1,142 @@
+#include "app/welcome_box.h"
+
+#include <QFrame>
+#include <QLabel>
+
+#include "app/program_state.h"
+#include "app/shell_texts.h"
+#include "app/show_message.h"
+#include "app/window_placement.h"
+#include "platform/button_3d.h"
+#include "platform/picture_control.h"
+#include "platform/platform.h"
+#include "platform/twips.h"
+
+namespace {
+
+constexpr int BoxWidth = 5640;
+constexpr int BoxHeight = 4485;
+// Tall enough for the return button of the about box.
+constexpr int AboutBoxHeight = 5300;
+constexpr int BarThickness = 135;
+
+const QColor LightGrey(0xC0, 0xC0, 0xC0);
+const QColor Blue(0x00, 0x00, 0xC0);
+
+QFrame* GreyFrame(const char* name, QWidget* parent, QRect rect) {
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(QLatin1String(name));
+    frame->setFrameShape(QFrame::Box);
+    frame->setFrameShadow(QFrame::Sunken);
+    frame->setGeometry(rect);
+    return frame;
+}
+
+QLabel* Bar(const char* name, QWidget* parent, QRect rect) {
+    auto* bar = new QLabel(parent);
+    bar->setObjectName(QLatin1String(name));
+    bar->setAutoFillBackground(true);
+    QPalette palette = bar->palette();
+    palette.setColor(QPalette::Window, Blue);
+    bar->setPalette(palette);
+    bar->setGeometry(rect);
+    return bar;
+}
+
+} // namespace
+
+WelcomeBox::WelcomeBox(ProgramState& state, Platform& platform, QWidget* parent)
+    : QDialog(parent), m_state(state), m_platform(platform) {
+    setObjectName(QStringLiteral("WelcomeBox"));
+    setWindowTitle(QStringLiteral("Welcome !"));
+    setWindowIcon(QIcon(QStringLiteral(":/images/icon.svg")));
+    BuildControls();
+}
+
+WelcomeBox::~WelcomeBox() = default;
+
+void WelcomeBox::BuildControls() {
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, LightGrey);
+    setPalette(palette);
+    setFixedSize(TwipsToPixels(BoxWidth, BoxHeight));
+
+    const int frameWidth = 4895;
+    const int frameHeight = 3855;
+    QFrame* frame1 = GreyFrame("Frame1", this, TwipsRect(360, 240, frameWidth, frameHeight));
+
+    auto* title = new QLabel(QStringLiteral("Tallyport for Windows"), frame1);
+    title->setObjectName(QStringLiteral("Label1(0)"));
+    title->setAlignment(Qt::AlignCenter);
+    QFont titleFont(QStringLiteral("Times New Roman"));
+    titleFont.setPointSizeF(11.25);
+    title->setFont(titleFont);
+    title->setGeometry(TwipsRect(120, 480, 4575, 255));
+
+    QFrame* frame2 = GreyFrame("Frame2", frame1, TwipsRect(1200, 960, 3405, 1695));
+    m_version = new QLabel(frame2);
+    m_version->setObjectName(QStringLiteral("version"));
+    m_version->setAlignment(Qt::AlignCenter);
+    QPalette versionPalette = m_version->palette();
+    versionPalette.setColor(QPalette::WindowText, Blue);
+    m_version->setPalette(versionPalette);
+    m_version->setGeometry(TwipsRect(30, 360, 3345, 255));
+
+    QFrame* frame3 = GreyFrame("Frame3", frame1, TwipsRect(195, 960, 840, 870));
+    auto* icon = new PictureControl(frame3);
+    icon->setObjectName(QStringLiteral("Picture1"));
+    icon->setPictureFile(QStringLiteral(":/images/icon.svg"));
+    icon->setStretch(false);
+    const QSize iconSize(32, 32);
+    icon->setGeometry(QRect(QPoint((frame3->width() - iconSize.width()) / 2,
+                                   (frame3->height() - iconSize.height()) / 2),
+                            iconSize));
+
+    m_regTo = new QLabel(frame1);
+    m_regTo->setObjectName(QStringLiteral("RegTo(2)"));
+    m_regTo->setAlignment(Qt::AlignCenter);
+    m_regTo->setAutoFillBackground(true);
+    QPalette regToPalette = m_regTo->palette();
+    regToPalette.setColor(QPalette::Window, Qt::white);
+    m_regTo->setPalette(regToPalette);
+    m_regTo->setGeometry(TwipsRect(240, 3480, 4440, 255));
+
+    // Thin blue bars along the edges of the frame.
+    Bar("Label2(3)", frame1, TwipsRect(0, 0, frameWidth, BarThickness));
+    Bar("Label2(5)", frame1, TwipsRect(0, frameHeight - BarThickness, frameWidth, BarThickness));
+    Bar("Label2(6)", frame1, TwipsRect(0, 0, BarThickness, frameHeight));
+    Bar("Label2(7)", frame1, TwipsRect(frameWidth - BarThickness, 0, BarThickness, frameHeight));
+
+    m_canit = new Button3D(QStringLiteral("&Return to Tallyport"), this);
+    m_canit->setObjectName(QStringLiteral("Canit"));
+    m_canit->setGeometry(TwipsRect(1800, 4320, 3615, 375));
+    m_canit->setDefault(true);
+    m_canit->hide();
+    connect(m_canit, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+bool WelcomeBox::Load() {
+    m_platform.SetPointer(Pointer::Hourglass);
+    CentreOnScreen(*this);
+    m_version->setText(ProductVersionText);
+
+    m_settings = CreateOrRefreshSettings(m_state.ProgramDir, m_platform.Now());
+    if (m_settings.result) {
+        m_state.PreviousActive = m_settings.previousActive;
+        m_state.Settings = m_settings.record1;
+    } else {
+        ShowMessage(m_platform, SettingsFileErrorMessage(m_settings.result.error));
+    }
+    m_regTo->setText(SplashStatusLine(m_state.PreviousActive, m_platform.Today()));
+
+    if (m_state.DisplayMode == QLatin1String("About")) {
+        m_platform.SetPointer(Pointer::Normal);
+        m_regTo->setText(AboutStatusLine);
+        setFixedSize(TwipsToPixels(BoxWidth, AboutBoxHeight));
+        CentreOnScreen(*this);
+        m_canit->show();
+        m_canit->setFocus();
+    }
+    return true;
+}

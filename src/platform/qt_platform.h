@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QPointer>
+
+#include <memory>
+
+#include "platform/platform.h"
+
+class HelpViewer;
+
+// The platform the program runs on: Qt's dialogs, the printer, the clock, the
+// desktop session over D-Bus.
+class QtPlatform : public Platform {
+public:
+    QtPlatform();
+    ~QtPlatform() override;
+
+    int MessageBox(const QString& text, const QString& title, int style) override;
+    QString InputBox(const QString& prompt, const QString& title,
+                     const QString& defaultText) override;
+    QString OpenFileDialog(const OpenFileRequest& request) override;
+    std::optional<QColor> ChooseColour(const QColor& initial) override;
+    void Help(const QString& helpFile, HelpCommand command) override;
+    void Beep() override;
+    void SetPointer(Pointer pointer) override;
+    QDateTime Now() override;
+    double Random() override;
+    void WaitSeconds(double seconds) override;
+    void WaitTicks(int ticks) override;
+    void ProcessEvents() override;
+    int PrinterPortStatus(int port) override;
+    bool PrintWindowImage(QWidget& window) override;
+    bool RequestEndSession() override;
+    int ShowModal(QDialog& window) override;
+    void ShowModeless(QWidget& window) override;
+
+private:
+    std::unique_ptr<HelpViewer> m_help;
+    bool m_hourglass = false;
+};

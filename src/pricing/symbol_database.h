@@ -1,0 +1,126 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+#include "records/money.h"
+#include "records/save_file.h"
+
+class InvestmentFile;
+struct InvestmentRecord;
+class QIODevice;
+
+// One symbol of the current-price database as the file stores it: 252 bytes,
+// fields at fixed offsets, little-endian, text in Windows-1252 padded with
+// blanks.
+struct SymbolRecord {
+    static constexpr int Length = 252;
+
+    QString Symbol;         // text*6 at 0; upper case, left-aligned
+    Money CurrentPrice;     // 6
+    Money DividendPerShare; // 14
+    Money EarningsPerShare; // 22
+    qint16 PriceYear = 0;   // 30; 0 = never updated
+    qint16 PriceMonth = 0;  // 32
+    qint16 PriceDay = 0;    // 34
+    Money HighPrice;        // 36; 0 = not set
+    Money LowPrice;         // 44; 0 = not set
+    QString Comment;        // text*200 at 52; blank = none
+
+    bool operator==(const SymbolRecord&) const = default;
+};
+
+// The database holds at most this many symbols; the window that adds them
+// enforces it.
+inline constexpr int MaximumSymbols = 200;
+
+// The database's own name, relative to the current directory.
+inline constexpr char SymbolDatabaseFileName[] = "TYCPrice.CPD";
+
+// Exactly SymbolRecord::Length bytes.
+QByteArray EncodeSymbolRecord(const SymbolRecord& record);
+// bytes must hold at least SymbolRecord::Length bytes.
+SymbolRecord DecodeSymbolRecord(const QByteArray& bytes);
+
+// A fresh record: the symbol, zeros everywhere and "Enter Comment Here:".
+SymbolRecord NewSymbolRecord(const QString& symbol);
+
+// An entered symbol as stored: at most its first 6 characters, without
+// leading and trailing blanks, in upper case. Empty means "no symbol".
+QString NormalizeSymbol(const QString& entered);
+
+// Symbols match when they are equal after leading and trailing blanks are
+// removed on both sides; letter case counts.
+bool SameSymbol(const QString& a, const QString& b);
+
+// Records on any device: record n (from 1) occupies bytes (n - 1) x 252 on.
+// Tests use these with in-memory buffers and failing devices.
+int CountSymbols(const QIODevice& device);
+std::optional<SymbolRecord> ReadSymbol(QIODevice& device, int n);
+FileResult WriteSymbol(QIODevice& device, int n, const SymbolRecord& record);
+
+// The symbol database, open for reading and writing 252-byte records while a
+// current-pricing window is open.
+class SymbolDatabase {
+public:
+    explicit SymbolDatabase(const QString& path = QLatin1String(SymbolDatabaseFileName));
+    ~SymbolDatabase();
+    SymbolDatabase(const SymbolDatabase&) = delete;
+    SymbolDatabase& operator=(const SymbolDatabase&) = delete;
+
+    // Opens the file for reading and writing, creating it empty when absent.
+    FileResult OpenSymbolDatabase();
+    void Close();
+    bool IsOpen() const;
+    QString Path() const;
+
+    // File length / 252, whole records only; a partial tail is ignored.
+    int CountSymbols() const;
+    // Record n, 1..CountSymbols(); nothing when it cannot be read.
+    std::optional<SymbolRecord> ReadSymbol(int n) const;
+    // Writes over record n; n = CountSymbols() + 1 appends.
+    FileResult WriteSymbol(int n, const SymbolRecord& record);
+    // The number of the first record carrying the symbol (compared trimmed,
+    // letter case counting), or 0.
+    int FindSymbol(const QString& symbol) const;
+    // Appends NewSymbolRecord(symbol) unless the symbol is blank or already
+    // present; newNumber, when given, receives the appended record's number
+    // or 0 when nothing was added.
+    FileResult AddSymbol(const QString& symbol, int* newNumber = nullptr);
+    // Removes every record carrying the symbol, keeping the others in order.
+    // The kept records replace the file in one rename, so an interruption
+    // leaves the old database or the new one and nothing else enters it.
+    FileResult RemoveSymbol(const QString& symbol);
+    // Ascending order of the trimmed symbols (byte order); every other field
+    // travels with its symbol. The sorted file replaces the old in one rename.
+    FileResult SortSymbols();
+    // Deletes the file and opens it again, empty.
+    FileResult InitializeSymbolDatabase();
+
+private:
+    FileResult replaceContent(const QByteArray& content);
+
+    QString m_path;
+    std::unique_ptr<QFile> m_file;
+};
+
+// Opens the database at path, counts its symbols and closes it again; a
+// missing file is created empty and counts 0, as does one that cannot be
+// opened.
+int CountSymbolsInFile(const QString& path = QLatin1String(SymbolDatabaseFileName));
+
+// Copies the symbol's current data into an investment record that carries it:
+// current price, price date, P/E ratio (price / earnings, 0 without earnings)
+// and dividend yield (dividend / price, 0 without a price). Returns whether
+// the record carries the symbol; a record that does not is left alone.
+bool ApplySymbolToRecord(const SymbolRecord& symbol, InvestmentRecord& record);
+
+// ApplySymbolToRecord for records 1..recordCount of the data file, writing
+// back each one that carries the symbol. Returns the number of records
+// written; a record that cannot be read or written stops the run and is
+// reported through result when given.
+int ApplySymbolToInvestments(const SymbolRecord& symbol, InvestmentFile& file, int recordCount,
+                             FileResult* result = nullptr);

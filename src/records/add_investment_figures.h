@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QString>
+
+#include "investment_record.h"
+#include "message.h"
+#include "money.h"
+
+// The decisions of the add investment window that need no window: the figures
+// shown while an investment is typed, what each entry field makes of its text,
+// the checks before a save and every message and caption of the window.
+
+// A date counts as entered once its day number exceeds 10,000 (any date after
+// May 1927); 0 means no date.
+bool AddDatePresent(int dayNumber);
+
+// The result labels of the add window, and the three current pricing fields,
+// which show the stored values back in their pictures after every change.
+struct AddInvestmentFigures {
+    QString TTLPur;
+    QString TTLSold;
+    QString TTLProfit;
+    QString PftPercent;
+    QString PftAnnual;
+    QString NDaysHeld;
+    QString DTD;
+    // Once both dates are in, the current pricing fields keep whatever they
+    // show: a complete investment has no current value to show back.
+    bool showsCurrentPricing = false;
+    QString CurPrice;
+    QString CPERatio;
+    QString Cdiv;
+    // TTLProfit, PftPercent and PftAnnual take the loss colour.
+    bool profitIsLoss = false;
+};
+
+// The figures for the entry so far. Labels whose figure does not apply to the
+// entry (no purchase, no sale, not both dates) are empty. This window relates
+// the profit to the amount received.
+AddInvestmentFigures CalculateAddInvestmentFigures(const InvestmentRecord& record,
+                                                   int buyDateValue, int sellDateValue,
+                                                   int today);
+
+// --- entry fields -----------------------------------------------------------
+
+// Names may not contain "&".
+bool NameIsRefused(const QString& text);
+Message NameAmpersandMessage();
+
+// How the user left the shares field.
+enum class SharesExit { Enter, FocusLost };
+
+struct SharesEntry {
+    float shares = 0;
+    QString text; // what the field shows
+};
+// Enter clamps anything above 1,999,999 to 1,000,000; leaving the field
+// clamps anything above 5,000,000 to 5,000,000.
+SharesEntry NormaliseSharesField(const QString& text, SharesExit exit);
+
+struct MoneyEntry {
+    Money amount;
+    QString text; // what the field shows
+};
+// A purchase or sale price, typed as a decimal or a fraction ("12 3/8").
+MoneyEntry NormalisePriceField(const QString& text);
+// The extra fee typed in front of a commission field.
+MoneyEntry NormaliseExtraFeeField(const QString& text);
+// A commission field: what was typed plus the extra fee waiting beside it.
+MoneyEntry NormaliseCommissionField(const QString& text, Money extraFee);
+
+// The current pricing fields.
+Money CurrentPriceOfField(const QString& text);
+float PERatioOfField(const QString& text);
+Money DividendYieldOfField(const QString& text); // typed as a percentage
+
+// The note shown the first time a current pricing field is left.
+enum class PricingField { CurrentPrice, PERatio, DividendYield };
+Message PricingNoteMessage(const QString& symbol, PricingField field);
+
+Message InvalidDateMessage();
+
+// --- saving ---------------------------------------------------------------
+
+// More than 499 records: the window refuses to open (and to store more).
+bool AddIsRefused(int recordCount);
+Message RecordLimitMessage();
+
+// More than 250 records: each save asks first.
+bool SaveNeedsSizeWarning(int recordCount);
+Message FileSizeWarningMessage();
+
+// The first check that stops a save, in the order shares, name, date.
+enum class SaveProblem { None, Shares, Name, Date };
+SaveProblem CheckBeforeSave(const InvestmentRecord& record);
+Message SaveProblemMessage(SaveProblem problem);
+
+// The data file refused the new record.
+Message AppendFailedMessage(const QString& reason);
+
+Message AddAnotherQuestion();
+
+// "Tallyport - This Investment Record Will Be # 5" for a file of 4 records.
+QString NextRecordCaption(int recordCount);
+// "Investment Information Has Been Stored as Record # 5".
+QString StoredRecordCaption(int recordCount);

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QColor>
+#include <QDialog>
+
+class Button3D;
+class Platform;
+class QLabel;
+class ScrollBar3D;
+struct ProgramState;
+
+// The single record display: one record of the active data file, read-only,
+// with its figures, holding period and current pricing. The scroll bar steps
+// through the file; CurrentRecord names the record shown.
+class DRForm : public QDialog {
+    Q_OBJECT
+
+public:
+    // The profit labels are drawn in one of these two colours.
+    static constexpr QRgb LossTextColour = qRgb(0xC0, 0x00, 0x00);
+    static constexpr QRgb NormalTextColour = qRgb(0x00, 0x00, 0x00);
+
+    DRForm(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
+    ~DRForm() override;
+
+    // Shows CurrentRecord (kept within 1..RecordCount). False when the file
+    // holds no record: the window must not be shown.
+    bool Load();
+
+    // Moves the scroll bar, which shows record n.
+    void SetRecord(int n);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void BuildControls();
+    void ShowRecord(int n);
+    void PrintForm();
+    void SelectNewRecord();
+    void ReturnToMainMenu();
+
+    ProgramState& m_state;
+    Platform& m_platform;
+
+    QLabel* m_sName = nullptr;
+    QLabel* m_nShares = nullptr;
+    QLabel* m_datePur = nullptr;
+    QLabel* m_bdow = nullptr;
+    QLabel* m_pricePur = nullptr;
+    QLabel* m_commPur = nullptr;
+    QLabel* m_ttlPur = nullptr;
+    QLabel* m_dateSold = nullptr;
+    QLabel* m_sdow = nullptr;
+    QLabel* m_priceSold = nullptr;
+    QLabel* m_commSold = nullptr;
+    QLabel* m_ttlSold = nullptr;
+    QLabel* m_ttlProfit = nullptr;
+    QLabel* m_pftPercent = nullptr;
+    QLabel* m_pftAnnual = nullptr;
+    QLabel* m_nDaysLabel = nullptr;
+    QLabel* m_nDaysHeld = nullptr;
+    QLabel* m_curPrice = nullptr;
+    QLabel* m_rtype = nullptr;
+    QLabel* m_pPorL = nullptr;
+    QLabel* m_cpeRatio = nullptr;
+    QLabel* m_cdiv = nullptr;
+    QLabel* m_csymb = nullptr;
+    QLabel* m_comment = nullptr;
+    ScrollBar3D* m_scrollBar = nullptr;
+    Button3D* m_selectNewRec = nullptr;
+    Button3D* m_rtnMain = nullptr;
+    Button3D* m_printIt = nullptr;
+};

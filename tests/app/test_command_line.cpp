@@ -1,0 +1,402 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <limits>
+
+#include "app/command_line.h"
+#include "app/settings_file.h"
+#include "pricing/symbol_database.h"
+#include "records/investment_record.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+Q_DECLARE_METATYPE(Command)
+
+namespace {
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Two records that exercise every column: quoting, Windows-1252 text,
+// negative money, singles and a comment with a line break.
+QByteArray TwoInvestments() {
+    InvestmentRecord first;
+    first.Name = u"Caf\u00e9, \"Best\"   "_s;
+    first.Shares = 12.3f;
+    first.BuyYear = 1993;
+    first.BuyMonth = 6;
+    first.BuyDay = 17;
+    first.BuyPrice = Money::fromRaw(123456);
+    first.BuyCommission = Money::fromRaw(-500);
+    first.Symbol = u"IBM"_s;
+    first.CurrentPrice = Money::fromRaw(200000);
+    first.DividendYield = Money::fromRaw(350);
+    first.PriceYear = 1994;
+    first.PriceMonth = 1;
+    first.PriceDay = 5;
+    first.PERatio = 8;
+    first.RecordType = u"STK"_s;
+    first.Comment = u"line one\r\nline two \u20ac"_s;
+    first.FormatMarker = InvestmentRecord::CurrentFormatMarker;
+
+    InvestmentRecord second;
+    second.Name = u"  Plain"_s;
+    second.Shares = 100;
+    second.SellYear = 1992;
+    second.SellMonth = 12;
+    second.SellDay = 31;
+    second.SellPrice = Money::fromRaw(10000000);
+    second.SellCommission = Money::fromRaw(12345);
+    second.PERatio = 1.0f / 3.0f;
+    second.FormatMarker = 0; // only record 1 is checked
+    return EncodeInvestmentRecord(first) + EncodeInvestmentRecord(second);
+}
+
+const QByteArray TwoInvestmentsCsv =
+    "Record,Name,Shares,BuyYear,BuyMonth,BuyDay,BuyPrice,BuyCommission,SellYear,SellMonth,"
+    "SellDay,SellPrice,SellCommission,Symbol,CurrentPrice,DividendYield,PriceYear,PriceMonth,"
+    "PriceDay,PERatio,RecordType,Comment,FormatMarker\n"
+    "1,\"Caf\xc3\xa9, \"\"Best\"\"\",12.3,1993,6,17,12.3456,-0.0500,0,0,0,0.0000,0.0000,IBM,"
+    "20.0000,0.0350,1994,1,5,8,STK,\"line one\r\nline two \xe2\x82\xac\",9631\n"
+    "2,  Plain,100,0,0,0,0.0000,0.0000,1992,12,31,1000.0000,1.2345,,0.0000,0.0000,0,0,0,"
+    "0.33333334,,,0\n";
+
+QByteArray OneSymbol() {
+    SymbolRecord symbol = NewSymbolRecord(u"MSFT"_s);
+    symbol.CurrentPrice = Money::fromRaw(853750);
+    symbol.DividendPerShare = Money::fromRaw(-1);
+    symbol.EarningsPerShare = Money::fromRaw(31000);
+    symbol.PriceYear = 1995;
+    symbol.PriceMonth = 3;
+    symbol.PriceDay = 9;
+    symbol.HighPrice = Money::fromRaw(900000);
+    return EncodeSymbolRecord(symbol);
+}
+
+const QByteArray OneSymbolCsv =
+    "Record,Symbol,CurrentPrice,DividendPerShare,EarningsPerShare,PriceYear,PriceMonth,PriceDay,"
+    "HighPrice,LowPrice,Comment\n"
+    "1,MSFT,85.3750,-0.0001,3.1000,1995,3,9,90.0000,0.0000,Enter Comment Here:\n";
+
+const QByteArray UsageHint = "Try 'tallyport --help' for more information.\n";
+
+} // namespace
+
+class TestCommandLine : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+    }
+
+    void parse_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<Command>("command");
+        QTest::addColumn<QString>("home");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("error");
+        const QString none;
+        QTest::newRow("windows") << QStringList{} << Command::StartWindows << none << none << none;
+        QTest::newRow("windows with a home") << QStringList{u"--home"_s, u"/h"_s}
+                                             << Command::StartWindows << u"/h"_s << none << none;
+        QTest::newRow("home with =")
+            << QStringList{u"--home=/h"_s} << Command::StartWindows << u"/h"_s << none << none;
+        QTest::newRow("export") << QStringList{u"export"_s} << Command::Export << none << none
+                                << none;
+        QTest::newRow("export, home and file")
+            << QStringList{u"export"_s, u"--home"_s, u"/h"_s, u"a.wat"_s} << Command::Export
+            << u"/h"_s << u"a.wat"_s << none;
+        QTest::newRow("home before the command") << QStringList{u"--home"_s, u"/h"_s, u"export"_s}
+                                                 << Command::Export << u"/h"_s << none << none;
+        QTest::newRow("a file named like an option")
+            << QStringList{u"export"_s, u"--"_s, u"-odd.wat"_s} << Command::Export << none
+            << u"-odd.wat"_s << none;
+        QTest::newRow("export-symbols")
+            << QStringList{u"export-symbols"_s} << Command::ExportSymbols << none << none << none;
+        QTest::newRow("create-demo") << QStringList{u"create-demo"_s, u"--home=d"_s}
+                                     << Command::CreateDemo << u"d"_s << none << none;
+        QTest::newRow("help") << QStringList{u"--help"_s} << Command::Help << none << none << none;
+        QTest::newRow("help after a command")
+            << QStringList{u"export"_s, u"-h"_s} << Command::Help << none << none << none;
+        QTest::newRow("help wins over a bad option")
+            << QStringList{u"--bogus"_s, u"--help"_s} << Command::Help << none << none << none;
+        QTest::newRow("version") << QStringList{u"--version"_s} << Command::Version << none << none
+                                 << none;
+
+        QTest::newRow("unknown command") << QStringList{u"Sample.Wat"_s} << Command::StartWindows
+                                         << none << none << u"unknown command 'Sample.Wat'"_s;
+        QTest::newRow("unknown option") << QStringList{u"export"_s, u"-x"_s} << Command::Export
+                                        << none << none << u"unknown option '-x'"_s;
+        QTest::newRow("home without a folder")
+            << QStringList{u"export"_s, u"--home"_s} << Command::Export << none << none
+            << u"option '--home' needs a folder"_s;
+        QTest::newRow("home with an empty folder")
+            << QStringList{u"--home="_s} << Command::StartWindows << none << none
+            << u"option '--home' needs a folder"_s;
+        QTest::newRow("home twice")
+            << QStringList{u"--home"_s, u"a"_s, u"--home"_s, u"b"_s} << Command::StartWindows
+            << u"b"_s << none << u"option '--home' is given more than once"_s;
+        QTest::newRow("two files")
+            << QStringList{u"export"_s, u"a.wat"_s, u"b.wat"_s} << Command::Export << none << none
+            << u"export takes one FILE at most, not 'b.wat'"_s;
+        QTest::newRow("symbols take no file")
+            << QStringList{u"export-symbols"_s, u"x.CPD"_s} << Command::ExportSymbols << none
+            << none
+            << u"export-symbols takes no FILE: it reads TYCPrice.CPD in the current directory"_s;
+        QTest::newRow("symbols take no home")
+            << QStringList{u"export-symbols"_s, u"--home"_s, u"/h"_s} << Command::ExportSymbols
+            << u"/h"_s << none
+            << u"option '--home' does not apply to export-symbols: it reads TYCPrice.CPD in the "
+               u"current directory"_s;
+        QTest::newRow("demo takes no file")
+            << QStringList{u"create-demo"_s, u"x"_s} << Command::CreateDemo << none << none
+            << u"create-demo takes no argument 'x'"_s;
+    }
+    void parse() {
+        QFETCH(QStringList, arguments);
+        QFETCH(Command, command);
+        QFETCH(QString, home);
+        QFETCH(QString, file);
+        QFETCH(QString, error);
+        const CommandLine line = ParseCommandLine(arguments);
+        QCOMPARE(line.error, error);
+        QCOMPARE(line.command, command);
+        QCOMPARE(line.home, home);
+        QCOMPARE(line.file, file);
+    }
+
+    void fieldTexts() {
+        QCOMPARE(MoneyCsvText(Money()), u"0.0000"_s);
+        QCOMPARE(MoneyCsvText(Money::fromRaw(-500)), u"-0.0500"_s);
+        QCOMPARE(MoneyCsvText(Money::fromRaw(123456)), u"12.3456"_s);
+        QCOMPARE(MoneyCsvText(Money::fromRaw(std::numeric_limits<qint64>::min())),
+                 u"-922337203685477.5808"_s);
+
+        QCOMPARE(Real32CsvText(12.3f), u"12.3"_s);
+        QCOMPARE(Real32CsvText(100.0f), u"100"_s);
+        QCOMPARE(Real32CsvText(-2.25f), u"-2.25"_s);
+        QCOMPARE(Real32CsvText(0.1f), u"0.1"_s);
+        QCOMPARE(Real32CsvText(16777216.0f), u"16777216"_s);
+
+        QCOMPARE(CsvField(u" plain text "_s), u" plain text "_s);
+        QCOMPARE(CsvField(u"a,b"_s), u"\"a,b\""_s);
+        QCOMPARE(CsvField(u"say \"hi\""_s), u"\"say \"\"hi\"\"\""_s);
+        QCOMPARE(CsvField(u"cr\ronly"_s), u"\"cr\ronly\""_s);
+        QCOMPARE(CsvField(u"lf\nonly"_s), u"\"lf\nonly\""_s);
+    }
+
+    void exportInvestments() {
+        const QString path = m_dir->filePath(u"data.wat"_s);
+        WriteAll(path, TwoInvestments());
+        CsvExport exported = ExportInvestmentFile(path);
+        QVERIFY2(exported.ok(), qPrintable(exported.error));
+        QCOMPARE(exported.csv, TwoInvestmentsCsv);
+        QCOMPARE(exported.warning, QString());
+
+        // A partial record at the end is left out, with a warning.
+        WriteAll(path, TwoInvestments() + QByteArray(305, '\0'));
+        exported = ExportInvestmentFile(path);
+        QVERIFY(exported.ok());
+        QCOMPARE(exported.csv, TwoInvestmentsCsv);
+        QCOMPARE(exported.warning,
+                 u"warning: %1: the last 305 bytes do not fill a 306-byte record and were left "
+                 u"out"_s.arg(path));
+
+        WriteAll(path, QByteArray());
+        exported = ExportInvestmentFile(path);
+        QVERIFY(exported.ok());
+        QCOMPARE(exported.csv, InvestmentCsvHeader());
+    }
+
+    void exportFailures_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << u"missing.wat"_s << QByteArray()
+                                 << u"No such file or directory"_s;
+        QTest::newRow("folder") << u"folder.wat"_s << QByteArray() << u"is a folder, not a file"_s;
+        QByteArray oldFormat = TwoInvestments();
+        oldFormat[304] = 0;
+        oldFormat[305] = 0;
+        QTest::newRow("no format marker")
+            << u"old.wat"_s << oldFormat
+            << u"record 1 lacks the format marker 9631, so this is not a current Tallyport data "
+               u"file"_s;
+    }
+    void exportFailures() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, reason);
+        const QString path = m_dir->filePath(name);
+        if (name == u"folder.wat"_s)
+            QVERIFY(QDir().mkdir(path));
+        else if (!content.isEmpty())
+            WriteAll(path, content);
+        const CsvExport exported = ExportInvestmentFile(path);
+        QVERIFY(!exported.ok());
+        QCOMPARE(exported.error, path + u": "_s + reason);
+        QVERIFY(exported.csv.isEmpty());
+        QVERIFY(!QFile::exists(path) || name != u"missing.wat"_s); // never created
+    }
+
+    void exportSymbols() {
+        const QString path = m_dir->filePath(u"TYCPrice.CPD"_s);
+        WriteAll(path, OneSymbol() + QByteArray(10, 'x'));
+        const CsvExport exported = ExportSymbolFile(path);
+        QVERIFY(exported.ok());
+        QCOMPARE(exported.csv, OneSymbolCsv);
+        QCOMPARE(exported.warning,
+                 u"warning: %1: the last 10 bytes do not fill a 252-byte record and were left "
+                 u"out"_s.arg(path));
+    }
+
+    void toolRuns() {
+        HomeEnvironment environment;
+        environment.currentDir = m_dir->path();
+        environment.tallyportHome = m_dir->filePath(u"home"_s);
+        const QString home = environment.tallyportHome;
+        QVERIFY(QDir().mkdir(home));
+
+        ToolRun run = RunCommandLineTool(ParseCommandLine({u"--version"_s}), environment);
+        QCOMPARE(run.exitStatus, 0);
+        QCOMPARE(run.out, QByteArray("Tallyport 2.0.0\n"));
+        QVERIFY(run.err.isEmpty());
+
+        run = RunCommandLineTool(ParseCommandLine({u"--help"_s}), environment);
+        QCOMPARE(run.exitStatus, 0);
+        QCOMPARE(run.out, UsageText().toUtf8());
+
+        run = RunCommandLineTool(ParseCommandLine({u"exprot"_s}), environment);
+        QCOMPARE(run.exitStatus, 2);
+        QVERIFY(run.out.isEmpty());
+        QCOMPARE(run.err, "tallyport: unknown command 'exprot'\n" + UsageHint);
+
+        // Without settings the active data file is not known.
+        run = RunCommandLineTool(ParseCommandLine({u"export"_s}), environment);
+        QCOMPARE(run.exitStatus, 1);
+        QVERIFY(run.out.isEmpty());
+        QCOMPARE(run.err, (u"tallyport: %1/Tallypt.kst: no settings file, so no active data file "
+                           u"is known; name the FILE to export\n"_s)
+                              .arg(home)
+                              .toUtf8());
+
+        // With settings, the file named in record 1 is exported.
+        const QString data = m_dir->filePath(u"active.wat"_s);
+        WriteAll(data, TwoInvestments());
+        SettingsRecord record1;
+        record1.FilePath = data;
+        WriteAll(SettingsFilePath(home),
+                 EncodeSettingsRecord(record1) + EncodeSettingsRecord(SettingsRecord()));
+        run = RunCommandLineTool(ParseCommandLine({u"export"_s}), environment);
+        QCOMPARE(run.exitStatus, 0);
+        QCOMPARE(run.out, TwoInvestmentsCsv);
+        QVERIFY(run.err.isEmpty());
+
+        // --home overrides the environment.
+        run = RunCommandLineTool(
+            ParseCommandLine({u"export"_s, u"--home"_s, m_dir->filePath(u"elsewhere"_s)}),
+            environment);
+        QCOMPARE(run.exitStatus, 1);
+        QVERIFY(run.err.contains("elsewhere/Tallypt.kst: no settings file"));
+
+        record1.FilePath = u"   "_s;
+        WriteAll(SettingsFilePath(home),
+                 EncodeSettingsRecord(record1) + EncodeSettingsRecord(SettingsRecord()));
+        run = RunCommandLineTool(ParseCommandLine({u"export"_s}), environment);
+        QCOMPARE(run.exitStatus, 1);
+        QCOMPARE(run.err, (u"tallyport: %1/Tallypt.kst: names no active data file; name the FILE "
+                           u"to export\n"_s)
+                              .arg(home)
+                              .toUtf8());
+
+        // A missing file: one line naming it, nothing on standard output.
+        run = RunCommandLineTool(ParseCommandLine({u"export"_s, data + u"x"_s}), environment);
+        QCOMPARE(run.exitStatus, 1);
+        QVERIFY(run.out.isEmpty());
+        QCOMPARE(run.err, (u"tallyport: %1x: No such file or directory\n"_s).arg(data).toUtf8());
+    }
+
+    void exportSymbolsReadsTheCurrentDirectory() {
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(m_dir->path()));
+        const ToolRun missing =
+            RunCommandLineTool(ParseCommandLine({u"export-symbols"_s}), HomeEnvironment());
+        WriteAll(m_dir->filePath(u"TYCPrice.CPD"_s), OneSymbol());
+        const ToolRun present =
+            RunCommandLineTool(ParseCommandLine({u"export-symbols"_s}), HomeEnvironment());
+        QVERIFY(QDir::setCurrent(previous));
+
+        QCOMPARE(missing.exitStatus, 1);
+        QCOMPARE(missing.err, QByteArray("tallyport: TYCPrice.CPD: No such file or directory\n"));
+        QCOMPARE(present.exitStatus, 0);
+        QCOMPARE(present.out, OneSymbolCsv);
+    }
+
+    void createDemoReportsAHomeThatCannotBeMade() {
+        const QString blocker = m_dir->filePath(u"file"_s);
+        WriteAll(blocker, "not a folder");
+        const ToolRun run = RunCommandLineTool(
+            ParseCommandLine({u"create-demo"_s, u"--home"_s, blocker + u"/home"_s}),
+            HomeEnvironment());
+        QCOMPARE(run.exitStatus, 1);
+        QVERIFY(run.out.isEmpty());
+        QCOMPARE(run.err, (u"tallyport: %1/home: the program's folder could not be created: Not "
+                           u"a directory\n"_s)
+                              .arg(blocker)
+                              .toUtf8());
+    }
+
+    // The executable itself: exit statuses and what goes to which stream.
+    void processLevel_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitStatus");
+        QTest::addColumn<QByteArray>("out");
+        QTest::addColumn<QByteArray>("err");
+        QTest::newRow("version") << QStringList{u"--version"_s} << 0
+                                 << QByteArray("Tallyport 2.0.0\n") << QByteArray();
+        QTest::newRow("export") << QStringList{u"export"_s, u"data.wat"_s} << 0 << TwoInvestmentsCsv
+                                << QByteArray("tallyport: warning: data.wat: the last 3 bytes do "
+                                              "not fill a 306-byte record and were left out\n");
+        QTest::newRow("missing file")
+            << QStringList{u"export"_s, u"none.wat"_s} << 1 << QByteArray()
+            << QByteArray("tallyport: none.wat: No such file or directory\n");
+        QTest::newRow("symbols") << QStringList{u"export-symbols"_s} << 0 << OneSymbolCsv
+                                 << QByteArray();
+        QTest::newRow("usage") << QStringList{u"export"_s, u"--hmoe"_s} << 2 << QByteArray()
+                               << "tallyport: unknown option '--hmoe'\n" + UsageHint;
+    }
+    void processLevel() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitStatus);
+        QFETCH(QByteArray, out);
+        QFETCH(QByteArray, err);
+        WriteAll(m_dir->filePath(u"data.wat"_s), TwoInvestments() + "abc");
+        WriteAll(m_dir->filePath(u"TYCPrice.CPD"_s), OneSymbol());
+
+        QProcess process;
+        process.setWorkingDirectory(m_dir->path());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"TALLYPORT_HOME"_s, m_dir->filePath(u"home"_s));
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(TALLYPORT_EXECUTABLE), arguments);
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.readAllStandardError(), err);
+        QCOMPARE(process.readAllStandardOutput(), out);
+        QCOMPARE(process.exitCode(), exitStatus);
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "test_command_line.moc"

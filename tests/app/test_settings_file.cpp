@@ -1,0 +1,311 @@
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app/settings_file.h"
+
+namespace {
+
+QByteArray Le(qint64 value, int width) {
+    QByteArray bytes;
+    for (int i = 0; i < width; ++i)
+        bytes.append(static_cast<char>((static_cast<quint64>(value) >> (8 * i)) & 0xff));
+    return bytes;
+}
+
+QByteArray Padded(const QByteArray& text, int width) {
+    return text + QByteArray(width - text.size(), ' ');
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteAll(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+// A tail the program never writes itself, to show it is carried through.
+QByteArray OddTail() {
+    QByteArray tail;
+    for (int i = 0; i < 52; ++i)
+        tail.append(static_cast<char>(0xff - i));
+    return tail;
+}
+
+SettingsRecord Fixture() {
+    SettingsRecord record;
+    record.BodyFontName = QStringLiteral("Courier New");
+    record.BodyBold = 1;
+    record.BodyItalic = 0;
+    record.BodyFontSize = 9;
+    record.TitleFontName = QStringLiteral("Arial");
+    record.TitleBold = 0;
+    record.TitleItalic = 1;
+    record.TitleFontSize = 14;
+    record.LinesPerPage = 80;
+    record.TitleCentreColumn = 46;
+    record.DoubleSpacing = 1;
+    record.ScreenColour = 0x00C0FFEE;
+    record.Reserved = {0, 0, 0, 7};
+    record.FilePath = QStringLiteral("/home/ann/DATA.WAT");
+    record.LastActive = QStringLiteral("Jun 17, 93 at 7:45 pm");
+    record.ReservedTail = OddTail();
+    return record;
+}
+
+const QDateTime FirstStart(QDate(1993, 6, 17), QTime(19, 45));
+
+} // namespace
+
+class TestSettingsFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void recordLayoutIsByteExact();
+    void shortBufferReadsAsZerosAndBlanks();
+    void lastActiveText_data();
+    void lastActiveText();
+
+    void firstStartCreatesTheDefaults();
+    void laterStartKeepsThePreviousStart();
+    void updateChangesOnlyTheOwnedField_data();
+    void updateChangesOnlyTheOwnedField();
+    void shortFileIsFilledOut();
+    void failuresAreReported();
+};
+
+void TestSettingsFile::recordLayoutIsByteExact() {
+    QByteArray expected;
+    expected += Padded("Courier New", 30);                 // 0
+    expected += Le(1, 2) + Le(0, 2) + Le(9, 2);            // 30
+    expected += Padded("Arial", 30);                       // 36
+    expected += Le(0, 2) + Le(1, 2) + Le(14, 2);           // 66
+    expected += Le(80, 2) + Le(46, 2) + Le(1, 2);          // 72
+    expected += QByteArray::fromHex("eeffc000");           // 78
+    expected += Le(0, 4) + Le(0, 4) + Le(0, 4) + Le(7, 4); // 82
+    expected += Padded("/home/ann/DATA.WAT", 80);          // 98
+    expected += Padded("Jun 17, 93 at 7:45 pm", 22);       // 178
+    expected += OddTail();                                 // 200
+    QCOMPARE(expected.size(), 252);
+
+    QCOMPARE(EncodeSettingsRecord(Fixture()), expected);
+    QCOMPARE(DecodeSettingsRecord(expected), Fixture());
+
+    SettingsRecord negative;
+    negative.ScreenColour = -2;
+    QCOMPARE(EncodeSettingsRecord(negative).mid(78, 4), QByteArray::fromHex("feffffff"));
+    QCOMPARE(EncodeSettingsRecord(negative).mid(200), QByteArray(52, ' '));
+}
+
+void TestSettingsFile::shortBufferReadsAsZerosAndBlanks() {
+    // Cut inside FilePath: what is there is read, the rest is zero or blank.
+    const SettingsRecord cut = DecodeSettingsRecord(EncodeSettingsRecord(Fixture()).left(103));
+    QCOMPARE(cut.BodyFontName, QStringLiteral("Courier New"));
+    QCOMPARE(cut.ScreenColour, qint32(0x00C0FFEE));
+    QCOMPARE(cut.FilePath, QStringLiteral("/home"));
+    QCOMPARE(cut.LastActive, QString());
+    QCOMPARE(cut.ReservedTail, QByteArray(52, ' '));
+
+    const SettingsRecord none = DecodeSettingsRecord({});
+    QCOMPARE(none.BodyFontName, QString());
+    QCOMPARE(none.TitleFontName, QString());
+    QCOMPARE(none.FilePath, QString());
+    QCOMPARE(none.LinesPerPage, qint16(0));
+    QCOMPARE(none.ScreenColour, qint32(0));
+    const QByteArray blank = QByteArray(30, ' ') + QByteArray(6, '\0') + QByteArray(30, ' ') +
+                             QByteArray(32, '\0') + QByteArray(154, ' ');
+    QCOMPARE(EncodeSettingsRecord(none), blank);
+}
+
+void TestSettingsFile::lastActiveText_data() {
+    QTest::addColumn<QDateTime>("moment");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("evening") << FirstStart << QStringLiteral("Jun 17, 93 at 7:45 pm");
+    QTest::newRow("just after midnight")
+        << QDateTime(QDate(1994, 1, 5), QTime(0, 3)) << QStringLiteral("Jan 05, 94 at 12:03 am");
+    QTest::newRow("noon") << QDateTime(QDate(2000, 9, 1), QTime(12, 0))
+                          << QStringLiteral("Sep 01, 00 at 12:00 pm");
+    QTest::newRow("widest") << QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59))
+                            << QStringLiteral("Dec 31, 24 at 11:59 pm");
+}
+
+void TestSettingsFile::lastActiveText() {
+    QFETCH(QDateTime, moment);
+    QFETCH(QString, text);
+    // The system's language never shows through.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QString result = LastActiveText(moment);
+    QLocale::setDefault(before);
+    QCOMPARE(result, text);
+    QVERIFY(result.size() <= 22);
+}
+
+void TestSettingsFile::firstStartCreatesTheDefaults() {
+    QTemporaryDir home;
+    const StartupSettings startup = CreateOrRefreshSettings(home.path(), FirstStart);
+    QVERIFY2(startup.result.ok, qPrintable(startup.result.error));
+    QVERIFY(startup.created);
+    QCOMPARE(startup.previousActive, QStringLiteral("Jun 17, 93 at 7:45 pm"));
+    QCOMPARE(startup.screenColour, qint32(-2));
+
+    const QString path = home.filePath(QStringLiteral("Tallypt.kst"));
+    QCOMPARE(SettingsFilePath(home.path()), path);
+    const QByteArray content = ReadAll(path);
+    QCOMPARE(content.size(), 504);
+
+    struct Expected {
+        QString filePath;
+        qint16 bodySize, titleSize, lines, centre;
+        qint32 colour;
+    };
+    const Expected expected[2] = {
+        {home.path() + QStringLiteral("/Sample.WAT"), 8, 14, 80, 46, 0},
+        {QStringLiteral("Specify Import File Name"), 12, 16, 22, 41, -2},
+    };
+    for (int n = 0; n < 2; ++n) {
+        const SettingsRecord r = DecodeSettingsRecord(content.mid(252 * n, 252));
+        QCOMPARE(r.FilePath, expected[n].filePath);
+        QCOMPARE(r.BodyFontName, QStringLiteral("None"));
+        QCOMPARE(r.TitleFontName, QStringLiteral("None"));
+        QCOMPARE(r.BodyBold, qint16(0));
+        QCOMPARE(r.BodyItalic, qint16(0));
+        QCOMPARE(r.BodyFontSize, expected[n].bodySize);
+        QCOMPARE(r.TitleBold, qint16(1));
+        QCOMPARE(r.TitleItalic, qint16(1));
+        QCOMPARE(r.TitleFontSize, expected[n].titleSize);
+        QCOMPARE(r.LinesPerPage, expected[n].lines);
+        QCOMPARE(r.TitleCentreColumn, expected[n].centre);
+        QCOMPARE(r.DoubleSpacing, qint16(1));
+        QCOMPARE(r.ScreenColour, expected[n].colour);
+        QCOMPARE(r.LastActive, QStringLiteral("Jun 17, 93 at 7:45 pm"));
+        QCOMPARE(content.mid(252 * n + 82, 16), QByteArray(16, '\0'));
+        QCOMPARE(content.mid(252 * n + 200, 52), QByteArray(52, ' '));
+    }
+    QCOMPARE(startup.record1, DecodeSettingsRecord(content.left(252)));
+}
+
+void TestSettingsFile::laterStartKeepsThePreviousStart() {
+    QTemporaryDir home;
+    QVERIFY(CreateOrRefreshSettings(home.path(), FirstStart).result.ok);
+    QVERIFY(UpdateSettingsRecord(home.path(), DetailPrintRecord, [](SettingsRecord& r) {
+                r.ScreenColour = 0x123456;
+            }).ok);
+    const QByteArray before = ReadAll(SettingsFilePath(home.path()));
+
+    const QDateTime later(QDate(1993, 6, 17), QTime(21, 5));
+    const StartupSettings startup = CreateOrRefreshSettings(home.path(), later);
+    QVERIFY2(startup.result.ok, qPrintable(startup.result.error));
+    QVERIFY(!startup.created);
+    QCOMPARE(startup.previousActive, QStringLiteral("Jun 17, 93 at 7:45 pm"));
+    QCOMPARE(startup.record1.LastActive, QStringLiteral("Jun 17, 93 at 9:05 pm"));
+    QCOMPARE(startup.screenColour, qint32(0x123456));
+
+    // Only record 1's LastActive has changed.
+    QByteArray expected = before;
+    expected.replace(178, 22, Padded("Jun 17, 93 at 9:05 pm", 22));
+    QCOMPARE(ReadAll(SettingsFilePath(home.path())), expected);
+}
+
+void TestSettingsFile::updateChangesOnlyTheOwnedField_data() {
+    QTest::addColumn<int>("record");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("field"); // which change to make
+
+    QTest::newRow("active data file") << 1 << 98 << Padded("/home/ann/NEW.WAT", 80) << 0;
+    QTest::newRow("import file") << 2 << 252 + 98 << Padded("/home/ann/quotes.txt", 80) << 0;
+    QTest::newRow("main window colour") << 2 << 252 + 78 << Le(-1, 4) << 1;
+    QTest::newRow("lines per page") << 1 << 72 << Le(66, 2) << 2;
+}
+
+void TestSettingsFile::updateChangesOnlyTheOwnedField() {
+    QFETCH(int, record);
+    QFETCH(int, offset);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, field);
+
+    QTemporaryDir home;
+    const QString path = SettingsFilePath(home.path());
+    SettingsRecord second = Fixture();
+    second.FilePath = QStringLiteral("Specify Import File Name");
+    second.ReservedTail = QByteArray(52, '\0');
+    const QByteArray before = EncodeSettingsRecord(Fixture()) + EncodeSettingsRecord(second);
+    QVERIFY(WriteAll(path, before));
+
+    const QString newPath = QString::fromLatin1(bytes).trimmed();
+    const FileResult result = UpdateSettingsRecord(home.path(), record, [&](SettingsRecord& r) {
+        if (field == 0)
+            r.FilePath = newPath;
+        else if (field == 1)
+            r.ScreenColour = -1;
+        else
+            r.LinesPerPage = 66;
+    });
+    QVERIFY2(result.ok, qPrintable(result.error));
+
+    QByteArray expected = before;
+    expected.replace(offset, bytes.size(), bytes);
+    QCOMPARE(ReadAll(path), expected);
+
+    SettingsRecord read;
+    QVERIFY(ReadSettingsRecord(home.path(), record, read).ok);
+    QCOMPARE(EncodeSettingsRecord(read), expected.mid(252 * (record - 1), 252));
+}
+
+void TestSettingsFile::shortFileIsFilledOut() {
+    QTemporaryDir home;
+    const QString path = SettingsFilePath(home.path());
+    const QByteArray stub = EncodeSettingsRecord(Fixture()).left(100);
+    QVERIFY(WriteAll(path, stub));
+
+    SettingsRecord second;
+    QVERIFY(ReadSettingsRecord(home.path(), DetailPrintRecord, second).ok);
+    QCOMPARE(second, DecodeSettingsRecord({}));
+
+    QVERIFY(UpdateSettingsRecord(home.path(), DetailPrintRecord, [](SettingsRecord& r) {
+                r.ScreenColour = -2;
+            }).ok);
+    const QByteArray content = ReadAll(path);
+    QCOMPARE(content.size(), 504);
+    QCOMPARE(content.left(100), stub);
+    SettingsRecord blankSecond = DecodeSettingsRecord({});
+    blankSecond.ScreenColour = -2;
+    QCOMPARE(content.mid(100), EncodeSettingsRecord(DecodeSettingsRecord(stub)).mid(100) +
+                                   EncodeSettingsRecord(blankSecond));
+
+    // An existing file is refreshed, never replaced by the defaults.
+    const StartupSettings startup = CreateOrRefreshSettings(home.path(), FirstStart);
+    QVERIFY(startup.result.ok);
+    QVERIFY(!startup.created);
+    QCOMPARE(startup.previousActive, QString());
+    QCOMPARE(startup.record1.BodyFontName, QStringLiteral("Courier New"));
+}
+
+void TestSettingsFile::failuresAreReported() {
+    QTemporaryDir dir;
+    const QString missingHome = dir.filePath(QStringLiteral("missing"));
+    const StartupSettings startup = CreateOrRefreshSettings(missingHome, FirstStart);
+    QVERIFY(!startup.result.ok);
+    QVERIFY(startup.result.error.contains(QLatin1String("Tallypt.kst")));
+    QVERIFY(!QFile::exists(missingHome));
+
+    SettingsRecord record = Fixture();
+    QVERIFY(!ReadSettingsRecord(dir.path(), 3, record).ok);
+    QCOMPARE(record, DecodeSettingsRecord({}));
+    QVERIFY(!UpdateSettingsRecord(dir.path(), 0, {}).ok);
+
+    // A folder where the file should be is unreadable, not an empty file.
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Tallypt.kst")));
+    QVERIFY(!ReadSettingsRecord(dir.path(), 1, record).ok);
+    QVERIFY(!UpdateSettingsRecord(dir.path(), 1, [](SettingsRecord&) {}).ok);
+    QVERIFY(!CreateOrRefreshSettings(dir.path(), FirstStart).result.ok);
+}
+
+QTEST_GUILESS_MAIN(TestSettingsFile)
+#include "test_settings_file.moc"

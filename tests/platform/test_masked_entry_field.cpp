@@ -1,0 +1,232 @@
+#include <QDialog>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "platform/masked_entry_field.h"
+
+namespace {
+
+// A window with three fields and a default button, active on the offscreen
+// platform so that focus events arrive as on a desktop.
+struct FieldWindow {
+    QDialog window;
+    MaskedEntryField* first;
+    MaskedEntryField* second;
+    MaskedEntryField* third;
+    QPushButton* okButton;
+
+    FieldWindow() {
+        auto* layout = new QVBoxLayout(&window);
+        first = new MaskedEntryField(&window);
+        second = new MaskedEntryField(&window);
+        third = new MaskedEntryField(&window);
+        okButton = new QPushButton(QStringLiteral("OK"), &window);
+        okButton->setDefault(true);
+        for (QWidget* w : {static_cast<QWidget*>(first), static_cast<QWidget*>(second),
+                           static_cast<QWidget*>(third), static_cast<QWidget*>(okButton)})
+            layout->addWidget(w);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        first->setFocus(Qt::OtherFocusReason);
+    }
+};
+
+} // namespace
+
+class TestMaskedEntryField : public QObject {
+    Q_OBJECT
+private slots:
+    void typedTextReadsAsShown_data();
+    void typedTextReadsAsShown();
+    void dateFieldEmptyReadingAndSetText_data();
+    void dateFieldEmptyReadingAndSetText();
+    void windowTextIsShownBeyondTheLimit();
+    void focusEventsFollowRealMoves();
+    void deactivationFiresNoFocusEvents();
+    void messageFromFocusLostDoesNotFireItAgain();
+    void enterConfirmsWithoutPressingTheDefaultButton();
+    void multiLineKeepsLineBreaksAndConfirmsOnEnter();
+};
+
+void TestMaskedEntryField::typedTextReadsAsShown_data() {
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("date, full year") << "99/99/9999" << 10 << "03151993" << "03/15/1993";
+    QTest::newRow("date, two-digit year") << "99/99/9999" << 10 << "031593" << "03/15/93  ";
+    QTest::newRow("date, letters refused") << "99/99/9999" << 10 << "0a3x15" << "03/15/    ";
+    QTest::newRow("name keeps inner blanks") << "A?" << 20 << "Ford  Motor Co"
+                                             << "Ford  Motor Co";
+    QTest::newRow("name stops at its length") << "A?" << 5 << "General" << "Gener";
+    QTest::newRow("type") << "A???" << 4 << "CORP" << "CORP";
+    QTest::newRow("price takes a fraction") << "?" << 12 << "12 3/8" << "12 3/8";
+    QTest::newRow("shares filter letters") << "##########" << 10 << "1x5 00.5$"
+                                           << "15 00.5";
+    QTest::newRow("commission takes a sign and slash") << "#" << 8 << "-1/2+" << "-1/2+";
+    QTest::newRow("ratio stops at its length") << "999999" << 6 << "12345678" << "123456";
+}
+
+void TestMaskedEntryField::typedTextReadsAsShown() {
+    QFETCH(QString, mask);
+    QFETCH(int, maxLength);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    FieldWindow w;
+    w.first->setMask(mask);
+    w.first->setMaxLength(maxLength);
+    w.first->setText(QString());
+    w.first->setCursorPosition(0);
+    QTest::keyClicks(w.first, typed);
+    QCOMPARE(w.first->text(), expected);
+}
+
+void TestMaskedEntryField::dateFieldEmptyReadingAndSetText_data() {
+    QTest::addColumn<QString>("set");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("empty");
+
+    QTest::newRow("empty mask") << "  -  -    " << "  -  -    " << true;
+    QTest::newRow("short empty mask") << "  -  -  " << "  -  -    " << true;
+    QTest::newRow("nothing") << "" << "  -  -    " << true;
+    QTest::newRow("full date") << "03/15/1993" << "03/15/1993" << false;
+    QTest::newRow("two-digit year") << "03/15/93  " << "03/15/93  " << false;
+    QTest::newRow("dashes") << "03-15-1993" << "03/15/1993" << false;
+}
+
+void TestMaskedEntryField::dateFieldEmptyReadingAndSetText() {
+    QFETCH(QString, set);
+    QFETCH(QString, expected);
+    QFETCH(bool, empty);
+    MaskedEntryField field;
+    field.setMask(QStringLiteral("99/99/9999"));
+    field.setMaxLength(10);
+    QCOMPARE(field.text(), QStringLiteral("  -  -    "));
+    field.setText(QStringLiteral("12/31/1999"));
+    field.setText(set);
+    QCOMPARE(field.text(), expected);
+    QCOMPARE(field.isEmptyEntry(), empty);
+}
+
+void TestMaskedEntryField::windowTextIsShownBeyondTheLimit() {
+    // A formatted figure set by the window is never cut, and the user can
+    // still delete from it; only typing is held to the limit.
+    FieldWindow w;
+    w.first->setMask(QStringLiteral("#"));
+    w.first->setMaxLength(8);
+    w.first->setText(QStringLiteral("$1,234,567.00"));
+    QCOMPARE(w.first->text(), QStringLiteral("$1,234,567.00"));
+    w.first->end(false);
+    QTest::keyClick(w.first, Qt::Key_Backspace);
+    QCOMPARE(w.first->text(), QStringLiteral("$1,234,567.0"));
+    QTest::keyClick(w.first, Qt::Key_5);
+    QCOMPARE(w.first->text(), QStringLiteral("$1,234,567.0"));
+}
+
+void TestMaskedEntryField::focusEventsFollowRealMoves() {
+    FieldWindow w;
+    QSignalSpy firstIn(w.first, &MaskedEntryField::focusReceived);
+    QSignalSpy firstOut(w.first, &MaskedEntryField::focusLost);
+    QSignalSpy secondIn(w.second, &MaskedEntryField::focusReceived);
+    QSignalSpy secondOut(w.second, &MaskedEntryField::focusLost);
+    QSignalSpy thirdIn(w.third, &MaskedEntryField::focusReceived);
+
+    QTest::keyClick(w.first, Qt::Key_Tab); // Tab
+    QVERIFY(w.second->hasFocus());
+    QCOMPARE(firstOut.count(), 1);
+    QCOMPARE(secondIn.count(), 1);
+
+    QTest::mouseClick(w.third, Qt::LeftButton); // a click
+    QVERIFY(w.third->hasFocus());
+    QCOMPARE(secondOut.count(), 1);
+    QCOMPARE(thirdIn.count(), 1);
+
+    w.first->setFocus(); // code
+    QCOMPARE(firstIn.count(), 1);
+    w.first->setFocus(); // already there: nothing new
+    QCOMPARE(firstIn.count(), 1);
+    QCOMPARE(firstOut.count(), 1);
+}
+
+void TestMaskedEntryField::deactivationFiresNoFocusEvents() {
+    FieldWindow w;
+    QSignalSpy in(w.first, &MaskedEntryField::focusReceived);
+    QSignalSpy out(w.first, &MaskedEntryField::focusLost);
+    QVERIFY(w.first->hasFocus());
+
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QVERIFY(!w.first->hasFocus());
+    QApplication::setActiveWindow(&w.window);
+    QVERIFY(w.first->hasFocus());
+    QCOMPARE(in.count(), 0);
+    QCOMPARE(out.count(), 0);
+}
+
+void TestMaskedEntryField::messageFromFocusLostDoesNotFireItAgain() {
+    // The add window's date and name checks show a message while the field
+    // is losing the focus, and may put the focus back on it.
+    FieldWindow w;
+    int lost = 0;
+    QObject::connect(w.first, &MaskedEntryField::focusLost, [&] {
+        ++lost;
+        QWidget message;
+        message.show();
+        QApplication::setActiveWindow(&message);
+        message.close();
+        QApplication::setActiveWindow(&w.window);
+        w.first->setFocus();
+    });
+    QSignalSpy secondIn(w.second, &MaskedEntryField::focusReceived);
+    QSignalSpy secondOut(w.second, &MaskedEntryField::focusLost);
+    QSignalSpy firstIn(w.first, &MaskedEntryField::focusReceived);
+
+    QTest::keyClick(w.first, Qt::Key_Tab);
+    QCOMPARE(lost, 1);
+    QVERIFY(w.first->hasFocus());
+    QCOMPARE(firstIn.count(), 1);
+    QCOMPARE(secondIn.count(), 0);
+    QCOMPARE(secondOut.count(), 0);
+}
+
+void TestMaskedEntryField::enterConfirmsWithoutPressingTheDefaultButton() {
+    FieldWindow w;
+    QSignalSpy confirmed(w.first, &MaskedEntryField::confirmed);
+    QSignalSpy pressed(w.okButton, &QPushButton::clicked);
+    QTest::keyClick(w.first, Qt::Key_Return);
+    QTest::keyClick(w.first, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(confirmed.count(), 2);
+    QCOMPARE(pressed.count(), 0);
+    QVERIFY(w.window.isVisible());
+}
+
+void TestMaskedEntryField::multiLineKeepsLineBreaksAndConfirmsOnEnter() {
+    FieldWindow w;
+    w.third->setMultiLine(true);
+    w.third->setMask(QStringLiteral("?"));
+    w.third->setMaxLength(12);
+    w.third->setText(QStringLiteral("Bought\r\nlow"));
+    QCOMPARE(w.third->text(), QStringLiteral("Bought\r\nlow"));
+
+    QSignalSpy in(w.third, &MaskedEntryField::focusReceived);
+    QSignalSpy out(w.third, &MaskedEntryField::focusLost);
+    QSignalSpy confirmed(w.third, &MaskedEntryField::confirmed);
+    w.third->setFocus();
+    QCOMPARE(in.count(), 1);
+    w.third->multiLineEditor()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(w.third, QStringLiteral(" and more"));
+    QCOMPARE(w.third->text(), QStringLiteral("Bought\r\nlow "));
+    QTest::keyClick(w.third, Qt::Key_Return);
+    QCOMPARE(confirmed.count(), 1);
+    QCOMPARE(w.third->text(), QStringLiteral("Bought\r\nlow "));
+    w.first->setFocus();
+    QCOMPARE(out.count(), 1);
+}
+
+QTEST_MAIN(TestMaskedEntryField)
+#include "test_masked_entry_field.moc"

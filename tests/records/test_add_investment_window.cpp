@@ -1,0 +1,685 @@
+#include <QtTest>
+
+#include <QApplication>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include <functional>
+
+#include "app/program_state.h"
+#include "platform/button_3d.h"
+#include "platform/masked_entry_field.h"
+#include "platform/scripted_platform.h"
+#include "records/add_investment_figures.h"
+#include "records/add_investment_window.h"
+#include "records/day_numbers.h"
+#include "records/entry_helpers.h"
+#include "records/investment_file.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A data file of a given number of records, opened as the active one, and a
+// scripted desktop whose clock stands at a fixed day.
+struct Desk {
+    QTemporaryDir dir;
+    ProgramState state;
+    ScriptedPlatform platform;
+    QString path;
+
+    explicit Desk(int records, QDate today = QDate(1993, 7, 15)) {
+        path = dir.filePath(u"Test.Wat"_s);
+        InvestmentRecord filler;
+        filler.Name = u"Filler"_s;
+        filler.Shares = 1;
+        filler.BuyYear = 1990;
+        filler.BuyMonth = 1;
+        filler.BuyDay = 2;
+        filler.FormatMarker = InvestmentRecord::CurrentFormatMarker;
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly)) {
+            const QByteArray one = EncodeInvestmentRecord(filler);
+            for (int i = 0; i < records; ++i)
+                file.write(one);
+        }
+        file.close();
+        state.ProgramDir = dir.path();
+        state.ActiveDataFile = path;
+        state.DataFile.OpenActiveDataFile(path);
+        state.RecountRecords();
+        platform.SetNow(QDateTime(today, QTime(10, 0)));
+    }
+
+    QByteArray FileBytes() const {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+// Opens the window through the scripted platform and runs the steps while it
+// is the active window; QtTest checks inside the steps end only the steps.
+void Drive(ScriptedPlatform& platform, QDialog& window, const std::function<void()>& steps) {
+    platform.OnModal([&steps](QDialog&) {
+        steps();
+        return 0;
+    });
+    platform.ShowModal(window);
+}
+
+QWidget* Focused() {
+    return QApplication::focusWidget();
+}
+
+// The entry field that has the focus (a multi-line field's editor is inside it).
+QString FocusedName() {
+    for (QWidget* w = Focused(); w; w = w->parentWidget())
+        if (qobject_cast<MaskedEntryField*>(w) || qobject_cast<QAbstractButton*>(w))
+            return w->objectName();
+    return {};
+}
+
+void Type(const QString& text) {
+    QTest::keyClicks(Focused(), text);
+}
+
+void Press(Qt::Key key) {
+    QTest::keyClick(Focused(), key);
+}
+
+template <class T> T* Find(QWidget& window, const QString& name) {
+    return window.findChild<T*>(name);
+}
+
+QString Text(QWidget& window, const QString& name) {
+    if (auto* field = Find<MaskedEntryField>(window, name))
+        return field->text();
+    if (auto* label = Find<QLabel>(window, name))
+        return label->text();
+    return u"<no control "_s + name + u">"_s;
+}
+
+void Click(QWidget& window, const QString& name) {
+    QTest::mouseClick(Find<QWidget>(window, name), Qt::LeftButton);
+}
+
+QColor TextColour(QWidget& window, const QString& name) {
+    return Find<QLabel>(window, name)->palette().color(QPalette::WindowText);
+}
+
+void ExpectMessage(ScriptedPlatform& platform, const Message& m, int answer) {
+    platform.ExpectMessage(m.text, m.title, m.style, answer);
+}
+
+#define VERIFY_SCRIPT(desk)                                                                        \
+    QVERIFY2((desk).platform.AllExpectationsMet(),                                                 \
+             qPrintable((desk).platform.Failures().join(u"\n"_s)))
+
+} // namespace
+
+class TestAddInvestmentWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void refusesToOpenOnAFullFile();
+    void opensReadyForAStandardInvestment();
+    void completeInvestmentIsStoredAsTyped();
+    void shortSaleWithOnlyASaleDate();
+    void sharesClamps_data();
+    void sharesClamps();
+    void ampersandIsRefused_data();
+    void ampersandIsRefused();
+    void saveChecks_data();
+    void saveChecks();
+    void largeFileAsksBeforeEachSave();
+    void lastFreeRecordThenTheLimit();
+    void failedAppendIsReported();
+    void invalidAndEmptyDates();
+    void pricingNoteOnlyOnce();
+    void kindOptionsClearTheOtherSide();
+    void clearForgetsTheEntry();
+    void printForm();
+};
+
+void TestAddInvestmentWindow::refusesToOpenOnAFullFile() {
+    Desk desk(500);
+    ARForm form(desk.state, desk.platform);
+    ExpectMessage(desk.platform, RecordLimitMessage(), MessageAnswer::OK);
+    QVERIFY(!form.Load());
+    VERIFY_SCRIPT(desk);
+    QCOMPARE(desk.FileBytes().size(), 500 * InvestmentRecord::Length);
+}
+
+void TestAddInvestmentWindow::opensReadyForAStandardInvestment() {
+    Desk desk(499);
+    ARForm form(desk.state, desk.platform);
+    QCOMPARE(form.objectName(), u"ARForm"_s);
+    QVERIFY(form.Load());
+    Drive(desk.platform, form, [&] {
+        QCOMPARE(form.windowTitle(), u"Tallyport - This Investment Record Will Be # 500"_s);
+        QCOMPARE(FocusedName(), u"NewName"_s);
+        QVERIFY(Find<QRadioButton>(form, u"Std"_s)->isChecked());
+        for (const char* name : {"NewSellDate", "NewSellPrice", "Scomm1", "NewSellComm"})
+            QVERIFY2(!Find<QWidget>(form, QLatin1String(name))->isEnabled(), name);
+        for (const char* name : {"NewBuyDate", "NewBuyPrice", "BComm1", "NewBuyComm"})
+            QVERIFY2(Find<QWidget>(form, QLatin1String(name))->isEnabled(), name);
+        QVERIFY(Find<QLabel>(form, u"BPLUS"_s)->isVisible());
+        QVERIFY(!Find<QLabel>(form, u"SPLUS"_s)->isVisible());
+        QCOMPARE(Text(form, u"NewComment"_s), u"Enter Comment Here:"_s);
+        QCOMPARE(form.RecordBuffer(), InvestmentRecord());
+    });
+    VERIFY_SCRIPT(desk);
+}
+
+void TestAddInvestmentWindow::completeInvestmentIsStoredAsTyped() {
+    Desk desk(0);
+    ARForm form(desk.state, desk.platform);
+    QVERIFY(form.Load());
+    ExpectMessage(desk.platform, AddAnotherQuestion(), MessageAnswer::No);
+    Drive(desk.platform, form, [&] {
+        Click(form, u"Complete"_s);
+        QCOMPARE(FocusedName(), u"NewName"_s);
+        Type(u"Acme Widgets"_s);
+        Press(Qt::Key_Return);
+        QCOMPARE(FocusedName(), u"NewShares"_s);
+        Type(u"100"_s);
+        Press(Qt::Key_Return);
+        QCOMPARE(FocusedName(), u"NewBuyDate"_s);
+        Type(u"01041993"_s);
+        Press(Qt::Key_Tab);
+        QCOMPARE(Text(form, u"NewBuyDate"_s), u"01/04/1993"_s);
+        QCOMPARE(Text(form, u"BDOW"_s), u"Monday"_s);
+        QCOMPARE(Text(form, u"DTD"_s), u"192"_s);
+        Type(u"10"_s);
+        Press(Qt::Key_Tab);
+        QCOMPARE(Text(form, u"NewBuyPrice"_s), u"$10"_s);
+        QCOMPARE(FocusedName(), u"BComm1"_s);
+        Type(u"2"_s);
+        Press(Qt::Key_Tab);
+        QCOMPARE(Text(form, u"BComm1"_s), u"$2"_s);
+        Type(u"3"_s);
+        Press(Qt::Key_Tab);
+        // The extra fee is added in and its field and "+ " emptied.
+        QCOMPARE(Text(form, u"NewBuyComm"_s), u"$5"_s);
+        QCOMPARE(Text(form, u"BComm1"_s), QString());
+        QCOMPARE(Text(form, u"BPLUS"_s), QString());
+        QCOMPARE(Text(form, u"TTLPur"_s), u"$1,005.00"_s);
+        QCOMPARE(FocusedName(), u"NewSellDate"_s);
+        Type(u"070593"_s);
+        Press(Qt::Key_Tab);
+        QCOMPARE(Text(form, u"NewSellDate"_s), u"07/05/1993"_s);
+        Type(u"12"_s);
+        Press(Qt::Key_Tab);
+        Press(Qt::Key_Tab);
+        Type(u"5"_s);
+        Press(Qt::Key_Tab);
+        QCOMPARE(FocusedName(), u"NewRtype"_s);
+
+        QCOMPARE(Text(form, u"TTLSold"_s), u"$1,195.00"_s);
+        QCOMPARE(Text(form, u"TTLProfit"_s), u" $190.00"_s);
+        QCOMPARE(Text(form, u"PftPercent"_s), u"15.9%"_s);
+        QCOMPARE(Text(form, u"PftAnnual"_s), u"31.9%"_s);
+        QCOMPARE(Text(form, u"NDaysHeld"_s), u" 182"_s);
+        QCOMPARE(Text(form, u"DTD"_s), u"N/A  "_s);
+        QCOMPARE(TextColour(form, u"TTLProfit"_s), QColor(ARForm::NormalTextColour));
+
+        // Left without Enter, the type is kept all the same.
+        Type(u"STK"_s);
+        Find<MaskedEntryField>(form, u"NewComment"_s)->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(form.RecordBuffer().RecordType, u"STK"_s);
+        Find<MaskedEntryField>(form, u"NewComment"_s)->setText(u"Long hold   "_s);
+        Click(form, u"ADDIt"_s);
+    });
+    VERIFY_SCRIPT(desk);
+    QVERIFY(!form.isVisible());
+    QCOMPARE(form.windowTitle(), u"Investment Information Has Been Stored as Record # 1"_s);
+    QCOMPARE(desk.state.RecordCount, 1);
+    QCOMPARE(desk.state.CurrentRecord, 1);
+
+    InvestmentRecord expected;
+    expected.Name = u"Acme Widgets"_s;
+    expected.Shares = 100;
+    expected.BuyYear = 1993;
+    expected.BuyMonth = 1;
+    expected.BuyDay = 4;
+    expected.BuyPrice = Money::fromReal(10);
+    expected.BuyCommission = Money::fromReal(5);
+    expected.SellYear = 1993;
+    expected.SellMonth = 7;
+    expected.SellDay = 5;
+    expected.SellPrice = Money::fromReal(12);
+    expected.SellCommission = Money::fromReal(5);
+    expected.RecordType = u"STK"_s;
+    expected.Comment = u"Long hold"_s;
+    expected.FormatMarker = 9631;
+    const QByteArray bytes = desk.FileBytes();
+    QCOMPARE(bytes.size(), InvestmentRecord::Length);
+    QCOMPARE(DecodeInvestmentRecord(bytes), expected);
+    // The layout of the file, checked by hand where a mistake would hide.
+    QCOMPARE(bytes.mid(0, 20), QByteArray("Acme Widgets        "));
+    QCOMPARE(bytes.mid(20, 4), QByteArray::fromHex("0000c842"));         // 100.0f
+    QCOMPARE(bytes.mid(24, 6), QByteArray::fromHex("c9070100" "0400")); // 1993-01-04
+    QCOMPARE(bytes.mid(30, 8), QByteArray::fromHex("a086010000000000")); // 10.0000
+    QCOMPARE(bytes.mid(100, 4), QByteArray("STK "));
+    QCOMPARE(bytes.mid(304, 2), QByteArray::fromHex("9f25"));
+}
+
+void TestAddInvestmentWindow::shortSaleWithOnlyASaleDate() {
+    Desk desk(3, QDate(1993, 6, 11));
+    ARForm form(desk.state, desk.platform);
+    QVERIFY(form.Load());
+    ExpectMessage(desk.platform, AddAnotherQuestion(), MessageAnswer::Yes);
+    Drive(desk.platform, form, [&] {
+        Click(form, u"Short"_s);
+        for (const char* name : {"NewBuyDate", "NewBuyPrice", "BComm1", "NewBuyComm"})
+            QVERIFY2(!Find<QWidget>(form, QLatin1String(name))->isEnabled(), name);
+        QVERIFY(!Find<QLabel>(form, u"BPLUS"_s)->isVisible());
+        QVERIFY(Find<QLabel>(form, u"SPLUS"_s)->isVisible());
+        Type(u"Short Co"_s);
+        Press(Qt::Key_Return);
+        Type(u"50"_s);
+        Press(Qt::Key_Return);
+        // There is no purchase date to go to.
+        QCOMPARE(FocusedName(), u"NewSellDate"_s);
+        Type(u"060193"_s);
+        Press(Qt::Key_Tab);
+        QCOMPARE(Text(form, u"SDOW"_s), u"Tuesday"_s);
+        QCOMPARE(Text(form, u"DTD"_s), u"10"_s);
+        Type(u"20"_s);
+        Press(Qt::Key_Tab);
+        Press(Qt::Key_Tab);
+        Type(u"10"_s);
+        Press(Qt::Key_Tab);
+        QCOMPARE(Text(form, u"TTLSold"_s), u"$990.00"_s);
+        QCOMPARE(Text(form, u"TTLPur"_s), QString());
+        QCOMPARE(Text(form, u"NDaysHeld"_s), QString());
+        Click(form, u"ADDIt"_s);
+
+        // Yes: ready for the next one, the kind kept.
+        QVERIFY(form.isVisible());
+        QCOMPARE(form.windowTitle(), u"Tallyport - This Investment Record Will Be # 5"_s);
+        QCOMPARE(FocusedName(), u"NewName"_s);
+        QVERIFY(Find<QRadioButton>(form, u"Short"_s)->isChecked());
+        for (const char* name : {"NewName", "NewShares", "NewSellPrice", "NewSellComm", "TTLSold",
+                                 "DTD", "SDOW"})
+            QVERIFY2(Text(form, QLatin1String(name)).isEmpty(), name);
+        QVERIFY(Find<MaskedEntryField>(form, u"NewSellDate"_s)->isEmptyEntry());
+        QCOMPARE(Text(form, u"NewComment"_s), u" Enter Comment Here:"_s);
+        QCOMPARE(Text(form, u"SPLUS"_s), u"+ "_s);
+        QCOMPARE(form.RecordBuffer(), InvestmentRecord());
+        Click(form, u"RtnMain"_s);
+    });
+    VERIFY_SCRIPT(desk);
+    QVERIFY(!form.isVisible());
+    QCOMPARE(desk.state.RecordCount, 4);
+    QCOMPARE(desk.state.CurrentRecord, 4);
+    const std::optional<InvestmentRecord> stored = desk.state.DataFile.ReadRecord(4);
+    QVERIFY(stored);
+    QCOMPARE(stored->Name, u"Short Co"_s);
+    QCOMPARE(stored->Shares, 50.0f);
+    QCOMPARE(stored->BuyYear, qint16(0));
+    QCOMPARE(stored->BuyPrice, Money());
+    QCOMPARE((QList<int>{stored->SellYear, stored->SellMonth, stored->SellDay}),
+             (QList<int>{1993, 6, 1}));
+    QCOMPARE(stored->SellPrice, Money::fromReal(20));
+    QCOMPARE(stored->SellCommission, Money::fromReal(10));
+    QCOMPARE(stored->FormatMarker, qint16(9631));
+}
+
+void TestAddInvestmentWindow::sharesClamps_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<float>("shares");
+
+    QTest::newRow("2.5 million with Enter") << u"2500000"_s << int(Qt::Key_Return)
+                                            << u"1,000,000"_s << 1'000'000.0f;
+    QTest::newRow("2.5 million with Tab") << u"2500000"_s << int(Qt::Key_Tab) << u"2,500,000"_s
+                                          << 2'500'000.0f;
+    QTest::newRow("6 million with Tab") << u"6000000"_s << int(Qt::Key_Tab) << u"5,000,000"_s
+                                        << 5'000'000.0f;
+    QTest::newRow("a fraction with Tab") << u"12.5"_s << int(Qt::Key_Tab) << u"12.5"_s << 12.5f;
+}
+
+void TestAddInvestmentWindow::sharesClamps() {
+    QFETCH(QString, typed);
+    QFETCH(int, key);
+    QFETCH(QString, shown);
+    QFETCH(float, shares);
+
+    Desk desk(0);
+    ARForm form(desk.state, desk.platform);
+    QVERIFY(form.Load());
+    Drive(desk.platform, form, [&] {
+        Find<MaskedEntryField>(form, u"NewShares"_s)->setFocus(Qt::MouseFocusReason);
+        Type(typed);
+        Press(static_cast<Qt::Key>(key));
+        QCOMPARE(Text(form, u"NewShares"_s), shown);
+        QCOMPARE(form.RecordBuffer().Shares, shares);
+        QCOMPARE(FocusedName(), u"NewBuyDate"_s);
+    });
+    VERIFY_SCRIPT(desk);
+}
+
+void TestAddInvestmentWindow::ampersandIsRefused_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Tab") << int(Qt::Key_Tab);
+}
+
+void TestAddInvestmentWindow::ampersandIsRefused() {
+    QFETCH(int, key);
+    Desk desk(0);
+    ARForm form(desk.state, desk.platform);
+    QVERIFY(form.Load());
+    ExpectMessage(desk.platform, NameAmpersandMessage(), MessageAnswer::OK);
+    Drive(desk.platform, form, [&] {
+        Type(u"Smith & Sons"_s);
+        Press(static_cast<Qt::Key>(key));
+        QCOMPARE(Text(form, u"NewName"_s), QString());
+        QCOMPARE(FocusedName(), u"NewName"_s);
+        QCOMPARE(form.RecordBuffer().Name, QString());
+        // The same field keeps working as usual.
+        Type(u"Smith and Sons  "_s);
+        Press(Qt::Key_Return);
+        QCOMPARE(form.RecordBuffer().Name, u"Smith and Sons"_s);
+        QCOMPARE(FocusedName(), u"NewShares"_s);
+    });
+    VERIFY_SCRIPT(desk);
+}
+
+void TestAddInvestmentWindow::saveChecks_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shares");
+    QTest::addColumn<bool>("dated");
+    QTest::addColumn<int>("problem");
+    QTest::addColumn<QString>("focus");
+
+    QTest::newRow("shares 0 and no date: only the shares")
+        << u"Acme"_s << u"0"_s << false << int(SaveProblem::Shares) << u"NewShares"_s;
+    QTest::newRow("name of one letter") << u"A"_s << u"10"_s << true << int(SaveProblem::Name)
+                                        << u"NewName"_s;
+    QTest::newRow("no date") << u"Acme"_s << u"10"_s << false << int(SaveProblem::Date)
+                             << u"ADDIt"_s;
+}
+
+void TestAddInvestmentWindow::saveChecks() {
+    QFETCH(QString, name);
+    QFETCH(QString, shares);
+    QFETCH(bool, dated);
+    QFETCH(int, problem);
+    QFETCH(QString, focus);
+
+    Desk desk(2);
+    const QByteArray before = desk.FileBytes();
+    ARForm form(desk.state, desk.platform);
+    QVERIFY(form.Load());
+    ExpectMessage(desk.platform, SaveProblemMessage(static_cast<SaveProblem>(problem)),
+                  MessageAnswer::OK);
+    Drive(desk.platform, form, [&] {
+        Type(name);
+        Press(Qt::Key_Return);
+        Type(shares);
+        if (dated) {
+            Press(Qt::Key_Return);
+            Type(u"03151993"_s);
+        }
+        // Straight to the button: a date field left empty would become today.
+        Click(form, u"ADDIt"_s);
+        QCOMPARE(FocusedName(), focus);
+        QVERIFY(form.isVisible());
+    });
+    VERIFY_SCRIPT(desk);
+    QCOMPARE(desk.FileBytes(), before);
+    QCOMPARE(desk.state.RecordCount, 2);
+    QCOMPARE(desk.platform.CurrentPointer(), Pointer::Normal);
+}
+
+void TestAddInvestmentWindow::largeFileAsksBeforeEachSave() {
+    Desk desk(251);
+    ARForm form(desk.state, desk.platform);
+    QVERIFY(form.Load());
+    ExpectMessage(desk.platform, FileSizeWarningMessage(), MessageAnswer::Cancel);
+    ExpectMessage(desk.platform, FileSizeWarningMessage(), MessageAnswer::OK);
+    ExpectMessage(desk.platform, AddAnotherQuestion(), MessageAnswer::Yes);
+    ExpectMessage(desk.platform, FileSizeWarningMessage(), MessageAnswer::OK);
+    ExpectMessage(desk.platform, AddAnotherQuestion(), MessageAnswer::No);
+    Drive(desk.platform, form, [&] {
+        for (int round = 0; round < 2; ++round) {
+            Type(u"Big File Co"_s);
+            Press(Qt::Key_Return);
+            Type(u"10"_s);
+            Press(Qt::Key_Return);
+            Type(u"03151993"_s);
+            Press(Qt::Key_Tab);
+            if (round == 0) {
+                Click(form, u"ADDIt"_s); // Cancel: nothing stored
+                QCOMPARE(desk.state.RecordCount, 251);
+            }
+            Click(form, u"ADDIt"_s);
+        }
+    });
+    VERIFY_SCRIPT(desk);
+    QCOMPARE(desk.state.RecordCount, 253);
+    QCOMPARE(desk.state.DataFile.ReadRecord(253)->Name, u"Big File Co"_s);
+}
+
+void TestAddInvestmentWindow::lastFreeRecordThenTheLimit() {
+    Desk desk(499);
+    ARForm form(desk.state, desk.platform);
+    QVERIFY(form.Load());
+    ExpectMessage(desk.platform, FileSizeWarningMessage(), MessageAnswer::OK);
+    ExpectMessage(desk.platform, AddAnotherQuestion(), MessageAnswer::Yes);
+    ExpectMessage(desk.platform, RecordLimitMessage(), MessageAnswer::OK);
+    Drive(desk.platform, form, [&] {
+        for (int round = 0; round < 2; ++round) {
+            Type(u"Last One"_s);
+            Press(Qt::Key_Return);
+            Type(u"10"_s);
+            Press(Qt::Key_Return);
+            Type(u"03151993"_s);
+            Press(Qt::Key_Tab);
+            Click(form, u"ADDIt"_s);
+        }
+    });
+    VERIFY_SCRIPT(desk);
+    QVERIFY(!form.isVisible());
+    QCOMPARE(desk.state.RecordCount, 500);
+    QCOMPARE(desk.FileBytes().size(), 500 * InvestmentRecord::Length);
+}
+
+void TestAddInvestmentWindow::failedAppendIsReported() {
+    Desk desk(0);
+    ARForm form(desk.state, desk.platform);
+    QVERIFY(form.Load());
+    ExpectMessage(desk.platform, AppendFailedMessage(u"No data file is open."_s),
+                  MessageAnswer::OK);
+    Drive(desk.platform, form, [&] {
+        Type(u"Acme"_s);
+        Press(Qt::Key_Return);
+        Type(u"10"_s);
+        Press(Qt::Key_Return);
+        Type(u"03151993"_s);
+        Press(Qt::Key_Tab);
+        desk.state.DataFile.Close();
+        Click(form, u"ADDIt"_s);
+        // Nothing claimed as stored; the entry stays for another try.
+        QVERIFY(form.isVisible());
+        QCOMPARE(form.windowTitle(), u"Tallyport - This Investment Record Will Be # 1"_s);
+        QCOMPARE(Text(form, u"NewName"_s), u"Acme"_s);
+        QCOMPARE(form.RecordBuffer().Name, u"Acme"_s);
+    });
+    VERIFY_SCRIPT(desk);
+    QCOMPARE(desk.state.CurrentRecord, 0);
+    QCOMPARE(desk.platform.CurrentPointer(), Pointer::Normal);
+}
+
+void TestAddInvestmentWindow::invalidAndEmptyDates() {
+    Desk desk(0, QDate(1994, 2, 8));
+    ARForm form(desk.state, desk.platform);
+    QVERIFY(form.Load());
+    ExpectMessage(desk.platform, InvalidDateMessage(), MessageAnswer::OK);
+    Drive(desk.platform, form, [&] {
+        auto* buyDate = Find<MaskedEntryField>(form, u"NewBuyDate"_s);
+        buyDate->setFocus(Qt::MouseFocusReason);
+        Type(u"02301993"_s);
+        Press(Qt::Key_Tab);
+        // Replaced by today, and the field has the focus again.
+        QCOMPARE(FocusedName(), u"NewBuyDate"_s);
+        QCOMPARE(buyDate->text(), u"02/08/1994"_s);
+        QCOMPARE((QList<int>{form.RecordBuffer().BuyYear, form.RecordBuffer().BuyMonth,
+                             form.RecordBuffer().BuyDay}),
+                 (QList<int>{1994, 2, 8}));
+        QCOMPARE(Text(form, u"BDOW"_s), u"Tuesday"_s);
+
+        // Entering the field clears it; leaving it empty gives today again.
+        Press(Qt::Key_Tab);
+        buyDate->setFocus(Qt::MouseFocusReason);
+        QVERIFY(buyDate->isEmptyEntry());
+        Type(u"031539"_s); // a two-digit year up to 40 is this century
+        Press(Qt::Key_Tab);
+        QCOMPARE(buyDate->text(), u"03/15/2039"_s);
+        QCOMPARE(form.RecordBuffer().BuyYear, qint16(2039));
+    });
+    VERIFY_SCRIPT(desk);
+}
+
+void TestAddInvestmentWindow::pricingNoteOnlyOnce() {
+    Desk desk(0);
+    ARForm form(desk.state, desk.platform);
+    QVERIFY(form.Load());
+    ExpectMessage(desk.platform, PricingNoteMessage(QString(), PricingField::CurrentPrice),
+                  MessageAnswer::OK);
+    Drive(desk.platform, form, [&] {
+        Find<MaskedEntryField>(form, u"CurPrice"_s)->setFocus(Qt::MouseFocusReason);
+        Type(u"12 1/2"_s);
+        Press(Qt::Key_Tab);
+        QCOMPARE(FocusedName(), u"CPERatio"_s);
+        Type(u"15"_s);
+        Press(Qt::Key_Tab);
+        QCOMPARE(FocusedName(), u"Cdiv"_s);
+        Type(u"3.5"_s);
+        Press(Qt::Key_Tab);
+        QCOMPARE(form.RecordBuffer().CurrentPrice, Money::fromReal(12.5));
+        QCOMPARE(form.RecordBuffer().PERatio, 15.0f);
+        QCOMPARE(form.RecordBuffer().DividendYield, Money::fromReal(0.035));
+        QCOMPARE(Text(form, u"CurPrice"_s), u"$12.50"_s);
+        QCOMPARE(Text(form, u"Cdiv"_s), u"3.5%"_s);
+        // The dividend field starts afresh when entered.
+        Find<MaskedEntryField>(form, u"Cdiv"_s)->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(Text(form, u"Cdiv"_s), QString());
+    });
+    VERIFY_SCRIPT(desk);
+}
+
+void TestAddInvestmentWindow::kindOptionsClearTheOtherSide() {
+    Desk desk(0);
+    ARForm form(desk.state, desk.platform);
+    QVERIFY(form.Load());
+    Drive(desk.platform, form, [&] {
+        Click(form, u"Complete"_s);
+        Find<MaskedEntryField>(form, u"NewShares"_s)->setFocus(Qt::MouseFocusReason);
+        Type(u"100"_s);
+        Press(Qt::Key_Return);
+        Type(u"01041993"_s);
+        Press(Qt::Key_Tab);
+        Type(u"10"_s);
+        Find<MaskedEntryField>(form, u"NewSellDate"_s)->setFocus(Qt::MouseFocusReason);
+        Type(u"07051993"_s);
+        Press(Qt::Key_Tab);
+        Type(u"12"_s);
+        Press(Qt::Key_Tab);
+        QCOMPARE(Text(form, u"TTLProfit"_s), u" $200.00"_s);
+
+        Click(form, u"Std"_s);
+        QCOMPARE(FocusedName(), u"NewName"_s);
+        const InvestmentRecord& r = form.RecordBuffer();
+        QCOMPARE((QList<int>{r.SellYear, r.SellMonth, r.SellDay}), (QList<int>{0, 0, 0}));
+        QCOMPARE(r.SellPrice, Money());
+        QCOMPARE(r.BuyPrice, Money::fromReal(10));
+        QVERIFY(Find<MaskedEntryField>(form, u"NewSellDate"_s)->isEmptyEntry());
+        QCOMPARE(Text(form, u"NewSellPrice"_s), QString());
+        QVERIFY(!Find<QWidget>(form, u"NewSellPrice"_s)->isEnabled());
+        // The sale's figures go with it.
+        QCOMPARE(Text(form, u"TTLSold"_s), QString());
+        QCOMPARE(Text(form, u"TTLProfit"_s), QString());
+        QCOMPARE(Text(form, u"DTD"_s), u"192"_s);
+
+        Click(form, u"Short"_s);
+        QCOMPARE(form.RecordBuffer().BuyYear, qint16(0));
+        QCOMPARE(form.RecordBuffer().BuyPrice, Money());
+        QCOMPARE(form.RecordBuffer().Shares, 100.0f);
+        QCOMPARE(Text(form, u"NewBuyPrice"_s), QString());
+        QCOMPARE(Text(form, u"TTLPur"_s), QString());
+        QCOMPARE(Text(form, u"DTD"_s), QString());
+        QVERIFY(Find<QWidget>(form, u"NewSellDate"_s)->isEnabled());
+    });
+    VERIFY_SCRIPT(desk);
+}
+
+void TestAddInvestmentWindow::clearForgetsTheEntry() {
+    Desk desk(0);
+    ARForm form(desk.state, desk.platform);
+    QVERIFY(form.Load());
+    Drive(desk.platform, form, [&] {
+        Click(form, u"Complete"_s);
+        Type(u"Loser"_s);
+        Press(Qt::Key_Return);
+        Type(u"100"_s);
+        Press(Qt::Key_Return);
+        Type(u"01041993"_s);
+        Press(Qt::Key_Tab);
+        Type(u"12"_s);
+        Find<MaskedEntryField>(form, u"NewSellDate"_s)->setFocus(Qt::MouseFocusReason);
+        Type(u"07051993"_s);
+        Press(Qt::Key_Tab);
+        Type(u"10"_s);
+        Press(Qt::Key_Tab);
+        QCOMPARE(Text(form, u"TTLProfit"_s), u"( $200.00)"_s);
+        QCOMPARE(TextColour(form, u"TTLProfit"_s), QColor(ARForm::LossTextColour));
+        QCOMPARE(TextColour(form, u"PftAnnual"_s), QColor(ARForm::LossTextColour));
+
+        Press(Qt::Key_Escape); // the Cancel key is Clear
+        QVERIFY(form.isVisible());
+        QCOMPARE(FocusedName(), u"NewName"_s);
+        QCOMPARE(form.RecordBuffer(), InvestmentRecord());
+        for (const char* name : {"NewName", "NewShares", "NewBuyPrice", "NewSellPrice", "TTLPur",
+                                 "TTLSold", "TTLProfit", "PftPercent", "NDaysHeld", "DTD", "BDOW"})
+            QVERIFY2(Text(form, QLatin1String(name)).isEmpty(), name);
+        QCOMPARE(Text(form, u"BPLUS"_s), u"+ "_s);
+        QVERIFY(Find<QRadioButton>(form, u"Complete"_s)->isChecked());
+
+        // The old dates are gone with the fields: no days from them.
+        Find<MaskedEntryField>(form, u"NewShares"_s)->setFocus(Qt::MouseFocusReason);
+        Type(u"5"_s);
+        Press(Qt::Key_Tab);
+        QCOMPARE(Text(form, u"NDaysHeld"_s), QString());
+        QCOMPARE(Text(form, u"DTD"_s), QString());
+        QCOMPARE(Text(form, u"TTLProfit"_s), QString());
+    });
+    VERIFY_SCRIPT(desk);
+    QCOMPARE(desk.FileBytes().size(), 0);
+}
+
+void TestAddInvestmentWindow::printForm() {
+    Desk desk(0);
+    ARForm form(desk.state, desk.platform);
+    QVERIFY(form.Load());
+    const QString outOfPaper = u"Out of paper.  Do you want to attempt to print anyway?  This may "
+                               u"cause your system to lockup or hang."_s;
+    desk.platform.SetPrinterStatus(PrinterStatus::OutOfPaper);
+    desk.platform.ExpectMessage(outOfPaper, u"Printer Error!"_s, 4 + 32 + 256, MessageAnswer::No);
+    Drive(desk.platform, form, [&] {
+        Click(form, u"PrintIt"_s);
+        QVERIFY(desk.platform.PrintedWindows().isEmpty());
+        desk.platform.SetPrinterStatus(0);
+        Click(form, u"PrintIt"_s);
+        QCOMPARE(desk.platform.PrintedWindows(), QStringList{u"ARForm"_s});
+        QCOMPARE(desk.platform.CurrentPointer(), Pointer::Normal);
+    });
+    VERIFY_SCRIPT(desk);
+}
+
+QTEST_MAIN(TestAddInvestmentWindow)
+#include "test_add_investment_window.moc"

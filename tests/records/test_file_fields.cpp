@@ -1,0 +1,202 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+#include "records/file_fields.h"
+#include "records/save_file.h"
+
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteAll(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+QStringList Leftovers(const QString& directory) {
+    return QDir(directory).entryList({QStringLiteral("*.tpsave-*")}, QDir::Files | QDir::Hidden);
+}
+
+} // namespace
+
+class TestFileFields : public QObject {
+    Q_OBJECT
+
+private slots:
+    void encodesText_data();
+    void encodesText();
+    void everyByteSurvivesARoundTrip();
+    void decodingRemovesTrailingBlanksOnly();
+    void numbersAreLittleEndianAtTheirOffsets();
+
+    void saveReplacesTheWholeFile();
+    void failedSaveLeavesTheOriginal_data();
+    void failedSaveLeavesTheOriginal();
+    void saveKeepsPermissionsAndFollowsLinks();
+    void staleSaveFilesAreRemoved();
+};
+
+void TestFileFields::encodesText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QByteArray>("stored");
+
+    QTest::newRow("padded with blanks") << QStringLiteral("AB") << 5 << QByteArray("AB   ");
+    QTest::newRow("cut to width") << QStringLiteral("ABCDEFG") << 4 << QByteArray("ABCD");
+    QTest::newRow("empty") << QString() << 3 << QByteArray("   ");
+    QTest::newRow("code page letters")
+        << QStringLiteral("Caf\u00e9 \u20ac") << 7 << QByteArray("Caf\xe9 \x80 ");
+    QTest::newRow("not in the code page")
+        << QStringLiteral("\u65e5\u672c") << 3 << QByteArray("?? ");
+    QTest::newRow("surrogate pair is one character")
+        << QStringLiteral("a\U0001F600b") << 4 << QByteArray("a?b ");
+    QTest::newRow("accent typed after the letter")
+        << QStringLiteral("e\u0301") << 2 << QByteArray("\xe9 ");
+}
+
+void TestFileFields::encodesText() {
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QFETCH(QByteArray, stored);
+    QCOMPARE(EncodeTextField(text, width), stored);
+
+    QByteArray record(width + 4, '\x01');
+    PutText(record, 2, width, text);
+    QCOMPARE(record.mid(2, width), stored);
+    QCOMPARE(record.left(2), QByteArray("\x01\x01"));
+    QCOMPARE(record.right(2), QByteArray("\x01\x01"));
+}
+
+void TestFileFields::everyByteSurvivesARoundTrip() {
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(static_cast<char>(b));
+    const QString text = DecodeTextField(all);
+    QCOMPARE(text.size(), 256);
+    QCOMPARE(text.at(0x80), QChar(0x20ac));
+    QCOMPARE(text.at(0xe9), QChar(0xe9));
+    QCOMPARE(EncodeTextField(text, 256), all);
+}
+
+void TestFileFields::decodingRemovesTrailingBlanksOnly() {
+    QCOMPARE(DecodeTextField("  ab c   "), QStringLiteral("  ab c"));
+    QCOMPARE(DecodeTextField("    "), QString());
+    QCOMPARE(GetText(QByteArray("xxNone  yy"), 2, 6), QStringLiteral("None"));
+}
+
+void TestFileFields::numbersAreLittleEndianAtTheirOffsets() {
+    QByteArray record(27, '\0');
+    PutInt16(record, 1, -2);
+    PutInt32(record, 3, 0x12345678);
+    PutReal32(record, 7, 1.5f);
+    PutMoney(record, 11, Money::fromRaw(123456));
+    PutMoney(record, 19, Money::fromRaw(-500));
+
+    const QByteArray expected = QByteArray::fromHex("00"
+                                                    "feff"
+                                                    "78563412"
+                                                    "0000c03f"
+                                                    "40e2010000000000"
+                                                    "0cfeffffffffffff");
+    QCOMPARE(record, expected);
+    QCOMPARE(GetInt16(record, 1), qint16(-2));
+    QCOMPARE(GetInt32(record, 3), qint32(0x12345678));
+    QCOMPARE(GetReal32(record, 7), 1.5f);
+    QCOMPARE(GetMoney(record, 11).raw(), qint64(123456));
+    QCOMPARE(GetMoney(record, 19).raw(), qint64(-500));
+}
+
+void TestFileFields::saveReplacesTheWholeFile() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("data.wat"));
+    QVERIFY(WriteAll(path, "an old and longer content"));
+
+    QVERIFY(SaveWholeFile(path, QByteArray("new")).ok);
+    QCOMPARE(ReadAll(path), QByteArray("new"));
+
+    const QString fresh = dir.filePath(QStringLiteral("fresh.kst"));
+    const FileResult written = SaveWholeFile(fresh, [](QIODevice& device) {
+        return device.write("one ") == 4 && device.write("two") == 3;
+    });
+    QVERIFY2(written.ok, qPrintable(written.error));
+    QCOMPARE(ReadAll(fresh), QByteArray("one two"));
+    QCOMPARE(Leftovers(dir.path()), QStringList());
+}
+
+void TestFileFields::failedSaveLeavesTheOriginal_data() {
+    QTest::addColumn<QString>("situation");
+    QTest::newRow("writer gives up halfway") << QStringLiteral("writer");
+    QTest::newRow("folder does not exist") << QStringLiteral("folder");
+    QTest::newRow("name taken by a folder") << QStringLiteral("directory");
+}
+
+void TestFileFields::failedSaveLeavesTheOriginal() {
+    QFETCH(QString, situation);
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("data.wat"));
+    const QByteArray original("the original, whole");
+    QVERIFY(WriteAll(path, original));
+
+    if (situation == QLatin1String("folder"))
+        path = dir.filePath(QStringLiteral("missing/data.wat"));
+    if (situation == QLatin1String("directory")) {
+        path = dir.filePath(QStringLiteral("taken.wat"));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("taken.wat")));
+        QVERIFY(WriteAll(dir.filePath(QStringLiteral("taken.wat/inside")), "x"));
+    }
+
+    const FileResult result = SaveWholeFile(path, [](QIODevice& device) {
+        device.write("partial new content");
+        return false;
+    });
+    QVERIFY(!result.ok);
+    QVERIFY2(result.error.startsWith(path + QLatin1String(": ")), qPrintable(result.error));
+    QCOMPARE(ReadAll(dir.filePath(QStringLiteral("data.wat"))), original);
+    QCOMPARE(Leftovers(dir.path()), QStringList());
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("missing"))));
+}
+
+void TestFileFields::saveKeepsPermissionsAndFollowsLinks() {
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("real.wat"));
+    QVERIFY(WriteAll(target, "old"));
+    QVERIFY(::chmod(QFile::encodeName(target).constData(), 0640) == 0);
+    const QString link = dir.filePath(QStringLiteral("link.wat"));
+    QVERIFY(QFile::link(target, link));
+
+    QVERIFY(SaveWholeFile(link, QByteArray("new")).ok);
+
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(ReadAll(target), QByteArray("new"));
+    struct stat info;
+    QVERIFY(::stat(QFile::encodeName(target).constData(), &info) == 0);
+    QCOMPARE(info.st_mode & 07777, mode_t(0640));
+    QCOMPARE(Leftovers(dir.path()), QStringList());
+}
+
+void TestFileFields::staleSaveFilesAreRemoved() {
+    QTemporaryDir dir;
+    const QStringList kept = {QStringLiteral("Tallypt.kst"), QStringLiteral("data.wat"),
+                              QStringLiteral("notes.tpsave-1")};
+    for (const QString& name : kept + QStringList{QStringLiteral("Tallypt.kst.tpsave-a1B2c3"),
+                                                  QStringLiteral("data.wat.tpsave-XyZ789")})
+        QVERIFY(WriteAll(dir.filePath(name), "x"));
+
+    RemoveStaleSaveFiles(dir.path());
+
+    QStringList left = QDir(dir.path()).entryList(QDir::Files);
+    QStringList expected = kept;
+    left.sort();
+    expected.sort();
+    QCOMPARE(left, expected);
+}
+
+QTEST_GUILESS_MAIN(TestFileFields)
+#include "test_file_fields.moc"

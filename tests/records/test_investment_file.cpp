@@ -1,0 +1,495 @@
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "fail_device.h"
+#include "records/investment_file.h"
+
+namespace {
+
+// Little-endian bytes of a value, built by hand so the fixture does not lean
+// on the code under test.
+QByteArray Le(qint64 value, int width) {
+    QByteArray bytes;
+    for (int i = 0; i < width; ++i)
+        bytes.append(static_cast<char>((static_cast<quint64>(value) >> (8 * i)) & 0xff));
+    return bytes;
+}
+
+QByteArray Padded(const QByteArray& text, int width) {
+    return text + QByteArray(width - text.size(), ' ');
+}
+
+InvestmentRecord Sample(int tag) {
+    InvestmentRecord record;
+    record.Name = QStringLiteral("Item %1").arg(tag);
+    record.Shares = static_cast<float>(tag);
+    record.BuyYear = 1993;
+    record.BuyMonth = 6;
+    record.BuyDay = static_cast<qint16>(tag);
+    record.BuyPrice = Money::fromRaw(10000 * tag);
+    record.FormatMarker = InvestmentRecord::CurrentFormatMarker;
+    return record;
+}
+
+QByteArray Records(const QList<int>& tags) {
+    QByteArray bytes;
+    for (int tag : tags)
+        bytes += EncodeInvestmentRecord(Sample(tag));
+    return bytes;
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteAll(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+} // namespace
+
+class TestInvestmentFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void recordLayoutIsByteExact();
+    void moneyIsKeptToFourDecimals_data();
+    void moneyIsKeptToFourDecimals();
+    void kindFollowsFromTheDates_data();
+    void kindFollowsFromTheDates();
+
+    void deviceCountsWholeRecordsAndRefusesOutsideNumbers();
+    void deviceWriteReportsFailure_data();
+    void deviceWriteReportsFailure();
+
+    void openCreatesAnEmptyFile();
+    void openFailureIsReported_data();
+    void openFailureIsReported();
+    void appendAndOverwriteLandAtTheirNumbers();
+    void deleteClosesTheGap_data();
+    void deleteClosesTheGap();
+    void failedDeleteLeavesTheFileWhole();
+    void formatMarkerOfRecordOne();
+
+    void statusLine_data();
+    void statusLine();
+    void startUpOpening_data();
+    void startUpOpening();
+    void startUpOpeningFailureIsReported();
+    void dataFileNameRule_data();
+    void dataFileNameRule();
+};
+
+void TestInvestmentFile::recordLayoutIsByteExact() {
+    InvestmentRecord record;
+    record.Name = QStringLiteral("Acme Widgets");
+    record.Shares = 12.5f;
+    record.BuyYear = 1993;
+    record.BuyMonth = 6;
+    record.BuyDay = 17;
+    record.BuyPrice = Money::fromRaw(123456);
+    record.BuyCommission = Money::fromRaw(250000);
+    record.SellYear = 1994;
+    record.SellMonth = 1;
+    record.SellDay = 5;
+    record.SellPrice = Money::fromRaw(-1);
+    record.SellCommission = Money::fromRaw(0x0102030405060708);
+    record.Symbol = QStringLiteral("ACME");
+    record.CurrentPrice = Money::fromRaw(99);
+    record.DividendYield = Money::fromRaw(350);
+    record.PriceYear = 2024;
+    record.PriceMonth = 12;
+    record.PriceDay = 31;
+    record.PERatio = 15.25f;
+    record.RecordType = QStringLiteral("STK");
+    record.Comment = QStringLiteral("Caf\u00e9 \u20ac");
+    record.FormatMarker = 9631;
+
+    QByteArray expected;
+    expected += Padded("Acme Widgets", 20);              // 0
+    expected += QByteArray::fromHex("00004841");         // 20: 12.5f
+    expected += Le(1993, 2) + Le(6, 2) + Le(17, 2);      // 24
+    expected += Le(123456, 8);                           // 30
+    expected += Le(250000, 8);                           // 38
+    expected += Le(1994, 2) + Le(1, 2) + Le(5, 2);       // 46
+    expected += Le(-1, 8);                               // 52
+    expected += QByteArray::fromHex("0807060504030201"); // 60
+    expected += Padded("ACME", 6);                       // 68
+    expected += Le(99, 8);                               // 74
+    expected += Le(350, 8);                              // 82
+    expected += Le(2024, 2) + Le(12, 2) + Le(31, 2);     // 90
+    expected += QByteArray::fromHex("00007441");         // 96: 15.25f
+    expected += Padded("STK", 4);                        // 100
+    expected += Padded("Caf\xe9 \x80", 200);             // 104
+    expected += QByteArray::fromHex("9f25");             // 304
+    QCOMPARE(expected.size(), 306);
+
+    QCOMPARE(EncodeInvestmentRecord(record), expected);
+    QCOMPARE(DecodeInvestmentRecord(expected), record);
+}
+
+void TestInvestmentFile::moneyIsKeptToFourDecimals_data() {
+    QTest::addColumn<double>("entered");
+    QTest::addColumn<qint64>("stored");
+    QTest::newRow("four decimals exactly") << 12.3456 << qint64(123456);
+    QTest::newRow("fifth decimal rounds") << 12.34567 << qint64(123457);
+    QTest::newRow("negative") << -0.05 << qint64(-500);
+}
+
+void TestInvestmentFile::moneyIsKeptToFourDecimals() {
+    QFETCH(double, entered);
+    QFETCH(qint64, stored);
+    InvestmentRecord record = Sample(1);
+    record.BuyPrice = Money::fromReal(entered);
+    record.DividendYield = Money::fromReal(entered);
+
+    QBuffer buffer;
+    QVERIFY(buffer.open(QIODevice::ReadWrite));
+    QVERIFY(WriteRecord(buffer, 1, record).ok);
+    const std::optional<InvestmentRecord> read = ReadRecord(buffer, 1);
+    QVERIFY(read);
+    QCOMPARE(read->BuyPrice.raw(), stored);
+    QCOMPARE(read->DividendYield.raw(), stored);
+}
+
+void TestInvestmentFile::kindFollowsFromTheDates_data() {
+    QTest::addColumn<int>("buyYear");
+    QTest::addColumn<int>("sellYear");
+    QTest::addColumn<RecordKind>("kind");
+    QTest::newRow("bought") << 1993 << 0 << RecordKind::Open;
+    QTest::newRow("sold short") << 0 << 1993 << RecordKind::ShortSale;
+    QTest::newRow("bought and sold") << 1993 << 1994 << RecordKind::Complete;
+    QTest::newRow("neither") << 0 << 0 << RecordKind::Invalid;
+}
+
+void TestInvestmentFile::kindFollowsFromTheDates() {
+    QFETCH(int, buyYear);
+    QFETCH(int, sellYear);
+    QFETCH(RecordKind, kind);
+    InvestmentRecord record;
+    record.BuyYear = static_cast<qint16>(buyYear);
+    record.SellYear = static_cast<qint16>(sellYear);
+    QCOMPARE(KindOf(record), kind);
+}
+
+void TestInvestmentFile::deviceCountsWholeRecordsAndRefusesOutsideNumbers() {
+    QByteArray content = Records({1, 2}) + QByteArray(100, 'x');
+    QBuffer buffer(&content);
+    QVERIFY(buffer.open(QIODevice::ReadWrite));
+
+    QCOMPARE(CountRecords(buffer), 2);
+    QCOMPARE(ReadRecord(buffer, 2), std::optional(Sample(2)));
+    QVERIFY(!ReadRecord(buffer, 0));
+    QVERIFY(!ReadRecord(buffer, 3)); // the partial tail is not a record
+    QVERIFY(!WriteRecord(buffer, 0, Sample(9)).ok);
+    QVERIFY(!WriteRecord(buffer, 4, Sample(9)).ok);
+
+    // Record 3 covers the partial tail and makes it whole.
+    QVERIFY(WriteRecord(buffer, 3, Sample(3)).ok);
+    QCOMPARE(content, Records({1, 2, 3}));
+}
+
+void TestInvestmentFile::deviceWriteReportsFailure_data() {
+    QTest::addColumn<qint64>("budget");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("disk already full") << qint64(0) << QStringLiteral("No space left on device");
+    QTest::newRow("disk fills mid-record")
+        << qint64(100) << QStringLiteral("only 100 of 306 bytes were written");
+}
+
+void TestInvestmentFile::deviceWriteReportsFailure() {
+    QFETCH(qint64, budget);
+    QFETCH(QString, reason);
+    FailDevice device(budget);
+    QVERIFY(device.open(QIODevice::ReadWrite));
+    const FileResult result = WriteRecord(device, 1, Sample(1));
+    QVERIFY(!result.ok);
+    QVERIFY2(result.error.endsWith(reason), qPrintable(result.error));
+
+    QBuffer readOnly;
+    QVERIFY(readOnly.open(QIODevice::ReadOnly));
+    QVERIFY(!WriteRecord(readOnly, 1, Sample(1)).ok);
+}
+
+void TestInvestmentFile::openCreatesAnEmptyFile() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("New.wat"));
+    InvestmentFile file;
+    const FileResult result = file.OpenActiveDataFile(path);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY(file.IsOpen());
+    QCOMPARE(file.Path(), path);
+    QCOMPARE(file.CountRecords(), 0);
+    QVERIFY(!file.ReadRecord(1));
+    QVERIFY(!file.CheckFormatMarker());
+    QVERIFY(QFileInfo(path).isFile());
+    QCOMPARE(QFileInfo(path).size(), qint64(0));
+}
+
+void TestInvestmentFile::openFailureIsReported_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("folder missing") << QStringLiteral("missing/New.wat");
+    QTest::newRow("a folder") << QStringLiteral("folder.wat");
+}
+
+void TestInvestmentFile::openFailureIsReported() {
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.wat")));
+    const QString path = dir.filePath(name);
+
+    InvestmentFile file;
+    const FileResult result = file.OpenActiveDataFile(path);
+    QVERIFY(!result.ok);
+    QVERIFY2(result.error.startsWith(path + QLatin1String(": ")) &&
+                 result.error.size() > path.size() + 2,
+             qPrintable(result.error));
+    QVERIFY(!file.IsOpen());
+    QCOMPARE(file.CountRecords(), 0);
+    QVERIFY(!file.AppendRecord(Sample(1)).ok);
+    QVERIFY(!file.DeleteRecord(1).ok);
+}
+
+void TestInvestmentFile::appendAndOverwriteLandAtTheirNumbers() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Data.wat"));
+    InvestmentFile file;
+    QVERIFY(file.OpenActiveDataFile(path).ok);
+
+    for (int tag = 1; tag <= 3; ++tag) {
+        int number = 0;
+        QVERIFY(file.AppendRecord(Sample(tag), &number).ok);
+        QCOMPARE(number, tag);
+    }
+    QVERIFY(file.WriteRecord(2, Sample(7)).ok);
+    QVERIFY(!file.WriteRecord(5, Sample(8)).ok);
+
+    QCOMPARE(file.CountRecords(), 3);
+    QCOMPARE(file.ReadRecord(2), std::optional(Sample(7)));
+    QCOMPARE(ReadAll(path), Records({1, 7, 3}));
+
+    // The writer stores what it is given; a record built without the marker
+    // is the caller's fault, and reads back as such.
+    InvestmentRecord unmarked = Sample(4);
+    unmarked.FormatMarker = 0;
+    QVERIFY(file.WriteRecord(1, unmarked).ok);
+    QVERIFY(!file.CheckFormatMarker());
+}
+
+void TestInvestmentFile::deleteClosesTheGap_data() {
+    QTest::addColumn<QList<int>>("before");
+    QTest::addColumn<int>("deleted");
+    QTest::addColumn<QList<int>>("after");
+    QTest::addColumn<int>("tailBytes");
+    QTest::newRow("only record") << QList<int>{1} << 1 << QList<int>{} << 0;
+    QTest::newRow("first") << QList<int>{1, 2, 3} << 1 << QList<int>{2, 3} << 0;
+    QTest::newRow("middle") << QList<int>{1, 2, 3, 4} << 2 << QList<int>{1, 3, 4} << 0;
+    QTest::newRow("last") << QList<int>{1, 2, 3} << 3 << QList<int>{1, 2} << 0;
+    QTest::newRow("partial tail dropped") << QList<int>{1, 2} << 1 << QList<int>{2} << 100;
+}
+
+void TestInvestmentFile::deleteClosesTheGap() {
+    QFETCH(QList<int>, before);
+    QFETCH(int, deleted);
+    QFETCH(QList<int>, after);
+    QFETCH(int, tailBytes);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Data.wat"));
+    QVERIFY(WriteAll(path, Records(before) + QByteArray(tailBytes, 'x')));
+    InvestmentFile file;
+    QVERIFY(file.OpenActiveDataFile(path).ok);
+
+    QList<std::pair<int, int>> calls;
+    const FileResult result = file.DeleteRecord(deleted, [&calls](int done, int total) {
+        calls.append({done, total});
+    });
+    QVERIFY2(result.ok, qPrintable(result.error));
+
+    QCOMPARE(ReadAll(path), Records(after));
+    QCOMPARE(file.CountRecords(), after.size());
+    QList<std::pair<int, int>> expectedCalls;
+    for (int done = 1; done <= after.size(); ++done)
+        expectedCalls.append({done, static_cast<int>(after.size())});
+    QCOMPARE(calls, expectedCalls);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Data.wat")});
+
+    // Still open, and on the new file: an append lands after the kept records.
+    QVERIFY(file.IsOpen());
+    QCOMPARE(file.Path(), path);
+    QVERIFY(file.AppendRecord(Sample(9)).ok);
+    QCOMPARE(ReadAll(path), Records(after + QList<int>{9}));
+
+    QVERIFY(!file.DeleteRecord(0).ok);
+    QVERIFY(!file.DeleteRecord(static_cast<int>(after.size()) + 2).ok);
+    QCOMPARE(ReadAll(path), Records(after + QList<int>{9}));
+}
+
+void TestInvestmentFile::failedDeleteLeavesTheFileWhole() {
+    // A name so long that no temporary file can be made beside it: the
+    // rebuild fails before anything is renamed.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QString(240, QLatin1Char('d')) + QStringLiteral(".wat"));
+    QVERIFY(WriteAll(path, Records({1, 2, 3})));
+    InvestmentFile file;
+    QVERIFY(file.OpenActiveDataFile(path).ok);
+
+    const FileResult result = file.DeleteRecord(2);
+    QVERIFY(!result.ok);
+    QVERIFY2(result.error.startsWith(path + QLatin1String(": ")), qPrintable(result.error));
+    QCOMPARE(ReadAll(path), Records({1, 2, 3}));
+    QVERIFY(file.IsOpen());
+    QCOMPARE(file.CountRecords(), 3);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+}
+
+void TestInvestmentFile::formatMarkerOfRecordOne() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Data.wat"));
+    InvestmentRecord old = Sample(2);
+    old.FormatMarker = 0x1234;
+    QVERIFY(WriteAll(path, Records({1}) + EncodeInvestmentRecord(old)));
+    InvestmentFile file;
+    QVERIFY(file.OpenActiveDataFile(path).ok);
+    QVERIFY(file.CheckFormatMarker());
+
+    QVERIFY(WriteAll(path, EncodeInvestmentRecord(old) + Records({1})));
+    QVERIFY(!file.CheckFormatMarker());
+}
+
+void TestInvestmentFile::statusLine_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("afterSelection");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("empty") << 0 << false
+                           << QStringLiteral(
+                                  " Active Data File: /h/A.wat  No Data Exists In This File");
+    QTest::newRow("records") << 12 << false
+                             << QStringLiteral(" Active Data File: /h/A.wat with  12 records");
+    QTest::newRow("after selection")
+        << 3 << true << QStringLiteral(" Active Data File: /h/A.wat with  3 records ");
+    QTest::newRow("empty after selection")
+        << 0 << true << QStringLiteral(" Active Data File: /h/A.wat with  0 records ");
+}
+
+void TestInvestmentFile::statusLine() {
+    QFETCH(int, count);
+    QFETCH(bool, afterSelection);
+    QFETCH(QString, line);
+    QCOMPARE(DataFileStatusLine(QStringLiteral("/h/A.wat   "), count, afterSelection), line);
+}
+
+void TestInvestmentFile::startUpOpening_data() {
+    QTest::addColumn<QByteArray>("active"); // content of the remembered file; "-" = absent
+    QTest::addColumn<QByteArray>("sample"); // content of Sample.Wat; "-" = absent
+    QTest::addColumn<bool>("opensSample");
+    QTest::addColumn<int>("recordCount");
+    QTest::addColumn<QString>("statusTail");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("style");
+
+    const QString noData = QStringLiteral("Your Current Data File contains no Data.  You may want "
+                                          "to select a different data file.");
+    const QString information = QStringLiteral("Tallyport - Data File Information");
+    InvestmentRecord old = Sample(1);
+    old.FormatMarker = 0;
+
+    QTest::newRow("remembered file with records")
+        << Records({1, 2}) << QByteArray("-") << false << 2 << QStringLiteral(" with  2 records")
+        << QString() << QString() << 0;
+    QTest::newRow("remembered file empty")
+        << QByteArray() << Records({1}) << false << 0
+        << QStringLiteral("  No Data Exists In This File") << noData << information << 64;
+    QTest::newRow("remembered file missing, sample created")
+        << QByteArray("-") << QByteArray("-") << true << 0
+        << QStringLiteral("  No Data Exists In This File") << noData << information << 64;
+    QTest::newRow("remembered file missing, sample has records")
+        << QByteArray("-") << Records({1}) << true << 1 << QStringLiteral(" with  1 records")
+        << QString() << QString() << 0;
+    QTest::newRow("old format refused, count kept in the status line")
+        << (EncodeInvestmentRecord(old) + Records({2})) << QByteArray("-") << false << 0
+        << QStringLiteral(" with  2 records")
+        << QStringLiteral("A file conversion error has occoured.  Please select a new "
+                          "investment data file.")
+        << QStringLiteral("File Conversion Error") << 16;
+}
+
+void TestInvestmentFile::startUpOpening() {
+    QFETCH(QByteArray, active);
+    QFETCH(QByteArray, sample);
+    QFETCH(bool, opensSample);
+    QFETCH(int, recordCount);
+    QFETCH(QString, statusTail);
+    QFETCH(QString, message);
+    QFETCH(QString, title);
+    QFETCH(int, style);
+
+    QTemporaryDir home;
+    QTemporaryDir data;
+    const QString activePath = data.filePath(QStringLiteral("Mine.wat"));
+    const QString samplePath = home.filePath(QStringLiteral("Sample.Wat"));
+    if (active != "-")
+        QVERIFY(WriteAll(activePath, active));
+    if (sample != "-")
+        QVERIFY(WriteAll(samplePath, sample));
+
+    InvestmentFile file;
+    const DataFileOpening opening = OpenDataFileAtStartUp(file, activePath, home.path());
+    QVERIFY2(opening.result.ok, qPrintable(opening.result.error));
+    const QString opened = opensSample ? samplePath : activePath;
+    QCOMPARE(opening.activeDataFile, opened);
+    QCOMPARE(file.Path(), opened);
+    QVERIFY(QFileInfo(opened).isFile());
+    QCOMPARE(opening.recordCount, recordCount);
+    QCOMPARE(opening.statusLine, QStringLiteral(" Active Data File: ") + opened + statusTail);
+    QCOMPARE(opening.message.text, message);
+    QCOMPARE(opening.message.title, title);
+    QCOMPARE(opening.message.style, style);
+}
+
+void TestInvestmentFile::startUpOpeningFailureIsReported() {
+    QTemporaryDir dir;
+    const QString home = dir.filePath(QStringLiteral("no such home"));
+    InvestmentFile file;
+    const DataFileOpening opening =
+        OpenDataFileAtStartUp(file, dir.filePath(QStringLiteral("gone.wat")), home);
+    QVERIFY(!opening.result.ok);
+    QVERIFY(!opening.result.error.isEmpty());
+    QCOMPARE(opening.activeDataFile, home + QStringLiteral("/Sample.Wat"));
+    QCOMPARE(opening.recordCount, 0);
+    QVERIFY(opening.message.isEmpty());
+    QVERIFY(!file.IsOpen());
+}
+
+void TestInvestmentFile::dataFileNameRule_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("wat") << QStringLiteral("/home/ann/DATA.WAT") << true;
+    QTest::newRow("dat, any case") << QStringLiteral("/home/ann/old.Dat") << true;
+    QTest::newRow("xat") << QStringLiteral("/x/12345678.xat") << true;
+    QTest::newRow("blank before the last 13") << QStringLiteral("/my files/data/x.wat") << true;
+    QTest::newRow("80 characters")
+        << QStringLiteral("/") + QString(73, QLatin1Char('d')) + QStringLiteral("/a.wat") << true;
+    QTest::newRow("81 characters")
+        << QStringLiteral("/") + QString(74, QLatin1Char('d')) + QStringLiteral("/a.wat") << false;
+    QTest::newRow("blank in the last 13") << QStringLiteral("/home/my a.wat") << false;
+    QTest::newRow("name longer than 8.3") << QStringLiteral("/home/portfolio.wat") << false;
+    QTest::newRow("no folder") << QStringLiteral("DATA.WAT") << false;
+    QTest::newRow("txt") << QStringLiteral("/home/ann/a.txt") << false;
+    QTest::newRow("empty") << QString() << false;
+}
+
+void TestInvestmentFile::dataFileNameRule() {
+    QFETCH(QString, name);
+    QFETCH(bool, accepted);
+    QCOMPARE(IsAcceptableDataFileName(name), accepted);
+}
+
+QTEST_GUILESS_MAIN(TestInvestmentFile)
+#include "test_investment_file.moc"

@@ -1,0 +1,312 @@
+#include <QtTest>
+
+#include <QApplication>
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include <functional>
+
+#include "app/program_state.h"
+#include "platform/masked_entry_field.h"
+#include "platform/scripted_platform.h"
+#include "platform/scroll_bar_3d.h"
+#include "records/add_investment_figures.h"
+#include "records/add_investment_window.h"
+#include "records/investment_file.h"
+#include "records/record_display_window.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+InvestmentRecord Stored(const QString& name, float shares, QDate buy, double buyPrice,
+                        double buyCommission, QDate sell, double sellPrice, double sellCommission,
+                        double currentPrice) {
+    InvestmentRecord r;
+    r.Name = name;
+    r.Shares = shares;
+    if (buy.isValid()) {
+        r.BuyYear = static_cast<qint16>(buy.year());
+        r.BuyMonth = static_cast<qint16>(buy.month());
+        r.BuyDay = static_cast<qint16>(buy.day());
+    }
+    r.BuyPrice = Money::fromReal(buyPrice);
+    r.BuyCommission = Money::fromReal(buyCommission);
+    if (sell.isValid()) {
+        r.SellYear = static_cast<qint16>(sell.year());
+        r.SellMonth = static_cast<qint16>(sell.month());
+        r.SellDay = static_cast<qint16>(sell.day());
+    }
+    r.SellPrice = Money::fromReal(sellPrice);
+    r.SellCommission = Money::fromReal(sellCommission);
+    r.CurrentPrice = Money::fromReal(currentPrice);
+    r.FormatMarker = InvestmentRecord::CurrentFormatMarker;
+    return r;
+}
+
+// Three records: an open investment, a short sale and a complete investment
+// sold at a loss; today is 14 April 1993.
+struct Desk {
+    QTemporaryDir dir;
+    ProgramState state;
+    ScriptedPlatform platform;
+
+    explicit Desk(const QList<InvestmentRecord>& records) {
+        const QString path = dir.filePath(u"Test.Wat"_s);
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            for (const InvestmentRecord& r : records)
+                file.write(EncodeInvestmentRecord(r));
+        file.close();
+        state.ProgramDir = dir.path();
+        state.ActiveDataFile = path;
+        state.DataFile.OpenActiveDataFile(path);
+        state.RecountRecords();
+        state.DisplayMode = u"Display"_s;
+        platform.SetNow(QDateTime(QDate(1993, 4, 14), QTime(9, 30)));
+    }
+};
+
+QList<InvestmentRecord> ThreeKinds() {
+    return {Stored(u"Open Co"_s, 100, QDate(1993, 3, 15), 10, 5, {}, 0, 0, 12),
+            Stored(u"Short Co"_s, 50, {}, 0, 0, QDate(1993, 4, 4), 20, 10, 25),
+            Stored(u"Loss Co"_s, 100, QDate(1993, 1, 4), 12, 5, QDate(1993, 7, 5), 10, 5, 11)};
+}
+
+void Drive(ScriptedPlatform& platform, QDialog& window, const std::function<void()>& steps) {
+    platform.OnModal([&steps](QDialog&) {
+        steps();
+        return 0;
+    });
+    platform.ShowModal(window);
+}
+
+QString Text(QWidget& window, const QString& name) {
+    if (auto* label = window.findChild<QLabel*>(name))
+        return label->text();
+    return u"<no label "_s + name + u">"_s;
+}
+
+QColor TextColour(QWidget& window, const QString& name) {
+    return window.findChild<QLabel*>(name)->palette().color(QPalette::WindowText);
+}
+
+void Click(QWidget& window, const QString& name) {
+    QTest::mouseClick(window.findChild<QWidget*>(name), Qt::LeftButton);
+}
+
+#define VERIFY_SCRIPT(desk)                                                                        \
+    QVERIFY2((desk).platform.AllExpectationsMet(),                                                 \
+             qPrintable((desk).platform.Failures().join(u"\n"_s)))
+
+const QColor Loss(DRForm::LossTextColour);
+const QColor Normal(DRForm::NormalTextColour);
+
+} // namespace
+
+class TestRecordDisplayWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void opensOnTheCurrentRecord();
+    void scrollingShowsEachRecord();
+    void currentRecordOutsideTheFile();
+    void emptyFileDoesNotOpen();
+    void leavingTheWindow();
+    void printForm_data();
+    void printForm();
+    void showsARecordJustAdded();
+};
+
+void TestRecordDisplayWindow::opensOnTheCurrentRecord() {
+    Desk desk(ThreeKinds());
+    desk.state.CurrentRecord = 2;
+    DRForm form(desk.state, desk.platform);
+    QCOMPARE(form.objectName(), u"DRForm"_s);
+    QVERIFY(form.Load());
+    Drive(desk.platform, form, [&] {
+        QCOMPARE(form.windowTitle(), u"Tallyport Investment Record  2 of  3"_s);
+        auto* bar = form.findChild<ScrollBar3D*>(u"ScrollBar"_s);
+        QVERIFY(bar);
+        QCOMPARE((QList<int>{bar->minimum(), bar->maximum(), bar->value(), bar->smallStep(),
+                             bar->largeStep()}),
+                 (QList<int>{1, 3, 2, 1, 1}));
+        QCOMPARE(Text(form, u"SName"_s), u"Short Co"_s);
+        QCOMPARE(Text(form, u"DatePur"_s), u"Not Bought"_s);
+        QCOMPARE(Text(form, u"DateSold"_s), u"04/04/93"_s);
+        QCOMPARE(Text(form, u"SDOW"_s), u"Sunday"_s);
+        QCOMPARE(Text(form, u"TTLSold"_s), u"$990.00"_s);
+        QCOMPARE(Text(form, u"NDaysLabel"_s), u"Number of Days Since Short Sale:"_s);
+        QCOMPARE(Text(form, u"NDaysHeld"_s), u"10"_s);
+        QCOMPARE(Text(form, u"CurPrice"_s), u"$25.00"_s);
+        // Buying back 50 at 25 costs more than the 990 received.
+        QCOMPARE(Text(form, u"PPorL"_s), u"($260)"_s);
+        QCOMPARE(TextColour(form, u"PPorL"_s), Loss);
+        QCOMPARE(Text(form, u"TTLProfit"_s), QString());
+    });
+    VERIFY_SCRIPT(desk);
+    QCOMPARE(desk.platform.ModalWindows(), QStringList{u"DRForm"_s});
+    QCOMPARE(desk.platform.CurrentPointer(), Pointer::Normal);
+}
+
+void TestRecordDisplayWindow::scrollingShowsEachRecord() {
+    Desk desk(ThreeKinds());
+    desk.state.CurrentRecord = 2;
+    DRForm form(desk.state, desk.platform);
+    QVERIFY(form.Load());
+    Drive(desk.platform, form, [&] {
+        auto* bar = form.findChild<ScrollBar3D*>(u"ScrollBar"_s);
+        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(desk.state.CurrentRecord, 3);
+        QCOMPARE(form.windowTitle(), u"Tallyport Investment Record  3 of  3"_s);
+        QCOMPARE(Text(form, u"NDaysLabel"_s), u" Number of Days Investment Held:"_s);
+        QCOMPARE(Text(form, u"NDaysHeld"_s), u"182"_s);
+        QCOMPARE(Text(form, u"DatePur"_s), u"01/04/93"_s);
+        QCOMPARE(Text(form, u"TTLProfit"_s), u"( $210.00)"_s);
+        QCOMPARE(Text(form, u"PftPercent"_s), u"(17.4%)"_s);
+        for (const char* name : {"TTLProfit", "PftPercent", "PftAnnual"})
+            QCOMPARE(TextColour(form, QLatin1String(name)), Loss);
+        // A complete investment has no potential, whatever its current price.
+        QCOMPARE(Text(form, u"CurPrice"_s), u"$11.00"_s);
+        QCOMPARE(Text(form, u"PPorL"_s), QString());
+
+        bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        QCOMPARE(desk.state.CurrentRecord, 1);
+        QCOMPARE(Text(form, u"SName"_s), u"Open Co"_s);
+        QCOMPARE(Text(form, u"NDaysLabel"_s), u"Number of Days Since Investment:"_s);
+        QCOMPARE(Text(form, u"NDaysHeld"_s), u"30"_s);
+        QCOMPARE(Text(form, u"DateSold"_s), u"Not  Sold"_s);
+        QCOMPARE(Text(form, u"TTLSold"_s), QString());
+        QCOMPARE(Text(form, u"TTLProfit"_s), QString());
+        QCOMPARE(Text(form, u"PPorL"_s), u"$195"_s);
+        QCOMPARE(TextColour(form, u"PPorL"_s), Normal);
+        QCOMPARE(TextColour(form, u"TTLProfit"_s), Normal);
+    });
+    VERIFY_SCRIPT(desk);
+}
+
+void TestRecordDisplayWindow::currentRecordOutsideTheFile() {
+    Desk desk(ThreeKinds());
+    desk.state.CurrentRecord = 0;
+    DRForm first(desk.state, desk.platform);
+    QVERIFY(first.Load());
+    QCOMPARE(Text(first, u"SName"_s), u"Open Co"_s);
+    QCOMPARE(desk.state.CurrentRecord, 1);
+
+    desk.state.CurrentRecord = 9;
+    DRForm last(desk.state, desk.platform);
+    QVERIFY(last.Load());
+    QCOMPARE(Text(last, u"SName"_s), u"Loss Co"_s);
+    QCOMPARE(desk.state.CurrentRecord, 3);
+    VERIFY_SCRIPT(desk);
+}
+
+void TestRecordDisplayWindow::emptyFileDoesNotOpen() {
+    Desk desk({});
+    DRForm form(desk.state, desk.platform);
+    QVERIFY(!form.Load());
+    VERIFY_SCRIPT(desk);
+}
+
+void TestRecordDisplayWindow::leavingTheWindow() {
+    Desk desk(ThreeKinds());
+    desk.state.CurrentRecord = 1;
+    {
+        DRForm form(desk.state, desk.platform);
+        QVERIFY(form.Load());
+        Drive(desk.platform, form, [&] { Click(form, u"SelectNewRec"_s); });
+        QVERIFY(!form.isVisible());
+        QCOMPARE(desk.state.DisplayMode, u"Display"_s);
+    }
+    {
+        DRForm form(desk.state, desk.platform);
+        QVERIFY(form.Load());
+        Drive(desk.platform, form, [&] { Click(form, u"RtnMain"_s); });
+        QVERIFY(!form.isVisible());
+        QCOMPARE(desk.state.DisplayMode, u"RtnMain"_s);
+    }
+    VERIFY_SCRIPT(desk);
+}
+
+void TestRecordDisplayWindow::printForm_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("problem"); // empty: no question asked
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("printed");
+
+    QTest::newRow("ready") << 0 << QString() << 0 << true;
+    QTest::newRow("time-out, print anyway")
+        << int(PrinterStatus::TimeOut) << u"Printer reports timeout"_s << MessageAnswer::Yes
+        << true;
+    QTest::newRow("I/O error, do not print")
+        << int(PrinterStatus::IOError) << u"Printer reports an I/O error"_s << MessageAnswer::No
+        << false;
+}
+
+void TestRecordDisplayWindow::printForm() {
+    QFETCH(int, status);
+    QFETCH(QString, problem);
+    QFETCH(int, answer);
+    QFETCH(bool, printed);
+
+    Desk desk(ThreeKinds());
+    desk.state.CurrentRecord = 1;
+    desk.platform.SetPrinterStatus(status);
+    if (!problem.isEmpty())
+        desk.platform.ExpectMessage(problem + u".  Do you want to attempt to print anyway?  This "
+                                              u"may cause your system to lockup or hang."_s,
+                                    u"Printer Error!"_s, 4 + 32 + 256, answer);
+    DRForm form(desk.state, desk.platform);
+    QVERIFY(form.Load());
+    Drive(desk.platform, form, [&] { Click(form, u"PrintIt"_s); });
+    VERIFY_SCRIPT(desk);
+    QCOMPARE(desk.platform.PrintedWindows(), printed ? QStringList{u"DRForm"_s} : QStringList());
+    QCOMPARE(desk.platform.CurrentPointer(), Pointer::Normal);
+}
+
+void TestRecordDisplayWindow::showsARecordJustAdded() {
+    Desk desk({});
+    desk.platform.SetNow(QDateTime(QDate(1993, 8, 1), QTime(9, 30)));
+    ARForm add(desk.state, desk.platform);
+    QVERIFY(add.Load());
+    desk.platform.ExpectMessage(AddAnotherQuestion().text, AddAnotherQuestion().title,
+                                AddAnotherQuestion().style, MessageAnswer::No);
+    Drive(desk.platform, add, [&] {
+        auto type = [](const QString& text, Qt::Key key) {
+            QTest::keyClicks(QApplication::focusWidget(), text);
+            QTest::keyClick(QApplication::focusWidget(), key);
+        };
+        Click(add, u"Complete"_s);
+        type(u"Acme Widgets"_s, Qt::Key_Return);
+        type(u"100"_s, Qt::Key_Return);
+        type(u"01041993"_s, Qt::Key_Tab);
+        type(u"10"_s, Qt::Key_Tab);
+        type(QString(), Qt::Key_Tab);
+        type(u"5"_s, Qt::Key_Tab);
+        type(u"07051993"_s, Qt::Key_Tab);
+        type(u"12"_s, Qt::Key_Tab);
+        type(QString(), Qt::Key_Tab);
+        type(u"5"_s, Qt::Key_Tab);
+        Click(add, u"ADDIt"_s);
+    });
+    QCOMPARE(desk.state.RecordCount, 1);
+
+    DRForm form(desk.state, desk.platform);
+    QVERIFY(form.Load());
+    QCOMPARE(form.windowTitle(), u"Tallyport Investment Record  1 of  1"_s);
+    QCOMPARE(Text(form, u"SName"_s), u"Acme Widgets"_s);
+    QCOMPARE(Text(form, u"Nshares"_s), u"100"_s);
+    QCOMPARE(Text(form, u"BDOW"_s), u"Monday"_s);
+    QCOMPARE(Text(form, u"PricePur"_s), u"$10.000"_s);
+    QCOMPARE(Text(form, u"TTLPur"_s), u"$1,005.00"_s);
+    QCOMPARE(Text(form, u"TTLSold"_s), u"$1,195.00"_s);
+    QCOMPARE(Text(form, u"TTLProfit"_s), u" $190.00"_s);
+    // Here the profit is related to the cost, not to the amount received.
+    QCOMPARE(Text(form, u"PftPercent"_s), u"18.9%"_s);
+    QCOMPARE(Text(form, u"NDaysHeld"_s), u"182"_s);
+    VERIFY_SCRIPT(desk);
+}
+
+QTEST_MAIN(TestRecordDisplayWindow)
+#include "test_record_display_window.moc"
