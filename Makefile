@@ -19,8 +19,19 @@ configure: deps $(BUILD)/CMakeCache.txt
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The home under the build folder gets a demo portfolio on the first run and
+# keeps the user's changes afterwards; the program starts in it, since files
+# named without a folder live in the current directory.
+run:
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+	    echo "make run: no display (DISPLAY and WAYLAND_DISPLAY are empty); start it on a virtual one with: xvfb-run -a make run"; \
+	    exit 1; \
+	fi
+	@$(MAKE) --no-print-directory build
 	@mkdir -p "$(HOME_DIR)"
+	@if [ ! -f "$(HOME_DIR)/Tallypt.kst" ]; then \
+	    "$(abspath $(BUILD))/tallyport" create-demo --home "$(HOME_DIR)"; \
+	fi
 	cd "$(HOME_DIR)" && "$(abspath $(BUILD))/tallyport" --home "$(HOME_DIR)"
 
 test: build

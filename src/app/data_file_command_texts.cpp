@@ -91,8 +91,9 @@ QString CopyTargetPath(const QString& answer, const QString& directory) {
 }
 
 Message CopySameFileMessage() {
-    return {QStringLiteral("The Target file is the same as the source file name.  Please Try again"),
-            CopyTitle, MessageStyle::OKCancel + MessageStyle::IconQuestion};
+    return {
+        QStringLiteral("The Target file is the same as the source file name.  Please Try again"),
+        CopyTitle, MessageStyle::OKCancel + MessageStyle::IconQuestion};
 }
 
 Message CopyOntoActiveFileMessage() {

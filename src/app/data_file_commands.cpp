@@ -97,10 +97,9 @@ QString SelectActiveDataFile(ProgramState& state, Platform& platform, QWidget* w
     }
 
     const FileResult remembered =
-        UpdateSettingsRecord(state.ProgramDir, IndexPrintRecord,
-                             [&state](SettingsRecord& record) {
-                                 record.FilePath = state.ActiveDataFile;
-                             });
+        UpdateSettingsRecord(state.ProgramDir, IndexPrintRecord, [&state](SettingsRecord& record) {
+            record.FilePath = state.ActiveDataFile;
+        });
     state.Settings.FilePath = state.ActiveDataFile;
     if (!remembered)
         ShowMessage(platform, SettingsNotSavedMessage(remembered.error));

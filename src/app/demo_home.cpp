@@ -58,8 +58,8 @@ const DemoInvestment DemoInvestments[] = {
      "Core holding; dividends reinvested by hand each spring", 0},
     {"Procter and Gamble", 50, 2018, 11, 2, 91.50, 29.95, 0, 0, 0, 0, 0, "PG", "STK",
      "Bought after the proxy fight settled", 0},
-    {"Microsoft Corp", 40, 2017, 6, 9, 70.32, 9.99, 0, 0, 0, 0, 0, "MSFT", "STK",
-     "Long term hold", 0},
+    {"Microsoft Corp", 40, 2017, 6, 9, 70.32, 9.99, 0, 0, 0, 0, 0, "MSFT", "STK", "Long term hold",
+     0},
     {"Exxon Mobil", 75, 2020, 10, 28, 32.875, 4.95, 0, 0, 0, 0, 0, "XOM", "STK",
      "Bought near the 2020 low", 0},
     {"General Electric", 30, 2021, 8, 2, 103.60, 4.95, 0, 0, 0, 0, 0, "GE", "STK",
@@ -70,8 +70,7 @@ const DemoInvestment DemoInvestments[] = {
      "Retirement account, monthly purchases summed here", 0},
     {"Walmart Inc", 90, 2023, 2, 17, 48.20, 0, 0, 0, 0, 0, 0, "WMT", "STK",
      "Shares and price adjusted for the 3 for 1 split", 0},
-    {"Pfizer Inc", 200, 2021, 12, 10, 56.375, 0, 0, 0, 0, 0, 0, "PFE", "STK",
-     "", 0},
+    {"Pfizer Inc", 200, 2021, 12, 10, 56.375, 0, 0, 0, 0, 0, 0, "PFE", "STK", "", 0},
     {"US Treasury 4.25 30", 10, 2024, 5, 1, 981.25, 25.00, 0, 0, 0, 0, 0, "", "BOND",
      "Ten bonds of 1,000 face value, due May 2030", 994.50},
     {"Gold Eagle Coins", 4, 2019, 7, 20, 1488.00, 60.00, 0, 0, 0, 0, 0, "", "COIN",
@@ -88,8 +87,7 @@ const DemoInvestment DemoInvestments[] = {
      "Sold half of the position to pay for the roof", 0},
     {"Boeing Co", 25, 2019, 3, 1, 437.50, 9.99, 2020, 3, 20, 148.25, 9.99, "", "STK",
      "Stop loss hit in the March 2020 crash", 0},
-    {"Ford Motor", 300, 2020, 5, 12, 4.875, 4.95, 2021, 11, 3, 19.625, 4.95, "", "STK",
-     "", 0},
+    {"Ford Motor", 300, 2020, 5, 12, 4.875, 4.95, 2021, 11, 3, 19.625, 4.95, "", "STK", "", 0},
     {"Netflix Inc", 15, 2022, 5, 11, 174.40, 0, 2023, 7, 19, 477.59, 0, "", "STK",
      "Bought after the subscriber scare", 0},
     {"CD First National", 1, 2023, 1, 15, 10000.00, 0, 2024, 1, 15, 10480.00, 0, "", "CD",
@@ -168,10 +166,10 @@ QByteArray QuoteFile() {
         const char* price;
     };
     const Quote quotes[] = {
-        {"KO", "COCA-COLA CO", "71 5/8"}, {"PG", "PROCTER GAMBLE", "159.10"},
+        {"KO", "COCA-COLA CO", "71 5/8"},   {"PG", "PROCTER GAMBLE", "159.10"},
         {"MSFT", "MICROSOFT CP", "478.32"}, {"XOM", "EXXON MOBIL", "114.07"},
-        {"INTC", "INTEL CP", "20.33"},     {"WMT", "WAL-MART STORES", "95.84"},
-        {"TSLA", "TESLA INC", "329.13"},   {"AAPL", "APPLE INC", "198.42"},
+        {"INTC", "INTEL CP", "20.33"},      {"WMT", "WAL-MART STORES", "95.84"},
+        {"TSLA", "TESLA INC", "329.13"},    {"AAPL", "APPLE INC", "198.42"},
     };
     for (const Quote& quote : quotes) {
         lines << QStringLiteral("%1%2%3")
@@ -190,7 +188,7 @@ QByteArray ReleaseNotes() {
         QString(),
         QStringLiteral("Version 2.0"),
         QString(),
-        QStringLiteral("This home holds a demo portfolio, Portfolio.Wat, with open"),
+        QStringLiteral("This home holds a demo portfolio, Invest.Wat, with open"),
         QStringLiteral("investments, short sales and complete investments, a symbol"),
         QStringLiteral("database (TYCPrice.CPD) and a quote file (Quotes.Txt) to try the"),
         QStringLiteral("price import with. Change them as you like: they are yours now."),

@@ -13,6 +13,7 @@ FileResult CreateDemoHome(const QString& programDir);
 // The same with the moment the settings file records as the last start.
 FileResult CreateDemoHome(const QString& programDir, const QDateTime& now);
 
-// Names of the demo's files inside the home.
-inline const QString DemoDataFileName = QStringLiteral("Portfolio.Wat");
+// Names of the demo's files inside the home. The data file's name is short
+// enough for the selection dialog's name rule, so it can be chosen again.
+inline const QString DemoDataFileName = QStringLiteral("Invest.Wat");
 inline const QString DemoQuoteFileName = QStringLiteral("Quotes.Txt");

@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 
 #include "app/program_state.h"
+#include "app/shell_resources.h"
 #include "app/shell_texts.h"
 #include "app/window_placement.h"
 #include "platform/button_3d.h"
@@ -31,6 +33,7 @@ PictureControl* Picture(const char* name, const QString& file, QWidget* parent, 
 
 ExitForm::ExitForm(ProgramState& state, Platform& platform, QWidget* parent)
     : QDialog(parent), m_state(state), m_platform(platform) {
+    RegisterShellResources();
     setObjectName(QStringLiteral("ExitForm"));
     setWindowTitle(QStringLiteral("So Long For Now..."));
     BuildControls();
@@ -59,10 +62,18 @@ void ExitForm::BuildControls() {
     thanksPalette.setColor(QPalette::Window, Blue);
     thanksPalette.setColor(QPalette::WindowText, Qt::white);
     thanks->setPalette(thanksPalette);
+    thanks->setGeometry(TwipsRect(1320, 600, 5055, 740));
+    // The designed font may be wider on this system; the thanks shrink until
+    // they fit their box rather than lose their last line.
     QFont thanksFont = font;
     thanksFont.setPointSizeF(13.5);
+    while (thanksFont.pointSizeF() > 8 &&
+           QFontMetrics(thanksFont)
+                   .boundingRect(thanks->contentsRect(), Qt::AlignCenter | Qt::TextWordWrap,
+                                 thanks->text())
+                   .height() > thanks->contentsRect().height())
+        thanksFont.setPointSizeF(thanksFont.pointSizeF() - 0.5);
     thanks->setFont(thanksFont);
-    thanks->setGeometry(TwipsRect(1320, 600, 5055, 740));
 
     const QRect logoPlace = TwipsRect(1080, 1680, 5520, 1815);
     m_picture1 = Picture("Picture1", QStringLiteral(":/images/logo.svg"), this, logoPlace);

@@ -11,6 +11,7 @@
 #include "app/data_file_commands.h"
 #include "app/exit_form.h"
 #include "app/program_state.h"
+#include "app/shell_resources.h"
 #include "app/shell_texts.h"
 #include "app/show_message.h"
 #include "app/welcome_box.h"
@@ -46,6 +47,7 @@ QColor FromWindowsColour(quint32 colour) {
 
 TYMainForm::TYMainForm(ProgramState& state, Platform& platform, QWidget* parent)
     : QMainWindow(parent), m_state(state), m_platform(platform) {
+    RegisterShellResources();
     setObjectName(QStringLiteral("TYMainForm"));
     setWindowTitle(QStringLiteral("Tallyport for Windows"));
     setWindowIcon(QIcon(QStringLiteral(":/images/icon.svg")));
@@ -177,14 +179,12 @@ void TYMainForm::BuildMenus() {
 
     QMenu* utilities = AddMenu(nullptr, "UtilityMenu", QStringLiteral("&Utilities"));
     QMenu* file = AddMenu(utilities, "UtilityFile", QStringLiteral("Data &File "));
-    AddEntry(file, "UFNewFile", QStringLiteral("&Select File"), Qt::Key_F7,
-             &Self::SelectDataFile);
+    AddEntry(file, "UFNewFile", QStringLiteral("&Select File"), Qt::Key_F7, &Self::SelectDataFile);
     AddEntry(file, "UFDelete", QStringLiteral("&Delete File"), ctrl | Qt::Key_D,
              &Self::DeleteDataFile);
     AddEntry(file, "UFCopyFile", QStringLiteral("&Copy File"), ctrl | Qt::Key_C,
              &Self::CopyDataFile);
-    AddEntry(file, "FNSort", QStringLiteral("S&ort Active File"), ctrl | Qt::Key_S,
-             &Self::FNSort);
+    AddEntry(file, "FNSort", QStringLiteral("S&ort Active File"), ctrl | Qt::Key_S, &Self::FNSort);
     utilities->addSeparator()->setObjectName(QStringLiteral("Dash1"));
     AddEntry(utilities, "LCalculator", QStringLiteral("&Calculator"), ctrl | Qt::Key_L,
              &Self::LCalculator);
@@ -216,8 +216,7 @@ void TYMainForm::BuildMenus() {
              &Self::ExitWindows);
 
     QMenu* help = AddMenu(nullptr, "HelpKey", QStringLiteral("&Help"));
-    AddEntry(help, "HelpF1", QStringLiteral("&Help On Tallyport"), Qt::Key_F1,
-             &Self::HelpContents);
+    AddEntry(help, "HelpF1", QStringLiteral("&Help On Tallyport"), Qt::Key_F1, &Self::HelpContents);
     AddEntry(help, "HelponHelp", QStringLiteral("Help &On Help"), 0, &Self::HelpOnHelp);
     help->addSeparator()->setObjectName(QStringLiteral("Dash4"));
     AddEntry(help, "UtilityAbout", QStringLiteral("A&bout"), shift | ctrl | Qt::Key_F1,
@@ -230,7 +229,7 @@ bool TYMainForm::Load() {
     const QRect area = ScreenAreaOf(*this);
     const int left = area.left() + (area.width() - width()) / 2;
     const int top = height() < TwipsToPixels(2000) ? area.top() + TwipsToPixels(1000)
-                                                    : area.top() + (area.height() - height()) / 2;
+                                                   : area.top() + (area.height() - height()) / 2;
     move(left, top);
 
     m_state.StartTime = m_platform.Now();
@@ -260,16 +259,15 @@ void TYMainForm::ShowStatusLine(const QString& line) {
 }
 
 void TYMainForm::UpdateClockText() {
-    if (!ClockLineDue(isEnabled(), !m_showTime->isHidden(), m_state.StartTime,
-                      m_platform.Now()))
+    if (!ClockLineDue(isEnabled(), !m_showTime->isHidden(), m_state.StartTime, m_platform.Now()))
         return;
     m_showTime->setText(ClockText(m_platform.Now()));
 }
 
 void TYMainForm::PlaceFace() {
     QWidget* const face[] = {m_picture1, m_titleBlock, m_showTime, m_dataFile};
-    const bool shown = !isMinimized() &&
-                       MainWindowFaceShown(PixelsToTwips(width()), PixelsToTwips(height()));
+    const bool shown =
+        !isMinimized() && MainWindowFaceShown(PixelsToTwips(width()), PixelsToTwips(height()));
     for (QWidget* control : face)
         control->setVisible(shown);
     if (!shown)

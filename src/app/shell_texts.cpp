@@ -9,8 +9,8 @@ const QString DataFileErrorTitle = QStringLiteral("Tallyport  Data File Error");
 } // namespace
 
 Message AlreadyRunningMessage() {
-    return {QStringLiteral("Tallyport for Windows is already running!"),
-            ProgramTitle, MessageStyle::OK + MessageStyle::IconExclamation};
+    return {QStringLiteral("Tallyport for Windows is already running!"), ProgramTitle,
+            MessageStyle::OK + MessageStyle::IconExclamation};
 }
 
 Message SettingsFileErrorMessage(const QString& reason) {
@@ -25,7 +25,8 @@ Message DataFileNotOpenedMessage(const QString& reason) {
     return {QStringLiteral("The active data file could not be opened.  Please select another "
                            "investment data file.") +
                 LineBreak + LineBreak + reason,
-            QStringLiteral("Tallyport  Data File Error"), MessageStyle::OK + MessageStyle::IconStop};
+            QStringLiteral("Tallyport  Data File Error"),
+            MessageStyle::OK + MessageStyle::IconStop};
 }
 
 static bool SameDayOfYear(const QString& previousActive, const QDate& today) {

@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "app/program_state.h"
+#include "app/shell_resources.h"
 #include "app/shell_texts.h"
 #include "app/show_message.h"
 #include "app/window_placement.h"
@@ -47,6 +48,7 @@ QLabel* Bar(const char* name, QWidget* parent, QRect rect) {
 
 WelcomeBox::WelcomeBox(ProgramState& state, Platform& platform, QWidget* parent)
     : QDialog(parent), m_state(state), m_platform(platform) {
+    RegisterShellResources();
     setObjectName(QStringLiteral("WelcomeBox"));
     setWindowTitle(QStringLiteral("Welcome !"));
     setWindowIcon(QIcon(QStringLiteral(":/images/icon.svg")));

@@ -5,15 +5,10 @@
 
 #include "app/main_window.h"
 #include "app/program_state.h"
+#include "app/shell_resources.h"
 #include "app/start_up.h"
 #include "platform/qt_platform.h"
 #include "platform/single_instance.h"
-
-// The shell's pictures and help pages live in a static library, so the
-// program registers them itself.
-static void RegisterShellResources() {
-    Q_INIT_RESOURCE(resources);
-}
 
 int RunWindowedProgram(int argc, char* argv[], const QString& programDir) {
     QApplication application(argc, argv);

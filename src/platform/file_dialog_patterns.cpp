@@ -23,8 +23,8 @@ QString CaseInsensitivePattern(const QString& pattern) {
 
 QStringList SplitPatterns(const QString& patterns) {
     QStringList result;
-    for (const QString& part : patterns.split(QRegularExpression(QStringLiteral("[;\\s]+")),
-                                              Qt::SkipEmptyParts))
+    for (const QString& part :
+         patterns.split(QRegularExpression(QStringLiteral("[;\\s]+")), Qt::SkipEmptyParts))
         result.append(part);
     return result;
 }

@@ -61,9 +61,9 @@ void Gauge::paintEvent(QPaintEvent*) {
         painter.drawPixmap(rect(), m_face);
     const QRect inside = rect().adjusted(2, 2, -2, -2);
     QRect filled = inside;
-    const double share = m_maximum == m_minimum ? 0.0
-                                                : static_cast<double>(m_value - m_minimum) /
-                                                      (m_maximum - m_minimum);
+    const double share = m_maximum == m_minimum
+                             ? 0.0
+                             : static_cast<double>(m_value - m_minimum) / (m_maximum - m_minimum);
     if (m_orientation == Qt::Horizontal) {
         filled.setWidth(qRound(inside.width() * share));
     } else {

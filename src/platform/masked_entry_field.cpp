@@ -358,6 +358,15 @@ void MaskedEntryField::keyPressEvent(QKeyEvent* event) {
         emit confirmed();
         return;
     }
+    // Dates are often typed with dashes or points: they move on to the next
+    // part of the date as the slash does.
+    if (m_kind == MaskKind::Layout && m_layoutTemplate.contains(u'/') &&
+        (event->text() == QStringLiteral("-") || event->text() == QStringLiteral("."))) {
+        QKeyEvent slash(event->type(), Qt::Key_Slash, event->modifiers(), QStringLiteral("/"));
+        QLineEdit::keyPressEvent(&slash);
+        event->setAccepted(slash.isAccepted());
+        return;
+    }
     QLineEdit::keyPressEvent(event);
 }
 

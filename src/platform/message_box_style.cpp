@@ -51,6 +51,6 @@ MessageBoxLayout DecodeMessageStyle(int style) {
 
     const int defaultIndex = (style & 0xF00) >> 8;
     layout.defaultAnswer = defaultIndex < layout.buttons.size() ? layout.buttons[defaultIndex]
-                                                                 : layout.buttons.front();
+                                                                : layout.buttons.front();
     return layout;
 }

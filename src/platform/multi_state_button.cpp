@@ -2,7 +2,8 @@
 
 MultiStateButton::MultiStateButton(QWidget* parent) : QPushButton(parent) {
     // Connected before any window's handler, so handlers see the new state.
-    connect(this, &QAbstractButton::clicked, this, [this] { setState((m_state + 1) % m_stateCount); });
+    connect(this, &QAbstractButton::clicked, this,
+            [this] { setState((m_state + 1) % m_stateCount); });
 }
 
 void MultiStateButton::setStateCount(int count) {

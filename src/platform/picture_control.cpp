@@ -69,7 +69,8 @@ void PictureControl::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (m_svg) {
-        m_svg->render(&painter, m_stretch ? QRectF(rect()) : QRectF(QPointF(0, 0), m_svg->defaultSize()));
+        m_svg->render(&painter,
+                      m_stretch ? QRectF(rect()) : QRectF(QPointF(0, 0), m_svg->defaultSize()));
         return;
     }
     if (m_picture.isNull())

@@ -22,7 +22,7 @@ struct FileFilter {
 struct OpenFileRequest {
     QString title;
     QList<FileFilter> filters;
-    int selectedFilter = 0; // index into filters
+    int selectedFilter = 0;   // index into filters
     QString defaultExtension; // without the dot, e.g. "Wat"
     QString initialName;
 };

@@ -36,8 +36,9 @@ bool PrintJob::Begin() {
     }
     m_painter = std::make_unique<QPainter>();
     if (!m_painter->begin(m_printer.get())) {
-        m_error = target.isEmpty() ? QStringLiteral("The printer could not be opened.")
-                                   : QStringLiteral("The file %1 could not be written.").arg(target);
+        m_error = target.isEmpty()
+                      ? QStringLiteral("The printer could not be opened.")
+                      : QStringLiteral("The file %1 could not be written.").arg(target);
         m_painter.reset();
         m_printer.reset();
         return false;

@@ -257,8 +257,8 @@ bool QtPlatform::RequestEndSession() {
            CallSessionManager(QStringLiteral("org.kde.Shutdown"), QStringLiteral("/Shutdown"),
                               QStringLiteral("org.kde.Shutdown"), QStringLiteral("logout"), none) ||
            CallSessionManager(QStringLiteral("org.kde.ksmserver"), QStringLiteral("/KSMServer"),
-                              QStringLiteral("org.kde.KSMServerInterface"), QStringLiteral("logout"),
-                              {-1, 0, 0}) ||
+                              QStringLiteral("org.kde.KSMServerInterface"),
+                              QStringLiteral("logout"), {-1, 0, 0}) ||
            CallSessionManager(QStringLiteral("org.xfce.SessionManager"),
                               QStringLiteral("/org/xfce/SessionManager"),
                               QStringLiteral("org.xfce.Session.Manager"), QStringLiteral("Logout"),

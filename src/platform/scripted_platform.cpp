@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
 #include <QWidget>
 #include <QtDebug>
 
@@ -157,8 +158,8 @@ QStringList ScriptedPlatform::Failures() const {
         all.append(QStringLiteral("expected open-file dialog never shown: title %1")
                        .arg(Visible(f.title)));
     if (!d->colours.empty())
-        all.append(QStringLiteral("%1 expected colour dialog(s) never shown")
-                       .arg(d->colours.size()));
+        all.append(
+            QStringLiteral("%1 expected colour dialog(s) never shown").arg(d->colours.size()));
     if (!d->modalHandlers.empty())
         all.append(QStringLiteral("%1 modal handler(s) never used").arg(d->modalHandlers.size()));
     return all;
@@ -340,15 +341,21 @@ int ScriptedPlatform::ShowModal(QDialog& window) {
         return 0;
 
     window.setResult(0);
+    const QPointer<QWidget> opener = QApplication::activeWindow();
     Activate(window);
     const int handlerResult = handler(window);
     // A handler that closed the window (accept, reject, done, close) leaves
     // the window's own result to report.
-    if (!window.isVisible())
-        return window.result();
-    window.setResult(handlerResult);
-    window.hide();
-    return handlerResult;
+    int result = window.result();
+    if (window.isVisible()) {
+        window.setResult(handlerResult);
+        window.hide();
+        result = handlerResult;
+    }
+    // As on a desktop, the window that opened it is the active one again.
+    if (QWidget* back = opener.data(); back != nullptr && back != &window && back->isVisible())
+        QApplication::setActiveWindow(back);
+    return result;
 }
 
 void ScriptedPlatform::ShowModeless(QWidget& window) {

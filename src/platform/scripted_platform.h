@@ -33,7 +33,7 @@ public:
     // may drive the window (click buttons, type) and returns the result that
     // ShowModal gives back. Without a handler ShowModal returns 0 at once.
     using ModalHandler = std::function<int(QDialog&)>;
-    void OnModal(ModalHandler handler); // used for the next modal window
+    void OnModal(ModalHandler handler);      // used for the next modal window
     void OnEveryModal(ModalHandler handler); // for every later one without its own
 
     // --- the clock and chance ----------------------------------------------
@@ -46,7 +46,7 @@ public:
     // --- what happened --------------------------------------------------------
     // Failures: unexpected or mismatched calls, and expectations never met.
     QStringList Failures() const;
-    bool AllExpectationsMet() const; // every scripted call was used, no failure
+    bool AllExpectationsMet() const;     // every scripted call was used, no failure
     QStringList OpenedWindows() const;   // objectName of each window shown, in order
     QStringList ModalWindows() const;    // the ones shown through ShowModal
     QStringList ModelessWindows() const; // the ones shown through ShowModeless

@@ -122,7 +122,9 @@ public:
         m_rowNumbers[row] = text.isNull() ? QStringLiteral("") : text;
         emit headerDataChanged(Qt::Vertical, row, row);
     }
-    QString RowNumber(int row) const { return headerData(row, Qt::Vertical, Qt::DisplayRole).toString(); }
+    QString RowNumber(int row) const {
+        return headerData(row, Qt::Vertical, Qt::DisplayRole).toString();
+    }
 
     void ClearCells() {
         for (Cell& cell : m_cells)

@@ -54,9 +54,8 @@ bool AddDatePresent(int dayNumber) {
     return dayNumber > 10'000;
 }
 
-AddInvestmentFigures CalculateAddInvestmentFigures(const InvestmentRecord& record,
-                                                   int buyDateValue, int sellDateValue,
-                                                   int today) {
+AddInvestmentFigures CalculateAddInvestmentFigures(const InvestmentRecord& record, int buyDateValue,
+                                                   int sellDateValue, int today) {
     AddInvestmentFigures figures;
     const double shares = record.Shares;
     const Money totalCost = MoneyTimesShares(record.BuyPrice, shares) + record.BuyCommission;
@@ -74,7 +73,8 @@ AddInvestmentFigures CalculateAddInvestmentFigures(const InvestmentRecord& recor
         figures.DTD = QStringLiteral("N/A  ");
         figures.NDaysHeld = NumberText(days);
         const Money profit = totalReceived - totalCost;
-        const double percent = totalReceived > Money() ? profit.toReal() / totalReceived.toReal() : 0;
+        const double percent =
+            totalReceived > Money() ? profit.toReal() / totalReceived.toReal() : 0;
         const double annual = days > 0 ? percent * 365 / days : 0;
         figures.profitIsLoss = profit < Money();
         figures.TTLProfit = ProfitText(profit);
@@ -89,7 +89,8 @@ AddInvestmentFigures CalculateAddInvestmentFigures(const InvestmentRecord& recor
 
     figures.showsCurrentPricing = true;
     figures.CurPrice = CurrentPriceText(record.CurrentPrice);
-    figures.CPERatio = FormatPicture(static_cast<double>(record.PERatio), QStringLiteral("###,##0"));
+    figures.CPERatio =
+        FormatPicture(static_cast<double>(record.PERatio), QStringLiteral("###,##0"));
     figures.Cdiv = FormatPicture(record.DividendYield, QStringLiteral("###,##0.0%"));
     return figures;
 }
@@ -171,8 +172,7 @@ Message PricingNoteMessage(const QString& symbol, PricingField field) {
     text += LineBreak + LineBreak + QStringLiteral("You can update these values by selecting:") +
             between + QStringLiteral("Main Menu Selection 'Current'") + between +
             QStringLiteral("'Update Current Price Data'");
-    return {text, QStringLiteral("Tallyport Current pricing Note:"),
-            MessageStyle::IconInformation};
+    return {text, QStringLiteral("Tallyport Current pricing Note:"), MessageStyle::IconInformation};
 }
 
 Message InvalidDateMessage() {

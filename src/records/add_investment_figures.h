@@ -37,9 +37,8 @@ struct AddInvestmentFigures {
 // The figures for the entry so far. Labels whose figure does not apply to the
 // entry (no purchase, no sale, not both dates) are empty. This window relates
 // the profit to the amount received.
-AddInvestmentFigures CalculateAddInvestmentFigures(const InvestmentRecord& record,
-                                                   int buyDateValue, int sellDateValue,
-                                                   int today);
+AddInvestmentFigures CalculateAddInvestmentFigures(const InvestmentRecord& record, int buyDateValue,
+                                                   int sellDateValue, int today);
 
 // --- entry fields -----------------------------------------------------------
 

@@ -221,10 +221,10 @@ void ARForm::BuildControls() {
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    QWidget* order[] = {m_newName,    m_newShares,    m_newBuyDate, m_newBuyPrice, m_bcomm1,
-                        m_newBuyComm, m_newSellDate,  m_newSellPrice, m_scomm1,    m_newSellComm,
-                        m_newRtype,   m_curPrice,     m_cpeRatio,   m_cdiv,        m_newComment,
-                        m_std,        m_short,        m_complete,   m_printIt,     m_rtnMain,
+    QWidget* order[] = {m_newName,    m_newShares,   m_newBuyDate,   m_newBuyPrice, m_bcomm1,
+                        m_newBuyComm, m_newSellDate, m_newSellPrice, m_scomm1,      m_newSellComm,
+                        m_newRtype,   m_curPrice,    m_cpeRatio,     m_cdiv,        m_newComment,
+                        m_std,        m_short,       m_complete,     m_printIt,     m_rtnMain,
                         m_canIt,      m_addIt};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
@@ -324,8 +324,8 @@ void ARForm::NameLeft(bool byEnter) {
 }
 
 void ARForm::SharesLeft(bool byEnter) {
-    const SharesEntry entry =
-        NormaliseSharesField(m_newShares->text(), byEnter ? SharesExit::Enter : SharesExit::FocusLost);
+    const SharesEntry entry = NormaliseSharesField(
+        m_newShares->text(), byEnter ? SharesExit::Enter : SharesExit::FocusLost);
     m_record.Shares = entry.shares;
     m_newShares->setText(entry.text);
     Recalculate();
@@ -340,6 +340,8 @@ void ARForm::DateReceived(bool purchase) {
     MaskedEntryField* field = purchase ? m_newBuyDate : m_newSellDate;
     (purchase ? m_buyDateEntryValue : m_sellDateEntryValue) = field->text();
     field->setText(EmptyDateField);
+    // Typing starts in the first place of the emptied layout.
+    field->setCursorPosition(0);
 }
 
 void ARForm::DateLeft(bool purchase) {
@@ -568,7 +570,8 @@ void ARForm::SaveIt() {
 
     m_platform.SetPointer(Pointer::Normal);
     const Message question = AddAnotherQuestion();
-    if (m_platform.MessageBox(question.text, question.title, question.style) != MessageAnswer::Yes) {
+    if (m_platform.MessageBox(question.text, question.title, question.style) !=
+        MessageAnswer::Yes) {
         done(QDialog::Accepted);
         return;
     }
@@ -589,9 +592,8 @@ void ARForm::ClearEntry() {
     m_newComment->setText(ClearedCommentText);
     m_bplus->setText(PlusText);
     m_splus->setText(PlusText);
-    for (QLabel* label :
-         {m_ttlPur, m_ttlSold, m_ttlProfit, m_pftPercent, m_pftAnnual, m_nDaysHeld, m_dtd, m_bdow,
-          m_sdow})
+    for (QLabel* label : {m_ttlPur, m_ttlSold, m_ttlProfit, m_pftPercent, m_pftAnnual, m_nDaysHeld,
+                          m_dtd, m_bdow, m_sdow})
         label->clear();
     SetProfitColour(false);
 

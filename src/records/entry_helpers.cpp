@@ -136,16 +136,16 @@ QString FormatMoneyByDecimals(Money amount, int decimals, EntryWindow window) {
 QString FormatSharesByDecimals(double shares, int decimals, SharesPictures pictures) {
     const bool entry = pictures == SharesPictures::Entry;
     if (decimals < 1)
-        return FormatPicture(shares, entry ? QStringLiteral("#,###,###,##0")
-                                           : QStringLiteral("#####,##0"));
+        return FormatPicture(shares,
+                             entry ? QStringLiteral("#,###,###,##0") : QStringLiteral("#####,##0"));
     if (decimals == 1)
-        return FormatPicture(shares, entry ? QStringLiteral("###,###,##0.0")
-                                           : QStringLiteral("###,##0.0"));
+        return FormatPicture(shares,
+                             entry ? QStringLiteral("###,###,##0.0") : QStringLiteral("###,##0.0"));
     if (decimals == 2)
-        return FormatPicture(shares, entry ? QStringLiteral("##,###,##0.00")
-                                           : QStringLiteral("##,##0.00"));
-    return FormatPicture(shares, entry ? QStringLiteral("#,###,##0.000")
-                                       : QStringLiteral("#,##0.000"));
+        return FormatPicture(shares,
+                             entry ? QStringLiteral("##,###,##0.00") : QStringLiteral("##,##0.00"));
+    return FormatPicture(shares,
+                         entry ? QStringLiteral("#,###,##0.000") : QStringLiteral("#,##0.000"));
 }
 
 namespace {

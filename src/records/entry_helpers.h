@@ -15,7 +15,8 @@ QString KeepNumericCharacters(const QString& text);
 
 // The number the text begins with: blanks are ignored wherever they stand;
 // after an optional "+" or "-" the longest run of digits with at most one "."
-// is read. "12.5" -> 12.5, "1 500" -> 1500, "12 3/8" -> 1238, "" -> 0.
+// is read; any other character ends it. "12.5" -> 12.5, "1 500" -> 1500,
+// "12 3/8" -> 123 (the "/" ends it), "" -> 0.
 double NumericValue(const QString& text);
 
 // Decimal text with a leading blank when not negative ("-3", " 12").
@@ -57,13 +58,13 @@ QString FormatSharesByDecimals(double shares, int decimals, SharesPictures pictu
 inline const QString EmptyDateField = QStringLiteral("  -  -    ");
 
 struct DateFieldResult {
-    bool unchanged = false;       // edit variant: the empty mask is left alone
-    QString text;                 // what the field shows now, e.g. "03/15/1993"
-    int year = 0;                 // with century
+    bool unchanged = false; // edit variant: the empty mask is left alone
+    QString text;           // what the field shows now, e.g. "03/15/1993"
+    int year = 0;           // with century
     int month = 0;
     int day = 0;
-    int dayNumber = 0;            // see day_numbers.h
-    QString weekday;              // "Monday"; for the label beside the field
+    int dayNumber = 0;               // see day_numbers.h
+    QString weekday;                 // "Monday"; for the label beside the field
     bool invalidDateMessage = false; // the caller shows its "not valid" message
                                      // and gives the field the focus again
 };

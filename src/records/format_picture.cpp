@@ -74,9 +74,7 @@ RoundedNumber Round(const DecimalDigits& number, int shift, int decimals) {
     RoundedNumber rounded;
     std::string digits = number.digits;
     int exponent = number.exponent + shift;
-    if (digits.empty()) {
-        exponent = 0;
-    } else {
+    if (!digits.empty()) {
         const int keep = exponent + decimals;
         if (keep < 0) {
             digits.clear();
@@ -281,9 +279,9 @@ QString FormatNumber(const DecimalDigits& number, QStringView picture) {
     const RoundedNumber rounded = Round(number, 2 * chosen.percent, chosen.decimalPlaces);
     if (rounded.zero) {
         // A value that rounds to nothing shows as zero, never as "-0".
-        const NumericSection zero =
-            hasZeroSection || useNegativeSection ? ParseNumericSection(sections[hasZeroSection ? 2 : 0])
-                                                 : chosen;
+        const NumericSection zero = hasZeroSection || useNegativeSection
+                                        ? ParseNumericSection(sections[hasZeroSection ? 2 : 0])
+                                        : chosen;
         return LayOut(zero, Round(DecimalDigits{}, 0, zero.decimalPlaces));
     }
     QString text = LayOut(chosen, rounded);
@@ -319,13 +317,26 @@ QVarLengthArray<DatePart, 16> ParseDatePicture(QStringView picture) {
         const char16_t lower = c.toLower().unicode();
         Token token = Token::Literal;
         switch (lower) {
-        case u'd': token = Token::Day; break;
-        case u'm': token = Token::Month; break;
-        case u'y': token = Token::Year; break;
-        case u'h': token = Token::Hour; break;
-        case u'n': token = Token::Minute; break;
-        case u's': token = Token::Second; break;
-        default: break;
+        case u'd':
+            token = Token::Day;
+            break;
+        case u'm':
+            token = Token::Month;
+            break;
+        case u'y':
+            token = Token::Year;
+            break;
+        case u'h':
+            token = Token::Hour;
+            break;
+        case u'n':
+            token = Token::Minute;
+            break;
+        case u's':
+            token = Token::Second;
+            break;
+        default:
+            break;
         }
         if (c == u'\\') {
             if (++i < picture.size())
@@ -526,13 +537,14 @@ DecimalDigits DigitsOfDouble(double value) {
     if (!std::isfinite(value)) {
         DecimalDigits number;
         number.finite = false;
+        number.notANumber = std::isnan(value);
         number.negative = value < 0;
         return number;
     }
     char text[40];
-    const auto end = std::to_chars(text, text + sizeof text, std::fabs(value),
-                                   std::chars_format::scientific, 14)
-                         .ptr;
+    const auto end =
+        std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::scientific, 14)
+            .ptr;
     return FromScientific(text, end, std::signbit(value));
 }
 
@@ -567,9 +579,10 @@ DecimalDigits DigitsOfMoney(Money value) {
 }
 
 QString PlainNumberText(const DecimalDigits& number) {
+    if (number.notANumber)
+        return QStringLiteral("NaN");
     if (!number.finite)
-        return number.negative ? QStringLiteral("-Infinity")
-                               : QStringLiteral("Infinity"); // NaN has no sign
+        return number.negative ? QStringLiteral("-Infinity") : QStringLiteral("Infinity");
     QString out;
     if (number.negative)
         out.append(u'-');

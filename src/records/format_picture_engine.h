@@ -18,6 +18,7 @@ struct DecimalDigits {
     int exponent = 0;
     bool negative = false;
     bool finite = true; // false for infinities and NaN; digits then empty
+    bool notANumber = false;
 };
 
 // A double to at most 15 significant digits, the precision it holds reliably.

@@ -46,7 +46,8 @@ QString PercentText(double fraction) {
 
 QString PotentialText(Money potential) {
     if (std::abs(potential.toReal()) > 999'999)
-        return FormatPicture(potential.toReal() / 1000, QStringLiteral("$#,###,##0K;($#,###,##0K)"));
+        return FormatPicture(potential.toReal() / 1000,
+                             QStringLiteral("$#,###,##0K;($#,###,##0K)"));
     return FormatPicture(potential, QStringLiteral("$###,##0;($###,##0)"));
 }
 
@@ -137,8 +138,8 @@ RecordDisplayFigures ShowRecordFigures(const InvestmentRecord& record, int n, in
         if (record.CurrentPrice < Whole(9'999'999))
             shown.CurPrice = FormatPicture(record.CurrentPrice, QStringLiteral("$#,###,##0.00"));
         else
-            shown.CurPrice =
-                FormatPicture(record.CurrentPrice.toReal() / 1000, QStringLiteral("$#,###,###,##K"));
+            shown.CurPrice = FormatPicture(record.CurrentPrice.toReal() / 1000,
+                                           QStringLiteral("$#,###,###,##K"));
         if (open || shortSale) {
             shown.potentialIsLoss = potential < Money();
             shown.PPorL = PotentialText(potential);
@@ -147,7 +148,8 @@ RecordDisplayFigures ShowRecordFigures(const InvestmentRecord& record, int n, in
 
     shown.Csymb = record.Symbol.trimmed().toUpper();
     if (record.PERatio != 0)
-        shown.CPERatio = FormatPicture(static_cast<double>(record.PERatio), QStringLiteral("###,##0"));
+        shown.CPERatio =
+            FormatPicture(static_cast<double>(record.PERatio), QStringLiteral("###,##0"));
     if (!record.DividendYield.isZero())
         shown.Cdiv = FormatPicture(record.DividendYield, QStringLiteral("###,##0.0%"));
     return shown;

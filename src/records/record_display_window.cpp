@@ -221,9 +221,12 @@ void DRForm::ShowRecord(int n) {
         {m_nDaysHeld, &shown.NDaysHeld}, {m_curPrice, &shown.CurPrice},
         {m_rtype, &shown.Rtype},         {m_pPorL, &shown.PPorL},
         {m_cpeRatio, &shown.CPERatio},   {m_cdiv, &shown.Cdiv},
-        {m_csymb, &shown.Csymb},         {m_comment, &shown.Comment}};
+        {m_csymb, &shown.Csymb}};
     for (const auto& [label, text] : texts)
         label->setText(*text);
+    // Comments keep the file's CR LF line breaks; a label breaks on LF alone.
+    m_comment->setText(
+        QString(shown.Comment).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 
     const QRgb profitColour = shown.profitIsLoss ? LossTextColour : NormalTextColour;
     for (QLabel* label : {m_ttlProfit, m_pftPercent, m_pftAnnual})

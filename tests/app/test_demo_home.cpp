@@ -73,8 +73,8 @@ void DemoHome::fillsAnEmptyHome() {
         ++priced;
     }
     QVERIFY(priced >= 5);
-    QCOMPARE(kinds, (std::set<RecordKind>{RecordKind::Open, RecordKind::ShortSale,
-                                          RecordKind::Complete}));
+    QCOMPARE(kinds,
+             (std::set<RecordKind>{RecordKind::Open, RecordKind::ShortSale, RecordKind::Complete}));
 
     // The quote file reads as a DTN file: a header line, then the price in
     // columns 28-36.

@@ -177,7 +177,8 @@ void ShellTexts::sortQuestionAbove200Records() {
 void ShellTexts::activeTime_data() {
     QTest::addColumn<double>("seconds");
     QTest::addColumn<QString>("text");
-    QTest::newRow("40 seconds") << 40.0 << QStringLiteral("Tallyport was active for only 40 seconds");
+    QTest::newRow("40 seconds") << 40.0
+                                << QStringLiteral("Tallyport was active for only 40 seconds");
     QTest::newRow("2 minutes") << 120.0
                                << QStringLiteral("Tallyport was active for only 120 seconds");
     QTest::newRow("10 minutes") << 600.0 << QStringLiteral("Tallyport was active for 10 minutes");
@@ -225,8 +226,8 @@ void ShellTexts::copyTargetPath_data() {
                                   << QStringLiteral("/home/ann/Backup.WAT");
     QTest::newRow("other suffix kept") << QStringLiteral("Backup.xat") << QStringLiteral("/tmp")
                                        << QStringLiteral("/tmp/Backup.xat.wat");
-    QTest::newRow("root directory") << QStringLiteral("b") << QStringLiteral("/")
-                                    << QStringLiteral("/b.wat");
+    QTest::newRow("root directory")
+        << QStringLiteral("b") << QStringLiteral("/") << QStringLiteral("/b.wat");
     QTest::newRow("full path typed") << QStringLiteral("/srv/data/Copy") << QStringLiteral("/home")
                                      << QStringLiteral("/srv/data/Copy.wat");
     QTest::newRow("default answer") << QStringLiteral(".Wat") << QStringLiteral("/home/ann")

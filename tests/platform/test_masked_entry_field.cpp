@@ -46,6 +46,7 @@ private slots:
     void windowTextIsShownBeyondTheLimit();
     void focusEventsFollowRealMoves();
     void deactivationFiresNoFocusEvents();
+    void messageFromFocusLostDoesNotFireItAgain_data();
     void messageFromFocusLostDoesNotFireItAgain();
     void enterConfirmsWithoutPressingTheDefaultButton();
     void multiLineKeepsLineBreaksAndConfirmsOnEnter();
@@ -57,18 +58,30 @@ void TestMaskedEntryField::typedTextReadsAsShown_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("date, full year") << "99/99/9999" << 10 << "03151993" << "03/15/1993";
-    QTest::newRow("date, two-digit year") << "99/99/9999" << 10 << "031593" << "03/15/93  ";
-    QTest::newRow("date, letters refused") << "99/99/9999" << 10 << "0a3x15" << "03/15/    ";
+    QTest::newRow("date, full year") << "99/99/9999" << 10 << "03151993"
+                                     << "03/15/1993";
+    QTest::newRow("date, two-digit year") << "99/99/9999" << 10 << "031593"
+                                          << "03/15/93  ";
+    QTest::newRow("date, slashes move on") << "99/99/9999" << 10 << "3/15/1993"
+                                           << "3 /15/1993";
+    QTest::newRow("date, dashes move on") << "99/99/9999" << 10 << "12-5-93"
+                                          << "12/5 /93  ";
+    QTest::newRow("date, letters refused") << "99/99/9999" << 10 << "0a3x15"
+                                           << "03/15/    ";
     QTest::newRow("name keeps inner blanks") << "A?" << 20 << "Ford  Motor Co"
                                              << "Ford  Motor Co";
-    QTest::newRow("name stops at its length") << "A?" << 5 << "General" << "Gener";
-    QTest::newRow("type") << "A???" << 4 << "CORP" << "CORP";
-    QTest::newRow("price takes a fraction") << "?" << 12 << "12 3/8" << "12 3/8";
+    QTest::newRow("name stops at its length") << "A?" << 5 << "General"
+                                              << "Gener";
+    QTest::newRow("type") << "A???" << 4 << "CORP"
+                          << "CORP";
+    QTest::newRow("price takes a fraction") << "?" << 12 << "12 3/8"
+                                            << "12 3/8";
     QTest::newRow("shares filter letters") << "##########" << 10 << "1x5 00.5$"
                                            << "15 00.5";
-    QTest::newRow("commission takes a sign and slash") << "#" << 8 << "-1/2+" << "-1/2+";
-    QTest::newRow("ratio stops at its length") << "999999" << 6 << "12345678" << "123456";
+    QTest::newRow("commission takes a sign and slash") << "#" << 8 << "-1/2+"
+                                                       << "-1/2+";
+    QTest::newRow("ratio stops at its length") << "999999" << 6 << "12345678"
+                                               << "123456";
 }
 
 void TestMaskedEntryField::typedTextReadsAsShown() {
@@ -90,12 +103,18 @@ void TestMaskedEntryField::dateFieldEmptyReadingAndSetText_data() {
     QTest::addColumn<QString>("expected");
     QTest::addColumn<bool>("empty");
 
-    QTest::newRow("empty mask") << "  -  -    " << "  -  -    " << true;
-    QTest::newRow("short empty mask") << "  -  -  " << "  -  -    " << true;
-    QTest::newRow("nothing") << "" << "  -  -    " << true;
-    QTest::newRow("full date") << "03/15/1993" << "03/15/1993" << false;
-    QTest::newRow("two-digit year") << "03/15/93  " << "03/15/93  " << false;
-    QTest::newRow("dashes") << "03-15-1993" << "03/15/1993" << false;
+    QTest::newRow("empty mask") << "  -  -    "
+                                << "  -  -    " << true;
+    QTest::newRow("short empty mask") << "  -  -  "
+                                      << "  -  -    " << true;
+    QTest::newRow("nothing") << ""
+                             << "  -  -    " << true;
+    QTest::newRow("full date") << "03/15/1993"
+                               << "03/15/1993" << false;
+    QTest::newRow("two-digit year") << "03/15/93  "
+                                    << "03/15/93  " << false;
+    QTest::newRow("dashes") << "03-15-1993"
+                            << "03/15/1993" << false;
 }
 
 void TestMaskedEntryField::dateFieldEmptyReadingAndSetText() {
@@ -168,9 +187,16 @@ void TestMaskedEntryField::deactivationFiresNoFocusEvents() {
     QCOMPARE(out.count(), 0);
 }
 
+void TestMaskedEntryField::messageFromFocusLostDoesNotFireItAgain_data() {
+    QTest::addColumn<bool>("putBack");
+    QTest::newRow("focus put back on the field") << true;
+    QTest::newRow("focus goes on to the next field") << false;
+}
+
 void TestMaskedEntryField::messageFromFocusLostDoesNotFireItAgain() {
-    // The add window's date and name checks show a message while the field
-    // is losing the focus, and may put the focus back on it.
+    // The add window's checks show a message while a field is losing the
+    // focus, and may put the focus back on it.
+    QFETCH(bool, putBack);
     FieldWindow w;
     int lost = 0;
     QObject::connect(w.first, &MaskedEntryField::focusLost, [&] {
@@ -180,17 +206,19 @@ void TestMaskedEntryField::messageFromFocusLostDoesNotFireItAgain() {
         QApplication::setActiveWindow(&message);
         message.close();
         QApplication::setActiveWindow(&w.window);
-        w.first->setFocus();
+        if (putBack)
+            w.first->setFocus();
     });
+    QSignalSpy firstIn(w.first, &MaskedEntryField::focusReceived);
     QSignalSpy secondIn(w.second, &MaskedEntryField::focusReceived);
     QSignalSpy secondOut(w.second, &MaskedEntryField::focusLost);
-    QSignalSpy firstIn(w.first, &MaskedEntryField::focusReceived);
 
     QTest::keyClick(w.first, Qt::Key_Tab);
     QCOMPARE(lost, 1);
-    QVERIFY(w.first->hasFocus());
-    QCOMPARE(firstIn.count(), 1);
-    QCOMPARE(secondIn.count(), 0);
+    QCOMPARE(w.first->hasFocus(), putBack);
+    QCOMPARE(w.second->hasFocus(), !putBack);
+    QCOMPARE(firstIn.count(), putBack ? 1 : 0);
+    QCOMPARE(secondIn.count(), putBack ? 0 : 1);
     QCOMPARE(secondOut.count(), 0);
 }
 

@@ -75,35 +75,43 @@ void TestAddInvestmentFigures::figures_data() {
     const QDate later(1994, 2, 1);
     QTest::newRow("100 @ 10 / 12, profit related to the amount received")
         << Entry(100, Jan4, 10, 5, Jul5, 12, 5) << later
-        << QStringList{u"$1,005.00"_s, u"$1,195.00"_s, u" $190.00"_s, u"15.9%"_s, u"31.9%"_s, u" 182"_s, u"N/A  "_s}
+        << QStringList{u"$1,005.00"_s, u"$1,195.00"_s, u" $190.00"_s, u"15.9%"_s,
+                       u"31.9%"_s,     u" 182"_s,      u"N/A  "_s}
         << false << false;
     QTest::newRow("loss in parentheses")
         << Entry(100, Jan4, 12, 5, Jul5, 10, 5) << later
-        << QStringList{u"$1,205.00"_s, u"$995.00"_s, u"( $210.00)"_s, u"(21.1%)"_s, u"(42.3%)"_s, u" 182"_s, u"N/A  "_s}
+        << QStringList{u"$1,205.00"_s, u"$995.00"_s, u"( $210.00)"_s, u"(21.1%)"_s,
+                       u"(42.3%)"_s,   u" 182"_s,    u"N/A  "_s}
         << true << false;
     QTest::newRow("same-day sale has no annual figure")
         << Entry(100, Jan4, 10, 5, Jan4, 12, 5) << later
-        << QStringList{u"$1,005.00"_s, u"$1,195.00"_s, u" $190.00"_s, u"15.9%"_s, u"0.0%"_s, u" 0"_s, u"N/A  "_s}
+        << QStringList{u"$1,005.00"_s, u"$1,195.00"_s, u" $190.00"_s, u"15.9%"_s,
+                       u"0.0%"_s,      u" 0"_s,        u"N/A  "_s}
         << false << false;
     QTest::newRow("sale before purchase counts negative days, no annual figure")
         << Entry(100, Jul5, 10, 5, Jan4, 12, 5) << later
-        << QStringList{u"$1,005.00"_s, u"$1,195.00"_s, u" $190.00"_s, u"15.9%"_s, u"0.0%"_s, u"-182"_s, u"N/A  "_s}
+        << QStringList{u"$1,005.00"_s, u"$1,195.00"_s, u" $190.00"_s, u"15.9%"_s,
+                       u"0.0%"_s,      u"-182"_s,      u"N/A  "_s}
         << false << false;
     QTest::newRow("nothing received gives no percent")
         << Entry(100, Jan4, 10, 0, Jul5, 0, 0) << later
-        << QStringList{u"$1,000.00"_s, u"$0.00"_s, u"( $1,000.00)"_s, u"0.0%"_s, u"0.0%"_s, u" 182"_s, u"N/A  "_s}
+        << QStringList{u"$1,000.00"_s, u"$0.00"_s, u"( $1,000.00)"_s, u"0.0%"_s,
+                       u"0.0%"_s,      u" 182"_s,  u"N/A  "_s}
         << true << false;
     QTest::newRow("annual figure of a hundred times and more")
         << Entry(100, Jan4, 10, 0, Jan4.addDays(1), 30, 0) << later
-        << QStringList{u"$1,000.00"_s, u"$3,000.00"_s, u" $2,000.00"_s, u"66.7%"_s, u"24,333%"_s, u" 1"_s, u"N/A  "_s}
+        << QStringList{u"$1,000.00"_s, u"$3,000.00"_s, u" $2,000.00"_s, u"66.7%"_s,
+                       u"24,333%"_s,   u" 1"_s,        u"N/A  "_s}
         << false << false;
     QTest::newRow("large totals switch to thousands")
         << Entry(1'000'000, Jan4, 20, 0, Jul5, 20.5, 0) << later
-        << QStringList{u"$20,000K"_s, u"$20,500K"_s, u" $500,000"_s, u"2.4%"_s, u"4.9%"_s, u" 182"_s, u"N/A  "_s}
+        << QStringList{u"$20,000K"_s, u"$20,500K"_s, u" $500,000"_s, u"2.4%"_s,
+                       u"4.9%"_s,     u" 182"_s,     u"N/A  "_s}
         << false << false;
     QTest::newRow("profit above ten million in thousands")
         << Entry(1'000'000, Jan4, 1, 0, Jul5, 15, 0) << later
-        << QStringList{u"$1,000,000.00"_s, u"$15,000K"_s, u"$14,000K"_s, u"93.3%"_s, u"187.2%"_s, u" 182"_s, u"N/A  "_s}
+        << QStringList{u"$1,000,000.00"_s, u"$15,000K"_s, u"$14,000K"_s, u"93.3%"_s,
+                       u"187.2%"_s,        u" 182"_s,     u"N/A  "_s}
         << false << false;
     QTest::newRow("open investment 30 days")
         << Entry(100, Jan4, 10, 5, None, 0, 0) << Jan4.addDays(30)
@@ -130,8 +138,8 @@ void TestAddInvestmentFigures::figures() {
     const int sell = DayNumber(record.SellYear, record.SellMonth, record.SellDay);
     const AddInvestmentFigures f =
         CalculateAddInvestmentFigures(record, buy, sell, DayNumber(today));
-    const QStringList shown{f.TTLPur,     f.TTLSold,   f.TTLProfit, f.PftPercent,
-                            f.PftAnnual,  f.NDaysHeld, f.DTD};
+    const QStringList shown{f.TTLPur,    f.TTLSold,   f.TTLProfit, f.PftPercent,
+                            f.PftAnnual, f.NDaysHeld, f.DTD};
     QCOMPARE(shown, labels);
     QCOMPARE(f.profitIsLoss, loss);
     QCOMPARE(f.showsCurrentPricing, showsCurrentPricing);
@@ -143,13 +151,14 @@ void TestAddInvestmentFigures::currentPricingFields_data() {
     QTest::addColumn<double>("dividendYield");
     QTest::addColumn<QStringList>("fields"); // CurPrice, CPERatio, Cdiv
 
-    QTest::newRow("nothing entered") << 0.0 << 0.0f << 0.0 << QStringList{u"$0.00"_s, u"0"_s, u"0.0%"_s};
-    QTest::newRow("cents below 9,999") << 12.5 << 15.5f << 0.035
-                                       << QStringList{u"$12.50"_s, u"16"_s, u"3.5%"_s};
-    QTest::newRow("whole dollars from 9,999") << 15'000.0 << 8.0f << 0.0
-                                              << QStringList{u"$15,000"_s, u"8"_s, u"0.0%"_s};
-    QTest::newRow("thousands from 999,999") << 2'500'000.0 << 0.0f << 1.25
-                                            << QStringList{u"$2,500K"_s, u"0"_s, u"125.0%"_s};
+    QTest::newRow("nothing entered")
+        << 0.0 << 0.0f << 0.0 << QStringList{u"$0.00"_s, u"0"_s, u"0.0%"_s};
+    QTest::newRow("cents below 9,999")
+        << 12.5 << 15.5f << 0.035 << QStringList{u"$12.50"_s, u"16"_s, u"3.5%"_s};
+    QTest::newRow("whole dollars from 9,999")
+        << 15'000.0 << 8.0f << 0.0 << QStringList{u"$15,000"_s, u"8"_s, u"0.0%"_s};
+    QTest::newRow("thousands from 999,999")
+        << 2'500'000.0 << 0.0f << 1.25 << QStringList{u"$2,500K"_s, u"0"_s, u"125.0%"_s};
 }
 
 void TestAddInvestmentFigures::currentPricingFields() {
@@ -172,23 +181,23 @@ void TestAddInvestmentFigures::sharesField_data() {
     QTest::addColumn<float>("shares");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("2.5 million with Enter") << "2500000" << SharesExit::Enter << 1'000'000.0f
-                                            << "1,000,000";
-    QTest::newRow("2.5 million with Tab") << "2500000" << SharesExit::FocusLost << 2'500'000.0f
-                                          << "2,500,000";
-    QTest::newRow("6 million with Tab") << "6000000" << SharesExit::FocusLost << 5'000'000.0f
-                                        << "5,000,000";
-    QTest::newRow("6 million with Enter") << "6000000" << SharesExit::Enter << 1'000'000.0f
-                                          << "1,000,000";
-    QTest::newRow("just below the Enter limit") << "1999999" << SharesExit::Enter
-                                                << 1'999'999.0f << "1,999,999";
+    QTest::newRow("2.5 million with Enter")
+        << "2500000" << SharesExit::Enter << 1'000'000.0f << "1,000,000";
+    QTest::newRow("2.5 million with Tab")
+        << "2500000" << SharesExit::FocusLost << 2'500'000.0f << "2,500,000";
+    QTest::newRow("6 million with Tab")
+        << "6000000" << SharesExit::FocusLost << 5'000'000.0f << "5,000,000";
+    QTest::newRow("6 million with Enter")
+        << "6000000" << SharesExit::Enter << 1'000'000.0f << "1,000,000";
+    QTest::newRow("just below the Enter limit")
+        << "1999999" << SharesExit::Enter << 1'999'999.0f << "1,999,999";
     QTest::newRow("shown value edited past the limit")
         << "4,000,0000" << SharesExit::FocusLost << 5'000'000.0f << "5,000,000";
     QTest::newRow("one decimal") << "100.5" << SharesExit::FocusLost << 100.5f << "100.5";
     QTest::newRow("two decimals") << "12.25" << SharesExit::Enter << 12.25f << "12.25";
     QTest::newRow("three decimals") << "1.125" << SharesExit::FocusLost << 1.125f << "1.125";
-    QTest::newRow("blanks and letters dropped") << "1 5x00" << SharesExit::FocusLost << 1500.0f
-                                                << "1,500";
+    QTest::newRow("blanks and letters dropped")
+        << "1 5x00" << SharesExit::FocusLost << 1500.0f << "1,500";
     QTest::newRow("empty") << "" << SharesExit::FocusLost << 0.0f << "0";
 }
 
@@ -218,8 +227,8 @@ void TestAddInvestmentFigures::moneyFields() {
         QCOMPARE(e.text, QString::fromLatin1(c.shown));
     }
     // Extra fees: decimals counted on what was typed.
-    for (const Case& c : {Case{"5", 5, "$5"}, Case{"2.5", 2.5, " $2.50"},
-                          Case{"1.125", 1.125, "$1.125"}}) {
+    for (const Case& c :
+         {Case{"5", 5, "$5"}, Case{"2.5", 2.5, " $2.50"}, Case{"1.125", 1.125, "$1.125"}}) {
         const MoneyEntry e = NormaliseExtraFeeField(QString::fromLatin1(c.typed));
         QCOMPARE(e.amount, M(c.amount));
         QCOMPARE(e.text, QString::fromLatin1(c.shown));
@@ -246,7 +255,8 @@ void TestAddInvestmentFigures::pricingNote() {
         "Although the current pricing values, Current Price, PE Ratio, and % Dividend, can be "
         "added from this screen, values assigned here will be overwritten by changes made to the "
         "current pricing values assigned ");
-    const QString noSymbol = QStringLiteral("to a current pricing symbol assigned to this investment.");
+    const QString noSymbol =
+        QStringLiteral("to a current pricing symbol assigned to this investment.");
     const QString tail = QStringLiteral("You can update these values by selecting:\r\n"
                                         "Main Menu Selection 'Current'\r\n"
                                         "'Update Current Price Data'");
@@ -272,7 +282,8 @@ void TestAddInvestmentFigures::saveChecks_data() {
     const QString sharesReason =
         QStringLiteral("(The number of shares or items must be greater than zero.)");
     const QString nameReason = QStringLiteral("(The investment description is not complete.)");
-    const QString dateReason = QStringLiteral("(Either the Buy Date or Sell Date must be entered.)");
+    const QString dateReason =
+        QStringLiteral("(Either the Buy Date or Sell Date must be entered.)");
 
     InvestmentRecord empty = Entry(0, None, 0, 0, None, 0, 0);
     empty.Name.clear();
@@ -285,8 +296,8 @@ void TestAddInvestmentFigures::saveChecks_data() {
     QTest::newRow("one letter between blanks") << oneLetter << SaveProblem::Name << nameReason;
     QTest::newRow("no date") << Entry(10, None, 0, 0, None, 0, 0) << SaveProblem::Date
                              << dateReason;
-    QTest::newRow("sale date only") << Entry(10, None, 0, 0, Jul5, 1, 0) << SaveProblem::None
-                                    << QString();
+    QTest::newRow("sale date only")
+        << Entry(10, None, 0, 0, Jul5, 1, 0) << SaveProblem::None << QString();
     InvestmentRecord twoLetters = Entry(0.5f, Jan4, 0, 0, None, 0, 0);
     twoLetters.Name = QStringLiteral("AB");
     QTest::newRow("fraction of a share, two letters")
@@ -316,7 +327,8 @@ void TestAddInvestmentFigures::limitsAndCaptions() {
     QVERIFY(AddIsRefused(500));
     QVERIFY(!SaveNeedsSizeWarning(250));
     QVERIFY(SaveNeedsSizeWarning(251));
-    QCOMPARE(NextRecordCaption(0), QStringLiteral("Tallyport - This Investment Record Will Be # 1"));
+    QCOMPARE(NextRecordCaption(0),
+             QStringLiteral("Tallyport - This Investment Record Will Be # 1"));
     QCOMPARE(NextRecordCaption(251),
              QStringLiteral("Tallyport - This Investment Record Will Be # 252"));
     QCOMPARE(StoredRecordCaption(7),

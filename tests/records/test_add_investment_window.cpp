@@ -100,8 +100,14 @@ QString Text(QWidget& window, const QString& name) {
     return u"<no control "_s + name + u">"_s;
 }
 
+// A click where the control reacts to it: an option button only on its
+// circle and caption, not anywhere in the width the layout gives it.
 void Click(QWidget& window, const QString& name) {
-    QTest::mouseClick(Find<QWidget>(window, name), Qt::LeftButton);
+    auto* control = window.findChild<QWidget*>(name);
+    const QPoint spot = qobject_cast<QRadioButton*>(control)
+                            ? QPoint(control->height() / 2, control->height() / 2)
+                            : control->rect().center();
+    QTest::mouseClick(control, Qt::LeftButton, {}, spot);
 }
 
 QColor TextColour(QWidget& window, const QString& name) {
@@ -258,8 +264,9 @@ void TestAddInvestmentWindow::completeInvestmentIsStoredAsTyped() {
     QCOMPARE(DecodeInvestmentRecord(bytes), expected);
     // The layout of the file, checked by hand where a mistake would hide.
     QCOMPARE(bytes.mid(0, 20), QByteArray("Acme Widgets        "));
-    QCOMPARE(bytes.mid(20, 4), QByteArray::fromHex("0000c842"));         // 100.0f
-    QCOMPARE(bytes.mid(24, 6), QByteArray::fromHex("c9070100" "0400")); // 1993-01-04
+    QCOMPARE(bytes.mid(20, 4), QByteArray::fromHex("0000c842")); // 100.0f
+    QCOMPARE(bytes.mid(24, 6), QByteArray::fromHex("c9070100"
+                                                   "0400"));             // 1993-01-04
     QCOMPARE(bytes.mid(30, 8), QByteArray::fromHex("a086010000000000")); // 10.0000
     QCOMPARE(bytes.mid(100, 4), QByteArray("STK "));
     QCOMPARE(bytes.mid(304, 2), QByteArray::fromHex("9f25"));
@@ -301,8 +308,8 @@ void TestAddInvestmentWindow::shortSaleWithOnlyASaleDate() {
         QCOMPARE(form.windowTitle(), u"Tallyport - This Investment Record Will Be # 5"_s);
         QCOMPARE(FocusedName(), u"NewName"_s);
         QVERIFY(Find<QRadioButton>(form, u"Short"_s)->isChecked());
-        for (const char* name : {"NewName", "NewShares", "NewSellPrice", "NewSellComm", "TTLSold",
-                                 "DTD", "SDOW"})
+        for (const char* name :
+             {"NewName", "NewShares", "NewSellPrice", "NewSellComm", "TTLSold", "DTD", "SDOW"})
             QVERIFY2(Text(form, QLatin1String(name)).isEmpty(), name);
         QVERIFY(Find<MaskedEntryField>(form, u"NewSellDate"_s)->isEmptyEntry());
         QCOMPARE(Text(form, u"NewComment"_s), u" Enter Comment Here:"_s);
@@ -333,12 +340,12 @@ void TestAddInvestmentWindow::sharesClamps_data() {
     QTest::addColumn<QString>("shown");
     QTest::addColumn<float>("shares");
 
-    QTest::newRow("2.5 million with Enter") << u"2500000"_s << int(Qt::Key_Return)
-                                            << u"1,000,000"_s << 1'000'000.0f;
-    QTest::newRow("2.5 million with Tab") << u"2500000"_s << int(Qt::Key_Tab) << u"2,500,000"_s
-                                          << 2'500'000.0f;
-    QTest::newRow("6 million with Tab") << u"6000000"_s << int(Qt::Key_Tab) << u"5,000,000"_s
-                                        << 5'000'000.0f;
+    QTest::newRow("2.5 million with Enter")
+        << u"2500000"_s << int(Qt::Key_Return) << u"1,000,000"_s << 1'000'000.0f;
+    QTest::newRow("2.5 million with Tab")
+        << u"2500000"_s << int(Qt::Key_Tab) << u"2,500,000"_s << 2'500'000.0f;
+    QTest::newRow("6 million with Tab")
+        << u"6000000"_s << int(Qt::Key_Tab) << u"5,000,000"_s << 5'000'000.0f;
     QTest::newRow("a fraction with Tab") << u"12.5"_s << int(Qt::Key_Tab) << u"12.5"_s << 12.5f;
 }
 
@@ -398,8 +405,8 @@ void TestAddInvestmentWindow::saveChecks_data() {
 
     QTest::newRow("shares 0 and no date: only the shares")
         << u"Acme"_s << u"0"_s << false << int(SaveProblem::Shares) << u"NewShares"_s;
-    QTest::newRow("name of one letter") << u"A"_s << u"10"_s << true << int(SaveProblem::Name)
-                                        << u"NewName"_s;
+    QTest::newRow("name of one letter")
+        << u"A"_s << u"10"_s << true << int(SaveProblem::Name) << u"NewName"_s;
     QTest::newRow("no date") << u"Acme"_s << u"10"_s << false << int(SaveProblem::Date)
                              << u"ADDIt"_s;
 }

@@ -78,8 +78,7 @@ void TestFormatPicture::formats_data() {
     // digit places, grouping and rounding
     row("more digits than places", 12345678.0, "$##,##0.00", "$12,345,678.00");
     row("more digits without grouping", 12345.0, "###", "12345");
-    row("irregular commas group by three", -12345.6, "$#,###,##0K;( $#,###,###0K)",
-        "( $12,346K)");
+    row("irregular commas group by three", -12345.6, "$#,###,##0K;( $#,###,###0K)", "( $12,346K)");
     row("long grouping", 1234567890, "#,##########", "1,234,567,890");
     row("carry through every place", 999.995, "#,##0.00", "1,000.00");
     row("decimal halves go up", 1.005, "0.00", "1.01");
@@ -136,7 +135,8 @@ void TestFormatPicture::formats_data() {
     row("int beyond 32 bits", QVariant(qlonglong(5000000000)), "#,##0", "5,000,000,000");
 
     // the active-time texts of the farewell window
-    const char* hoursPicture = R"(\T\a\l\l\y\p\o\r\t\ \w\a\s\ \a\c\t\i\v\e \f\o\r\ h\ \h\o\u\r\s\ m\ \m\i\n\u\t\e\s)";
+    const char* hoursPicture =
+        R"(\T\a\l\l\y\p\o\r\t\ \w\a\s\ \a\c\t\i\v\e \f\o\r\ h\ \h\o\u\r\s\ m\ \m\i\n\u\t\e\s)";
     row("active hours", Elapsed(2, 5), hoursPicture, "Tallyport was active for 2 hours 5 minutes");
     row("active hours beyond a day", Elapsed(26, 0), hoursPicture,
         "Tallyport was active for 2 hours 0 minutes");

@@ -38,14 +38,30 @@ InvestmentRecord Stored(float shares, QDate buy, double buyPrice, double buyComm
 }
 
 QMap<QString, QString> Labels(const RecordDisplayFigures& f) {
-    return {{u"Caption"_s, f.Caption},       {u"SName"_s, f.SName},           {u"Nshares"_s, f.Nshares},
-            {u"DatePur"_s, f.DatePur},       {u"BDOW"_s, f.BDOW},             {u"PricePur"_s, f.PricePur},
-            {u"CommPur"_s, f.CommPur},       {u"TTLPur"_s, f.TTLPur},         {u"DateSold"_s, f.DateSold},
-            {u"SDOW"_s, f.SDOW},             {u"PriceSold"_s, f.PriceSold},   {u"CommSold"_s, f.CommSold},
-            {u"TTLSold"_s, f.TTLSold},       {u"TTLProfit"_s, f.TTLProfit},   {u"PftPercent"_s, f.PftPercent},
-            {u"PftAnnual"_s, f.PftAnnual},   {u"NDaysLabel"_s, f.NDaysLabel}, {u"NDaysHeld"_s, f.NDaysHeld},
-            {u"CurPrice"_s, f.CurPrice},     {u"Rtype"_s, f.Rtype},           {u"PPorL"_s, f.PPorL},
-            {u"CPERatio"_s, f.CPERatio},     {u"Cdiv"_s, f.Cdiv},             {u"Csymb"_s, f.Csymb},
+    return {{u"Caption"_s, f.Caption},
+            {u"SName"_s, f.SName},
+            {u"Nshares"_s, f.Nshares},
+            {u"DatePur"_s, f.DatePur},
+            {u"BDOW"_s, f.BDOW},
+            {u"PricePur"_s, f.PricePur},
+            {u"CommPur"_s, f.CommPur},
+            {u"TTLPur"_s, f.TTLPur},
+            {u"DateSold"_s, f.DateSold},
+            {u"SDOW"_s, f.SDOW},
+            {u"PriceSold"_s, f.PriceSold},
+            {u"CommSold"_s, f.CommSold},
+            {u"TTLSold"_s, f.TTLSold},
+            {u"TTLProfit"_s, f.TTLProfit},
+            {u"PftPercent"_s, f.PftPercent},
+            {u"PftAnnual"_s, f.PftAnnual},
+            {u"NDaysLabel"_s, f.NDaysLabel},
+            {u"NDaysHeld"_s, f.NDaysHeld},
+            {u"CurPrice"_s, f.CurPrice},
+            {u"Rtype"_s, f.Rtype},
+            {u"PPorL"_s, f.PPorL},
+            {u"CPERatio"_s, f.CPERatio},
+            {u"Cdiv"_s, f.Cdiv},
+            {u"Csymb"_s, f.Csymb},
             {u"Comment"_s, f.Comment}};
 }
 
@@ -193,13 +209,13 @@ void TestRecordDisplayFigures::pictures_data() {
 
     const QDate year = Jan4.addDays(365);
     auto openAt = [](double price) { return Stored(10, Jan4, price, 0, None, 0, 0, 0); };
-    QTest::newRow("150 shows as a whole number") << openAt(150) << QStringList{u"PricePur=150"_s}
-                                                 << false;
-    QTest::newRow("15.375 keeps its eighths") << openAt(15.375) << QStringList{u"PricePur=$15.375"_s}
-                                              << false;
+    QTest::newRow("150 shows as a whole number")
+        << openAt(150) << QStringList{u"PricePur=150"_s} << false;
+    QTest::newRow("15.375 keeps its eighths")
+        << openAt(15.375) << QStringList{u"PricePur=$15.375"_s} << false;
     QTest::newRow("99 is a whole number") << openAt(99) << QStringList{u"PricePur=99"_s} << false;
-    QTest::newRow("above 999 in cents") << openAt(1500) << QStringList{u"PricePur=$1,500.00"_s}
-                                        << false;
+    QTest::newRow("above 999 in cents")
+        << openAt(1500) << QStringList{u"PricePur=$1,500.00"_s} << false;
     QTest::newRow("above 999,999 in thousands")
         << openAt(2'000'000) << QStringList{u"PricePur=2,000K"_s, u"TTLPur=$20,000K"_s} << false;
     QTest::newRow("zero current price leaves the pricing empty")
@@ -217,8 +233,9 @@ void TestRecordDisplayFigures::pictures_data() {
         << true;
     QTest::newRow("percent of a hundred times and more")
         << Stored(1, Jan4, 100, 0, year, 20'000, 0, 0)
-        << QStringList{u"PricePur=100"_s, u"PriceSold=$20,000.00"_s, u"TTLProfit= $19,900.00"_s,
-                       u"PftPercent=19,900%"_s, u"PftAnnual=19,900%"_s, u"NDaysHeld=365"_s}
+        << QStringList{u"PricePur=100"_s,          u"PriceSold=$20,000.00"_s,
+                       u"TTLProfit= $19,900.00"_s, u"PftPercent=19,900%"_s,
+                       u"PftAnnual=19,900%"_s,     u"NDaysHeld=365"_s}
         << false;
     QTest::newRow("nothing paid gives no percent")
         << Stored(1, Jan4, 0, 0, year, 10, 0, 0)
@@ -228,15 +245,16 @@ void TestRecordDisplayFigures::pictures_data() {
         << QStringList{u"TTLProfit= $150,000"_s, u"TTLSold=$160,000.00"_s} << false;
     QTest::newRow("profit above ten million in thousands")
         << Stored(1'000'000, Jan4, 1, 0, year, 13, 0, 0)
-        << QStringList{u"TTLProfit=$12,000K"_s, u"TTLPur=$1,000K"_s, u"TTLSold=$13,000K"_s} << false;
-    QTest::newRow("shares with one decimal") << Stored(100.5f, Jan4, 1, 0, None, 0, 0, 0)
-                                             << QStringList{u"Nshares=100.5"_s} << false;
-    QTest::newRow("shares with two decimals") << Stored(12.25f, Jan4, 1, 0, None, 0, 0, 0)
-                                              << QStringList{u"Nshares=12.25"_s} << false;
-    QTest::newRow("shares with three decimals") << Stored(0.125f, Jan4, 1, 0, None, 0, 0, 0)
-                                                << QStringList{u"Nshares=0.125"_s} << false;
-    QTest::newRow("a tenth of a share as stored") << Stored(0.1f, Jan4, 1, 0, None, 0, 0, 0)
-                                                  << QStringList{u"Nshares=0.1"_s} << false;
+        << QStringList{u"TTLProfit=$12,000K"_s, u"TTLPur=$1,000K"_s, u"TTLSold=$13,000K"_s}
+        << false;
+    QTest::newRow("shares with one decimal")
+        << Stored(100.5f, Jan4, 1, 0, None, 0, 0, 0) << QStringList{u"Nshares=100.5"_s} << false;
+    QTest::newRow("shares with two decimals")
+        << Stored(12.25f, Jan4, 1, 0, None, 0, 0, 0) << QStringList{u"Nshares=12.25"_s} << false;
+    QTest::newRow("shares with three decimals")
+        << Stored(0.125f, Jan4, 1, 0, None, 0, 0, 0) << QStringList{u"Nshares=0.125"_s} << false;
+    QTest::newRow("a tenth of a share as stored")
+        << Stored(0.1f, Jan4, 1, 0, None, 0, 0, 0) << QStringList{u"Nshares=0.1"_s} << false;
     QTest::newRow("a million shares") << Stored(1'234'567, Jan4, 1, 0, None, 0, 0, 0)
                                       << QStringList{u"Nshares=1,234,567"_s} << false;
 }

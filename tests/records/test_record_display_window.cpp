@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -13,6 +14,7 @@
 #include "records/add_investment_figures.h"
 #include "records/add_investment_window.h"
 #include "records/investment_file.h"
+#include "records/record_display_figures.h"
 #include "records/record_display_window.h"
 
 using namespace Qt::StringLiterals;
@@ -68,8 +70,9 @@ struct Desk {
 };
 
 QList<InvestmentRecord> ThreeKinds() {
-    return {Stored(u"Open Co"_s, 100, QDate(1993, 3, 15), 10, 5, {}, 0, 0, 12),
-            Stored(u"Short Co"_s, 50, {}, 0, 0, QDate(1993, 4, 4), 20, 10, 25),
+    InvestmentRecord shortSale = Stored(u"Short Co"_s, 50, {}, 0, 0, QDate(1993, 4, 4), 20, 10, 25);
+    shortSale.Comment = u"Sold short\r\nbuy back below 18"_s;
+    return {Stored(u"Open Co"_s, 100, QDate(1993, 3, 15), 10, 5, {}, 0, 0, 12), shortSale,
             Stored(u"Loss Co"_s, 100, QDate(1993, 1, 4), 12, 5, QDate(1993, 7, 5), 10, 5, 11)};
 }
 
@@ -91,8 +94,14 @@ QColor TextColour(QWidget& window, const QString& name) {
     return window.findChild<QLabel*>(name)->palette().color(QPalette::WindowText);
 }
 
+// A click where the control reacts to it: an option button only on its
+// circle and caption, not anywhere in the width the layout gives it.
 void Click(QWidget& window, const QString& name) {
-    QTest::mouseClick(window.findChild<QWidget*>(name), Qt::LeftButton);
+    auto* control = window.findChild<QWidget*>(name);
+    const QPoint spot = qobject_cast<QRadioButton*>(control)
+                            ? QPoint(control->height() / 2, control->height() / 2)
+                            : control->rect().center();
+    QTest::mouseClick(control, Qt::LeftButton, {}, spot);
 }
 
 #define VERIFY_SCRIPT(desk)                                                                        \
@@ -143,6 +152,7 @@ void TestRecordDisplayWindow::opensOnTheCurrentRecord() {
         QCOMPARE(Text(form, u"PPorL"_s), u"($260)"_s);
         QCOMPARE(TextColour(form, u"PPorL"_s), Loss);
         QCOMPARE(Text(form, u"TTLProfit"_s), QString());
+        QCOMPARE(Text(form, u"Comment"_s), u"Sold short\nbuy back below 18"_s);
     });
     VERIFY_SCRIPT(desk);
     QCOMPARE(desk.platform.ModalWindows(), QStringList{u"DRForm"_s});
@@ -199,6 +209,18 @@ void TestRecordDisplayWindow::currentRecordOutsideTheFile() {
     QVERIFY(last.Load());
     QCOMPARE(Text(last, u"SName"_s), u"Loss Co"_s);
     QCOMPARE(desk.state.CurrentRecord, 3);
+
+    // A count that no longer matches the file: the record that is not there
+    // is reported, not shown as blanks.
+    desk.state.RecordCount = 4;
+    desk.state.CurrentRecord = 4;
+    const Message unreadable = RecordUnreadableMessage(4);
+    QCOMPARE(unreadable.text, u"Investment record 4 could not be read from the active data file.  "
+                              u"The file may be in use by another program or damaged."_s);
+    desk.platform.ExpectMessage(unreadable.text, u"Tallyport  Data File Error"_s, 48,
+                                MessageAnswer::OK);
+    DRForm beyond(desk.state, desk.platform);
+    QVERIFY(beyond.Load());
     VERIFY_SCRIPT(desk);
 }
 

@@ -1,0 +1,642 @@
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "app/exit_form.h"
+#include "app/main_window.h"
+#include "app/program_state.h"
+#include "app/settings_file.h"
+#include "app/start_up.h"
+#include "platform/button_3d.h"
+#include "platform/caption_panel.h"
+#include "platform/scripted_platform.h"
+#include "platform/twips.h"
+#include "records/investment_file.h"
+#include "shell_fixture.h"
+
+using namespace shell_fixture;
+
+namespace {
+
+const QString DataFileErrorTitle = QStringLiteral("Tallyport  Data File Error");
+const QString NoRecordsText = QStringLiteral(
+    "No records exist in the currently selected data file.  Either select another data file "
+    "(using the Menu Selections, Utility, File, Select) or use the Add Record Function.");
+const QString TwoRecordsText = QStringLiteral(
+    "An Insufficient number of records exist in the currently selected data file.  Either "
+    "select another data file (using the Menu Selections, Utility, File, Select) or use the Add "
+    "Record Function to add at least two records.");
+const QString NoDataText = QStringLiteral(
+    "Your Current Data File contains no Data.  You may want to select a different data file.");
+const QString NoDataTitle = QStringLiteral("Tallyport - Data File Information");
+const QDateTime StartMoment(QDate(1994, 3, 15), QTime(10, 30));
+
+QString Caption(const QWidget& window, const char* name) {
+    return window.findChild<CaptionPanel*>(QLatin1String(name))->caption();
+}
+
+void Trigger(QWidget& window, const char* name) {
+    QAction* action = window.findChild<QAction*>(QLatin1String(name));
+    QVERIFY2(action, name);
+    action->trigger();
+}
+
+// Settings whose record 1 names the given data file and whose record 2 has
+// the given colour.
+void WriteSettings(const QString& home, const QString& dataFile, qint32 colour,
+                   const QDateTime& lastActive) {
+    SettingsRecord record1 = DefaultSettingsRecord(IndexPrintRecord, home, lastActive);
+    record1.FilePath = dataFile;
+    SettingsRecord record2 = DefaultSettingsRecord(DetailPrintRecord, home, lastActive);
+    record2.ScreenColour = colour;
+    QVERIFY(WriteFile(SettingsFilePath(home),
+                      EncodeSettingsRecord(record1) + EncodeSettingsRecord(record2)));
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void firstStartCreatesSettingsAndSample();
+    void startUpOpensTheActiveFile_data();
+    void startUpOpensTheActiveFile();
+    void secondCopyEndsWithoutTouchingSettings();
+    void menuTree_data();
+    void menuTree();
+    void recordGuards_data();
+    void recordGuards();
+    void commandsRunFromTheirKeys();
+    void printerGuard();
+    void symbolsGuard();
+    void sortAsksAbove200Records();
+    void releaseNotesMustExist();
+    void investmentDetailsOpensTheRecord();
+    void addDataRecountsWhenItCloses();
+    void resizeHidesAndCentresTheFace();
+    void clockLineAfterTheStart();
+    void aboutBoxRefreshesLastActive();
+    void farewellRestartAndExit();
+    void exitWindowsAsksTheSession();
+    void helpCommands();
+
+private:
+    std::unique_ptr<Home> m_home;
+    std::unique_ptr<ScriptedPlatform> m_platform;
+    std::unique_ptr<ProgramState> m_state;
+
+    void VerifyScript() {
+        QVERIFY2(m_platform->AllExpectationsMet(),
+                 qPrintable(m_platform->Failures().join(QLatin1Char('\n'))));
+    }
+    // A main window on a data file of count records, loaded without messages.
+    std::unique_ptr<TYMainForm> MainWindowWith(int count);
+};
+
+void MainWindowTest::init() {
+    m_home = std::make_unique<Home>();
+    m_platform = std::make_unique<ScriptedPlatform>();
+    m_platform->SetNow(StartMoment);
+    m_state = std::make_unique<ProgramState>();
+    m_state->ProgramDir = m_home->path();
+}
+
+void MainWindowTest::cleanup() {
+    m_state.reset();
+    m_platform.reset();
+    m_home.reset();
+}
+
+std::unique_ptr<TYMainForm> MainWindowTest::MainWindowWith(int count) {
+    const QString data = m_home->file(QStringLiteral("Stocks.wat"));
+    WriteFile(data, Records(count));
+    m_state->Settings.FilePath = data;
+    if (count == 0)
+        m_platform->ExpectMessage(NoDataText, NoDataTitle, 64, 1);
+    auto window = std::make_unique<TYMainForm>(*m_state, *m_platform);
+    window->Load();
+    return window;
+}
+
+void MainWindowTest::firstStartCreatesSettingsAndSample() {
+    const QString sample = m_home->file(QStringLiteral("Sample.Wat"));
+    m_platform->ExpectMessage(NoDataText, NoDataTitle, 64, 1);
+
+    std::unique_ptr<TYMainForm> window = StartProgram(*m_state, *m_platform, false);
+    QVERIFY(window);
+    VerifyScript();
+
+    QCOMPARE(ReadFile(SettingsFilePath(m_home->path())).size(), 504);
+    QVERIFY(QFile::exists(sample));
+    QCOMPARE(m_state->ActiveDataFile, sample);
+    QCOMPARE(m_state->RecordCount, 0);
+    QCOMPARE(Caption(*window, "DataFile"), QStringLiteral(" Active Data File: ") + sample +
+                                               QStringLiteral("  No Data Exists In This File"));
+    // The first start reports itself as the previous one.
+    QCOMPARE(window->findChild<QLineEdit*>(QStringLiteral("ShowTime"))->text(),
+             QStringLiteral("Active earlier today at 10:30 am"));
+    QCOMPARE(m_state->StartTime, StartMoment.addSecs(1));
+
+    QCOMPARE(m_platform->ModelessWindows(),
+             (QStringList{QStringLiteral("WelcomeBox"), QStringLiteral("TYMainForm")}));
+    QVERIFY(window->windowState() & Qt::WindowMaximized);
+    QCOMPARE(m_platform->SecondsWaited(), 1.0);
+    QCOMPARE(m_platform->CurrentPointer(), Pointer::Normal);
+    QCOMPARE(window->centralWidget()->palette().color(QPalette::Window), QColor(0, 255, 255));
+    const auto splash = QApplication::topLevelWidgets();
+    for (QWidget* widget : splash) {
+        if (widget->objectName() == QLatin1String("WelcomeBox"))
+            QVERIFY(!widget->isVisible());
+    }
+}
+
+void MainWindowTest::startUpOpensTheActiveFile_data() {
+    QTest::addColumn<int>("records");
+    QTest::addColumn<bool>("marked");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("recordCount");
+    QTest::addColumn<QString>("statusTail");
+
+    QTest::newRow("one record") << 1 << true << QString() << QString() << 0 << 1
+                                << QStringLiteral(" with  1 records");
+    QTest::newRow("empty file") << 0 << true << NoDataText << NoDataTitle << 64 << 0
+                                << QStringLiteral("  No Data Exists In This File");
+    QTest::newRow("no format marker")
+        << 3 << false
+        << QStringLiteral("A file conversion error has occoured.  Please select a new "
+                          "investment data file.")
+        << QStringLiteral("File Conversion Error") << 16 << 0 << QStringLiteral(" with  3 records");
+}
+
+void MainWindowTest::startUpOpensTheActiveFile() {
+    QFETCH(int, records);
+    QFETCH(bool, marked);
+    QFETCH(QString, message);
+    QFETCH(QString, title);
+    QFETCH(int, style);
+    QFETCH(int, recordCount);
+    QFETCH(QString, statusTail);
+
+    const QString data = m_home->file(QStringLiteral("Stocks.wat"));
+    QVERIFY(WriteFile(data, Records(records, marked)));
+    // Started before on the same day of another year, with a fixed colour.
+    WriteSettings(m_home->path(), data, 0x00336699, QDateTime(QDate(1990, 3, 15), QTime(7, 45)));
+    if (!message.isEmpty())
+        m_platform->ExpectMessage(message, title, style, 1);
+
+    std::unique_ptr<TYMainForm> window = StartProgram(*m_state, *m_platform, false);
+    QVERIFY(window);
+    VerifyScript();
+    QCOMPARE(m_state->ActiveDataFile, data);
+    QCOMPARE(m_state->RecordCount, recordCount);
+    QCOMPARE(Caption(*window, "DataFile"),
+             QStringLiteral(" Active Data File: ") + data + statusTail);
+    QCOMPARE(m_state->PreviousActive, QStringLiteral("Mar 15, 90 at 7:45 am"));
+    QCOMPARE(window->findChild<QLineEdit*>(QStringLiteral("ShowTime"))->text(),
+             QStringLiteral("Active earlier today at  7:45 am"));
+    QCOMPARE(window->centralWidget()->palette().color(QPalette::Window), QColor(0x99, 0x66, 0x33));
+
+    // Record 1 now holds this start, nothing else of it changed.
+    SettingsRecord record1;
+    QVERIFY(ReadSettingsRecord(m_home->path(), IndexPrintRecord, record1));
+    QCOMPARE(record1.LastActive, QStringLiteral("Mar 15, 94 at 10:30 am"));
+    QCOMPARE(record1.FilePath, data);
+    QCOMPARE(m_state->Settings, record1);
+}
+
+void MainWindowTest::secondCopyEndsWithoutTouchingSettings() {
+    WriteSettings(m_home->path(), m_home->file(QStringLiteral("Stocks.wat")), -2,
+                  QDateTime(QDate(1993, 6, 17), QTime(19, 45)));
+    const QByteArray before = ReadFile(SettingsFilePath(m_home->path()));
+    m_platform->ExpectMessage(QStringLiteral("Tallyport for Windows is already running!"),
+                              QStringLiteral("Tallyport"), 48, 1);
+
+    QVERIFY(!StartProgram(*m_state, *m_platform, true));
+    VerifyScript();
+    QCOMPARE(ReadFile(SettingsFilePath(m_home->path())), before);
+    QVERIFY(m_platform->OpenedWindows().isEmpty());
+    QVERIFY(!QFile::exists(m_home->file(QStringLiteral("Sample.Wat"))));
+}
+
+void MainWindowTest::menuTree_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("key");
+
+    const auto row = [](const char* name, const char* menu, const char* caption, const char* key) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(menu)
+                            << QString::fromLatin1(caption) << QString::fromLatin1(key);
+    };
+    row("DisplayIndex", "DisplayMenu", "&Index of Investments", "F2");
+    row("DisplaySingle", "DisplayMenu", "Investment &Details", "F3");
+    row("AnalyzeMenu", "DisplayMenu", "&Analyze Invest/Profit/Current", "F4");
+    row("AddData", "", "&Add Data", "F5");
+    row("EditItem", "", "&Edit Data", "F6");
+    row("GraphProfit", "GraphMenu", "&Profit in $", "Shift+F1");
+    row("GraphPercent", "GraphMenu", "P&ercent Profit", "Shift+F2");
+    row("GraphCurrent", "GraphMenu", "&Current Investments", "Shift+F3");
+    row("GraphFees", "GraphMenu", "&Fees Paid (Buy && Sell)", "Shift+F4");
+    row("GraphSummary", "GraphMenu", "&Summary (Cummulative)", "Shift+F5");
+    row("PrintIndex", "PrintMenu", "&Index Of Investments", "Ctrl+F2");
+    row("PrintAnalyze", "PrintMenu", "&Analyze History/Profit/Current", "Ctrl+F3");
+    row("PrintSingle", "PrintMenu", "Investment &Details", "Ctrl+F4");
+    row("PrintSingleDetail", "PrintMenu", "&Single Investment Details", "Ctrl+F5");
+    row("CurrentUpdate", "CurrentMenu", "&Update Current Price Data", "Shift+F6");
+    row("CurrentDefine", "CurrentMenu", "&Define Investment Symbols", "Shift+F7");
+    row("CurSumWithYTD", "CurrentSummary", "With &YTD Sales", "Shift+F8");
+    row("CurSumWithoutYTD", "CurrentSummary", "&Current Only", "Shift+F9");
+    row("CurrentImport", "CurrentMenu", "&Import Prices (External File)", "Shift+F12");
+    row("UFNewFile", "UtilityFile", "&Select File", "F7");
+    row("UFDelete", "UtilityFile", "&Delete File", "Ctrl+D");
+    row("UFCopyFile", "UtilityFile", "&Copy File", "Ctrl+C");
+    row("FNSort", "UtilityFile", "S&ort Active File", "Ctrl+S");
+    row("LCalculator", "UtilityMenu", "&Calculator", "Ctrl+L");
+    row("InvestTable", "UtilityMenu", "Personal &Banker", "Ctrl+I");
+    row("UtilityCalendar", "UtilityMenu", "Ca&lendar (Monthly)", "Ctrl+A");
+    row("Notepad", "UtilityMenu", "Investment &Notepad", "Ctrl+N");
+    row("UtilityTime", "UtilityOther", "System &Time (Set)", "Ctrl+M");
+    row("UtilityDate", "UtilityOther", "System &Date (Set)", "Ctrl+T");
+    row("UtilitySystem", "UtilityOther", "Hardware / Drive &Status", "Ctrl+H");
+    row("UtilityDriveFormat", "UtilityOther", "&Format Floppy Disk", "Ctrl+F");
+    row("GRDEMO", "UtilityOther", "&Graphic Demo", "Ctrl+G");
+    row("ViewDocs", "UtilityOther", "&View Release Notes", "Ctrl+F1");
+    row("ColorMainScreen", "UtilityOther", "Main Screen &Color", "Ctrl+Shift+F12");
+    row("QUIT", "QUITKey", "&Quit", "Ctrl+Q");
+    row("EXITWin", "QUITKey", "E&XIT Windows", "Ctrl+X");
+    row("HelpF1", "HelpKey", "&Help On Tallyport", "F1");
+    row("HelponHelp", "HelpKey", "Help &On Help", "");
+    row("UtilityAbout", "HelpKey", "A&bout", "Ctrl+Shift+F1");
+    // Submenus, by their titles.
+    row("DisplayMenu", "", "&Display ", "");
+    row("GraphMenu", "", "&Graphs", "");
+    row("PrintMenu", "", "&Print Rpts", "");
+    row("CurrentMenu", "", "&Current", "");
+    row("CurrentSummary", "CurrentMenu", "&Summary Current Investments", "");
+    row("UtilityMenu", "", "&Utilities", "");
+    row("UtilityFile", "UtilityMenu", "Data &File ", "");
+    row("UtilityOther", "UtilityMenu", "Other &Utilities", "");
+    row("QUITKey", "", "&Quit", "");
+    row("HelpKey", "", "&Help", "");
+}
+
+void MainWindowTest::menuTree() {
+    QFETCH(QString, name);
+    QFETCH(QString, menu);
+    QFETCH(QString, caption);
+    QFETCH(QString, key);
+
+    TYMainForm window(*m_state, *m_platform);
+    QAction* action = nullptr;
+    const QList<QAction*> actions = window.findChildren<QAction*>(name);
+    for (QAction* candidate : actions) {
+        if (!action || candidate->menu())
+            action = candidate;
+    }
+    QVERIFY(action);
+    QCOMPARE(action->text(), caption);
+    QCOMPARE(action->shortcut().toString(), key);
+    // Each entry sits in its own menu, the top-level ones on the menu bar.
+    QWidget* holder =
+        menu.isEmpty() ? static_cast<QWidget*>(window.menuBar()) : window.findChild<QMenu*>(menu);
+    QVERIFY(holder);
+    QVERIFY(holder->actions().contains(action));
+}
+
+void MainWindowTest::recordGuards_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("records");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("displayMode");
+
+    const QString none;
+    QTest::newRow("index, empty") << "DisplayIndex" << 0 << NoRecordsText << none;
+    QTest::newRow("analyze, empty") << "AnalyzeMenu" << 0 << NoRecordsText << none;
+    QTest::newRow("edit, empty") << "EditItem" << 0 << NoRecordsText << none;
+    QTest::newRow("edit, one record") << "EditItem" << 1 << none << "Edit";
+    QTest::newRow("profit graph, one record") << "GraphProfit" << 1 << TwoRecordsText << none;
+    QTest::newRow("percent graph, one record") << "GraphPercent" << 1 << TwoRecordsText << none;
+    QTest::newRow("current graph, one record") << "GraphCurrent" << 1 << TwoRecordsText << none;
+    QTest::newRow("fees graph, empty") << "GraphFees" << 0 << TwoRecordsText << none;
+    QTest::newRow("summary graph, one record") << "GraphSummary" << 1 << TwoRecordsText << none;
+    QTest::newRow("profit graph, two records") << "GraphProfit" << 2 << none << "GProfit";
+    QTest::newRow("fees graph, two records") << "GraphFees" << 2 << none << "GFees";
+    QTest::newRow("print index, empty") << "PrintIndex" << 0 << NoRecordsText << none;
+    QTest::newRow("print index") << "PrintIndex" << 1 << none << "Index";
+    QTest::newRow("print analysis, empty") << "PrintAnalyze" << 0 << NoRecordsText << none;
+    QTest::newRow("print details") << "PrintSingle" << 2 << none << "Detail";
+    QTest::newRow("print single, empty") << "PrintSingleDetail" << 0 << NoRecordsText << none;
+    QTest::newRow("print single") << "PrintSingleDetail" << 1 << none << "DetailSingle";
+    QTest::newRow("prices, empty") << "CurrentUpdate" << 0 << NoRecordsText << none;
+    QTest::newRow("symbols, empty") << "CurrentDefine" << 0 << NoRecordsText << none;
+    QTest::newRow("summary, empty") << "CurSumWithYTD" << 0 << NoRecordsText << none;
+    // The summary without sales names its variant before the guard runs.
+    QTest::newRow("summary current only, empty")
+        << "CurSumWithoutYTD" << 0 << NoRecordsText << "NoYTD";
+    QTest::newRow("import, empty") << "CurrentImport" << 0 << NoRecordsText << none;
+    QTest::newRow("sort, empty") << "FNSort" << 0 << NoRecordsText << none;
+    QTest::newRow("system time") << "UtilityTime" << 0 << none << "Time";
+}
+
+void MainWindowTest::recordGuards() {
+    QFETCH(QString, entry);
+    QFETCH(int, records);
+    QFETCH(QString, refusal);
+    QFETCH(QString, displayMode);
+
+    std::unique_ptr<TYMainForm> window = MainWindowWith(records);
+    if (!refusal.isEmpty())
+        m_platform->ExpectMessage(refusal, DataFileErrorTitle, 64, 1);
+    Trigger(*window, entry.toLatin1().constData());
+    VerifyScript();
+    QCOMPARE(m_state->DisplayMode, displayMode);
+    QVERIFY(m_platform->OpenedWindows().isEmpty());
+}
+
+void MainWindowTest::commandsRunFromTheirKeys() {
+    std::unique_ptr<TYMainForm> window = MainWindowWith(1);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+
+    m_platform->ExpectMessage(TwoRecordsText, DataFileErrorTitle, 64, 1);
+    QTest::keyClick(window.get(), Qt::Key_F1, Qt::ShiftModifier);
+    VerifyScript();
+
+    // A command of the menu bar itself, by its key.
+    m_platform->OnModal([](QDialog& dialog) {
+        [&] { QCOMPARE(dialog.objectName(), QStringLiteral("ARForm")); }();
+        return 0;
+    });
+    QTest::keyClick(window.get(), Qt::Key_F5);
+    VerifyScript();
+    QCOMPARE(m_platform->ModalWindows(), QStringList{QStringLiteral("ARForm")});
+}
+
+void MainWindowTest::printerGuard() {
+    std::unique_ptr<TYMainForm> window = MainWindowWith(2);
+    const QString ask = QStringLiteral(".  Do you want to attempt to print anyway?  This may cause "
+                                       "your system to lockup or hang.");
+    // Not available and out of paper: the first matching bit speaks.
+    m_platform->SetPrinterStatus(2 | 32);
+    m_platform->ExpectMessage(QStringLiteral("Printer 1 is not available") + ask,
+                              QStringLiteral("Printer Error!"), 4 + 32 + 256, 7);
+    Trigger(*window, "PrintIndex");
+    VerifyScript();
+    QCOMPARE(m_state->DisplayMode, QString());
+
+    m_platform->ExpectMessage(QStringLiteral("Printer 1 is not available") + ask,
+                              QStringLiteral("Printer Error!"), 4 + 32 + 256, 6);
+    Trigger(*window, "PrintSingle");
+    VerifyScript();
+    QCOMPARE(m_state->DisplayMode, QStringLiteral("Detail"));
+}
+
+void MainWindowTest::symbolsGuard() {
+    std::unique_ptr<TYMainForm> window = MainWindowWith(2);
+    const QString text = QStringLiteral("You must first define your investment symbols before you "
+                                        "can assign current data to those symbols");
+    m_platform->ExpectMessage(text, QStringLiteral("No Symbols Defined"), 48, 1);
+    Trigger(*window, "CurrentUpdate");
+    m_platform->ExpectMessage(text, QStringLiteral("No Symbols Defined"), 48, 1);
+    Trigger(*window, "CurrentImport");
+    VerifyScript();
+
+    // One symbol in the database lets both commands through.
+    QVERIFY(WriteFile(m_home->file(QStringLiteral("TYCPrice.CPD")), QByteArray(252, ' ')));
+    Trigger(*window, "CurrentUpdate");
+    Trigger(*window, "CurrentImport");
+    VerifyScript();
+}
+
+void MainWindowTest::sortAsksAbove200Records() {
+    std::unique_ptr<TYMainForm> window = MainWindowWith(201);
+    const QByteArray before = ReadFile(m_state->ActiveDataFile);
+    m_platform->ExpectMessage(
+        QStringLiteral("Maximum number of records that can be sorted is 200.  Click on 'OK' to "
+                       "sort last 200 records or 'Cancel' to abort sort."),
+        QStringLiteral("File Sort Warning!"), 1 + 256, 2);
+    Trigger(*window, "FNSort");
+    VerifyScript();
+    QCOMPARE(ReadFile(m_state->ActiveDataFile), before);
+}
+
+void MainWindowTest::releaseNotesMustExist() {
+    std::unique_ptr<TYMainForm> window = MainWindowWith(1);
+    m_state->DisplayMode = QStringLiteral("Edit");
+    m_platform->ExpectMessage(QStringLiteral("The File 'TY$Notes.Txt' was not found!"),
+                              QStringLiteral("Tallyport"), 0, 1);
+    Trigger(*window, "ViewDocs");
+    VerifyScript();
+    QCOMPARE(m_state->DisplayMode, QStringLiteral("Edit"));
+
+    QVERIFY(WriteFile(m_home->file(QStringLiteral("TY$Notes.Txt")), "Notes\r\n"));
+    Trigger(*window, "ViewDocs");
+    VerifyScript();
+    QCOMPARE(m_state->DisplayMode, QString());
+}
+
+void MainWindowTest::investmentDetailsOpensTheRecord() {
+    std::unique_ptr<TYMainForm> window = MainWindowWith(1);
+    m_state->CurrentRecord = 7;
+    m_state->WindowChoice = 1;
+    int shownRecord = 0;
+    m_platform->OnModal([&](QDialog&) {
+        shownRecord = m_state->CurrentRecord;
+        return 0;
+    });
+    Trigger(*window, "DisplaySingle");
+    VerifyScript();
+    QCOMPARE(m_platform->ModalWindows(), QStringList{QStringLiteral("DRForm")});
+    QCOMPARE(shownRecord, 1);
+    QCOMPARE(m_state->DisplayMode, QStringLiteral("Display"));
+    QCOMPARE(m_state->WindowChoice, 0);
+}
+
+void MainWindowTest::addDataRecountsWhenItCloses() {
+    std::unique_ptr<TYMainForm> window = MainWindowWith(0);
+    m_platform->OnModal([&](QDialog&) {
+        m_state->DataFile.AppendRecord(Investment(1));
+        return 0;
+    });
+    Trigger(*window, "AddData");
+    VerifyScript();
+    QCOMPARE(m_platform->ModalWindows(), QStringList{QStringLiteral("ARForm")});
+    QCOMPARE(m_state->RecordCount, 1);
+    QCOMPARE(Caption(*window, "DataFile"), QStringLiteral(" Active Data File: ") +
+                                               m_state->ActiveDataFile +
+                                               QStringLiteral(" with  1 records"));
+    QCOMPARE(m_platform->CurrentPointer(), Pointer::Normal);
+}
+
+void MainWindowTest::resizeHidesAndCentresTheFace() {
+    std::unique_ptr<TYMainForm> window = MainWindowWith(1);
+    window->showNormal();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    const char* const face[] = {"Picture1", "TitleBlock", "ShowTime", "DataFile"};
+
+    // 6495 x 2490 twips: too small for the face.
+    window->resize(433, 166);
+    QCoreApplication::processEvents();
+    for (const char* name : face)
+        QVERIFY2(window->findChild<QWidget*>(QLatin1String(name))->isHidden(), name);
+
+    window->resize(900, 600);
+    QCoreApplication::processEvents();
+    const int client = window->centralWidget()->width();
+    QWidget* logo = window->findChild<QWidget*>(QStringLiteral("Picture1"));
+    for (const char* name : face) {
+        QWidget* control = window->findChild<QWidget*>(QLatin1String(name));
+        QVERIFY2(!control->isHidden(), name);
+        // The title block lines up with the logo; the others centre themselves.
+        const int width = qstrcmp(name, "TitleBlock") == 0 ? logo->width() : control->width();
+        QCOMPARE(control->x(), (client - width) / 2);
+    }
+    QCOMPARE(window->findChild<QWidget*>(QStringLiteral("DataFile"))->y(), TwipsToPixels(4095));
+}
+
+void MainWindowTest::clockLineAfterTheStart() {
+    std::unique_ptr<TYMainForm> window = MainWindowWith(1);
+    auto* showTime = window->findChild<QLineEdit*>(QStringLiteral("ShowTime"));
+    const QString previous = showTime->text();
+
+    m_platform->Advance(80);
+    window->UpdateClockText();
+    QCOMPARE(showTime->text(), previous);
+
+    m_platform->Advance(10);
+    window->setEnabled(false);
+    window->UpdateClockText();
+    QCOMPARE(showTime->text(), previous);
+
+    window->setEnabled(true);
+    window->UpdateClockText();
+    QCOMPARE(showTime->text(), QStringLiteral("It is 10:31 am on March 15, 1994"));
+}
+
+void MainWindowTest::aboutBoxRefreshesLastActive() {
+    std::unique_ptr<TYMainForm> window = MainWindowWith(1);
+    m_state->PreviousActive = QStringLiteral("Mar 14, 94 at 9:00 am");
+    QVERIFY(
+        WriteFile(SettingsFilePath(m_home->path()),
+                  EncodeSettingsRecord(DefaultSettingsRecord(1, m_home->path(), StartMoment)) +
+                      EncodeSettingsRecord(DefaultSettingsRecord(2, m_home->path(), StartMoment))));
+    m_platform->SetNow(StartMoment.addSecs(3 * 3600));
+
+    QString modeWhileShown;
+    m_platform->OnModal([&](QDialog& box) {
+        modeWhileShown = m_state->DisplayMode;
+        [&] {
+            QCOMPARE(box.objectName(), QStringLiteral("WelcomeBox"));
+            QCOMPARE(box.windowTitle(), QStringLiteral("Welcome !"));
+            QCOMPARE(box.findChild<QLabel*>(QStringLiteral("RegTo(2)"))->text(),
+                     QStringLiteral("Good Luck With All Your Investments !"));
+            QCOMPARE(box.findChild<QLabel*>(QStringLiteral("version"))->text(),
+                     QStringLiteral("Version 2.0"));
+            QCOMPARE(box.height(), TwipsToPixels(5300));
+            auto* canit = box.findChild<Button3D*>(QStringLiteral("Canit"));
+            QVERIFY(canit->isVisible());
+            QCOMPARE(canit->text(), QStringLiteral("&Return to Tallyport"));
+            canit->click();
+        }();
+        return 0;
+    });
+    // A click on the title block opens the about box.
+    auto* title = window->findChild<CaptionPanel*>(QStringLiteral("TitleBlock"));
+    window->show();
+    QTest::mouseClick(title, Qt::LeftButton);
+    VerifyScript();
+    QCOMPARE(m_platform->ModalWindows(), QStringList{QStringLiteral("WelcomeBox")});
+    QCOMPARE(modeWhileShown, QStringLiteral("About"));
+    QCOMPARE(m_state->DisplayMode, QString());
+
+    SettingsRecord record1;
+    QVERIFY(ReadSettingsRecord(m_home->path(), IndexPrintRecord, record1));
+    QCOMPARE(record1.LastActive, QStringLiteral("Mar 15, 94 at 1:30 pm"));
+    QCOMPARE(m_state->PreviousActive, QStringLiteral("Mar 15, 94 at 10:30 am"));
+}
+
+void MainWindowTest::farewellRestartAndExit() {
+    std::unique_ptr<TYMainForm> window = MainWindowWith(1);
+    window->show();
+    QSignalSpy ended(window.get(), &TYMainForm::programEnded);
+
+    const auto farewell = [&](const QString& expected, const char* button) {
+        m_platform->OnModal([=](QDialog& form) {
+            [&] {
+                QCOMPARE(form.objectName(), QStringLiteral("ExitForm"));
+                QCOMPARE(form.windowTitle(), QStringLiteral("So Long For Now..."));
+                QCOMPARE(form.findChild<CaptionPanel*>(QStringLiteral("ActiveTime"))->caption(),
+                         expected);
+                form.findChild<Button3D*>(QLatin1String(button))->click();
+            }();
+            return 0;
+        });
+    };
+
+    m_platform->Advance(40);
+    farewell(QStringLiteral("Tallyport was active for only 40 seconds"), "RESTART");
+    Trigger(*window, "QUIT");
+    VerifyScript();
+    QCOMPARE(ended.count(), 0);
+    QVERIFY(window->isVisible());
+    QVERIFY(m_platform->HelpCalls().isEmpty());
+
+    // Closing the main window says goodbye too.
+    m_platform->SetNow(m_state->StartTime.addSecs(600));
+    farewell(QStringLiteral("Tallyport was active for 10 minutes"), "ExitPGM");
+    const double waitedBefore = m_platform->SecondsWaited();
+    QVERIFY(window->close());
+    VerifyScript();
+    QCOMPARE(ended.count(), 1);
+    QVERIFY(!window->isVisible());
+    QCOMPARE(m_platform->HelpCalls(), QStringList{QStringLiteral("TY$help.hlp|2")});
+    QCOMPARE(m_platform->SecondsWaited() - waitedBefore, 1.0);
+    QVERIFY(!m_state->DataFile.IsOpen());
+}
+
+void MainWindowTest::exitWindowsAsksTheSession() {
+    std::unique_ptr<TYMainForm> window = MainWindowWith(1);
+    QSignalSpy ended(window.get(), &TYMainForm::programEnded);
+    const QString question =
+        QStringLiteral("This will exit Tallyport and attempt a complete exit to DOS out of the "
+                       "Windows enviornment.  Are you sure?\r\n\r\nIf you select OK, Please wait "
+                       "this may take a few moments...");
+    const QString title = QStringLiteral("EXIT WINDOWS BACK TO DOS !");
+
+    m_platform->ExpectMessage(question, title, 1 + 48, 2);
+    Trigger(*window, "EXITWin");
+    VerifyScript();
+    QCOMPARE(m_platform->EndSessionRequests(), 0);
+    QCOMPARE(ended.count(), 0);
+
+    // No session manager answers: the program ends all the same.
+    m_platform->SetEndSessionAnswer(false);
+    m_platform->ExpectMessage(question, title, 1 + 48, 1);
+    Trigger(*window, "EXITWin");
+    VerifyScript();
+    QCOMPARE(m_platform->EndSessionRequests(), 1);
+    QCOMPARE(ended.count(), 1);
+}
+
+void MainWindowTest::helpCommands() {
+    TYMainForm window(*m_state, *m_platform);
+    Trigger(window, "HelpF1");
+    Trigger(window, "HelponHelp");
+    QCOMPARE(m_platform->HelpCalls(),
+             (QStringList{QStringLiteral("TY$Help.hlp|3"), QStringLiteral("Winhelp.hlp|4")}));
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "test_main_window.moc"

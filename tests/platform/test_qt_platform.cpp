@@ -1,0 +1,154 @@
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+
+#include <functional>
+
+#include "platform/help_viewer.h"
+#include "platform/qt_platform.h"
+
+namespace {
+
+// Runs an action on the modal dialog that the next call opens, as soon as
+// it is up.
+void OnNextDialog(std::function<void(QWidget&)> action) {
+    QTimer::singleShot(0, qApp, [action] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        action(*dialog);
+    });
+}
+
+QStringList Names(const char* names) {
+    return QString::fromLatin1(names).split(u',');
+}
+
+} // namespace
+
+class TestQtPlatform : public QObject {
+    Q_OBJECT
+private slots:
+    void messageBoxShowsTheStyleAndAnswers_data();
+    void messageBoxShowsTheStyleAndAnswers();
+    void openFileDialogAddsTheDefaultExtension();
+    void helpViewerPages();
+};
+
+void TestQtPlatform::messageBoxShowsTheStyleAndAnswers_data() {
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QString>("press"); // button text, or "Esc"
+    QTest::addColumn<QStringList>("buttons");
+    QTest::addColumn<QString>("preselected");
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<int>("answer");
+
+    QTest::newRow("OK") << 0 + 64 << "OK" << Names("OK") << "OK" << int(QMessageBox::Information)
+                        << 1;
+    QTest::newRow("OK/Cancel, Esc") << 1 + 48 + 256 << "Esc" << Names("OK,Cancel") << "Cancel"
+                                    << int(QMessageBox::Warning) << 2;
+    QTest::newRow("Abort/Retry/Ignore") << 2 + 16 << "Ignore" << Names("Abort,Retry,Ignore")
+                                        << "Abort" << int(QMessageBox::Critical) << 5;
+    QTest::newRow("Yes/No/Cancel") << 3 + 32 + 512 << "No" << Names("Yes,No,Cancel") << "Cancel"
+                                   << int(QMessageBox::Question) << 7;
+    QTest::newRow("Yes/No, No preselected")
+        << 4 + 32 + 256 << "Yes" << Names("Yes,No") << "No" << int(QMessageBox::Question) << 6;
+    QTest::newRow("Retry/Cancel") << 5 << "Retry" << Names("Retry,Cancel") << "Retry"
+                                  << int(QMessageBox::NoIcon) << 4;
+}
+
+void TestQtPlatform::messageBoxShowsTheStyleAndAnswers() {
+    QFETCH(int, style);
+    QFETCH(QString, press);
+    QFETCH(QStringList, buttons);
+    QFETCH(QString, preselected);
+    QFETCH(int, icon);
+    QFETCH(int, answer);
+
+    QStringList shownButtons;
+    QString shownDefault, shownText, shownTitle;
+    int shownIcon = -1;
+    OnNextDialog([&](QWidget& dialog) {
+        auto* box = qobject_cast<QMessageBox*>(&dialog);
+        QVERIFY(box);
+        shownText = box->text();
+        shownTitle = box->windowTitle();
+        shownIcon = box->icon();
+        // The buttons in their order on screen.
+        QList<QAbstractButton*> ordered =
+            box->findChild<QDialogButtonBox*>()->findChildren<QAbstractButton*>();
+        std::sort(ordered.begin(), ordered.end(),
+                  [](QAbstractButton* a, QAbstractButton* b) { return a->x() < b->x(); });
+        for (QAbstractButton* b : ordered) {
+            shownButtons.append(b->text().remove(u'&'));
+            if (press == shownButtons.last())
+                QTimer::singleShot(0, b, &QAbstractButton::click);
+        }
+        shownDefault = box->defaultButton()->text().remove(u'&');
+        if (press == QStringLiteral("Esc"))
+            QTest::keyClick(box, Qt::Key_Escape);
+    });
+    QtPlatform platform;
+    const int got =
+        platform.MessageBox(QStringLiteral("Line one") + LineBreak + QStringLiteral("line two"),
+                            QStringLiteral("Tallyport Test"), style);
+    QCOMPARE(got, answer);
+    QCOMPARE(shownText, QStringLiteral("Line one\nline two"));
+    QCOMPARE(shownTitle, QStringLiteral("Tallyport Test"));
+    QCOMPARE(shownIcon, icon);
+    std::sort(buttons.begin(), buttons.end());
+    std::sort(shownButtons.begin(), shownButtons.end());
+    QCOMPARE(shownButtons, buttons); // the desktop decides the order on screen
+    QCOMPARE(shownDefault, preselected);
+}
+
+void TestQtPlatform::openFileDialogAddsTheDefaultExtension() {
+    QTemporaryDir dir;
+    OpenFileRequest request;
+    request.title = QStringLiteral("Select Data File");
+    request.filters = {{QStringLiteral("Tallyport Win Data Files"), QStringLiteral("*.Wat")},
+                       {QStringLiteral("All Files"), QStringLiteral("*.*")}};
+    request.selectedFilter = 0;
+    request.defaultExtension = QStringLiteral("Wat");
+    request.initialName = dir.path() + u'/';
+
+    QString title, filter;
+    OnNextDialog([&](QWidget& dialog) {
+        auto* files = qobject_cast<QFileDialog*>(&dialog);
+        QVERIFY(files);
+        title = files->windowTitle();
+        filter = files->selectedNameFilter();
+        files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+            ->setText(QStringLiteral("New"));
+        static_cast<QDialog*>(files)->accept();
+    });
+    QtPlatform platform;
+    // A name that does not exist yet is a valid choice: a new data file.
+    QCOMPARE(platform.OpenFileDialog(request), dir.filePath(QStringLiteral("New.Wat")));
+    QCOMPARE(title, QStringLiteral("Select Data File"));
+    QCOMPARE(filter, QStringLiteral("Tallyport Win Data Files")); // patterns hidden, as always
+}
+
+void TestQtPlatform::helpViewerPages() {
+    HelpViewer viewer;
+    viewer.ShowHelpOnHelp();
+    QCOMPARE(viewer.CurrentTitle(), QStringLiteral("Using Help"));
+    viewer.ShowContents();
+    if (QFile::exists(QStringLiteral(":/help/index.html"))) {
+        QCOMPARE(viewer.Browser()->source(), QUrl(QStringLiteral("qrc:/help/index.html")));
+        QVERIFY(!viewer.Browser()->toPlainText().isEmpty());
+    } else {
+        QCOMPARE(viewer.CurrentTitle(), QStringLiteral("Help not found"));
+    }
+}
+
+QTEST_MAIN(TestQtPlatform)
+#include "test_qt_platform.moc"
