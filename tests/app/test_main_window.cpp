@@ -75,7 +75,7 @@ private slots:
     void menuTree();
     void recordGuards_data();
     void recordGuards();
-    void commandsRunFromTheirKeys();
+    void commandsRunFromKeysAndTheMenuBar();
     void printerGuard();
     void symbolsGuard();
     void sortAsksAbove200Records();
@@ -364,7 +364,7 @@ void MainWindowTest::recordGuards() {
     QVERIFY(m_platform->OpenedWindows().isEmpty());
 }
 
-void MainWindowTest::commandsRunFromTheirKeys() {
+void MainWindowTest::commandsRunFromKeysAndTheMenuBar() {
     std::unique_ptr<TYMainForm> window = MainWindowWith(1);
     window->show();
     QApplication::setActiveWindow(window.get());
@@ -382,6 +382,12 @@ void MainWindowTest::commandsRunFromTheirKeys() {
     QTest::keyClick(window.get(), Qt::Key_F5);
     VerifyScript();
     QCOMPARE(m_platform->ModalWindows(), QStringList{QStringLiteral("ARForm")});
+
+    // Choosing a command's title on the menu bar runs it at once.
+    QAction* edit = window->findChild<QAction*>(QStringLiteral("EditItem"));
+    QTest::mouseClick(window->menuBar(), Qt::LeftButton, {},
+                      window->menuBar()->actionGeometry(edit).center());
+    QCOMPARE(m_state->DisplayMode, QStringLiteral("Edit"));
 }
 
 void MainWindowTest::printerGuard() {
