@@ -438,12 +438,6 @@ StartRequest RunCommandLine(int argc, char* argv[]) {
             request.exitStatus = 1;
             return request;
         }
-        // Whatever a killed save left behind is never read as data: the home
-        // holds the settings and data files, the current directory the
-        // symbol database.
-        RemoveStaleSaveFiles(home.dir);
-        if (QDir::current().absolutePath() != home.dir)
-            RemoveStaleSaveFiles(QDir::currentPath());
         request.startWindows = true;
         request.programDir = home.dir;
         return request;

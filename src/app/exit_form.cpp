@@ -8,7 +8,7 @@
 #include "app/program_state.h"
 #include "app/shell_resources.h"
 #include "app/shell_texts.h"
-#include "app/window_placement.h"
+#include "platform/window_placement.h"
 #include "platform/button_3d.h"
 #include "platform/caption_panel.h"
 #include "platform/picture_control.h"

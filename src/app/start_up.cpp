@@ -3,7 +3,7 @@
 #include "app/main_window.h"
 #include "app/program_state.h"
 #include "app/shell_texts.h"
-#include "app/show_message.h"
+#include "platform/show_message.h"
 #include "app/welcome_box.h"
 #include "platform/platform.h"
 

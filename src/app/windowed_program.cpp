@@ -1,6 +1,7 @@
 #include "app/windowed_program.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
 
 #include "app/main_window.h"
@@ -9,6 +10,7 @@
 #include "app/start_up.h"
 #include "platform/qt_platform.h"
 #include "platform/single_instance.h"
+#include "records/save_file.h"
 
 int RunWindowedProgram(int argc, char* argv[], const QString& programDir) {
     QApplication application(argc, argv);
@@ -23,6 +25,15 @@ int RunWindowedProgram(int argc, char* argv[], const QString& programDir) {
     QtPlatform platform;
     SingleInstance instance(programDir);
     const bool anotherRunning = !instance.TryAcquire();
+    if (!anotherRunning) {
+        // Whatever a killed save left behind is never read as data: the home
+        // holds the settings and data files, the current directory the
+        // symbol database. Only the one running copy may clear them, or a
+        // second copy could remove a save the first is making.
+        RemoveStaleSaveFiles(programDir);
+        if (QDir::current().absolutePath() != programDir)
+            RemoveStaleSaveFiles(QDir::currentPath());
+    }
 
     ProgramState state;
     state.ProgramDir = programDir;

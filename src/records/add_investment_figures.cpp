@@ -21,11 +21,6 @@ QString ProfitText(Money profit) {
     return FormatPicture(profit, QStringLiteral(" $###,##0.00;( $###,##0.00)"));
 }
 
-QString PercentText(double fraction) {
-    if (std::abs(fraction) < 99)
-        return FormatPicture(fraction, QStringLiteral("##0.0%;(##0.0%)"));
-    return FormatPicture(fraction, QStringLiteral("###,###,##0%;(###,###,##0%)"));
-}
 
 QString CurrentPriceText(Money price) {
     if (price < Money::fromRaw(9'999 * Money::Scale))
@@ -78,8 +73,8 @@ AddInvestmentFigures CalculateAddInvestmentFigures(const InvestmentRecord& recor
         const double annual = days > 0 ? percent * 365 / days : 0;
         figures.profitIsLoss = profit < Money();
         figures.TTLProfit = ProfitText(profit);
-        figures.PftPercent = PercentText(percent);
-        figures.PftAnnual = PercentText(annual);
+        figures.PftPercent = ProfitPercentText(percent);
+        figures.PftAnnual = ProfitPercentText(annual);
         return figures;
     }
     if (bought)

@@ -17,6 +17,7 @@
 #include "platform/platform.h"
 #include "platform/printer_check.h"
 #include "platform/twips.h"
+#include "platform/window_placement.h"
 #include "records/add_investment_figures.h"
 #include "records/day_numbers.h"
 #include "records/entry_helpers.h"
@@ -61,20 +62,7 @@ Button3D* CommandButton(const char* name, const QString& caption, QWidget* paren
     return button;
 }
 
-void SetTextColour(QLabel* label, QRgb colour) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(colour));
-    label->setPalette(palette);
-}
 
-void CentreOnScreen(QWidget& window) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    window.move(area.left() + (area.width() - window.width()) / 2,
-                area.top() + (area.height() - window.height()) / 2);
-}
 
 } // namespace
 

@@ -260,3 +260,9 @@ QString PadLeft(const QString& text, int width) {
         return text;
     return QString(width - text.size(), u' ') + text;
 }
+
+QString ProfitPercentText(double fraction) {
+    if (std::abs(fraction) < 99)
+        return FormatPicture(fraction, QStringLiteral("##0.0%;(##0.0%)"));
+    return FormatPicture(fraction, QStringLiteral("###,###,##0%;(###,###,##0%)"));
+}

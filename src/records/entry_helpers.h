@@ -74,5 +74,9 @@ struct DateFieldResult {
 DateFieldResult NormaliseDateField(const QString& text, const QString& entryValue,
                                    EntryWindow variant, const QDate& today);
 
+// A profit percentage or annual percentage as the record windows show it:
+// one decimal below 99 (9,900 %), whole percents above, losses in parentheses.
+QString ProfitPercentText(double fraction);
+
 // Right-aligns report columns: blanks in front of text up to width characters.
 QString PadLeft(const QString& text, int width);

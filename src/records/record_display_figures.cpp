@@ -38,11 +38,6 @@ QString ProfitText(Money profit) {
     return FormatPicture(profit, QStringLiteral(" $##,##0.00;( $##,##0.00)"));
 }
 
-QString PercentText(double fraction) {
-    if (std::abs(fraction) < 99)
-        return FormatPicture(fraction, QStringLiteral("##0.0%;(##0.0%)"));
-    return FormatPicture(fraction, QStringLiteral("###,###,##0%;(###,###,##0%)"));
-}
 
 QString PotentialText(Money potential) {
     if (std::abs(potential.toReal()) > 999'999)
@@ -127,8 +122,8 @@ RecordDisplayFigures ShowRecordFigures(const InvestmentRecord& record, int n, in
         const double annual = days != 0 ? percent * 365 / days : 0;
         shown.profitIsLoss = profit < Money();
         shown.TTLProfit = ProfitText(profit);
-        shown.PftPercent = PercentText(percent);
-        shown.PftAnnual = PercentText(annual);
+        shown.PftPercent = ProfitPercentText(percent);
+        shown.PftAnnual = ProfitPercentText(annual);
         shown.NDaysLabel = QStringLiteral(" Number of Days Investment Held:");
     }
     shown.NDaysHeld = FormatPicture(days, QStringLiteral("#,###,##0"));

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QColor>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QPalette>
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
@@ -17,4 +20,12 @@ inline void CentreOnScreen(QWidget& window) {
     const QRect area = ScreenAreaOf(window);
     window.move(area.left() + (area.width() - window.width()) / 2,
                 area.top() + (area.height() - window.height()) / 2);
+}
+
+// Gives a label one of a window's fixed text colours (a loss, or any other
+// value).
+inline void SetTextColour(QLabel* label, QRgb colour) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(colour));
+    label->setPalette(palette);
 }
