@@ -4,8 +4,8 @@
 
 #include "app/data_file_command_texts.h"
 #include "app/program_state.h"
-#include "platform/show_message.h"
 #include "platform/platform.h"
+#include "platform/show_message.h"
 #include "platform/system_utilities.h"
 #include "records/investment_file.h"
 

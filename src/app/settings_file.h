@@ -16,22 +16,22 @@
 struct SettingsRecord {
     static constexpr int Length = 252;
 
-    QString BodyFontName;          // text*30 at 0; "None" = not chosen
-    qint16 BodyBold = 0;           // 30
-    qint16 BodyItalic = 0;         // 32
-    qint16 BodyFontSize = 0;       // 34
-    QString TitleFontName;         // text*30 at 36
-    qint16 TitleBold = 0;          // 66
-    qint16 TitleItalic = 0;        // 68
-    qint16 TitleFontSize = 0;      // 70
-    qint16 LinesPerPage = 0;       // 72
-    qint16 TitleCentreColumn = 0;  // 74
-    qint16 DoubleSpacing = 0;      // 76
-    qint32 ScreenColour = 0;       // 78; -1 random, -2 default, else 0x00BBGGRR
+    QString BodyFontName;             // text*30 at 0; "None" = not chosen
+    qint16 BodyBold = 0;              // 30
+    qint16 BodyItalic = 0;            // 32
+    qint16 BodyFontSize = 0;          // 34
+    QString TitleFontName;            // text*30 at 36
+    qint16 TitleBold = 0;             // 66
+    qint16 TitleItalic = 0;           // 68
+    qint16 TitleFontSize = 0;         // 70
+    qint16 LinesPerPage = 0;          // 72
+    qint16 TitleCentreColumn = 0;     // 74
+    qint16 DoubleSpacing = 0;         // 76
+    qint32 ScreenColour = 0;          // 78; -1 random, -2 default, else 0x00BBGGRR
     std::array<qint32, 4> Reserved{}; // 82, written as 0
-    QString FilePath;              // text*80 at 98
-    QString LastActive;            // text*22 at 178
-    QByteArray ReservedTail;       // 52 bytes at 200, carried through unchanged
+    QString FilePath;                 // text*80 at 98
+    QString LastActive;               // text*22 at 178
+    QByteArray ReservedTail;          // 52 bytes at 200, carried through unchanged
 
     bool operator==(const SettingsRecord&) const = default;
 };
@@ -55,9 +55,9 @@ SettingsRecord DefaultSettingsRecord(int n, const QString& programDir, const QDa
 // Start-up: creates the file with the defaults when missing, otherwise
 // refreshes record 1's LastActive, keeping the old value as PreviousActive.
 struct StartupSettings {
-    SettingsRecord record1;     // as stored after the refresh
-    qint32 screenColour = -2;   // from record 2
-    QString previousActive;     // record 1's LastActive before the refresh, trimmed
+    SettingsRecord record1;   // as stored after the refresh
+    qint32 screenColour = -2; // from record 2
+    QString previousActive;   // record 1's LastActive before the refresh, trimmed
     bool created = false;
     FileResult result;
 };

@@ -3,9 +3,9 @@
 #include "app/main_window.h"
 #include "app/program_state.h"
 #include "app/shell_texts.h"
-#include "platform/show_message.h"
 #include "app/welcome_box.h"
 #include "platform/platform.h"
+#include "platform/show_message.h"
 
 std::unique_ptr<TYMainForm> StartProgram(ProgramState& state, Platform& platform,
                                          bool anotherInstanceRunning) {

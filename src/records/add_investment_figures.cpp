@@ -21,7 +21,6 @@ QString ProfitText(Money profit) {
     return FormatPicture(profit, QStringLiteral(" $###,##0.00;( $###,##0.00)"));
 }
 
-
 QString CurrentPriceText(Money price) {
     if (price < Money::fromRaw(9'999 * Money::Scale))
         return FormatPicture(price, QStringLiteral("$##,##0.00"));

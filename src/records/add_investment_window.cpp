@@ -62,8 +62,6 @@ Button3D* CommandButton(const char* name, const QString& caption, QWidget* paren
     return button;
 }
 
-
-
 } // namespace
 
 ARForm::ARForm(ProgramState& state, Platform& platform, QWidget* parent)

@@ -69,8 +69,8 @@ struct DataFileOpening {
     QString activeDataFile; // the file actually opened
     int recordCount = 0;    // 0 as well when record 1 lacks the format marker
     QString statusLine;
-    Message message;        // empty when none is due
-    FileResult result;      // failure only when the file could not be opened
+    Message message;   // empty when none is due
+    FileResult result; // failure only when the file could not be opened
 };
 DataFileOpening OpenDataFileAtStartUp(InvestmentFile& file, const QString& activeDataFile,
                                       const QString& programDir);

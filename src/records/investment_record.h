@@ -12,27 +12,27 @@ struct InvestmentRecord {
     static constexpr int Length = 306;
     static constexpr qint16 CurrentFormatMarker = 9631; // 0x259F
 
-    QString Name;           // text*20 at 0
-    float Shares = 0;       // real32 at 20
-    qint16 BuyYear = 0;     // int16 at 24; 0 = not bought
-    qint16 BuyMonth = 0;    // 26
-    qint16 BuyDay = 0;      // 28
-    Money BuyPrice;         // 30
-    Money BuyCommission;    // 38
-    qint16 SellYear = 0;    // 46; 0 = not sold
-    qint16 SellMonth = 0;   // 48
-    qint16 SellDay = 0;     // 50
-    Money SellPrice;        // 52
-    Money SellCommission;   // 60
-    QString Symbol;         // text*6 at 68; blank = none
-    Money CurrentPrice;     // 74
-    Money DividendYield;    // 82; a fraction (0.035 = 3.5 %)
-    qint16 PriceYear = 0;   // 90
-    qint16 PriceMonth = 0;  // 92
-    qint16 PriceDay = 0;    // 94
-    float PERatio = 0;      // real32 at 96
-    QString RecordType;     // text*4 at 100
-    QString Comment;        // text*200 at 104
+    QString Name;            // text*20 at 0
+    float Shares = 0;        // real32 at 20
+    qint16 BuyYear = 0;      // int16 at 24; 0 = not bought
+    qint16 BuyMonth = 0;     // 26
+    qint16 BuyDay = 0;       // 28
+    Money BuyPrice;          // 30
+    Money BuyCommission;     // 38
+    qint16 SellYear = 0;     // 46; 0 = not sold
+    qint16 SellMonth = 0;    // 48
+    qint16 SellDay = 0;      // 50
+    Money SellPrice;         // 52
+    Money SellCommission;    // 60
+    QString Symbol;          // text*6 at 68; blank = none
+    Money CurrentPrice;      // 74
+    Money DividendYield;     // 82; a fraction (0.035 = 3.5 %)
+    qint16 PriceYear = 0;    // 90
+    qint16 PriceMonth = 0;   // 92
+    qint16 PriceDay = 0;     // 94
+    float PERatio = 0;       // real32 at 96
+    QString RecordType;      // text*4 at 100
+    QString Comment;         // text*200 at 104
     qint16 FormatMarker = 0; // int16 at 304
 
     bool operator==(const InvestmentRecord&) const = default;

@@ -38,7 +38,6 @@ QString ProfitText(Money profit) {
     return FormatPicture(profit, QStringLiteral(" $##,##0.00;( $##,##0.00)"));
 }
 
-
 QString PotentialText(Money potential) {
     if (std::abs(potential.toReal()) > 999'999)
         return FormatPicture(potential.toReal() / 1000,

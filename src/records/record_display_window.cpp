@@ -44,8 +44,6 @@ Button3D* CommandButton(const char* name, const QString& caption, QWidget* paren
     return button;
 }
 
-
-
 } // namespace
 
 DRForm::DRForm(ProgramState& state, Platform& platform, QWidget* parent)
