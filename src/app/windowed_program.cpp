@@ -15,7 +15,6 @@
 int RunWindowedProgram(int argc, char* argv[], const QString& programDir) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tallyport"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tallyport for Windows"));
     // The program ends through its own farewell, not when a dialog closes
     // before the main window shows.
     QApplication::setQuitOnLastWindowClosed(false);
