@@ -11,10 +11,11 @@ all: build
 deps:
 	@sh scripts/install-deps
 
-$(BUILD)/CMakeCache.txt:
+# The packages come first even under make -j: configuring needs Qt.
+$(BUILD)/CMakeCache.txt: | deps
 	cmake -S . -B $(BUILD) -DTALLYPORT_WERROR=ON
 
-configure: deps $(BUILD)/CMakeCache.txt
+configure: $(BUILD)/CMakeCache.txt
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)

@@ -89,10 +89,17 @@ QString ActiveDataFileOfHome(const CommandLine& commandLine, const HomeEnvironme
         return QString();
     }
     const QString path = record.FilePath.trimmed();
-    if (path.isEmpty())
+    if (path.isEmpty()) {
         error = QStringLiteral("%1: names no active data file; name the FILE to export")
                     .arg(settingsPath);
-    return path;
+        return path;
+    }
+    // The file the windowed program would open: a first start names
+    // "Sample.WAT" in the settings but creates "Sample.Wat", and a remembered
+    // file that has gone is replaced by the sample too. When neither exists,
+    // the error names the file the settings remember.
+    const QString opened = StartUpDataFilePath(path, home.dir);
+    return QFileInfo(opened).isFile() ? opened : path;
 }
 
 // Writes everything to a file descriptor; the error number when it fails.
@@ -183,6 +190,10 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         line.command = Command::Export;
         if (words.size() > 1)
             fail(QStringLiteral("export takes one FILE at most, not '%1'").arg(words.at(1)));
+        // An empty name (an unset variable in a script, say) must not quietly
+        // export the active data file instead.
+        else if (!words.isEmpty() && words.first().isEmpty())
+            fail(QStringLiteral("export needs a FILE name, not an empty one"));
         else if (!words.isEmpty())
             line.file = words.first();
     } else if (name == QLatin1String("export-symbols")) {
@@ -218,8 +229,9 @@ QString UsageText() {
         "\n"
         "Commands:\n"
         "  export          write the investment records of the data file FILE (by\n"
-        "                  default the active data file named in the home's settings)\n"
-        "                  to standard output as CSV\n"
+        "                  default the active data file named in the home's settings,\n"
+        "                  or the home's Sample.Wat when that file is missing) to\n"
+        "                  standard output as CSV\n"
         "  export-symbols  write the symbol database TYCPrice.CPD of the current\n"
         "                  directory to standard output as CSV\n"
         "  create-demo     fill a home that has no settings yet with a demo portfolio\n"

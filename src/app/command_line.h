@@ -63,8 +63,9 @@ struct ToolRun {
 };
 
 // Runs every command but StartWindows in-process; export-symbols reads
-// TYCPrice.CPD of the current directory, export's default file is the active
-// data file named in the settings of the home chosen from environment.
+// TYCPrice.CPD of the current directory, export's default file is the one the
+// windowed program would open: the active data file named in the settings of
+// the home chosen from environment, or the home's Sample.Wat in its place.
 ToolRun RunCommandLineTool(const CommandLine& commandLine, const HomeEnvironment& environment);
 
 // The process's entry: a command-line tool is run and its output written to

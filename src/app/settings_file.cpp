@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "records/day_numbers.h"
+#include "records/entry_helpers.h"
 #include "records/file_fields.h"
 
 namespace {
@@ -63,14 +63,17 @@ FileResult ReadWholeFile(const QString& path, QByteArray& content) {
     return FileResult::success();
 }
 
-bool IsRecordNumber(int n) {
-    return n >= 1 && n <= RecordsInFile;
+qsizetype RecordOffset(int n) {
+    return static_cast<qsizetype>(n - 1) * SettingsRecord::Length;
 }
 
-QString JoinPath(const QString& directory, const QString& name) {
-    if (directory.endsWith(QLatin1Char('/')))
-        return directory + name;
-    return directory + QLatin1Char('/') + name;
+// The whole settings file, for reading or changing record n; empty when the
+// file does not exist.
+FileResult ReadSettingsContent(const QString& programDir, int n, QByteArray& content) {
+    content.clear();
+    if (n < 1 || n > RecordsInFile)
+        return FileResult::failure(QStringLiteral("The settings file has no record %1.").arg(n));
+    return ReadWholeFile(SettingsFilePath(programDir), content);
 }
 
 } // namespace
@@ -132,16 +135,8 @@ QString SettingsFilePath(const QString& programDir) {
 }
 
 QString LastActiveText(const QDateTime& moment) {
-    const QDate date = moment.date();
-    const QTime time = moment.time();
-    const int hour12 = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
-    return QStringLiteral("%1 %2, %3 at %4:%5 %6")
-        .arg(MonthAbbreviation(date.month()))
-        .arg(date.day(), 2, 10, QLatin1Char('0'))
-        .arg(date.year() % 100, 2, 10, QLatin1Char('0'))
-        .arg(hour12)
-        .arg(time.minute(), 2, 10, QLatin1Char('0'))
-        .arg(time.hour() < 12 ? QStringLiteral("am") : QStringLiteral("pm"));
+    return FormatPicture(moment, QStringLiteral("mmm dd, yy")) + QStringLiteral(" at ") +
+           FormatPicture(moment, QStringLiteral("h:mm am/pm"));
 }
 
 SettingsRecord DefaultSettingsRecord(int n, const QString& programDir, const QDateTime& now) {
@@ -204,35 +199,26 @@ StartupSettings CreateOrRefreshSettings(const QString& programDir, const QDateTi
 
 FileResult ReadSettingsRecord(const QString& programDir, int n, SettingsRecord& out) {
     out = DecodeSettingsRecord({});
-    if (!IsRecordNumber(n))
-        return FileResult::failure(QStringLiteral("The settings file has no record %1.").arg(n));
-    const QString path = SettingsFilePath(programDir);
     QByteArray content;
-    const FileResult read = ReadWholeFile(path, content);
-    if (!read)
-        return read;
-    out = DecodeSettingsRecord(content.mid(static_cast<qsizetype>(n - 1) * SettingsRecord::Length,
-                                           SettingsRecord::Length));
-    return FileResult::success();
+    const FileResult read = ReadSettingsContent(programDir, n, content);
+    if (read)
+        out = DecodeSettingsRecord(content.mid(RecordOffset(n), SettingsRecord::Length));
+    return read;
 }
 
 FileResult UpdateSettingsRecord(const QString& programDir, int n,
                                 const std::function<void(SettingsRecord&)>& change) {
-    if (!IsRecordNumber(n))
-        return FileResult::failure(QStringLiteral("The settings file has no record %1.").arg(n));
-    const QString path = SettingsFilePath(programDir);
     QByteArray content;
-    const FileResult read = ReadWholeFile(path, content);
-    if (!read)
+    if (const FileResult read = ReadSettingsContent(programDir, n, content); !read)
         return read;
 
     // Only record n changes; the other record and anything after them are
     // written back byte for byte.
     content = PadToRecords(content, n);
-    const qsizetype at = static_cast<qsizetype>(n - 1) * SettingsRecord::Length;
+    const qsizetype at = RecordOffset(n);
     SettingsRecord record = DecodeSettingsRecord(content.mid(at, SettingsRecord::Length));
     if (change)
         change(record);
     content.replace(at, SettingsRecord::Length, EncodeSettingsRecord(record));
-    return SaveWholeFile(path, content);
+    return SaveWholeFile(SettingsFilePath(programDir), content);
 }

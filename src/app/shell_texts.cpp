@@ -13,6 +13,13 @@ Message AlreadyRunningMessage() {
             MessageStyle::OK + MessageStyle::IconExclamation};
 }
 
+Message LockNotWritableMessage(const QString& reason) {
+    return {QStringLiteral("Tallyport cannot start, because it cannot create the lock file that "
+                           "keeps a second copy from working on the same files.") +
+                LineBreak + LineBreak + reason,
+            ProgramTitle, MessageStyle::OK + MessageStyle::IconStop};
+}
+
 Message SettingsFileErrorMessage(const QString& reason) {
     return {QStringLiteral("The settings file could not be read or written, so Tallyport starts "
                            "with its default settings and will not remember changes to them.") +

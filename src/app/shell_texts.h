@@ -21,6 +21,10 @@ inline const QString ProductVersionText = QStringLiteral("Version 2.0");
 // The second copy of the program says this and ends.
 Message AlreadyRunningMessage();
 
+// The single-instance lock could not be created in the home (reason tells
+// why); the program ends without touching its files.
+Message LockNotWritableMessage(const QString& reason);
+
 // The settings file could not be created, read or refreshed; the program
 // goes on with the defaults.
 Message SettingsFileErrorMessage(const QString& reason);

@@ -7,10 +7,14 @@
 #include "platform/platform.h"
 #include "platform/show_message.h"
 
-std::unique_ptr<TYMainForm> StartProgram(ProgramState& state, Platform& platform,
-                                         bool anotherInstanceRunning) {
-    if (anotherInstanceRunning) {
+std::unique_ptr<TYMainForm> StartProgram(ProgramState& state, Platform& platform, InstanceLock lock,
+                                         const QString& lockError) {
+    if (lock == InstanceLock::HeldByOtherCopy) {
         ShowMessage(platform, AlreadyRunningMessage());
+        return nullptr;
+    }
+    if (lock != InstanceLock::Held) {
+        ShowMessage(platform, LockNotWritableMessage(lockError));
         return nullptr;
     }
 

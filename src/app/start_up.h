@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QString>
+
 #include <memory>
+
+#include "platform/single_instance.h"
 
 class Platform;
 class TYMainForm;
@@ -9,8 +13,10 @@ struct ProgramState;
 // The start of the windowed program, once the single-instance test has been
 // made: the splash window, the settings file, the main window's colour, the
 // one-second pause and the maximised main window with the active data file.
-// state.ProgramDir names the program's home. Returns nothing when another
-// copy of the program is running: it has said so, and this copy ends without
-// touching any file.
-std::unique_ptr<TYMainForm> StartProgram(ProgramState& state, Platform& platform,
-                                         bool anotherInstanceRunning);
+// state.ProgramDir names the program's home; lock is what the single-instance
+// test found, lockError its reason when the lock could not be written.
+// Returns nothing when the lock is not held (another copy runs, or the home
+// cannot take the lock): it has said so, and this copy ends without touching
+// any file.
+std::unique_ptr<TYMainForm> StartProgram(ProgramState& state, Platform& platform, InstanceLock lock,
+                                         const QString& lockError = QString());

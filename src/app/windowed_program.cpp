@@ -23,8 +23,8 @@ int RunWindowedProgram(int argc, char* argv[], const QString& programDir) {
 
     QtPlatform platform;
     SingleInstance instance(programDir);
-    const bool anotherRunning = !instance.TryAcquire();
-    if (!anotherRunning) {
+    const InstanceLock lock = instance.TryAcquire();
+    if (lock == InstanceLock::Held) {
         // Whatever a killed save left behind is never read as data: the home
         // holds the settings and data files, the current directory the
         // symbol database. Only the one running copy may clear them, or a
@@ -36,7 +36,8 @@ int RunWindowedProgram(int argc, char* argv[], const QString& programDir) {
 
     ProgramState state;
     state.ProgramDir = programDir;
-    std::unique_ptr<TYMainForm> mainWindow = StartProgram(state, platform, anotherRunning);
+    std::unique_ptr<TYMainForm> mainWindow =
+        StartProgram(state, platform, lock, instance.ErrorText());
     if (!mainWindow)
         return 1;
     QObject::connect(mainWindow.get(), &TYMainForm::programEnded, &application,

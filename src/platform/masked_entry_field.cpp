@@ -227,6 +227,9 @@ void MaskedEntryField::setText(const QString& text) {
             hasEntry = hasEntry || c.isLetterOrNumber();
         if (!hasEntry) {
             QLineEdit::setText(QString());
+            // Qt leaves the cursor after the last place, where nothing more
+            // can be typed; an emptied layout is filled from its first place.
+            setCursorPosition(static_cast<int>(qMax<qsizetype>(0, m_layoutTemplate.indexOf(u' '))));
         } else if (text.size() == m_layoutTemplate.size()) {
             // A text in the layout: blanks in the places stay empty places,
             // and either separator fills a literal.
@@ -349,8 +352,18 @@ bool MaskedEntryField::IsConfirmKey(const QKeyEvent& event) const {
 
 void MaskedEntryField::keyPressEvent(QKeyEvent* event) {
     if (m_mode == Mode::MultiLine) {
-        // Keys sent to the field itself go to its editor.
+        // A key the editor did not take comes back here on its way up to the
+        // window; from here it goes on, instead of back to the editor.
+        if (m_forwardingKey) {
+            event->ignore();
+            return;
+        }
+        // Keys sent to the field itself go to its editor. What the editor
+        // leaves has gone on to the window already and must not go twice.
+        m_forwardingKey = true;
         QCoreApplication::sendEvent(m_multiLine, event);
+        m_forwardingKey = false;
+        event->accept();
         return;
     }
     if (IsConfirmKey(*event)) {

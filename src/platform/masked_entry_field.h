@@ -16,7 +16,8 @@ class QPlainTextEdit;
 //    date field reads as the empty picture "  -  -    " (two blanks, dash, two
 //    blanks, dash, four blanks); a typed one reads as shown, e.g.
 //    "03/15/1993" or "03/15/93  ". setText() of a text without digits (such as
-//    "  -  -    " or "  -  -  ") empties the field.
+//    "  -  -    " or "  -  -  ") empties the field and puts the cursor in its
+//    first place, so what the user types next fills the layout from there.
 //  - a numeric mask without literals ("#", "##########", "999999"): digits,
 //    point, blank, slash and a sign, which callers filter afterwards.
 //  - a text mask ("?", "A?", "A???") or no mask: any character.
@@ -102,7 +103,8 @@ private:
     int m_maxLength = 32767;
     bool m_inFocus = false;
     bool m_settingText = false;
-    QString m_previousText; // for judging what typing adds
+    bool m_forwardingKey = false; // a key on its way to the multi-line editor
+    QString m_previousText;       // for judging what typing adds
     QColor m_textColour;
     QColor m_backgroundColour;
     QPlainTextEdit* m_multiLine = nullptr;

@@ -76,8 +76,10 @@ public:
     // Bit flags of PrinterStatus; 0 when printing may go ahead.
     virtual int PrinterPortStatus(int port) = 0;
     // Prints the image of a window on the default printer (or the PDF file
-    // that printing is redirected to). False when nothing could be printed.
+    // that printing is redirected to). False when nothing could be printed;
+    // LastPrintError() then tells why, where that is known.
     virtual bool PrintWindowImage(QWidget& window) = 0;
+    virtual QString LastPrintError() const { return {}; }
 
     // Asks the desktop session to log out; false when nobody answered.
     virtual bool RequestEndSession() = 0;

@@ -26,3 +26,22 @@ bool CheckPrinterReady(Platform& platform) {
         return true;
     return platform.MessageBox(message.text, message.title, message.style) == MessageAnswer::Yes;
 }
+
+Message PrintFailedMessage(const QString& reason) {
+    QString text = QStringLiteral("Tallyport could not print this window.");
+    text += reason.isEmpty() ? QStringLiteral("  Please check the printer and try again.")
+                             : LineBreak + LineBreak + reason;
+    return {text, QStringLiteral("Tallyport Print Error"),
+            MessageStyle::OK + MessageStyle::IconExclamation};
+}
+
+bool PrintWindowImageOrReport(Platform& platform, QWidget& window) {
+    platform.SetPointer(Pointer::Hourglass);
+    const bool printed = platform.PrintWindowImage(window);
+    platform.SetPointer(Pointer::Normal);
+    if (!printed) {
+        const Message failed = PrintFailedMessage(platform.LastPrintError());
+        platform.MessageBox(failed.text, failed.title, failed.style);
+    }
+    return printed;
+}

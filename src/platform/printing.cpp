@@ -51,8 +51,12 @@ bool PrintJob::IsActive() const {
 }
 
 bool PrintJob::PrintImage(const QImage& image) {
-    if (!IsActive() || image.isNull())
+    if (!IsActive())
         return false;
+    if (image.isNull()) {
+        m_error = QStringLiteral("There was no picture of the window to print.");
+        return false;
+    }
     const QRect page = m_painter->viewport();
     const QSize size = image.size().scaled(page.size(), Qt::KeepAspectRatio);
     m_painter->setRenderHint(QPainter::SmoothPixmapTransform);

@@ -243,7 +243,9 @@ bool QtPlatform::PrintWindowImage(QWidget& window) {
     const QImage image = window.grab().toImage();
     PrintJob job(window.windowTitle().isEmpty() ? QStringLiteral("Tallyport")
                                                 : window.windowTitle());
-    return job.Begin() && job.PrintImage(image) && job.End();
+    const bool printed = job.Begin() && job.PrintImage(image) && job.End();
+    m_printError = printed ? QString() : job.ErrorText();
+    return printed;
 }
 
 bool QtPlatform::RequestEndSession() {

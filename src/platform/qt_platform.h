@@ -30,6 +30,7 @@ public:
     void ProcessEvents() override;
     int PrinterPortStatus(int port) override;
     bool PrintWindowImage(QWidget& window) override;
+    QString LastPrintError() const override { return m_printError; }
     bool RequestEndSession() override;
     int ShowModal(QDialog& window) override;
     void ShowModeless(QWidget& window) override;
@@ -37,4 +38,5 @@ public:
 private:
     std::unique_ptr<HelpViewer> m_help;
     bool m_hourglass = false;
+    QString m_printError;
 };

@@ -84,6 +84,8 @@ struct ScriptedPlatform::Private {
     int endSessionRequests = 0;
     bool endSessionAnswer = false;
     int printerStatus = 0;
+    std::optional<QString> printFailure;
+    QString lastPrintError;
     double random = 0.5;
     QDateTime now{QDate(1994, 3, 15), QTime(10, 30, 0)};
     OpenFileRequest lastOpenFile;
@@ -140,6 +142,10 @@ void ScriptedPlatform::SetRandom(double value) {
 
 void ScriptedPlatform::SetPrinterStatus(int bits) {
     d->printerStatus = bits;
+}
+
+void ScriptedPlatform::SetPrintFailure(const QString& reason) {
+    d->printFailure = reason;
 }
 
 void ScriptedPlatform::SetEndSessionAnswer(bool answered) {
@@ -316,8 +322,17 @@ int ScriptedPlatform::PrinterPortStatus(int) {
 }
 
 bool ScriptedPlatform::PrintWindowImage(QWidget& window) {
+    if (d->printFailure) {
+        d->lastPrintError = *d->printFailure;
+        return false;
+    }
+    d->lastPrintError.clear();
     d->printed.append(WindowName(window));
     return true;
+}
+
+QString ScriptedPlatform::LastPrintError() const {
+    return d->lastPrintError;
 }
 
 bool ScriptedPlatform::RequestEndSession() {

@@ -41,6 +41,9 @@ public:
     void Advance(double seconds);
     void SetRandom(double value);
     void SetPrinterStatus(int bits);
+    // Every later PrintWindowImage prints nothing and gives this reason (an
+    // empty one: no reason known).
+    void SetPrintFailure(const QString& reason);
     void SetEndSessionAnswer(bool answered);
 
     // --- what happened --------------------------------------------------------
@@ -74,6 +77,7 @@ public:
     void ProcessEvents() override;
     int PrinterPortStatus(int port) override;
     bool PrintWindowImage(QWidget& window) override;
+    QString LastPrintError() const override;
     bool RequestEndSession() override;
     int ShowModal(QDialog& window) override;
     void ShowModeless(QWidget& window) override;

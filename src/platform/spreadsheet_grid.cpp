@@ -111,6 +111,23 @@ public:
         emit dataChanged(index(row1, column1), index(row2, column2));
     }
 
+    // Gives the cells between two corners (inclusive, in either order, cut to
+    // the cells that exist) one text or background colour.
+    void ColourBlock(int row1, int column1, int row2, int column2, QColor Cell::*which,
+                     const QColor& colour) {
+        const int top = qMax(0, qMin(row1, row2));
+        const int bottom = qMin(m_rows - 1, qMax(row1, row2));
+        const int left = qMax(0, qMin(column1, column2));
+        const int right = qMin(m_columns - 1, qMax(column1, column2));
+        if (top > bottom || left > right)
+            return;
+        for (int r = top; r <= bottom; ++r) {
+            for (int c = left; c <= right; ++c)
+                At(r, c).*which = colour;
+        }
+        BlockChanged(top, left, bottom, right);
+    }
+
     void SetHeading(int column, const QString& text) {
         m_headings[column] = text;
         emit headerDataChanged(Qt::Horizontal, column, column);
@@ -288,30 +305,14 @@ void SpreadsheetGrid::setCellBackgroundColour(int row, int column, const QColor&
 
 void SpreadsheetGrid::setBlockTextColour(int row1, int column1, int row2, int column2,
                                          const QColor& colour) {
-    const int top = qMax(1, qMin(row1, row2)), bottom = qMin(rowCount(), qMax(row1, row2));
-    const int left = qMax(1, qMin(column1, column2));
-    const int right = qMin(columnCount(), qMax(column1, column2));
-    if (top > bottom || left > right)
-        return;
-    for (int r = top; r <= bottom; ++r) {
-        for (int c = left; c <= right; ++c)
-            m_model->At(r - 1, c - 1).textColour = colour;
-    }
-    m_model->BlockChanged(top - 1, left - 1, bottom - 1, right - 1);
+    m_model->ColourBlock(row1 - 1, column1 - 1, row2 - 1, column2 - 1,
+                         &SpreadsheetGridModel::Cell::textColour, colour);
 }
 
 void SpreadsheetGrid::setBlockBackgroundColour(int row1, int column1, int row2, int column2,
                                                const QColor& colour) {
-    const int top = qMax(1, qMin(row1, row2)), bottom = qMin(rowCount(), qMax(row1, row2));
-    const int left = qMax(1, qMin(column1, column2));
-    const int right = qMin(columnCount(), qMax(column1, column2));
-    if (top > bottom || left > right)
-        return;
-    for (int r = top; r <= bottom; ++r) {
-        for (int c = left; c <= right; ++c)
-            m_model->At(r - 1, c - 1).background = colour;
-    }
-    m_model->BlockChanged(top - 1, left - 1, bottom - 1, right - 1);
+    m_model->ColourBlock(row1 - 1, column1 - 1, row2 - 1, column2 - 1,
+                         &SpreadsheetGridModel::Cell::background, colour);
 }
 
 QColor SpreadsheetGrid::cellTextColour(int row, int column) const {

@@ -16,6 +16,7 @@
 #include "platform/masked_entry_field.h"
 #include "platform/platform.h"
 #include "platform/printer_check.h"
+#include "platform/show_message.h"
 #include "platform/twips.h"
 #include "platform/window_placement.h"
 #include "records/add_investment_figures.h"
@@ -237,6 +238,8 @@ void ARForm::ConnectFields() {
     connect(m_newBuyComm, &MaskedEntryField::focusLost, this, [this] { CommissionLeft(true); });
     connect(m_newSellComm, &MaskedEntryField::focusLost, this, [this] { CommissionLeft(false); });
 
+    connect(m_curPrice, &MaskedEntryField::focusReceived, this,
+            [this] { m_curPriceEntryText = m_curPrice->text(); });
     for (MaskedEntryField* field : {m_curPrice, m_cpeRatio, m_cdiv})
         connect(field, &MaskedEntryField::focusLost, this, [this, field] { PricingLeft(field); });
     // The dividend field shows the stored yield as a percentage; typing starts afresh.
@@ -264,8 +267,13 @@ bool ARForm::Load() {
     CentreOnScreen(*this);
 
     if (AddIsRefused(m_state.RecordCount)) {
-        const Message limit = RecordLimitMessage();
-        m_platform.MessageBox(limit.text, limit.title, limit.style);
+        ShowMessage(m_platform, RecordLimitMessage());
+        return false;
+    }
+    // A file refused for its format counts as empty, yet it holds the old
+    // format's records: a record appended to it would land among their bytes.
+    if (m_state.DataFile.CountRecords() > 0 && !m_state.DataFile.CheckFormatMarker()) {
+        ShowMessage(m_platform, UnconvertedFileMessage());
         return false;
     }
 
@@ -297,8 +305,7 @@ void ARForm::NameLeft(bool byEnter) {
         m_newName->setText(QString());
         m_record.Name.clear();
         m_newName->setFocus(Qt::OtherFocusReason);
-        const Message refused = NameAmpersandMessage();
-        m_platform.MessageBox(refused.text, refused.title, refused.style);
+        ShowMessage(m_platform, NameAmpersandMessage());
         return;
     }
     QString name = text;
@@ -326,8 +333,6 @@ void ARForm::DateReceived(bool purchase) {
     MaskedEntryField* field = purchase ? m_newBuyDate : m_newSellDate;
     (purchase ? m_buyDateEntryValue : m_sellDateEntryValue) = field->text();
     field->setText(EmptyDateField);
-    // Typing starts in the first place of the emptied layout.
-    field->setCursorPosition(0);
 }
 
 void ARForm::DateLeft(bool purchase) {
@@ -339,8 +344,7 @@ void ARForm::DateLeft(bool purchase) {
         // Back to the field first, so the window gives it the focus again
         // when the message closes.
         field->setFocus(Qt::OtherFocusReason);
-        const Message invalid = InvalidDateMessage();
-        m_platform.MessageBox(invalid.text, invalid.title, invalid.style);
+        ShowMessage(m_platform, InvalidDateMessage());
     }
     field->setText(date.text);
     if (purchase) {
@@ -395,13 +399,16 @@ void ARForm::PricingLeft(MaskedEntryField* field) {
         const PricingField which = field == m_curPrice   ? PricingField::CurrentPrice
                                    : field == m_cpeRatio ? PricingField::PERatio
                                                          : PricingField::DividendYield;
-        const Message note = PricingNoteMessage(m_record.Symbol, which);
-        m_platform.MessageBox(note.text, note.title, note.style);
+        ShowMessage(m_platform, PricingNoteMessage(m_record.Symbol, which));
         m_pricingNoteShown = true;
     }
-    if (field == m_curPrice)
-        m_record.CurrentPrice = CurrentPriceOfField(field->text());
-    else if (field == m_cpeRatio)
+    if (field == m_curPrice) {
+        // A price passed over keeps its value: the field shows it in cents,
+        // or in thousands from 999,999 on, and reading that back would change
+        // it ("$1,200K" is not 1,200).
+        if (field->text() != m_curPriceEntryText)
+            m_record.CurrentPrice = CurrentPriceOfField(field->text());
+    } else if (field == m_cpeRatio)
         m_record.PERatio = PERatioOfField(field->text());
     else
         m_record.DividendYield = DividendYieldOfField(field->text());
@@ -514,19 +521,20 @@ void ARForm::Recalculate() {
 // --- buttons -----------------------------------------------------------------
 
 void ARForm::SaveIt() {
+    // The field being typed in stores its text first: the access key and a
+    // click from code press the button without moving the focus.
+    m_addIt->setFocus(Qt::OtherFocusReason);
+
     // The limit holds for every record added, not only the first one of a
     // visit: another investment after the 500th is refused too.
     if (AddIsRefused(m_state.RecordCount)) {
-        const Message limit = RecordLimitMessage();
-        m_platform.MessageBox(limit.text, limit.title, limit.style);
+        ShowMessage(m_platform, RecordLimitMessage());
         done(QDialog::Accepted);
         return;
     }
-    if (SaveNeedsSizeWarning(m_state.RecordCount)) {
-        const Message warning = FileSizeWarningMessage();
-        if (m_platform.MessageBox(warning.text, warning.title, warning.style) != MessageAnswer::OK)
-            return;
-    }
+    if (SaveNeedsSizeWarning(m_state.RecordCount) &&
+        ShowMessage(m_platform, FileSizeWarningMessage()) != MessageAnswer::OK)
+        return;
 
     m_platform.SetPointer(Pointer::Hourglass);
     const SaveProblem problem = CheckBeforeSave(m_record);
@@ -535,8 +543,7 @@ void ARForm::SaveIt() {
             m_newShares->setFocus(Qt::OtherFocusReason);
         else if (problem == SaveProblem::Name)
             m_newName->setFocus(Qt::OtherFocusReason);
-        const Message incomplete = SaveProblemMessage(problem);
-        m_platform.MessageBox(incomplete.text, incomplete.title, incomplete.style);
+        ShowMessage(m_platform, SaveProblemMessage(problem));
         m_platform.SetPointer(Pointer::Normal);
         return;
     }
@@ -546,18 +553,16 @@ void ARForm::SaveIt() {
     const FileResult appended = m_state.DataFile.AppendRecord(m_record, &newNumber);
     m_state.RecountRecords();
     if (!appended) {
+        ShowMessage(m_platform, AppendFailedMessage(appended.error));
         m_platform.SetPointer(Pointer::Normal);
-        const Message failed = AppendFailedMessage(appended.error);
-        m_platform.MessageBox(failed.text, failed.title, failed.style);
         return;
     }
     m_state.CurrentRecord = newNumber;
     setWindowTitle(StoredRecordCaption(m_state.RecordCount));
 
+    const int answer = ShowMessage(m_platform, AddAnotherQuestion());
     m_platform.SetPointer(Pointer::Normal);
-    const Message question = AddAnotherQuestion();
-    if (m_platform.MessageBox(question.text, question.title, question.style) !=
-        MessageAnswer::Yes) {
+    if (answer != MessageAnswer::Yes) {
         done(QDialog::Accepted);
         return;
     }
@@ -567,7 +572,10 @@ void ARForm::SaveIt() {
 
 void ARForm::ClearEntry() {
     // The field being left stores its text first (Esc clicks Clear without
-    // moving the focus), so nothing typed there outlives the clearing.
+    // moving the focus), so nothing typed there outlives the clearing. A date
+    // found invalid takes the focus back with today's date in it; the second
+    // move lets it go.
+    m_newName->setFocus(Qt::OtherFocusReason);
     m_newName->setFocus(Qt::OtherFocusReason);
     for (MaskedEntryField* field :
          {m_newName, m_newShares, m_newBuyPrice, m_bcomm1, m_newBuyComm, m_newSellPrice, m_scomm1,
@@ -598,9 +606,6 @@ void ARForm::ReturnToMainMenu() {
 }
 
 void ARForm::PrintForm() {
-    if (!CheckPrinterReady(m_platform))
-        return;
-    m_platform.SetPointer(Pointer::Hourglass);
-    m_platform.PrintWindowImage(*this);
-    m_platform.SetPointer(Pointer::Normal);
+    if (CheckPrinterReady(m_platform))
+        PrintWindowImageOrReport(m_platform, *this);
 }

@@ -78,6 +78,8 @@ private:
     // What each date field showed when it received the focus.
     QString m_buyDateEntryValue;
     QString m_sellDateEntryValue;
+    // What CurPrice showed when it received the focus.
+    QString m_curPriceEntryText;
 
     MaskedEntryField* m_newName = nullptr;
     MaskedEntryField* m_newShares = nullptr;

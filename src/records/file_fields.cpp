@@ -18,6 +18,13 @@ QByteArray EncodeTextField(const QString& input, int width) {
     // unencodable character is the control byte 0x1A, which must not reach
     // the file as if it had been typed.
     for (qsizetype i = 0; i < text.size() && out.size() < width; ++i) {
+        // ASCII and the Latin-1 letters from U+00A0 on are their own bytes in
+        // the code page; only the rest needs the encoder.
+        const char16_t unit = text.at(i).unicode();
+        if (unit < 0x80 || (unit >= 0xa0 && unit <= 0xff)) {
+            out.append(static_cast<char>(unit));
+            continue;
+        }
         qsizetype length = 1;
         if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
             length = 2;

@@ -1,5 +1,7 @@
 #include "investment_file.h"
 
+#include "entry_helpers.h"
+
 #include <QFileInfo>
 #include <QIODevice>
 
@@ -29,12 +31,6 @@ QByteArray ReadRecordBytes(QIODevice& device, int n) {
     if (bytes.size() != RecordLength)
         return {};
     return bytes;
-}
-
-QString JoinPath(const QString& directory, const QString& name) {
-    if (directory.endsWith(QLatin1Char('/')))
-        return directory + name;
-    return directory + QLatin1Char('/') + name;
 }
 
 } // namespace
@@ -187,20 +183,20 @@ QString DataFileStatusLine(const QString& path, int recordCount, bool afterSelec
     const QString head = QStringLiteral(" Active Data File: ") + path.trimmed();
     if (recordCount == 0 && !afterSelection)
         return head + QStringLiteral("  No Data Exists In This File");
-    // The count is shown as numbers are everywhere: a leading blank stands
-    // where a minus sign would be.
-    const QString count =
-        (recordCount < 0 ? QString() : QStringLiteral(" ")) + QString::number(recordCount);
-    return head + QStringLiteral(" with ") + count +
+    return head + QStringLiteral(" with ") + NumberText(recordCount) +
            (afterSelection ? QStringLiteral(" records ") : QStringLiteral(" records"));
+}
+
+QString StartUpDataFilePath(const QString& activeDataFile, const QString& programDir) {
+    if (QFileInfo(activeDataFile).isFile())
+        return activeDataFile;
+    return JoinPath(programDir, QStringLiteral("Sample.Wat"));
 }
 
 DataFileOpening OpenDataFileAtStartUp(InvestmentFile& file, const QString& activeDataFile,
                                       const QString& programDir) {
     DataFileOpening opening;
-    opening.activeDataFile = activeDataFile;
-    if (!QFileInfo(activeDataFile).isFile())
-        opening.activeDataFile = JoinPath(programDir, QStringLiteral("Sample.Wat"));
+    opening.activeDataFile = StartUpDataFilePath(activeDataFile, programDir);
 
     opening.result = file.OpenActiveDataFile(opening.activeDataFile);
     opening.recordCount = opening.result ? file.CountRecords() : 0;

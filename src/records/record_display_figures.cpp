@@ -17,7 +17,7 @@ QString PriceText(Money price) {
     if (price > Whole(999))
         return FormatPicture(price, QStringLiteral("$###,##0.00"));
     // Cheap shares are quoted in eighths, so they keep three decimals; prices
-    // of a hundred and up are shown as plain whole numbers.
+    // from 99 up to 999 are shown as plain whole numbers.
     if (price < Whole(99))
         return FormatPicture(price, QStringLiteral("$###,##0.000"));
     return FormatPicture(price, QStringLiteral("###,##0"));
@@ -52,6 +52,11 @@ QString SharesText(float shares) {
 
 } // namespace
 
+QString RecordDisplayCaption(int n, int recordCount) {
+    return QStringLiteral("Tallyport Investment Record ") + NumberText(n) + QStringLiteral(" of ") +
+           NumberText(recordCount);
+}
+
 QString RecordDateText(int year, int month, int day) {
     return FormatPicture(month, QStringLiteral("00\\/")) +
            FormatPicture(day, QStringLiteral("00\\/")) + NumberText(year).right(2);
@@ -60,8 +65,7 @@ QString RecordDateText(int year, int month, int day) {
 RecordDisplayFigures ShowRecordFigures(const InvestmentRecord& record, int n, int recordCount,
                                        int today) {
     RecordDisplayFigures shown;
-    shown.Caption = QStringLiteral("Tallyport Investment Record ") + NumberText(n) +
-                    QStringLiteral(" of ") + NumberText(recordCount);
+    shown.Caption = RecordDisplayCaption(n, recordCount);
     shown.SName = record.Name;
     shown.Comment = record.Comment;
     shown.Nshares = SharesText(record.Shares);

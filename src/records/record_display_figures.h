@@ -45,6 +45,9 @@ struct RecordDisplayFigures {
 RecordDisplayFigures ShowRecordFigures(const InvestmentRecord& record, int n, int recordCount,
                                        int today);
 
+// "Tallyport Investment Record  2 of  3".
+QString RecordDisplayCaption(int n, int recordCount);
+
 // A record date as the display writes it: "03/15/93".
 QString RecordDateText(int year, int month, int day);
 

@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "platform/printer_check.h"
 #include "platform/scroll_bar_3d.h"
+#include "platform/show_message.h"
 #include "platform/twips.h"
 #include "platform/window_placement.h"
 #include "records/day_numbers.h"
@@ -187,13 +188,14 @@ void DRForm::showEvent(QShowEvent* event) {
 void DRForm::ShowRecord(int n) {
     m_state.CurrentRecord = n;
     const std::optional<InvestmentRecord> record = m_state.DataFile.ReadRecord(n);
-    if (!record) {
-        const Message unreadable = RecordUnreadableMessage(n);
-        m_platform.MessageBox(unreadable.text, unreadable.title, unreadable.style);
-        return;
+    RecordDisplayFigures shown;
+    if (record) {
+        shown = ShowRecordFigures(*record, n, m_state.RecordCount, DayNumber(m_platform.Today()));
+    } else {
+        // Nothing of the record shown before stays on screen under this number.
+        shown.Caption = RecordDisplayCaption(n, m_state.RecordCount);
+        shown.NDaysLabel = m_nDaysLabel->text();
     }
-    const RecordDisplayFigures shown =
-        ShowRecordFigures(*record, n, m_state.RecordCount, DayNumber(m_platform.Today()));
     setWindowTitle(shown.Caption);
     const std::pair<QLabel*, const QString*> texts[] = {
         {m_sName, &shown.SName},         {m_nShares, &shown.Nshares},
@@ -218,14 +220,14 @@ void DRForm::ShowRecord(int n) {
     for (QLabel* label : {m_ttlProfit, m_pftPercent, m_pftAnnual})
         SetTextColour(label, profitColour);
     SetTextColour(m_pPorL, shown.potentialIsLoss ? LossTextColour : NormalTextColour);
+
+    if (!record)
+        ShowMessage(m_platform, RecordUnreadableMessage(n));
 }
 
 void DRForm::PrintForm() {
-    if (!CheckPrinterReady(m_platform))
-        return;
-    m_platform.SetPointer(Pointer::Hourglass);
-    m_platform.PrintWindowImage(*this);
-    m_platform.SetPointer(Pointer::Normal);
+    if (CheckPrinterReady(m_platform))
+        PrintWindowImageOrReport(m_platform, *this);
 }
 
 void DRForm::SelectNewRecord() {

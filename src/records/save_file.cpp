@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
 
 #include <cerrno>
 #include <cstring>
@@ -24,7 +25,53 @@ void syncDirectory(const QString& directory) {
     }
 }
 
+// The writer's view of the temporary file: every write goes straight to the
+// descriptor, and the first one that falls short (a full disk, a file size
+// limit) marks the whole save as failed. QFile reports a write that stopped
+// part-way as a short count without an error, so a writer that did not check
+// it would otherwise have a truncated file renamed over the original.
+class SaveDevice : public QIODevice {
+public:
+    explicit SaveDevice(int fd) : m_fd(fd) {}
+
+    bool isSequential() const override { return true; }
+    bool failed() const { return m_failed; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+
+    qint64 writeData(const char* data, qint64 length) override {
+        if (m_failed)
+            return -1;
+        qint64 done = 0;
+        while (done < length) {
+            const ssize_t written = ::write(m_fd, data + done, static_cast<size_t>(length - done));
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0) {
+                // write() returns 0 only for a zero-length request; treat it
+                // as the disk being full rather than loop for ever.
+                setErrorString(systemError(written < 0 ? errno : ENOSPC));
+                m_failed = true;
+                return done > 0 ? done : -1;
+            }
+            done += written;
+        }
+        return done;
+    }
+
+private:
+    int m_fd;
+    bool m_failed = false;
+};
+
 } // namespace
+
+QString JoinPath(const QString& directory, const QString& name) {
+    if (directory.endsWith(QLatin1Char('/')))
+        return directory + name;
+    return directory + QLatin1Char('/') + name;
+}
 
 FileResult SaveWholeFile(const QString& path, const QByteArray& content) {
     return SaveWholeFile(
@@ -66,21 +113,14 @@ FileResult SaveWholeFile(const QString& path, const std::function<bool(QIODevice
     };
 
     {
-        QFile file;
-        if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered,
-                       QFileDevice::DontCloseHandle)) {
+        SaveDevice device(fd);
+        device.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+        const bool written = writer(device);
+        if (!written || device.failed()) {
             ::close(fd);
-            return abandon(file.errorString());
-        }
-        const bool written = writer(file);
-        const QString writeError =
-            file.error() != QFileDevice::NoError ? file.errorString() : QString();
-        file.close();
-        if (!written || !writeError.isEmpty()) {
-            ::close(fd);
-            return abandon(writeError.isEmpty()
-                               ? QStringLiteral("the new content could not be written")
-                               : writeError);
+            return abandon(device.failed()
+                               ? device.errorString()
+                               : QStringLiteral("the new content could not be written"));
         }
     }
     if (::fdatasync(fd) != 0) {

@@ -24,8 +24,8 @@ struct FileResult {
 FileResult SaveWholeFile(const QString& path, const QByteArray& content);
 
 // The same, with the content produced by a writer; a writer returning false
-// (or a failing write) abandons the save. The writer gets an unbuffered
-// device, so each write reports a full disk at once.
+// (or any write falling short) abandons the save. The writer gets an
+// unbuffered device, so each write reports a full disk at once.
 FileResult SaveWholeFile(const QString& path, const std::function<bool(QIODevice&)>& writer);
 
 // Suffix marking the temporary files of SaveWholeFile ("<name>.tpsave-XXXXXX").
@@ -34,3 +34,6 @@ inline constexpr char SaveFileMarker[] = ".tpsave-";
 // Removes temporary files that a killed save left in a folder; they are
 // never read as data.
 void RemoveStaleSaveFiles(const QString& directory);
+
+// directory + "/" + name, without doubling a slash the directory ends in.
+QString JoinPath(const QString& directory, const QString& name);

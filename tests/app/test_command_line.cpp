@@ -8,6 +8,7 @@
 
 #include "app/command_line.h"
 #include "app/settings_file.h"
+#include "file_contents.h"
 #include "pricing/symbol_database.h"
 #include "records/investment_record.h"
 
@@ -16,12 +17,6 @@ using namespace Qt::Literals::StringLiterals;
 Q_DECLARE_METATYPE(Command)
 
 namespace {
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 // Two records that exercise every column: quoting, Windows-1252 text,
 // negative money, singles and a comment with a line break.
@@ -147,6 +142,9 @@ private slots:
         QTest::newRow("two files")
             << QStringList{u"export"_s, u"a.wat"_s, u"b.wat"_s} << Command::Export << none << none
             << u"export takes one FILE at most, not 'b.wat'"_s;
+        QTest::newRow("empty file name")
+            << QStringList{u"export"_s, u""_s} << Command::Export << none << none
+            << u"export needs a FILE name, not an empty one"_s;
         QTest::newRow("symbols take no file")
             << QStringList{u"export-symbols"_s, u"x.CPD"_s} << Command::ExportSymbols << none
             << none
@@ -195,14 +193,14 @@ private slots:
 
     void exportInvestments() {
         const QString path = m_dir->filePath(u"data.wat"_s);
-        WriteAll(path, TwoInvestments());
+        QVERIFY(WriteAll(path, TwoInvestments()));
         CsvExport exported = ExportInvestmentFile(path);
         QVERIFY2(exported.ok(), qPrintable(exported.error));
         QCOMPARE(exported.csv, TwoInvestmentsCsv);
         QCOMPARE(exported.warning, QString());
 
         // A partial record at the end is left out, with a warning.
-        WriteAll(path, TwoInvestments() + QByteArray(305, '\0'));
+        QVERIFY(WriteAll(path, TwoInvestments() + QByteArray(305, '\0')));
         exported = ExportInvestmentFile(path);
         QVERIFY(exported.ok());
         QCOMPARE(exported.csv, TwoInvestmentsCsv);
@@ -210,7 +208,7 @@ private slots:
                  u"warning: %1: the last 305 bytes do not fill a 306-byte record and were left "
                  u"out"_s.arg(path));
 
-        WriteAll(path, QByteArray());
+        QVERIFY(WriteAll(path, QByteArray()));
         exported = ExportInvestmentFile(path);
         QVERIFY(exported.ok());
         QCOMPARE(exported.csv, InvestmentCsvHeader());
@@ -239,7 +237,7 @@ private slots:
         if (name == u"folder.wat"_s)
             QVERIFY(QDir().mkdir(path));
         else if (!content.isEmpty())
-            WriteAll(path, content);
+            QVERIFY(WriteAll(path, content));
         const CsvExport exported = ExportInvestmentFile(path);
         QVERIFY(!exported.ok());
         QCOMPARE(exported.error, path + u": "_s + reason);
@@ -249,7 +247,7 @@ private slots:
 
     void exportSymbols() {
         const QString path = m_dir->filePath(u"TYCPrice.CPD"_s);
-        WriteAll(path, OneSymbol() + QByteArray(10, 'x'));
+        QVERIFY(WriteAll(path, OneSymbol() + QByteArray(10, 'x')));
         const CsvExport exported = ExportSymbolFile(path);
         QVERIFY(exported.ok());
         QCOMPARE(exported.csv, OneSymbolCsv);
@@ -290,11 +288,11 @@ private slots:
 
         // With settings, the file named in record 1 is exported.
         const QString data = m_dir->filePath(u"active.wat"_s);
-        WriteAll(data, TwoInvestments());
+        QVERIFY(WriteAll(data, TwoInvestments()));
         SettingsRecord record1;
         record1.FilePath = data;
-        WriteAll(SettingsFilePath(home),
-                 EncodeSettingsRecord(record1) + EncodeSettingsRecord(SettingsRecord()));
+        QVERIFY(WriteAll(SettingsFilePath(home),
+                         EncodeSettingsRecord(record1) + EncodeSettingsRecord(SettingsRecord())));
         run = RunCommandLineTool(ParseCommandLine({u"export"_s}), environment);
         QCOMPARE(run.exitStatus, 0);
         QCOMPARE(run.out, TwoInvestmentsCsv);
@@ -308,8 +306,8 @@ private slots:
         QVERIFY(run.err.contains("elsewhere/Tallypt.kst: no settings file"));
 
         record1.FilePath = u"   "_s;
-        WriteAll(SettingsFilePath(home),
-                 EncodeSettingsRecord(record1) + EncodeSettingsRecord(SettingsRecord()));
+        QVERIFY(WriteAll(SettingsFilePath(home),
+                         EncodeSettingsRecord(record1) + EncodeSettingsRecord(SettingsRecord())));
         run = RunCommandLineTool(ParseCommandLine({u"export"_s}), environment);
         QCOMPARE(run.exitStatus, 1);
         QCOMPARE(run.err, (u"tallyport: %1/Tallypt.kst: names no active data file; name the FILE "
@@ -324,12 +322,37 @@ private slots:
         QCOMPARE(run.err, (u"tallyport: %1x: No such file or directory\n"_s).arg(data).toUtf8());
     }
 
+    // The default is the file the windowed program opens: a first start names
+    // "Sample.WAT" in the settings but opens and creates "Sample.Wat".
+    void exportDefaultsToTheFileTheProgramOpens() {
+        HomeEnvironment environment;
+        environment.currentDir = m_dir->path();
+        environment.tallyportHome = m_dir->filePath(u"home"_s);
+        const QString home = environment.tallyportHome;
+        QVERIFY(QDir().mkdir(home));
+        const QDateTime firstStart(QDate(1993, 6, 17), QTime(19, 45));
+        QVERIFY(CreateOrRefreshSettings(home, firstStart).result.ok);
+
+        // Neither the named file nor the sample: the error names the former.
+        ToolRun run = RunCommandLineTool(ParseCommandLine({u"export"_s}), environment);
+        QCOMPARE(run.exitStatus, 1);
+        QVERIFY(run.out.isEmpty());
+        QCOMPARE(run.err,
+                 (u"tallyport: %1/Sample.WAT: No such file or directory\n"_s).arg(home).toUtf8());
+
+        QVERIFY(WriteAll(QDir(home).filePath(u"Sample.Wat"_s), TwoInvestments()));
+        run = RunCommandLineTool(ParseCommandLine({u"export"_s}), environment);
+        QCOMPARE(run.exitStatus, 0);
+        QCOMPARE(run.out, TwoInvestmentsCsv);
+        QVERIFY(run.err.isEmpty());
+    }
+
     void exportSymbolsReadsTheCurrentDirectory() {
         const QString previous = QDir::currentPath();
         QVERIFY(QDir::setCurrent(m_dir->path()));
         const ToolRun missing =
             RunCommandLineTool(ParseCommandLine({u"export-symbols"_s}), HomeEnvironment());
-        WriteAll(m_dir->filePath(u"TYCPrice.CPD"_s), OneSymbol());
+        QVERIFY(WriteAll(m_dir->filePath(u"TYCPrice.CPD"_s), OneSymbol()));
         const ToolRun present =
             RunCommandLineTool(ParseCommandLine({u"export-symbols"_s}), HomeEnvironment());
         QVERIFY(QDir::setCurrent(previous));
@@ -342,7 +365,7 @@ private slots:
 
     void createDemoReportsAHomeThatCannotBeMade() {
         const QString blocker = m_dir->filePath(u"file"_s);
-        WriteAll(blocker, "not a folder");
+        QVERIFY(WriteAll(blocker, "not a folder"));
         const ToolRun run = RunCommandLineTool(
             ParseCommandLine({u"create-demo"_s, u"--home"_s, blocker + u"/home"_s}),
             HomeEnvironment());
@@ -378,8 +401,8 @@ private slots:
         QFETCH(int, exitStatus);
         QFETCH(QByteArray, out);
         QFETCH(QByteArray, err);
-        WriteAll(m_dir->filePath(u"data.wat"_s), TwoInvestments() + "abc");
-        WriteAll(m_dir->filePath(u"TYCPrice.CPD"_s), OneSymbol());
+        QVERIFY(WriteAll(m_dir->filePath(u"data.wat"_s), TwoInvestments() + "abc"));
+        QVERIFY(WriteAll(m_dir->filePath(u"TYCPrice.CPD"_s), OneSymbol()));
 
         QProcess process;
         process.setWorkingDirectory(m_dir->path());

@@ -22,6 +22,13 @@ const QString CopyErrorTitle = QStringLiteral("Data File Copy Error");
 const QString DeleteErrorTitle = QStringLiteral("Data File Delete Error");
 const QDateTime Moment(QDate(1994, 3, 15), QTime(10, 30));
 
+// The copy's question for the target name, for a source of this name.
+QString CopyPrompt(const QString& source) {
+    return QStringLiteral("You have selected the ") + source +
+           QStringLiteral(" investment data file to copy.\r\n\r\nEnter the target file name.  "
+                          "The '.wat' suffix will be added for you.");
+}
+
 QString StatusAfterSelection(const QString& path, int count) {
     return QStringLiteral(" Active Data File: ") + path + QStringLiteral(" with  ") +
            QString::number(count) + QStringLiteral(" records ");
@@ -218,9 +225,7 @@ void DataFileCommandsTest::copyMakesATwinInTheCurrentDirectory() {
     QVERIFY(WriteFile(source, Records(3)));
     const QString target = m_home->file(QStringLiteral("Backup.wat"));
     m_platform->ExpectOpenFile(CopyTitle, source);
-    m_platform->ExpectInput(QStringLiteral("You have selected the Stocks.Wat investment data file "
-                                           "to copy.\r\n\r\nEnter the target file name.  The "
-                                           "'.wat' suffix will be added for you."),
+    m_platform->ExpectInput(CopyPrompt(QStringLiteral("Stocks.Wat")),
                             QStringLiteral("Tallyport File Copy"), QStringLiteral(".Wat"),
                             QStringLiteral("Backup"));
     m_platform->ExpectMessage(QStringLiteral("The Requested Copy of:\r\n") + source +
@@ -251,9 +256,7 @@ void DataFileCommandsTest::copyRefusals() {
     const QString source = m_home->file(QStringLiteral("Stocks.wat"));
     QVERIFY(WriteFile(source, Records(5)));
     m_platform->ExpectOpenFile(CopyTitle, source);
-    m_platform->ExpectInput(QStringLiteral("You have selected the Stocks.wat investment data file "
-                                           "to copy.\r\n\r\nEnter the target file name.  The "
-                                           "'.wat' suffix will be added for you."),
+    m_platform->ExpectInput(CopyPrompt(QStringLiteral("Stocks.wat")),
                             QStringLiteral("Tallyport File Copy"), QStringLiteral(".Wat"),
                             QStringLiteral("Active"));
     m_platform->ExpectMessage(QStringLiteral("You can not copy over the active data file.  Select "
@@ -266,9 +269,7 @@ void DataFileCommandsTest::copyRefusals() {
 
     // An empty answer ends the command.
     m_platform->ExpectOpenFile(CopyTitle, source);
-    m_platform->ExpectInput(QStringLiteral("You have selected the Stocks.wat investment data file "
-                                           "to copy.\r\n\r\nEnter the target file name.  The "
-                                           "'.wat' suffix will be added for you."),
+    m_platform->ExpectInput(CopyPrompt(QStringLiteral("Stocks.wat")),
                             QStringLiteral("Tallyport File Copy"), QStringLiteral(".Wat"),
                             QString());
     CopyDataFile(*m_state, *m_platform, nullptr);
@@ -293,9 +294,7 @@ void DataFileCommandsTest::copyRetryLoops() {
     VerifyScript();
 
     // The same name again: OK asks for another file, Cancel ends.
-    const QString prompt = QStringLiteral("You have selected the Stocks.wat investment data file "
-                                          "to copy.\r\n\r\nEnter the target file name.  The "
-                                          "'.wat' suffix will be added for you.");
+    const QString prompt = CopyPrompt(QStringLiteral("Stocks.wat"));
     const QString same = QStringLiteral("The Target file is the same as the source file name.  "
                                         "Please Try again");
     m_platform->ExpectOpenFile(CopyTitle, source);
@@ -315,9 +314,7 @@ void DataFileCommandsTest::copyOverAnExistingFile() {
     QVERIFY(WriteFile(source, Records(3)));
     const QString target = m_home->file(QStringLiteral("Backup.wat"));
     QVERIFY(WriteFile(target, Records(1)));
-    const QString prompt = QStringLiteral("You have selected the Stocks.wat investment data file "
-                                          "to copy.\r\n\r\nEnter the target file name.  The "
-                                          "'.wat' suffix will be added for you.");
+    const QString prompt = CopyPrompt(QStringLiteral("Stocks.wat"));
     const QString question = QStringLiteral("The Target file:\r\n") + target +
                              QStringLiteral("\r\nalready exists.\r\n\r\nDo you want to copy\r\n") +
                              source + QStringLiteral("\r\nover this file?");
@@ -348,9 +345,7 @@ void DataFileCommandsTest::copyFailureOffersRetry() {
     QVERIFY(WriteFile(source, Records(3)));
     // A folder that does not exist cannot take the copy.
     const QString target = m_home->file(QStringLiteral("nowhere/Backup.wat"));
-    const QString prompt = QStringLiteral("You have selected the Stocks.wat investment data file "
-                                          "to copy.\r\n\r\nEnter the target file name.  The "
-                                          "'.wat' suffix will be added for you.");
+    const QString prompt = CopyPrompt(QStringLiteral("Stocks.wat"));
     m_platform->ExpectOpenFile(CopyTitle, source);
     m_platform->ExpectInput(prompt, QStringLiteral("Tallyport File Copy"), QStringLiteral(".Wat"),
                             QStringLiteral("nowhere/Backup"));

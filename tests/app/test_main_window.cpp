@@ -70,6 +70,7 @@ private slots:
     void firstStartCreatesSettingsAndSample();
     void startUpOpensTheActiveFile_data();
     void startUpOpensTheActiveFile();
+    void secondCopyEndsWithoutTouchingSettings_data();
     void secondCopyEndsWithoutTouchingSettings();
     void menuTree_data();
     void menuTree();
@@ -131,7 +132,7 @@ void MainWindowTest::firstStartCreatesSettingsAndSample() {
     const QString sample = m_home->file(QStringLiteral("Sample.Wat"));
     m_platform->ExpectMessage(NoDataText, NoDataTitle, 64, 1);
 
-    std::unique_ptr<TYMainForm> window = StartProgram(*m_state, *m_platform, false);
+    std::unique_ptr<TYMainForm> window = StartProgram(*m_state, *m_platform, InstanceLock::Held);
     QVERIFY(window);
     VerifyScript();
 
@@ -195,7 +196,7 @@ void MainWindowTest::startUpOpensTheActiveFile() {
     if (!message.isEmpty())
         m_platform->ExpectMessage(message, title, style, 1);
 
-    std::unique_ptr<TYMainForm> window = StartProgram(*m_state, *m_platform, false);
+    std::unique_ptr<TYMainForm> window = StartProgram(*m_state, *m_platform, InstanceLock::Held);
     QVERIFY(window);
     VerifyScript();
     QCOMPARE(m_state->ActiveDataFile, data);
@@ -215,14 +216,33 @@ void MainWindowTest::startUpOpensTheActiveFile() {
     QCOMPARE(m_state->Settings, record1);
 }
 
+void MainWindowTest::secondCopyEndsWithoutTouchingSettings_data() {
+    QTest::addColumn<InstanceLock>("lock");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("style");
+    QTest::newRow("another copy runs")
+        << InstanceLock::HeldByOtherCopy
+        << QStringLiteral("Tallyport for Windows is already running!") << 48;
+    // A home that cannot take the lock is not mistaken for another copy.
+    QTest::newRow("lock not writable")
+        << InstanceLock::NotWritable
+        << QStringLiteral("Tallyport cannot start, because it cannot create the lock file that "
+                          "keeps a second copy from working on the same files.\r\n\r\nTallyport "
+                          "may not write in the folder /home/ann.")
+        << 16;
+}
+
 void MainWindowTest::secondCopyEndsWithoutTouchingSettings() {
+    QFETCH(InstanceLock, lock);
+    QFETCH(QString, message);
+    QFETCH(int, style);
     WriteSettings(m_home->path(), m_home->file(QStringLiteral("Stocks.wat")), -2,
                   QDateTime(QDate(1993, 6, 17), QTime(19, 45)));
     const QByteArray before = ReadFile(SettingsFilePath(m_home->path()));
-    m_platform->ExpectMessage(QStringLiteral("Tallyport for Windows is already running!"),
-                              QStringLiteral("Tallyport"), 48, 1);
+    m_platform->ExpectMessage(message, QStringLiteral("Tallyport"), style, 1);
 
-    QVERIFY(!StartProgram(*m_state, *m_platform, true));
+    QVERIFY(!StartProgram(*m_state, *m_platform, lock,
+                          QStringLiteral("Tallyport may not write in the folder /home/ann.")));
     VerifyScript();
     QCOMPARE(ReadFile(SettingsFilePath(m_home->path())), before);
     QVERIFY(m_platform->OpenedWindows().isEmpty());

@@ -5,29 +5,9 @@
 #include <QtTest>
 
 #include "app/settings_file.h"
+#include "file_contents.h"
 
 namespace {
-
-QByteArray Le(qint64 value, int width) {
-    QByteArray bytes;
-    for (int i = 0; i < width; ++i)
-        bytes.append(static_cast<char>((static_cast<quint64>(value) >> (8 * i)) & 0xff));
-    return bytes;
-}
-
-QByteArray Padded(const QByteArray& text, int width) {
-    return text + QByteArray(width - text.size(), ' ');
-}
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteAll(const QString& path, const QByteArray& content) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
 
 // A tail the program never writes itself, to show it is carried through.
 QByteArray OddTail() {
@@ -81,16 +61,17 @@ private slots:
 
 void TestSettingsFile::recordLayoutIsByteExact() {
     QByteArray expected;
-    expected += Padded("Courier New", 30);                 // 0
-    expected += Le(1, 2) + Le(0, 2) + Le(9, 2);            // 30
-    expected += Padded("Arial", 30);                       // 36
-    expected += Le(0, 2) + Le(1, 2) + Le(14, 2);           // 66
-    expected += Le(80, 2) + Le(46, 2) + Le(1, 2);          // 72
-    expected += QByteArray::fromHex("eeffc000");           // 78
-    expected += Le(0, 4) + Le(0, 4) + Le(0, 4) + Le(7, 4); // 82
-    expected += Padded("/home/ann/DATA.WAT", 80);          // 98
-    expected += Padded("Jun 17, 93 at 7:45 pm", 22);       // 178
-    expected += OddTail();                                 // 200
+    expected += Padded("Courier New", 30);                                      // 0
+    expected += LittleEndian(1, 2) + LittleEndian(0, 2) + LittleEndian(9, 2);   // 30
+    expected += Padded("Arial", 30);                                            // 36
+    expected += LittleEndian(0, 2) + LittleEndian(1, 2) + LittleEndian(14, 2);  // 66
+    expected += LittleEndian(80, 2) + LittleEndian(46, 2) + LittleEndian(1, 2); // 72
+    expected += QByteArray::fromHex("eeffc000");                                // 78
+    expected +=
+        LittleEndian(0, 4) + LittleEndian(0, 4) + LittleEndian(0, 4) + LittleEndian(7, 4); // 82
+    expected += Padded("/home/ann/DATA.WAT", 80);                                          // 98
+    expected += Padded("Jun 17, 93 at 7:45 pm", 22);                                       // 178
+    expected += OddTail();                                                                 // 200
     QCOMPARE(expected.size(), 252);
 
     QCOMPARE(EncodeSettingsRecord(Fixture()), expected);
@@ -156,37 +137,20 @@ void TestSettingsFile::firstStartCreatesTheDefaults() {
 
     const QString path = home.filePath(QStringLiteral("Tallypt.kst"));
     QCOMPARE(SettingsFilePath(home.path()), path);
+
+    const auto record = [](const QByteArray& filePath, int bodySize, int titleSize, int lines,
+                           int centre, int colour) {
+        return Padded("None", 30) + LittleEndian(0, 2) + LittleEndian(0, 2) +
+               LittleEndian(bodySize, 2) + Padded("None", 30) + LittleEndian(1, 2) +
+               LittleEndian(1, 2) + LittleEndian(titleSize, 2) + LittleEndian(lines, 2) +
+               LittleEndian(centre, 2) + LittleEndian(1, 2) + LittleEndian(colour, 4) +
+               QByteArray(16, '\0') + Padded(filePath, 80) + Padded("Jun 17, 93 at 7:45 pm", 22) +
+               QByteArray(52, ' ');
+    };
     const QByteArray content = ReadAll(path);
     QCOMPARE(content.size(), 504);
-
-    struct Expected {
-        QString filePath;
-        qint16 bodySize, titleSize, lines, centre;
-        qint32 colour;
-    };
-    const Expected expected[2] = {
-        {home.path() + QStringLiteral("/Sample.WAT"), 8, 14, 80, 46, 0},
-        {QStringLiteral("Specify Import File Name"), 12, 16, 22, 41, -2},
-    };
-    for (int n = 0; n < 2; ++n) {
-        const SettingsRecord r = DecodeSettingsRecord(content.mid(252 * n, 252));
-        QCOMPARE(r.FilePath, expected[n].filePath);
-        QCOMPARE(r.BodyFontName, QStringLiteral("None"));
-        QCOMPARE(r.TitleFontName, QStringLiteral("None"));
-        QCOMPARE(r.BodyBold, qint16(0));
-        QCOMPARE(r.BodyItalic, qint16(0));
-        QCOMPARE(r.BodyFontSize, expected[n].bodySize);
-        QCOMPARE(r.TitleBold, qint16(1));
-        QCOMPARE(r.TitleItalic, qint16(1));
-        QCOMPARE(r.TitleFontSize, expected[n].titleSize);
-        QCOMPARE(r.LinesPerPage, expected[n].lines);
-        QCOMPARE(r.TitleCentreColumn, expected[n].centre);
-        QCOMPARE(r.DoubleSpacing, qint16(1));
-        QCOMPARE(r.ScreenColour, expected[n].colour);
-        QCOMPARE(r.LastActive, QStringLiteral("Jun 17, 93 at 7:45 pm"));
-        QCOMPARE(content.mid(252 * n + 82, 16), QByteArray(16, '\0'));
-        QCOMPARE(content.mid(252 * n + 200, 52), QByteArray(52, ' '));
-    }
+    QCOMPARE(content, record(QFile::encodeName(home.path()) + "/Sample.WAT", 8, 14, 80, 46, 0) +
+                          record("Specify Import File Name", 12, 16, 22, 41, -2));
     QCOMPARE(startup.record1, DecodeSettingsRecord(content.left(252)));
 }
 
@@ -220,8 +184,8 @@ void TestSettingsFile::updateChangesOnlyTheOwnedField_data() {
 
     QTest::newRow("active data file") << 1 << 98 << Padded("/home/ann/NEW.WAT", 80) << 0;
     QTest::newRow("import file") << 2 << 252 + 98 << Padded("/home/ann/quotes.txt", 80) << 0;
-    QTest::newRow("main window colour") << 2 << 252 + 78 << Le(-1, 4) << 1;
-    QTest::newRow("lines per page") << 1 << 72 << Le(66, 2) << 2;
+    QTest::newRow("main window colour") << 2 << 252 + 78 << LittleEndian(-1, 4) << 1;
+    QTest::newRow("lines per page") << 1 << 72 << LittleEndian(66, 2) << 2;
 }
 
 void TestSettingsFile::updateChangesOnlyTheOwnedField() {

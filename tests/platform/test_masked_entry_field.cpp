@@ -1,4 +1,5 @@
 #include <QDialog>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -43,6 +44,8 @@ private slots:
     void typedTextReadsAsShown();
     void dateFieldEmptyReadingAndSetText_data();
     void dateFieldEmptyReadingAndSetText();
+    void emptiedDateFieldTakesTypingFromItsFirstPlace_data();
+    void emptiedDateFieldTakesTypingFromItsFirstPlace();
     void windowTextIsShownBeyondTheLimit();
     void focusEventsFollowRealMoves();
     void deactivationFiresNoFocusEvents();
@@ -50,6 +53,7 @@ private slots:
     void messageFromFocusLostDoesNotFireItAgain();
     void enterConfirmsWithoutPressingTheDefaultButton();
     void multiLineKeepsLineBreaksAndConfirmsOnEnter();
+    void multiLinePassesKeysItDoesNotTakeToTheWindow();
 };
 
 void TestMaskedEntryField::typedTextReadsAsShown_data() {
@@ -129,6 +133,32 @@ void TestMaskedEntryField::dateFieldEmptyReadingAndSetText() {
     field.setText(set);
     QCOMPARE(field.text(), expected);
     QCOMPARE(field.isEmptyEntry(), empty);
+}
+
+void TestMaskedEntryField::emptiedDateFieldTakesTypingFromItsFirstPlace_data() {
+    QTest::addColumn<bool>("byTab");
+    QTest::newRow("tabbed into") << true;
+    QTest::newRow("focus set by the window") << false;
+}
+
+void TestMaskedEntryField::emptiedDateFieldTakesTypingFromItsFirstPlace() {
+    // The record windows empty a date field as it receives the focus, so the
+    // user types the new date over blank places.
+    QFETCH(bool, byTab);
+    FieldWindow w;
+    w.second->setMask(QStringLiteral("99/99/9999"));
+    w.second->setMaxLength(10);
+    w.second->setText(QStringLiteral("03/15/1993"));
+    QObject::connect(w.second, &MaskedEntryField::focusReceived,
+                     [&] { w.second->setText(QStringLiteral("  -  -    ")); });
+    if (byTab)
+        QTest::keyClick(w.first, Qt::Key_Tab);
+    else
+        w.second->setFocus();
+    QVERIFY(w.second->hasFocus());
+    QCOMPARE(w.second->cursorPosition(), 0);
+    QTest::keyClicks(w.second, QStringLiteral("04011994"));
+    QCOMPARE(w.second->text(), QStringLiteral("04/01/1994"));
 }
 
 void TestMaskedEntryField::windowTextIsShownBeyondTheLimit() {
@@ -254,6 +284,36 @@ void TestMaskedEntryField::multiLineKeepsLineBreaksAndConfirmsOnEnter() {
     QCOMPARE(w.third->text(), QStringLiteral("Bought\r\nlow "));
     w.first->setFocus();
     QCOMPARE(out.count(), 1);
+}
+
+void TestMaskedEntryField::multiLinePassesKeysItDoesNotTakeToTheWindow() {
+    // A key the editor does not take (Alt with a letter, the access key of a
+    // button) goes on to the window once, whether it reached the editor as
+    // typed or was sent to the field itself.
+    class Window : public QWidget {
+    public:
+        int keys = 0;
+
+    protected:
+        void keyPressEvent(QKeyEvent* event) override {
+            ++keys;
+            event->accept();
+        }
+    } window;
+    auto* field = new MaskedEntryField(MaskedEntryField::Mode::MultiLine, &window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    field->setFocus();
+    QVERIFY(field->multiLineEditor()->hasFocus());
+
+    for (QWidget* receiver :
+         {static_cast<QWidget*>(field->multiLineEditor()), static_cast<QWidget*>(field)}) {
+        window.keys = 0;
+        QKeyEvent altS(QEvent::KeyPress, Qt::Key_S, Qt::AltModifier);
+        QApplication::sendEvent(receiver, &altS);
+        QCOMPARE(window.keys, 1);
+        QVERIFY(field->text().isEmpty());
+    }
 }
 
 QTEST_MAIN(TestMaskedEntryField)

@@ -47,6 +47,12 @@ void TestPrinting::unwritablePdfIsReported() {
     QVERIFY(!job.Begin());
     QVERIFY(job.ErrorText().contains(QStringLiteral("out.pdf")));
     QVERIFY(!job.PrintImage(QImage(10, 10, QImage::Format_RGB32)));
+
+    // The window's print says why it printed nothing.
+    QtPlatform platform;
+    QDialog window;
+    QVERIFY(!platform.PrintWindowImage(window));
+    QCOMPARE(platform.LastPrintError(), job.ErrorText());
     qunsetenv("TALLYPORT_PRINT_TO");
 }
 

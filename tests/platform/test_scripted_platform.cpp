@@ -27,6 +27,8 @@ private slots:
     void modalResultComesFromTheHandlerOrTheClosedWindow();
     void checkPrinterReady_data();
     void checkPrinterReady();
+    void failedPrintIsReported_data();
+    void failedPrintIsReported();
 };
 
 void TestScriptedPlatform::scriptedMessagesAnswerInOrder() {
@@ -221,6 +223,42 @@ void TestScriptedPlatform::checkPrinterReady() {
                                QStringLiteral("Printer Error!"), 4 + 32 + 256, answer);
     QCOMPARE(CheckPrinterReady(platform), goAhead);
     QVERIFY2(platform.AllExpectationsMet(), qPrintable(platform.Failures().join(u'\n')));
+}
+
+void TestScriptedPlatform::failedPrintIsReported_data() {
+    QTest::addColumn<bool>("fails");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("message"); // empty: none
+
+    QTest::newRow("printed") << false << QString() << QString();
+    QTest::newRow("failed with a reason")
+        << true << QStringLiteral("The file /tmp/out.pdf could not be written.")
+        << QStringLiteral("Tallyport could not print this window.\r\n\r\nThe file "
+                          "/tmp/out.pdf could not be written.");
+    QTest::newRow("failed, no reason known")
+        << true << QString()
+        << QStringLiteral(
+               "Tallyport could not print this window.  Please check the printer and try again.");
+}
+
+void TestScriptedPlatform::failedPrintIsReported() {
+    QFETCH(bool, fails);
+    QFETCH(QString, reason);
+    QFETCH(QString, message);
+    ScriptedPlatform platform;
+    if (fails)
+        platform.SetPrintFailure(reason);
+    if (!message.isEmpty())
+        platform.ExpectMessage(message, QStringLiteral("Tallyport Print Error"),
+                               MessageStyle::OK + MessageStyle::IconExclamation, MessageAnswer::OK);
+    QDialog window;
+    window.setObjectName(QStringLiteral("DRForm"));
+
+    QCOMPARE(PrintWindowImageOrReport(platform, window), !fails);
+    QVERIFY2(platform.AllExpectationsMet(), qPrintable(platform.Failures().join(u'\n')));
+    QCOMPARE(platform.PrintedWindows(),
+             fails ? QStringList() : QStringList{QStringLiteral("DRForm")});
+    QCOMPARE(platform.PointerHistory(), (QList<Pointer>{Pointer::Hourglass, Pointer::Normal}));
 }
 
 QTEST_MAIN(TestScriptedPlatform)

@@ -11,21 +11,24 @@ class TestSingleInstance : public QObject {
 private slots:
     void secondCopyIsRefusedWhileTheFirstRuns();
     void lockOfACrashedCopyIsTakenOver();
+    void homeThatCannotTakeTheLockIsNotAnotherCopy_data();
+    void homeThatCannotTakeTheLockIsNotAnotherCopy();
 };
 
 void TestSingleInstance::secondCopyIsRefusedWhileTheFirstRuns() {
     QTemporaryDir home;
     auto first = std::make_unique<SingleInstance>(home.path());
-    QVERIFY(first->TryAcquire());
+    QCOMPARE(first->TryAcquire(), InstanceLock::Held);
     QVERIFY(QFile::exists(home.filePath(QStringLiteral(".tallyport.lock"))));
 
     SingleInstance second(home.path());
-    QVERIFY(!second.TryAcquire());
+    QCOMPARE(second.TryAcquire(), InstanceLock::HeldByOtherCopy);
+    QVERIFY(second.ErrorText().isEmpty());
     QVERIFY(!second.IsHeld());
 
     first.reset(); // the first copy ends
     QVERIFY(!QFile::exists(home.filePath(QStringLiteral(".tallyport.lock"))));
-    QVERIFY(second.TryAcquire());
+    QCOMPARE(second.TryAcquire(), InstanceLock::Held);
 }
 
 void TestSingleInstance::lockOfACrashedCopyIsTakenOver() {
@@ -44,8 +47,31 @@ void TestSingleInstance::lockOfACrashedCopyIsTakenOver() {
     stale.close();
 
     SingleInstance instance(home.path());
-    QVERIFY(instance.TryAcquire());
+    QCOMPARE(instance.TryAcquire(), InstanceLock::Held);
     QVERIFY(instance.IsHeld());
+}
+
+void TestSingleInstance::homeThatCannotTakeTheLockIsNotAnotherCopy_data() {
+    QTest::addColumn<QString>("home"); // inside a temporary folder
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing folder") << "gone"
+                                    << "The folder <tmp>/gone does not exist.";
+    QTest::newRow("a file in the folder's place") << "Stocks.wat"
+                                                  << "<tmp>/Stocks.wat is not a folder.";
+}
+
+void TestSingleInstance::homeThatCannotTakeTheLockIsNotAnotherCopy() {
+    QFETCH(QString, home);
+    QFETCH(QString, reason);
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("Stocks.wat")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    SingleInstance instance(folder.filePath(home));
+    QCOMPARE(instance.TryAcquire(), InstanceLock::NotWritable);
+    QVERIFY(!instance.IsHeld());
+    QCOMPARE(instance.ErrorText(), reason.replace(QStringLiteral("<tmp>"), folder.path()));
 }
 
 QTEST_GUILESS_MAIN(TestSingleInstance)

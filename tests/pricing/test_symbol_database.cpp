@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "fail_device.h"
+#include "file_contents.h"
 #include "pricing/symbol_database.h"
 #include "records/investment_file.h"
 #include "records/investment_record.h"
@@ -43,19 +44,6 @@ QByteArray Encoded(const QList<SymbolRecord>& records) {
     for (const SymbolRecord& record : records)
         bytes += EncodeSymbolRecord(record);
     return bytes;
-}
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArrayLiteral("<unreadable>");
-    return file.readAll();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 InvestmentRecord Investment(const QString& name, const QString& symbol, qint16 buyYear,
@@ -174,9 +162,9 @@ private slots:
         QCOMPARE(CountSymbolsInFile(absent), 0);
         QVERIFY(QFile::exists(absent));
 
-        WriteAll(m_path, Encoded({NewSymbolRecord(QStringLiteral("A")),
-                                  NewSymbolRecord(QStringLiteral("B"))}) +
-                             QByteArray(251, 'x'));
+        QVERIFY(WriteAll(m_path, Encoded({NewSymbolRecord(QStringLiteral("A")),
+                                          NewSymbolRecord(QStringLiteral("B"))}) +
+                                     QByteArray(251, 'x')));
         QCOMPARE(CountSymbolsInFile(m_path), 2);
     }
 
@@ -194,10 +182,10 @@ private slots:
     void findSymbol() {
         QFETCH(QString, text);
         QFETCH(int, found);
-        WriteAll(m_path, Encoded({NewSymbolRecord(QStringLiteral("IBM")),
-                                  NewSymbolRecord(QStringLiteral(" GE")),
-                                  NewSymbolRecord(QStringLiteral("MSFT")),
-                                  NewSymbolRecord(QStringLiteral("MSFT"))}));
+        QVERIFY(WriteAll(m_path, Encoded({NewSymbolRecord(QStringLiteral("IBM")),
+                                          NewSymbolRecord(QStringLiteral(" GE")),
+                                          NewSymbolRecord(QStringLiteral("MSFT")),
+                                          NewSymbolRecord(QStringLiteral("MSFT"))})));
         SymbolDatabase database(m_path);
         QVERIFY(database.OpenSymbolDatabase());
         QCOMPARE(database.FindSymbol(text), found);
@@ -258,7 +246,7 @@ private slots:
 
     void partialTailIsNotASymbol() {
         const SymbolRecord a = NewSymbolRecord(QStringLiteral("A"));
-        WriteAll(m_path, Encoded({a}) + QByteArray(100, 'z'));
+        QVERIFY(WriteAll(m_path, Encoded({a}) + QByteArray(100, 'z')));
         SymbolDatabase database(m_path);
         QVERIFY(database.OpenSymbolDatabase());
         QCOMPARE(database.CountSymbols(), 1);
@@ -298,11 +286,11 @@ private slots:
                     Symbol(symbol, 10000 + symbol.size(), 1993, symbol + QStringLiteral("!")));
             return list;
         };
-        WriteAll(m_path, Encoded(records(stored)) + QByteArray(tail, 'x'));
+        QVERIFY(WriteAll(m_path, Encoded(records(stored)) + QByteArray(tail, 'x')));
         // A scratch file left by an interrupted removal of an older program
         // must not find its way into the database.
-        WriteAll(m_dir->filePath(QStringLiteral("Scratch1.zzz")),
-                 Encoded(records({QStringLiteral("OLD"), QStringLiteral("STALE")})));
+        QVERIFY(WriteAll(m_dir->filePath(QStringLiteral("Scratch1.zzz")),
+                         Encoded(records({QStringLiteral("OLD"), QStringLiteral("STALE")}))));
 
         SymbolDatabase database(m_path);
         QVERIFY(database.OpenSymbolDatabase());
@@ -324,7 +312,7 @@ private slots:
         SymbolRecord ibmTrimmed = ibm;
         ibmTrimmed.Symbol = QStringLiteral("IBM");
         const QByteArray tail(40, 't');
-        WriteAll(m_path, Encoded({msft, a, ibm}) + tail);
+        QVERIFY(WriteAll(m_path, Encoded({msft, a, ibm}) + tail));
 
         SymbolDatabase database(m_path);
         QVERIFY(database.OpenSymbolDatabase());
@@ -350,7 +338,7 @@ private slots:
         QList<SymbolRecord> records;
         for (qsizetype i = 0; i < stored.size(); ++i)
             records.append(Symbol(stored.at(i), 10000, 1993, QString::number(i)));
-        WriteAll(m_path, Encoded(records));
+        QVERIFY(WriteAll(m_path, Encoded(records)));
         SymbolDatabase database(m_path);
         QVERIFY(database.OpenSymbolDatabase());
         QVERIFY(database.SortSymbols());
@@ -366,8 +354,8 @@ private slots:
     }
 
     void initializeEmptiesTheDatabase() {
-        WriteAll(m_path, Encoded({NewSymbolRecord(QStringLiteral("A")),
-                                  NewSymbolRecord(QStringLiteral("B"))}));
+        QVERIFY(WriteAll(m_path, Encoded({NewSymbolRecord(QStringLiteral("A")),
+                                          NewSymbolRecord(QStringLiteral("B"))})));
         SymbolDatabase database(m_path);
         QVERIFY(database.OpenSymbolDatabase());
         QVERIFY(database.InitializeSymbolDatabase());
@@ -413,7 +401,7 @@ private slots:
         QByteArray original;
         for (const InvestmentRecord& record : before)
             original += EncodeInvestmentRecord(record);
-        WriteAll(dataPath, original);
+        QVERIFY(WriteAll(dataPath, original));
 
         SymbolRecord symbol = NewSymbolRecord(QStringLiteral("IBM"));
         symbol.CurrentPrice = Money::fromRaw(price);
@@ -449,8 +437,8 @@ private slots:
 
     void applyReportsAnUnreadableRecord() {
         const QString dataPath = m_dir->filePath(QStringLiteral("data.wat"));
-        WriteAll(dataPath, EncodeInvestmentRecord(
-                               Investment(QStringLiteral("Open"), QStringLiteral("IBM"), 1990, 0)));
+        QVERIFY(WriteAll(dataPath, EncodeInvestmentRecord(Investment(
+                                       QStringLiteral("Open"), QStringLiteral("IBM"), 1990, 0))));
         InvestmentFile file;
         QVERIFY(file.OpenActiveDataFile(dataPath));
         FileResult result;

@@ -352,6 +352,10 @@ void TestAddInvestmentFigures::fixedMessages() {
                          "\r\n\r\nClick on 'OK' to continue or 'Cancel' to abort the addition of "
                          "this record."),
           QStringLiteral("Tallyport File Size Warning"), 1 + 48 + 256}},
+        {UnconvertedFileMessage(),
+         {QStringLiteral("A file conversion error has occoured.  Please select a new investment "
+                         "data file."),
+          QStringLiteral("File Conversion Error"), 16}},
         {NameAmpersandMessage(),
          {QStringLiteral("Please Try Again.  The Investment Name Can Not Contain The Character '&' "
                          "(Ampersand)."),
@@ -373,8 +377,10 @@ void TestAddInvestmentFigures::fixedMessages() {
         QCOMPARE(actual.style, expected.style);
     }
     const Message failed = AppendFailedMessage(QStringLiteral("No space left on device"));
-    QVERIFY(failed.text.contains(QStringLiteral("has not been added")));
-    QVERIFY(failed.text.contains(QStringLiteral("No space left on device")));
+    QCOMPARE(failed.text,
+             QStringLiteral("This investment record has not been added, since the data file could "
+                            "not be written.\r\n\r\nNo space left on device\r\n\r\nYour entry "
+                            "is still on the screen; please try again."));
     QCOMPARE(failed.title, QStringLiteral("Tallyport Add Investment Error"));
     QCOMPARE(failed.style, MessageStyle::IconExclamation);
 }

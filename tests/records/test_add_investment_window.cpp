@@ -19,6 +19,8 @@
 
 using namespace Qt::StringLiterals;
 
+Q_DECLARE_METATYPE(Message)
+
 namespace {
 
 // A data file of a given number of records, opened as the active one, and a
@@ -29,7 +31,8 @@ struct Desk {
     ScriptedPlatform platform;
     QString path;
 
-    explicit Desk(int records, QDate today = QDate(1993, 7, 15)) {
+    explicit Desk(int records, QDate today = QDate(1993, 7, 15),
+                  qint16 marker = InvestmentRecord::CurrentFormatMarker) {
         path = dir.filePath(u"Test.Wat"_s);
         InvestmentRecord filler;
         filler.Name = u"Filler"_s;
@@ -37,7 +40,7 @@ struct Desk {
         filler.BuyYear = 1990;
         filler.BuyMonth = 1;
         filler.BuyDay = 2;
-        filler.FormatMarker = InvestmentRecord::CurrentFormatMarker;
+        filler.FormatMarker = marker;
         QFile file(path);
         if (file.open(QIODevice::WriteOnly)) {
             const QByteArray one = EncodeInvestmentRecord(filler);
@@ -88,6 +91,16 @@ void Press(Qt::Key key) {
     QTest::keyClick(Focused(), key);
 }
 
+// The least a save takes, typed from the name field on: a name, 10 shares and
+// a purchase date; the date field keeps the focus.
+void TypeMinimalEntry(const QString& name) {
+    Type(name);
+    Press(Qt::Key_Return);
+    Type(u"10"_s);
+    Press(Qt::Key_Return);
+    Type(u"03151993"_s);
+}
+
 template <class T> T* Find(QWidget& window, const QString& name) {
     return window.findChild<T*>(name);
 }
@@ -128,7 +141,8 @@ class TestAddInvestmentWindow : public QObject {
     Q_OBJECT
 
 private slots:
-    void refusesToOpenOnAFullFile();
+    void refusesToOpen_data();
+    void refusesToOpen();
     void opensReadyForAStandardInvestment();
     void completeInvestmentIsStoredAsTyped();
     void shortSaleWithOnlyASaleDate();
@@ -138,6 +152,7 @@ private slots:
     void ampersandIsRefused();
     void saveChecks_data();
     void saveChecks();
+    void accessKeyStoresTheFieldBeingTyped();
     void largeFileAsksBeforeEachSave();
     void lastFreeRecordThenTheLimit();
     void failedAppendIsReported();
@@ -148,13 +163,32 @@ private slots:
     void printForm();
 };
 
-void TestAddInvestmentWindow::refusesToOpenOnAFullFile() {
-    Desk desk(500);
+void TestAddInvestmentWindow::refusesToOpen_data() {
+    QTest::addColumn<int>("records");
+    QTest::addColumn<int>("marker");
+    QTest::addColumn<Message>("message");
+
+    QTest::newRow("500 records") << 500 << int(InvestmentRecord::CurrentFormatMarker)
+                                 << RecordLimitMessage();
+    // Refused for its format, the file counts as empty but still holds its
+    // records: nothing may be written among them.
+    QTest::newRow("file without the format marker") << 3 << 0 << UnconvertedFileMessage();
+}
+
+void TestAddInvestmentWindow::refusesToOpen() {
+    QFETCH(int, records);
+    QFETCH(int, marker);
+    QFETCH(Message, message);
+
+    Desk desk(records, QDate(1993, 7, 15), static_cast<qint16>(marker));
+    if (marker != InvestmentRecord::CurrentFormatMarker)
+        desk.state.RecordCount = 0;
+    const QByteArray before = desk.FileBytes();
     ARForm form(desk.state, desk.platform);
-    ExpectMessage(desk.platform, RecordLimitMessage(), MessageAnswer::OK);
+    ExpectMessage(desk.platform, message, MessageAnswer::OK);
     QVERIFY(!form.Load());
     VERIFY_SCRIPT(desk);
-    QCOMPARE(desk.FileBytes().size(), 500 * InvestmentRecord::Length);
+    QCOMPARE(desk.FileBytes(), before);
 }
 
 void TestAddInvestmentWindow::opensReadyForAStandardInvestment() {
@@ -443,6 +477,27 @@ void TestAddInvestmentWindow::saveChecks() {
     QCOMPARE(desk.platform.CurrentPointer(), Pointer::Normal);
 }
 
+void TestAddInvestmentWindow::accessKeyStoresTheFieldBeingTyped() {
+    Desk desk(0);
+    ARForm form(desk.state, desk.platform);
+    QVERIFY(form.Load());
+    ExpectMessage(desk.platform, AddAnotherQuestion(), MessageAnswer::No);
+    Drive(desk.platform, form, [&] {
+        TypeMinimalEntry(u"Acme"_s);
+        Find<MaskedEntryField>(form, u"NewComment"_s)->setFocus(Qt::MouseFocusReason);
+        Find<MaskedEntryField>(form, u"NewComment"_s)->setText(QString());
+        Type(u"Bought on a tip"_s);
+        // Alt+S clicks "&Save It " as click() does, leaving the focus where it is.
+        Find<Button3D>(form, u"ADDIt"_s)->click();
+    });
+    VERIFY_SCRIPT(desk);
+    QCOMPARE(desk.state.RecordCount, 1);
+    const std::optional<InvestmentRecord> stored = desk.state.DataFile.ReadRecord(1);
+    QVERIFY(stored);
+    QCOMPARE(stored->BuyYear, qint16(1993));
+    QCOMPARE(stored->Comment, u"Bought on a tip"_s);
+}
+
 void TestAddInvestmentWindow::largeFileAsksBeforeEachSave() {
     Desk desk(251);
     ARForm form(desk.state, desk.platform);
@@ -454,11 +509,7 @@ void TestAddInvestmentWindow::largeFileAsksBeforeEachSave() {
     ExpectMessage(desk.platform, AddAnotherQuestion(), MessageAnswer::No);
     Drive(desk.platform, form, [&] {
         for (int round = 0; round < 2; ++round) {
-            Type(u"Big File Co"_s);
-            Press(Qt::Key_Return);
-            Type(u"10"_s);
-            Press(Qt::Key_Return);
-            Type(u"03151993"_s);
+            TypeMinimalEntry(u"Big File Co"_s);
             Press(Qt::Key_Tab);
             if (round == 0) {
                 Click(form, u"ADDIt"_s); // Cancel: nothing stored
@@ -481,11 +532,7 @@ void TestAddInvestmentWindow::lastFreeRecordThenTheLimit() {
     ExpectMessage(desk.platform, RecordLimitMessage(), MessageAnswer::OK);
     Drive(desk.platform, form, [&] {
         for (int round = 0; round < 2; ++round) {
-            Type(u"Last One"_s);
-            Press(Qt::Key_Return);
-            Type(u"10"_s);
-            Press(Qt::Key_Return);
-            Type(u"03151993"_s);
+            TypeMinimalEntry(u"Last One"_s);
             Press(Qt::Key_Tab);
             Click(form, u"ADDIt"_s);
         }
@@ -503,11 +550,7 @@ void TestAddInvestmentWindow::failedAppendIsReported() {
     ExpectMessage(desk.platform, AppendFailedMessage(u"No data file is open."_s),
                   MessageAnswer::OK);
     Drive(desk.platform, form, [&] {
-        Type(u"Acme"_s);
-        Press(Qt::Key_Return);
-        Type(u"10"_s);
-        Press(Qt::Key_Return);
-        Type(u"03151993"_s);
+        TypeMinimalEntry(u"Acme"_s);
         Press(Qt::Key_Tab);
         desk.state.DataFile.Close();
         Click(form, u"ADDIt"_s);
@@ -576,6 +619,18 @@ void TestAddInvestmentWindow::pricingNoteOnlyOnce() {
         // The dividend field starts afresh when entered.
         Find<MaskedEntryField>(form, u"Cdiv"_s)->setFocus(Qt::MouseFocusReason);
         QCOMPARE(Text(form, u"Cdiv"_s), QString());
+
+        // A price shown in thousands keeps its value when the field is passed over.
+        auto* curPrice = Find<MaskedEntryField>(form, u"CurPrice"_s);
+        curPrice->setFocus(Qt::MouseFocusReason);
+        curPrice->setText(QString());
+        Type(u"1200000"_s);
+        Press(Qt::Key_Tab);
+        QCOMPARE(Text(form, u"CurPrice"_s), u"$1,200K"_s);
+        curPrice->setFocus(Qt::MouseFocusReason);
+        Press(Qt::Key_Tab);
+        QCOMPARE(form.RecordBuffer().CurrentPrice, Money::fromReal(1'200'000));
+        QCOMPARE(Text(form, u"CurPrice"_s), u"$1,200K"_s);
     });
     VERIFY_SCRIPT(desk);
 }
@@ -613,6 +668,11 @@ void TestAddInvestmentWindow::kindOptionsClearTheOtherSide() {
         QCOMPARE(Text(form, u"TTLProfit"_s), QString());
         QCOMPARE(Text(form, u"DTD"_s), u"192"_s);
 
+        // An extra purchase fee left waiting goes with the purchase fields.
+        Find<MaskedEntryField>(form, u"BComm1"_s)->setFocus(Qt::MouseFocusReason);
+        Type(u"7"_s);
+        Find<MaskedEntryField>(form, u"NewName"_s)->setFocus(Qt::MouseFocusReason);
+
         Click(form, u"Short"_s);
         QCOMPARE(form.RecordBuffer().BuyYear, qint16(0));
         QCOMPARE(form.RecordBuffer().BuyPrice, Money());
@@ -621,6 +681,12 @@ void TestAddInvestmentWindow::kindOptionsClearTheOtherSide() {
         QCOMPARE(Text(form, u"TTLPur"_s), QString());
         QCOMPARE(Text(form, u"DTD"_s), QString());
         QVERIFY(Find<QWidget>(form, u"NewSellDate"_s)->isEnabled());
+
+        Click(form, u"Complete"_s);
+        Find<MaskedEntryField>(form, u"NewBuyComm"_s)->setFocus(Qt::MouseFocusReason);
+        Type(u"3"_s);
+        Press(Qt::Key_Tab);
+        QCOMPARE(form.RecordBuffer().BuyCommission, Money::fromReal(3));
     });
     VERIFY_SCRIPT(desk);
 }
@@ -629,6 +695,7 @@ void TestAddInvestmentWindow::clearForgetsTheEntry() {
     Desk desk(0);
     ARForm form(desk.state, desk.platform);
     QVERIFY(form.Load());
+    ExpectMessage(desk.platform, InvalidDateMessage(), MessageAnswer::OK);
     Drive(desk.platform, form, [&] {
         Click(form, u"Complete"_s);
         Type(u"Loser"_s);
@@ -646,6 +713,7 @@ void TestAddInvestmentWindow::clearForgetsTheEntry() {
         QCOMPARE(Text(form, u"TTLProfit"_s), u"( $200.00)"_s);
         QCOMPARE(TextColour(form, u"TTLProfit"_s), QColor(ARForm::LossTextColour));
         QCOMPARE(TextColour(form, u"PftAnnual"_s), QColor(ARForm::LossTextColour));
+        Type(u"7"_s); // an extra sale fee, waiting for its commission
 
         Press(Qt::Key_Escape); // the Cancel key is Clear
         QVERIFY(form.isVisible());
@@ -664,6 +732,22 @@ void TestAddInvestmentWindow::clearForgetsTheEntry() {
         QCOMPARE(Text(form, u"NDaysHeld"_s), QString());
         QCOMPARE(Text(form, u"DTD"_s), QString());
         QCOMPARE(Text(form, u"TTLProfit"_s), QString());
+        // And so is the extra fee: the next commission is only what is typed.
+        Find<MaskedEntryField>(form, u"NewSellComm"_s)->setFocus(Qt::MouseFocusReason);
+        Type(u"3"_s);
+        Press(Qt::Key_Tab);
+        QCOMPARE(form.RecordBuffer().SellCommission, Money::fromReal(3));
+
+        // Cleared from an invalid date: its message, then nothing of it is
+        // left and the focus is back on the name.
+        auto* buyDate = Find<MaskedEntryField>(form, u"NewBuyDate"_s);
+        buyDate->setFocus(Qt::MouseFocusReason);
+        Type(u"02301993"_s);
+        Press(Qt::Key_Escape);
+        QCOMPARE(FocusedName(), u"NewName"_s);
+        QVERIFY(buyDate->isEmptyEntry());
+        QCOMPARE(Text(form, u"BDOW"_s), QString());
+        QCOMPARE(form.RecordBuffer(), InvestmentRecord());
     });
     VERIFY_SCRIPT(desk);
     QCOMPARE(desk.FileBytes().size(), 0);

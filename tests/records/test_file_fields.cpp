@@ -3,22 +3,15 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include "file_contents.h"
 #include "records/file_fields.h"
 #include "records/save_file.h"
 
 namespace {
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteAll(const QString& path, const QByteArray& content) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
 
 QStringList Leftovers(const QString& directory) {
     return QDir(directory).entryList({QStringLiteral("*.tpsave-*")}, QDir::Files | QDir::Hidden);
@@ -39,6 +32,7 @@ private slots:
     void saveReplacesTheWholeFile();
     void failedSaveLeavesTheOriginal_data();
     void failedSaveLeavesTheOriginal();
+    void fullDiskAbandonsTheSave();
     void saveKeepsPermissionsAndFollowsLinks();
     void staleSaveFilesAreRemoved();
 };
@@ -161,6 +155,37 @@ void TestFileFields::failedSaveLeavesTheOriginal() {
     QCOMPARE(ReadAll(dir.filePath(QStringLiteral("data.wat"))), original);
     QCOMPARE(Leftovers(dir.path()), QStringList());
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("missing"))));
+}
+
+void TestFileFields::fullDiskAbandonsTheSave() {
+    // A file size limit stands in for a disk that fills up: writes beyond it
+    // stop part-way and then fail, as they do on a full disk.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("data.wat"));
+    const QByteArray original("the original, whole");
+    QVERIFY(WriteAll(path, original));
+
+    struct rlimit before;
+    QVERIFY(::getrlimit(RLIMIT_FSIZE, &before) == 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = before;
+    small.rlim_cur = 1000;
+    QVERIFY(::setrlimit(RLIMIT_FSIZE, &small) == 0);
+    // The writer does not look at what its writes return, and its last write
+    // stops part-way without an error of its own: the save must notice the
+    // shortfall by itself.
+    const FileResult result = SaveWholeFile(path, [](QIODevice& device) {
+        device.write(QByteArray(600, 'a'));
+        device.write(QByteArray(600, 'b'));
+        return true;
+    });
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previousHandler);
+
+    QVERIFY(!result.ok);
+    QCOMPARE(result.error, path + QStringLiteral(": File too large"));
+    QCOMPARE(ReadAll(path), original);
+    QCOMPARE(Leftovers(dir.path()), QStringList());
 }
 
 void TestFileFields::saveKeepsPermissionsAndFollowsLinks() {

@@ -5,22 +5,10 @@
 #include <QtTest>
 
 #include "fail_device.h"
+#include "file_contents.h"
 #include "records/investment_file.h"
 
 namespace {
-
-// Little-endian bytes of a value, built by hand so the fixture does not lean
-// on the code under test.
-QByteArray Le(qint64 value, int width) {
-    QByteArray bytes;
-    for (int i = 0; i < width; ++i)
-        bytes.append(static_cast<char>((static_cast<quint64>(value) >> (8 * i)) & 0xff));
-    return bytes;
-}
-
-QByteArray Padded(const QByteArray& text, int width) {
-    return text + QByteArray(width - text.size(), ' ');
-}
 
 InvestmentRecord Sample(int tag) {
     InvestmentRecord record;
@@ -39,16 +27,6 @@ QByteArray Records(const QList<int>& tags) {
     for (int tag : tags)
         bytes += EncodeInvestmentRecord(Sample(tag));
     return bytes;
-}
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteAll(const QString& path, const QByteArray& content) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
 } // namespace
@@ -111,22 +89,22 @@ void TestInvestmentFile::recordLayoutIsByteExact() {
     record.FormatMarker = 9631;
 
     QByteArray expected;
-    expected += Padded("Acme Widgets", 20);              // 0
-    expected += QByteArray::fromHex("00004841");         // 20: 12.5f
-    expected += Le(1993, 2) + Le(6, 2) + Le(17, 2);      // 24
-    expected += Le(123456, 8);                           // 30
-    expected += Le(250000, 8);                           // 38
-    expected += Le(1994, 2) + Le(1, 2) + Le(5, 2);       // 46
-    expected += Le(-1, 8);                               // 52
-    expected += QByteArray::fromHex("0807060504030201"); // 60
-    expected += Padded("ACME", 6);                       // 68
-    expected += Le(99, 8);                               // 74
-    expected += Le(350, 8);                              // 82
-    expected += Le(2024, 2) + Le(12, 2) + Le(31, 2);     // 90
-    expected += QByteArray::fromHex("00007441");         // 96: 15.25f
-    expected += Padded("STK", 4);                        // 100
-    expected += Padded("Caf\xe9 \x80", 200);             // 104
-    expected += QByteArray::fromHex("9f25");             // 304
+    expected += Padded("Acme Widgets", 20);                                        // 0
+    expected += QByteArray::fromHex("00004841");                                   // 20: 12.5f
+    expected += LittleEndian(1993, 2) + LittleEndian(6, 2) + LittleEndian(17, 2);  // 24
+    expected += LittleEndian(123456, 8);                                           // 30
+    expected += LittleEndian(250000, 8);                                           // 38
+    expected += LittleEndian(1994, 2) + LittleEndian(1, 2) + LittleEndian(5, 2);   // 46
+    expected += LittleEndian(-1, 8);                                               // 52
+    expected += QByteArray::fromHex("0807060504030201");                           // 60
+    expected += Padded("ACME", 6);                                                 // 68
+    expected += LittleEndian(99, 8);                                               // 74
+    expected += LittleEndian(350, 8);                                              // 82
+    expected += LittleEndian(2024, 2) + LittleEndian(12, 2) + LittleEndian(31, 2); // 90
+    expected += QByteArray::fromHex("00007441");                                   // 96: 15.25f
+    expected += Padded("STK", 4);                                                  // 100
+    expected += Padded("Caf\xe9 \x80", 200);                                       // 104
+    expected += QByteArray::fromHex("9f25");                                       // 304
     QCOMPARE(expected.size(), 306);
 
     QCOMPARE(EncodeInvestmentRecord(record), expected);

@@ -211,9 +211,10 @@ void TestRecordDisplayWindow::currentRecordOutsideTheFile() {
     QCOMPARE(desk.state.CurrentRecord, 3);
 
     // A count that no longer matches the file: the record that is not there
-    // is reported, not shown as blanks.
+    // is reported, and nothing of the record shown before stays under its
+    // number.
     desk.state.RecordCount = 4;
-    desk.state.CurrentRecord = 4;
+    desk.state.CurrentRecord = 3;
     const Message unreadable = RecordUnreadableMessage(4);
     QCOMPARE(unreadable.text, u"Investment record 4 could not be read from the active data file.  "
                               u"The file may be in use by another program or damaged."_s);
@@ -221,7 +222,14 @@ void TestRecordDisplayWindow::currentRecordOutsideTheFile() {
                                 MessageAnswer::OK);
     DRForm beyond(desk.state, desk.platform);
     QVERIFY(beyond.Load());
+    QCOMPARE(Text(beyond, u"SName"_s), u"Loss Co"_s);
+    beyond.SetRecord(4);
     VERIFY_SCRIPT(desk);
+    QCOMPARE(desk.state.CurrentRecord, 4);
+    QCOMPARE(beyond.windowTitle(), u"Tallyport Investment Record  4 of  4"_s);
+    for (const char* name : {"SName", "DatePur", "TTLPur", "TTLProfit", "NDaysHeld", "Comment"})
+        QVERIFY2(Text(beyond, QLatin1String(name)).isEmpty(), name);
+    QCOMPARE(Text(beyond, u"NDaysLabel"_s), u" Number of Days Investment Held:"_s);
 }
 
 void TestRecordDisplayWindow::emptyFileDoesNotOpen() {
@@ -255,21 +263,25 @@ void TestRecordDisplayWindow::printForm_data() {
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("problem"); // empty: no question asked
     QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("failure"); // empty: the printer prints
     QTest::addColumn<bool>("printed");
 
-    QTest::newRow("ready") << 0 << QString() << 0 << true;
+    QTest::newRow("ready") << 0 << QString() << 0 << QString() << true;
     QTest::newRow("time-out, print anyway")
         << int(PrinterStatus::TimeOut) << u"Printer reports timeout"_s << MessageAnswer::Yes
-        << true;
+        << QString() << true;
     QTest::newRow("I/O error, do not print")
         << int(PrinterStatus::IOError) << u"Printer reports an I/O error"_s << MessageAnswer::No
-        << false;
+        << QString() << false;
+    QTest::newRow("ready, but nothing printed is reported")
+        << 0 << QString() << 0 << u"No printer is installed."_s << false;
 }
 
 void TestRecordDisplayWindow::printForm() {
     QFETCH(int, status);
     QFETCH(QString, problem);
     QFETCH(int, answer);
+    QFETCH(QString, failure);
     QFETCH(bool, printed);
 
     Desk desk(ThreeKinds());
@@ -279,6 +291,11 @@ void TestRecordDisplayWindow::printForm() {
         desk.platform.ExpectMessage(problem + u".  Do you want to attempt to print anyway?  This "
                                               u"may cause your system to lockup or hang."_s,
                                     u"Printer Error!"_s, 4 + 32 + 256, answer);
+    if (!failure.isEmpty()) {
+        desk.platform.SetPrintFailure(failure);
+        desk.platform.ExpectMessage(u"Tallyport could not print this window.\r\n\r\n"_s + failure,
+                                    u"Tallyport Print Error"_s, 48, MessageAnswer::OK);
+    }
     DRForm form(desk.state, desk.platform);
     QVERIFY(form.Load());
     Drive(desk.platform, form, [&] { Click(form, u"PrintIt"_s); });
