@@ -2,12 +2,12 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QFontMetrics>
 #include <QLabel>
 
 #include "app/program_state.h"
 #include "app/shell_resources.h"
 #include "app/shell_texts.h"
+#include "platform/bevel_painting.h"
 #include "platform/button_3d.h"
 #include "platform/caption_panel.h"
 #include "platform/picture_control.h"
@@ -67,13 +67,8 @@ void ExitForm::BuildControls() {
     // they fit their box rather than lose their last line.
     QFont thanksFont = font;
     thanksFont.setPointSizeF(13.5);
-    while (thanksFont.pointSizeF() > 8 &&
-           QFontMetrics(thanksFont)
-                   .boundingRect(thanks->contentsRect(), Qt::AlignCenter | Qt::TextWordWrap,
-                                 thanks->text())
-                   .height() > thanks->contentsRect().height())
-        thanksFont.setPointSizeF(thanksFont.pointSizeF() - 0.5);
-    thanks->setFont(thanksFont);
+    thanks->setFont(Bevel3D::FittingFont(thanksFont, thanks->contentsRect(),
+                                         Qt::AlignCenter | Qt::TextWordWrap, thanks->text()));
 
     const QRect logoPlace = TwipsRect(1080, 1680, 5520, 1815);
     m_picture1 = Picture("Picture1", QStringLiteral(":/images/logo.svg"), this, logoPlace);

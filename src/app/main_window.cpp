@@ -256,6 +256,7 @@ void TYMainForm::SetBackgroundColour(quint32 windowsColour) {
 
 void TYMainForm::ShowStatusLine(const QString& line) {
     m_dataFile->setCaption(line);
+    PlaceFace();
 }
 
 void TYMainForm::UpdateClockText() {
@@ -273,6 +274,13 @@ void TYMainForm::PlaceFace() {
     if (!shown)
         return;
     const int client = centralWidget()->width();
+    // A long path widens the file line beyond its design, as far as the
+    // window allows, so that it reads whole at its own font.
+    const int wanted = m_dataFile->fontMetrics().horizontalAdvance(m_dataFile->caption()) +
+                       2 * (m_dataFile->bevelWidth() + 2) + 8;
+    m_dataFile->resize(qBound(TwipsToPixels(DataFileDesign.width()), wanted,
+                              qMax(client, TwipsToPixels(DataFileDesign.width()))),
+                       m_dataFile->height());
     const int logoLeft = CentredLeft(client, m_picture1->width());
     m_picture1->move(logoLeft, m_picture1->y());
     // The title block lines up with the logo.

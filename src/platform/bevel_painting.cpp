@@ -1,5 +1,6 @@
 #include "platform/bevel_painting.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 namespace Bevel3D {
@@ -34,6 +35,18 @@ void DrawCaption(QPainter& painter, const QRect& rect, int flags, const QString&
     painter.setPen(text);
     painter.drawText(rect, flags, caption);
     painter.restore();
+}
+
+QFont FittingFont(const QFont& designed, const QRect& area, int flags, const QString& caption) {
+    QFont font = designed;
+    const auto fits = [&] {
+        const QRect needed = QFontMetrics(font).boundingRect(area, flags, caption);
+        return needed.height() <= area.height() && needed.width() <= area.width();
+    };
+    // A font set in pixels (pointSizeF() is -1) is left as it is.
+    while (font.pointSizeF() > 6 && !fits())
+        font.setPointSizeF(qMax(6.0, font.pointSizeF() - 0.5));
+    return font;
 }
 
 } // namespace Bevel3D

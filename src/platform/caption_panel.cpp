@@ -60,18 +60,29 @@ QSize CaptionPanel::sizeHint() const {
     return text + QSize(4 * m_bevelWidth + 8, 2 * m_bevelWidth + 6);
 }
 
+QRect CaptionPanel::CaptionArea() const {
+    const int margin = m_bevelWidth + 2;
+    return rect().adjusted(margin, margin, -margin, -margin);
+}
+
+int CaptionPanel::CaptionFlags() const {
+    return static_cast<int>(m_alignment) | Qt::TextWordWrap;
+}
+
+QFont CaptionPanel::captionFont() const {
+    return Bevel3D::FittingFont(font(), CaptionArea(), CaptionFlags(), m_caption);
+}
+
 void CaptionPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), backgroundColour());
     if (m_bevel != Bevel::None)
         Bevel3D::Draw(painter, rect(), m_bevelWidth, m_bevel == Bevel::Raised);
-    const int margin = m_bevelWidth + 2;
     QColor text = textColour();
     if (!isEnabled())
         text = palette().color(QPalette::Disabled, QPalette::WindowText);
-    Bevel3D::DrawCaption(painter, rect().adjusted(margin, margin, -margin, -margin),
-                         static_cast<int>(m_alignment) | Qt::TextWordWrap, m_caption, text,
-                         m_shadowColour);
+    painter.setFont(captionFont());
+    Bevel3D::DrawCaption(painter, CaptionArea(), CaptionFlags(), m_caption, text, m_shadowColour);
 }
 
 void CaptionPanel::mousePressEvent(QMouseEvent* event) {

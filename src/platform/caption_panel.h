@@ -31,6 +31,10 @@ public:
     void setBevelWidth(int pixels); // default 2
     int bevelWidth() const { return m_bevelWidth; }
 
+    // The font the caption is drawn in: the panel's own, made smaller when
+    // the caption would not fit inside the bevel otherwise.
+    QFont captionFont() const;
+
     QSize sizeHint() const override;
 
 signals:
@@ -38,6 +42,8 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    QRect CaptionArea() const;
+    int CaptionFlags() const;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 

@@ -71,6 +71,15 @@ private:
     bool m_numeric;
 };
 
+// Alt with a character is an access key (Ctrl+Alt is AltGr on some
+// keyboards and types). One that no button or menu took is not typed: the
+// key goes on to the window, as it did in the classic kit.
+bool IsAccessKey(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    return (modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier) &&
+           !event.text().isEmpty() && event.text().front().isPrint();
+}
+
 bool IsRealMove(Qt::FocusReason reason) {
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
@@ -351,6 +360,10 @@ bool MaskedEntryField::IsConfirmKey(const QKeyEvent& event) const {
 }
 
 void MaskedEntryField::keyPressEvent(QKeyEvent* event) {
+    if (IsAccessKey(*event)) {
+        event->ignore();
+        return;
+    }
     if (m_mode == Mode::MultiLine) {
         // A key the editor did not take comes back here on its way up to the
         // window; from here it goes on, instead of back to the editor.
@@ -394,6 +407,10 @@ bool MaskedEntryField::eventFilter(QObject* watched, QEvent* event) {
             break;
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
+            if (IsAccessKey(*key)) {
+                key->ignore();
+                return true;
+            }
             if (IsConfirmKey(*key)) {
                 key->accept();
                 emit confirmed();

@@ -32,7 +32,8 @@ class QPlainTextEdit;
 // fires neither, so a message shown from a focusLost handler does not fire
 // the handler again. Enter fires confirmed() and goes no further: it does not
 // press the dialog's default button. In multi-line mode Enter also confirms;
-// Ctrl+Enter inserts a line break.
+// Ctrl+Enter inserts a line break. Alt with a letter is never typed: it is an
+// access key, and one that nothing took goes on to the window.
 class MaskedEntryField : public QLineEdit {
     Q_OBJECT
 public:

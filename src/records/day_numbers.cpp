@@ -43,9 +43,11 @@ double DateSerial(const QDateTime& moment) {
 }
 
 QDateTime DateTimeOfSerial(double serial) {
-    const double whole = std::floor(serial);
+    // Before day 0 the whole part still counts the days (backwards) and the
+    // fraction the time of day (forwards): -1.25 is 29 December 1899, 6 am.
+    const double whole = std::trunc(serial);
     const QDate date = DateOfDayNumber(static_cast<int>(whole));
-    const int msecs = static_cast<int>(std::lround((serial - whole) * 86400000.0));
+    const int msecs = static_cast<int>(std::lround(std::fabs(serial - whole) * 86400000.0));
     return QDateTime(date, QTime(0, 0)).addMSecs(msecs);
 }
 

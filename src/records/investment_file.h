@@ -64,10 +64,9 @@ private:
 QString DataFileStatusLine(const QString& path, int recordCount, bool afterSelection = false);
 
 // The file that start-up opens: the remembered active data file, or
-// Sample.Wat in the program's directory when no such file exists. (The
-// settings file that a first start creates names "Sample.WAT"; on a system
-// where letter case counts that is not the same file, and this rule is what
-// makes both mean the sample.)
+// Sample.Wat in the program's directory when no such file exists. A first
+// start remembers "Sample.WAT", which letter case makes a different name
+// here, so it is this rule that leads both to the one sample file.
 QString StartUpDataFilePath(const QString& activeDataFile, const QString& programDir);
 
 // Opening the active data file at start-up: a missing file is replaced by

@@ -84,6 +84,7 @@ private slots:
     void investmentDetailsOpensTheRecord();
     void addDataRecountsWhenItCloses();
     void resizeHidesAndCentresTheFace();
+    void longDataFileLineShowsWhole();
     void clockLineAfterTheStart();
     void aboutBoxRefreshesLastActive();
     void farewellRestartAndExit();
@@ -530,6 +531,39 @@ void MainWindowTest::resizeHidesAndCentresTheFace() {
         QCOMPARE(control->x(), (client - width) / 2);
     }
     QCOMPARE(window->findChild<QWidget*>(QStringLiteral("DataFile"))->y(), TwipsToPixels(4095));
+}
+
+void MainWindowTest::longDataFileLineShowsWhole() {
+    // A path of the full 80 characters: the file line widens as far as the
+    // window allows and stays centred; in a narrow window its font shrinks
+    // rather than lose the end of the line.
+    QString folder = m_home->path() + QStringLiteral("/portfolio");
+    folder += QLatin1Char('/') + QString(80 - folder.size() - 12, QLatin1Char('p'));
+    QVERIFY(QDir().mkpath(folder));
+    const QString data = folder + QStringLiteral("/Stocks.wat");
+    QCOMPARE(data.size(), 80);
+    QVERIFY(WriteFile(data, Records(12)));
+    m_state->Settings.FilePath = data;
+    TYMainForm window(*m_state, *m_platform);
+    window.Load();
+    window.showNormal();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* line = window.findChild<CaptionPanel*>(QStringLiteral("DataFile"));
+    QCOMPARE(line->caption(),
+             QStringLiteral(" Active Data File: ") + data + QStringLiteral(" with  12 records"));
+
+    window.resize(1200, 600);
+    QCoreApplication::processEvents();
+    const int client = window.centralWidget()->width();
+    QVERIFY(line->width() > TwipsToPixels(6750));
+    QVERIFY(line->width() <= client);
+    QCOMPARE(line->x(), (client - line->width()) / 2);
+    QCOMPARE(line->captionFont(), line->font());
+
+    window.resize(480, 600);
+    QCoreApplication::processEvents();
+    QCOMPARE(line->width(), window.centralWidget()->width());
+    QVERIFY(line->captionFont().pointSizeF() < line->font().pointSizeF());
 }
 
 void MainWindowTest::clockLineAfterTheStart() {

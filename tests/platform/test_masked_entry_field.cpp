@@ -54,6 +54,8 @@ private slots:
     void enterConfirmsWithoutPressingTheDefaultButton();
     void multiLineKeepsLineBreaksAndConfirmsOnEnter();
     void multiLinePassesKeysItDoesNotTakeToTheWindow();
+    void altKeysAreNotTyped_data();
+    void altKeysAreNotTyped();
 };
 
 void TestMaskedEntryField::typedTextReadsAsShown_data() {
@@ -314,6 +316,26 @@ void TestMaskedEntryField::multiLinePassesKeysItDoesNotTakeToTheWindow() {
         QCOMPARE(window.keys, 1);
         QVERIFY(field->text().isEmpty());
     }
+}
+
+void TestMaskedEntryField::altKeysAreNotTyped_data() {
+    QTest::addColumn<bool>("multiLine");
+    QTest::newRow("single line") << false;
+    QTest::newRow("multi-line") << true;
+}
+
+void TestMaskedEntryField::altKeysAreNotTyped() {
+    // Alt with a letter is an access key; one that no button or menu has
+    // must not slip into the entry as a letter.
+    QFETCH(bool, multiLine);
+    FieldWindow w;
+    w.first->setMultiLine(multiLine);
+    w.first->setText(QStringLiteral("Ford"));
+    w.first->setFocus();
+    QWidget* typedInto = multiLine ? static_cast<QWidget*>(w.first->multiLineEditor()) : w.first;
+    QTest::keyClick(typedInto, Qt::Key_D, Qt::AltModifier);
+    QTest::keyClick(typedInto, Qt::Key_S);
+    QCOMPARE(w.first->text(), multiLine ? QStringLiteral("sFord") : QStringLiteral("Fords"));
 }
 
 QTEST_MAIN(TestMaskedEntryField)

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "records/day_numbers.h"
+#include "records/entry_helpers.h"
 #include "records/money.h"
 
 class TestMoneyAndDays : public QObject {
@@ -95,6 +96,9 @@ void TestMoneyAndDays::serialsCarryTheTimeOfDay() {
     const QDateTime evening(QDate(1993, 1, 1), QTime(18, 0));
     QCOMPARE(DateSerial(evening), 33970.75);
     QCOMPARE(DateTimeOfSerial(33970.75), evening);
+    QCOMPARE(DateTimeOfSerial(-1.25), QDateTime(QDate(1899, 12, 29), QTime(6, 0)));
+    QCOMPARE(FormatPicture(-1.25, QStringLiteral("mm/dd/yyyy hh:nn")),
+             QStringLiteral("12/29/1899 06:00"));
 
     // not calendar dates: no day number
     QVERIFY(!IsValidCalendarDate(1993, 2, 30));
