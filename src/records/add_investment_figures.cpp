@@ -189,12 +189,6 @@ Message RecordLimitMessage() {
             QStringLiteral("Tallyport Maximum Record Limit"), MessageStyle::IconInformation};
 }
 
-Message UnconvertedFileMessage() {
-    return {QStringLiteral("A file conversion error has occoured.  Please select a new investment "
-                           "data file."),
-            QStringLiteral("File Conversion Error"), MessageStyle::OK + MessageStyle::IconStop};
-}
-
 bool SaveNeedsSizeWarning(int recordCount) {
     return recordCount > 250;
 }

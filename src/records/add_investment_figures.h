@@ -85,11 +85,6 @@ Message InvalidDateMessage();
 bool AddIsRefused(int recordCount);
 Message RecordLimitMessage();
 
-// The active file's records lack the format marker (it counts as empty until
-// another file is selected): a record added would land among the old
-// format's bytes, so the window refuses to open.
-Message UnconvertedFileMessage();
-
 // More than 250 records: each save asks first.
 bool SaveNeedsSizeWarning(int recordCount);
 Message FileSizeWarningMessage();

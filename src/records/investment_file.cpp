@@ -212,13 +212,16 @@ DataFileOpening OpenDataFileAtStartUp(InvestmentFile& file, const QString& activ
         return opening;
     }
     if (!file.CheckFormatMarker()) {
-        opening.message = {QStringLiteral("A file conversion error has occoured.  Please select a "
-                                          "new investment data file."),
-                           QStringLiteral("File Conversion Error"),
-                           MessageStyle::OK | MessageStyle::IconStop};
+        opening.message = UnconvertedFileMessage();
         opening.recordCount = 0;
     }
     return opening;
+}
+
+Message UnconvertedFileMessage() {
+    return {QStringLiteral("A file conversion error has occoured.  Please select a new investment "
+                           "data file."),
+            QStringLiteral("File Conversion Error"), MessageStyle::OK | MessageStyle::IconStop};
 }
 
 bool IsAcceptableDataFileName(const QString& name) {

@@ -81,6 +81,10 @@ struct DataFileOpening {
 DataFileOpening OpenDataFileAtStartUp(InvestmentFile& file, const QString& activeDataFile,
                                       const QString& programDir);
 
+// Told when a file's first record lacks the format marker: the file is not
+// used until another one is selected.
+Message UnconvertedFileMessage();
+
 // The selection dialog's name rule: within the last 13 characters there must
 // be a "." and a "/" and no blank; at most 80 characters; ending in .dat,
 // .wat or .xat in any letter case.

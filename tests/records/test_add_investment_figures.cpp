@@ -2,6 +2,7 @@
 
 #include "records/add_investment_figures.h"
 #include "records/day_numbers.h"
+#include "records/investment_file.h"
 #include "records/message.h"
 
 using namespace Qt::StringLiterals;
