@@ -18,6 +18,7 @@
 #include "platform/printer_check.h"
 #include "platform/show_message.h"
 #include "platform/twips.h"
+#include "platform/window_controls.h"
 #include "platform/window_placement.h"
 #include "records/add_investment_figures.h"
 #include "records/day_numbers.h"
@@ -30,23 +31,6 @@ const QString PlusText = QStringLiteral("+ ");
 const QString ClearedDateText = QStringLiteral("  -  -  ");
 const QString ClearedCommentText = QStringLiteral(" Enter Comment Here:");
 
-QLabel* CaptionLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
-// A result label: a sunken panel whose text the window sets.
-QLabel* ValueLabel(const char* name, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setMinimumWidth(TwipsToPixels(1500));
-    return label;
-}
-
 MaskedEntryField* EntryField(const char* name, const QString& mask, int maxLength,
                              QWidget* parent) {
     auto* field = new MaskedEntryField(parent);
@@ -54,13 +38,6 @@ MaskedEntryField* EntryField(const char* name, const QString& mask, int maxLengt
     field->setMask(mask);
     field->setMaxLength(maxLength);
     return field;
-}
-
-Button3D* CommandButton(const char* name, const QString& caption, QWidget* parent) {
-    auto* button = new Button3D(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    return button;
 }
 
 } // namespace
@@ -124,13 +101,13 @@ void ARForm::BuildControls() {
     m_bplus->setObjectName(QStringLiteral("BPLUS"));
     m_splus = new QLabel(PlusText, this);
     m_splus->setObjectName(QStringLiteral("SPLUS"));
-    m_ttlPur = ValueLabel("TTLPur", this);
-    m_ttlSold = ValueLabel("TTLSold", this);
-    m_ttlProfit = ValueLabel("TTLProfit", this);
-    m_pftPercent = ValueLabel("PftPercent", this);
-    m_pftAnnual = ValueLabel("PftAnnual", this);
-    m_nDaysHeld = ValueLabel("NDaysHeld", this);
-    m_dtd = ValueLabel("DTD", this);
+    m_ttlPur = ValueLabel("TTLPur", this, 1500, Qt::AlignRight | Qt::AlignVCenter);
+    m_ttlSold = ValueLabel("TTLSold", this, 1500, Qt::AlignRight | Qt::AlignVCenter);
+    m_ttlProfit = ValueLabel("TTLProfit", this, 1500, Qt::AlignRight | Qt::AlignVCenter);
+    m_pftPercent = ValueLabel("PftPercent", this, 1500, Qt::AlignRight | Qt::AlignVCenter);
+    m_pftAnnual = ValueLabel("PftAnnual", this, 1500, Qt::AlignRight | Qt::AlignVCenter);
+    m_nDaysHeld = ValueLabel("NDaysHeld", this, 1500, Qt::AlignRight | Qt::AlignVCenter);
+    m_dtd = ValueLabel("DTD", this, 1500, Qt::AlignRight | Qt::AlignVCenter);
 
     // Left: the investment, its purchase, its sale and the results.
     auto* entry = new QGridLayout;

@@ -16,36 +16,10 @@
 #include "platform/scroll_bar_3d.h"
 #include "platform/show_message.h"
 #include "platform/twips.h"
+#include "platform/window_controls.h"
 #include "platform/window_placement.h"
 #include "records/day_numbers.h"
 #include "records/record_display_figures.h"
-
-namespace {
-
-QLabel* CaptionLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
-QLabel* ValueLabel(const char* name, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    label->setMinimumWidth(TwipsToPixels(1600));
-    return label;
-}
-
-Button3D* CommandButton(const char* name, const QString& caption, QWidget* parent) {
-    auto* button = new Button3D(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    button->setMinimumWidth(TwipsToPixels(2000));
-    return button;
-}
-
-} // namespace
 
 DRForm::DRForm(ProgramState& state, Platform& platform, QWidget* parent)
     : QDialog(parent), m_state(state), m_platform(platform) {
@@ -57,29 +31,29 @@ DRForm::DRForm(ProgramState& state, Platform& platform, QWidget* parent)
 DRForm::~DRForm() = default;
 
 void DRForm::BuildControls() {
-    m_sName = ValueLabel("SName", this);
-    m_nShares = ValueLabel("Nshares", this);
-    m_datePur = ValueLabel("DatePur", this);
-    m_bdow = ValueLabel("BDOW", this);
-    m_pricePur = ValueLabel("PricePur", this);
-    m_commPur = ValueLabel("CommPur", this);
-    m_ttlPur = ValueLabel("TTLPur", this);
-    m_dateSold = ValueLabel("DateSold", this);
-    m_sdow = ValueLabel("SDOW", this);
-    m_priceSold = ValueLabel("PriceSold", this);
-    m_commSold = ValueLabel("CommSold", this);
-    m_ttlSold = ValueLabel("TTLSold", this);
-    m_ttlProfit = ValueLabel("TTLProfit", this);
-    m_pftPercent = ValueLabel("PftPercent", this);
-    m_pftAnnual = ValueLabel("PftAnnual", this);
-    m_nDaysHeld = ValueLabel("NDaysHeld", this);
-    m_curPrice = ValueLabel("CurPrice", this);
-    m_rtype = ValueLabel("Rtype", this);
-    m_pPorL = ValueLabel("PPorL", this);
-    m_cpeRatio = ValueLabel("CPERatio", this);
-    m_cdiv = ValueLabel("Cdiv", this);
-    m_csymb = ValueLabel("Csymb", this);
-    m_comment = ValueLabel("Comment", this);
+    m_sName = ValueLabel("SName", this, 1600);
+    m_nShares = ValueLabel("Nshares", this, 1600);
+    m_datePur = ValueLabel("DatePur", this, 1600);
+    m_bdow = ValueLabel("BDOW", this, 1600);
+    m_pricePur = ValueLabel("PricePur", this, 1600);
+    m_commPur = ValueLabel("CommPur", this, 1600);
+    m_ttlPur = ValueLabel("TTLPur", this, 1600);
+    m_dateSold = ValueLabel("DateSold", this, 1600);
+    m_sdow = ValueLabel("SDOW", this, 1600);
+    m_priceSold = ValueLabel("PriceSold", this, 1600);
+    m_commSold = ValueLabel("CommSold", this, 1600);
+    m_ttlSold = ValueLabel("TTLSold", this, 1600);
+    m_ttlProfit = ValueLabel("TTLProfit", this, 1600);
+    m_pftPercent = ValueLabel("PftPercent", this, 1600);
+    m_pftAnnual = ValueLabel("PftAnnual", this, 1600);
+    m_nDaysHeld = ValueLabel("NDaysHeld", this, 1600);
+    m_curPrice = ValueLabel("CurPrice", this, 1600);
+    m_rtype = ValueLabel("Rtype", this, 1600);
+    m_pPorL = ValueLabel("PPorL", this, 1600);
+    m_cpeRatio = ValueLabel("CPERatio", this, 1600);
+    m_cdiv = ValueLabel("Cdiv", this, 1600);
+    m_csymb = ValueLabel("Csymb", this, 1600);
+    m_comment = ValueLabel("Comment", this, 1600);
     m_comment->setText(QStringLiteral(" Comment:"));
     m_comment->setWordWrap(true);
     m_comment->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -139,9 +113,10 @@ void DRForm::BuildControls() {
     columns->addLayout(pricing, 2);
     columns->addWidget(m_scrollBar);
 
-    m_selectNewRec = CommandButton("SelectNewRec", QStringLiteral("&Select New Record"), this);
-    m_rtnMain = CommandButton("RtnMain", QStringLiteral("Return to Main &Menu"), this);
-    m_printIt = CommandButton("PrintIt", QStringLiteral("&Print Form"), this);
+    m_selectNewRec =
+        CommandButton("SelectNewRec", QStringLiteral("&Select New Record"), this, 2000);
+    m_rtnMain = CommandButton("RtnMain", QStringLiteral("Return to Main &Menu"), this, 2000);
+    m_printIt = CommandButton("PrintIt", QStringLiteral("&Print Form"), this, 2000);
     connect(m_selectNewRec, &QPushButton::clicked, this, [this] { SelectNewRecord(); });
     connect(m_rtnMain, &QPushButton::clicked, this, [this] { ReturnToMainMenu(); });
     connect(m_printIt, &QPushButton::clicked, this, [this] { PrintForm(); });
