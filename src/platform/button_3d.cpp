@@ -1,5 +1,6 @@
 #include "platform/button_3d.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QShortcut>
 #include <QStyle>
@@ -47,6 +48,13 @@ void Button3D::setCancel(bool cancel) {
         if (isVisible() && isEnabled())
             click();
     });
+}
+
+bool Button3D::event(QEvent* event) {
+    if (event->type() == QEvent::Shortcut && isEnabled() && isVisible() &&
+        focusPolicy() != Qt::NoFocus)
+        setFocus(Qt::ShortcutFocusReason);
+    return QPushButton::event(event);
 }
 
 void Button3D::paintEvent(QPaintEvent*) {

@@ -8,7 +8,9 @@ class QShortcut;
 // A command button with the classic 3-D look: a raised bevel that sinks while
 // pressed, the caption (with its "&" access key) in a text colour with an
 // optional shadow. Apart from the look it is a QPushButton: clicked(),
-// setDefault(), setEnabled(), setVisible() work as usual.
+// setDefault(), setEnabled(), setVisible() work as usual. Its access key
+// (Alt+letter) takes the focus before it clicks, as a mouse click does, so
+// the entry field being left stores what was typed before the button acts.
 class Button3D : public QPushButton {
     Q_OBJECT
 public:
@@ -30,6 +32,7 @@ public:
     bool isCancel() const { return m_cancel != nullptr; }
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "platform/button_3d.h"
 #include "platform/masked_entry_field.h"
 
 namespace {
@@ -52,6 +53,7 @@ private slots:
     void messageFromFocusLostDoesNotFireItAgain_data();
     void messageFromFocusLostDoesNotFireItAgain();
     void enterConfirmsWithoutPressingTheDefaultButton();
+    void accessKeyOfAButtonLeavesTheFieldFirst();
     void multiLineKeepsLineBreaksAndConfirmsOnEnter();
     void multiLinePassesKeysItDoesNotTakeToTheWindow();
     void altKeysAreNotTyped_data();
@@ -263,6 +265,24 @@ void TestMaskedEntryField::enterConfirmsWithoutPressingTheDefaultButton() {
     QCOMPARE(confirmed.count(), 2);
     QCOMPARE(pressed.count(), 0);
     QVERIFY(w.window.isVisible());
+}
+
+// Alt+letter on a button does not move the focus in Qt by itself; the field
+// being typed in must still store its text before the button acts.
+void TestMaskedEntryField::accessKeyOfAButtonLeavesTheFieldFirst() {
+    FieldWindow w;
+    auto* save = new Button3D(QStringLiteral("&Save It "), &w.window);
+    w.window.layout()->addWidget(save);
+    save->show();
+    QStringList order;
+    connect(w.first, &MaskedEntryField::focusLost, &w.window,
+            [&] { order << QStringLiteral("left ") + w.first->text(); });
+    connect(save, &QPushButton::clicked, &w.window, [&] { order << QStringLiteral("saved"); });
+
+    QTest::keyClicks(w.first, QStringLiteral("Acme"));
+    QTest::keyClick(&w.window, Qt::Key_S, Qt::AltModifier);
+    QTRY_COMPARE(order, (QStringList{QStringLiteral("left Acme"), QStringLiteral("saved")}));
+    QCOMPARE(QApplication::focusWidget(), save);
 }
 
 void TestMaskedEntryField::multiLineKeepsLineBreaksAndConfirmsOnEnter() {
