@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include "record_builders.h"
+
 #include "records/add_investment_figures.h"
 #include "records/day_numbers.h"
 #include "records/investment_file.h"
@@ -20,24 +22,8 @@ Money M(double amount) {
 // An investment as the add window's buffer holds it; a null date is "not set".
 InvestmentRecord Entry(float shares, QDate buy, double buyPrice, double buyCommission, QDate sell,
                        double sellPrice, double sellCommission) {
-    InvestmentRecord r;
-    r.Name = QStringLiteral("Acme Widgets");
-    r.Shares = shares;
-    if (buy.isValid()) {
-        r.BuyYear = static_cast<qint16>(buy.year());
-        r.BuyMonth = static_cast<qint16>(buy.month());
-        r.BuyDay = static_cast<qint16>(buy.day());
-    }
-    r.BuyPrice = M(buyPrice);
-    r.BuyCommission = M(buyCommission);
-    if (sell.isValid()) {
-        r.SellYear = static_cast<qint16>(sell.year());
-        r.SellMonth = static_cast<qint16>(sell.month());
-        r.SellDay = static_cast<qint16>(sell.day());
-    }
-    r.SellPrice = M(sellPrice);
-    r.SellCommission = M(sellCommission);
-    return r;
+    return TestInvestment(QStringLiteral("Acme Widgets"), shares, buy, buyPrice, buyCommission,
+                          sell, sellPrice, sellCommission);
 }
 
 const QDate Jan4 = QDate(1993, 1, 4);

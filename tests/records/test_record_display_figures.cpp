@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include "record_builders.h"
+
 #include "records/day_numbers.h"
 #include "records/record_display_figures.h"
 
@@ -15,26 +17,8 @@ Money M(double amount) {
 
 InvestmentRecord Stored(float shares, QDate buy, double buyPrice, double buyCommission, QDate sell,
                         double sellPrice, double sellCommission, double currentPrice) {
-    InvestmentRecord r;
-    r.Name = QStringLiteral("Acme Widgets");
-    r.Shares = shares;
-    if (buy.isValid()) {
-        r.BuyYear = static_cast<qint16>(buy.year());
-        r.BuyMonth = static_cast<qint16>(buy.month());
-        r.BuyDay = static_cast<qint16>(buy.day());
-    }
-    r.BuyPrice = M(buyPrice);
-    r.BuyCommission = M(buyCommission);
-    if (sell.isValid()) {
-        r.SellYear = static_cast<qint16>(sell.year());
-        r.SellMonth = static_cast<qint16>(sell.month());
-        r.SellDay = static_cast<qint16>(sell.day());
-    }
-    r.SellPrice = M(sellPrice);
-    r.SellCommission = M(sellCommission);
-    r.CurrentPrice = M(currentPrice);
-    r.FormatMarker = InvestmentRecord::CurrentFormatMarker;
-    return r;
+    return TestInvestment(QStringLiteral("Acme Widgets"), shares, buy, buyPrice, buyCommission,
+                          sell, sellPrice, sellCommission, currentPrice);
 }
 
 QMap<QString, QString> Labels(const RecordDisplayFigures& f) {

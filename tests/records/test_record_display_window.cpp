@@ -11,6 +11,7 @@
 #include "platform/masked_entry_field.h"
 #include "platform/scripted_platform.h"
 #include "platform/scroll_bar_3d.h"
+#include "record_builders.h"
 #include "records/add_investment_figures.h"
 #include "records/add_investment_window.h"
 #include "records/investment_file.h"
@@ -20,31 +21,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-InvestmentRecord Stored(const QString& name, float shares, QDate buy, double buyPrice,
-                        double buyCommission, QDate sell, double sellPrice, double sellCommission,
-                        double currentPrice) {
-    InvestmentRecord r;
-    r.Name = name;
-    r.Shares = shares;
-    if (buy.isValid()) {
-        r.BuyYear = static_cast<qint16>(buy.year());
-        r.BuyMonth = static_cast<qint16>(buy.month());
-        r.BuyDay = static_cast<qint16>(buy.day());
-    }
-    r.BuyPrice = Money::fromReal(buyPrice);
-    r.BuyCommission = Money::fromReal(buyCommission);
-    if (sell.isValid()) {
-        r.SellYear = static_cast<qint16>(sell.year());
-        r.SellMonth = static_cast<qint16>(sell.month());
-        r.SellDay = static_cast<qint16>(sell.day());
-    }
-    r.SellPrice = Money::fromReal(sellPrice);
-    r.SellCommission = Money::fromReal(sellCommission);
-    r.CurrentPrice = Money::fromReal(currentPrice);
-    r.FormatMarker = InvestmentRecord::CurrentFormatMarker;
-    return r;
-}
 
 // Three records: an open investment, a short sale and a complete investment
 // sold at a loss; today is 14 April 1993.
@@ -70,10 +46,12 @@ struct Desk {
 };
 
 QList<InvestmentRecord> ThreeKinds() {
-    InvestmentRecord shortSale = Stored(u"Short Co"_s, 50, {}, 0, 0, QDate(1993, 4, 4), 20, 10, 25);
+    InvestmentRecord shortSale =
+        TestInvestment(u"Short Co"_s, 50, {}, 0, 0, QDate(1993, 4, 4), 20, 10, 25);
     shortSale.Comment = u"Sold short\r\nbuy back below 18"_s;
-    return {Stored(u"Open Co"_s, 100, QDate(1993, 3, 15), 10, 5, {}, 0, 0, 12), shortSale,
-            Stored(u"Loss Co"_s, 100, QDate(1993, 1, 4), 12, 5, QDate(1993, 7, 5), 10, 5, 11)};
+    return {
+        TestInvestment(u"Open Co"_s, 100, QDate(1993, 3, 15), 10, 5, {}, 0, 0, 12), shortSale,
+        TestInvestment(u"Loss Co"_s, 100, QDate(1993, 1, 4), 12, 5, QDate(1993, 7, 5), 10, 5, 11)};
 }
 
 void Drive(ScriptedPlatform& platform, QDialog& window, const std::function<void()>& steps) {
