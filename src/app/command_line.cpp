@@ -7,11 +7,13 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <unistd.h>
 
 #include "app/demo_home.h"
 #include "app/settings_file.h"
+#include "core/blank_trimming.h"
+#include "core/posix_io.h"
 #include "pricing/symbol_database.h"
+#include "records/data_file_selection.h"
 #include "records/investment_file.h"
 #include "records/investment_record.h"
 
@@ -22,14 +24,6 @@
 namespace {
 
 const QString ProgramName = QStringLiteral("tallyport");
-
-QString ChopBlanks(QString text) {
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    text.truncate(end);
-    return text;
-}
 
 QString Number(int value) {
     return QString::number(value);
@@ -100,23 +94,6 @@ QString ActiveDataFileOfHome(const CommandLine& commandLine, const HomeEnvironme
     // the error names the file the settings remember.
     const QString opened = StartUpDataFilePath(path, home.dir);
     return QFileInfo(opened).isFile() ? opened : path;
-}
-
-// Writes everything to a file descriptor; the error number when it fails.
-int WriteAll(int fd, const QByteArray& bytes) {
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, static_cast<size_t>(left));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        data += written;
-        left -= written;
-    }
-    return 0;
 }
 
 QByteArray ErrorLine(const QString& text) {
@@ -290,7 +267,7 @@ QByteArray InvestmentCsvHeader() {
 
 QByteArray InvestmentCsvLine(int number, const InvestmentRecord& r) {
     return CsvLine({Number(number),
-                    ChopBlanks(r.Name),
+                    WithoutTrailingBlanks(r.Name),
                     Real32CsvText(r.Shares),
                     Number(r.BuyYear),
                     Number(r.BuyMonth),
@@ -302,15 +279,15 @@ QByteArray InvestmentCsvLine(int number, const InvestmentRecord& r) {
                     Number(r.SellDay),
                     MoneyCsvText(r.SellPrice),
                     MoneyCsvText(r.SellCommission),
-                    ChopBlanks(r.Symbol),
+                    WithoutTrailingBlanks(r.Symbol),
                     MoneyCsvText(r.CurrentPrice),
                     MoneyCsvText(r.DividendYield),
                     Number(r.PriceYear),
                     Number(r.PriceMonth),
                     Number(r.PriceDay),
                     Real32CsvText(r.PERatio),
-                    ChopBlanks(r.RecordType),
-                    ChopBlanks(r.Comment),
+                    WithoutTrailingBlanks(r.RecordType),
+                    WithoutTrailingBlanks(r.Comment),
                     Number(r.FormatMarker)});
 }
 
@@ -320,10 +297,11 @@ QByteArray SymbolCsvHeader() {
 }
 
 QByteArray SymbolCsvLine(int number, const SymbolRecord& r) {
-    return CsvLine({Number(number), ChopBlanks(r.Symbol), MoneyCsvText(r.CurrentPrice),
+    return CsvLine({Number(number), WithoutTrailingBlanks(r.Symbol), MoneyCsvText(r.CurrentPrice),
                     MoneyCsvText(r.DividendPerShare), MoneyCsvText(r.EarningsPerShare),
                     Number(r.PriceYear), Number(r.PriceMonth), Number(r.PriceDay),
-                    MoneyCsvText(r.HighPrice), MoneyCsvText(r.LowPrice), ChopBlanks(r.Comment)});
+                    MoneyCsvText(r.HighPrice), MoneyCsvText(r.LowPrice),
+                    WithoutTrailingBlanks(r.Comment)});
 }
 
 CsvExport ExportInvestmentFile(const QString& path) {
@@ -446,7 +424,7 @@ StartRequest RunCommandLine(int argc, char* argv[]) {
     if (commandLine.error.isEmpty() && commandLine.command == Command::StartWindows) {
         const ProgramHome home = PrepareProgramDir(commandLine.home);
         if (!home.result) {
-            WriteAll(STDERR_FILENO, ErrorLine(home.result.error));
+            PosixIo::WriteFully(PosixIo::StandardError, ErrorLine(home.result.error));
             request.exitStatus = 1;
             return request;
         }
@@ -457,11 +435,12 @@ StartRequest RunCommandLine(int argc, char* argv[]) {
 
     const ToolRun run = RunCommandLineTool(commandLine, HomeEnvironment::FromProcess());
     request.exitStatus = run.exitStatus;
-    if (const int error = WriteAll(STDOUT_FILENO, run.out); error != 0) {
-        WriteAll(STDERR_FILENO, ErrorLine(QStringLiteral("standard output: %1")
-                                              .arg(QString::fromLocal8Bit(std::strerror(error)))));
+    if (const int error = PosixIo::WriteFully(PosixIo::StandardOutput, run.out); error != 0) {
+        PosixIo::WriteFully(
+            PosixIo::StandardError,
+            ErrorLine(QStringLiteral("standard output: %1").arg(PosixIo::ErrorText(error))));
         request.exitStatus = 1;
     }
-    WriteAll(STDERR_FILENO, run.err);
+    PosixIo::WriteFully(PosixIo::StandardError, run.err);
     return request;
 }

@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include "core/blank_trimming.h"
+
 namespace {
 
 const QString DataFileCopyErrorTitle = QStringLiteral("Data File Copy Error");
@@ -141,9 +143,7 @@ Message DeleteSourceInvalidMessage() {
 }
 
 Message DeleteConfirmation(const QString& name) {
-    QString shown = name;
-    while (shown.endsWith(QLatin1Char(' ')))
-        shown.chop(1);
+    const QString shown = WithoutTrailingBlanks(name);
     return {QStringLiteral("Click 'OK' to confirm deletion of the file:") + LineBreak + LineBreak +
                 shown.toUpper() + LineBreak + LineBreak +
                 QStringLiteral("Or click on 'CANCEL' to abort."),

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "records/message.h"
+#include "core/message.h"
 
 // Texts and name rules of the three data-file commands: selecting the active
 // data file, copying a data file and deleting one. The commands themselves

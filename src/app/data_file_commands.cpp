@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "platform/show_message.h"
 #include "platform/system_utilities.h"
+#include "records/data_file_selection.h"
 #include "records/investment_file.h"
 
 namespace {
@@ -53,7 +54,7 @@ bool ConvertToCurrentFormat(ProgramState&, Platform&) {
 QString SelectActiveDataFile(ProgramState& state, Platform& platform, QWidget* window) {
     platform.SetPointer(Pointer::Hourglass);
     // A refused choice brings back the file that was active before.
-    const QString previous = state.ActiveDataFile;
+    const QString previous = state.ActiveDataFile();
     state.DataFile.Close();
 
     for (;;) {
@@ -67,30 +68,29 @@ QString SelectActiveDataFile(ProgramState& state, Platform& platform, QWidget* w
         }
         const bool newChoice = !chosen.isEmpty();
         if (newChoice)
-            state.ActiveDataFile = chosen;
+            state.SetActiveDataFile(chosen);
 
-        const FileResult opened = state.DataFile.OpenActiveDataFile(state.ActiveDataFile);
+        const FileResult opened = state.DataFile.OpenActiveDataFile(state.ActiveDataFile());
         if (!opened) {
-            ShowMessage(platform, DataFileOpenFailedMessage(state.ActiveDataFile, opened.error));
+            ShowMessage(platform, DataFileOpenFailedMessage(state.ActiveDataFile(), opened.error));
             if (newChoice) {
-                state.ActiveDataFile = previous;
+                state.SetActiveDataFile(previous);
                 continue;
             }
             state.RecordCount = 0;
             break;
         }
         state.RecountRecords();
-        if (state.RecordCount > 0 && !state.DataFile.CheckFormatMarker() &&
-            !ConvertToCurrentFormat(state, platform)) {
+        if (state.DataFile.HoldsUnconvertedRecords() && !ConvertToCurrentFormat(state, platform)) {
             ShowMessage(platform, UnconvertibleDataFileMessage());
             state.DataFile.Close();
             if (newChoice) {
-                state.ActiveDataFile = previous;
+                state.SetActiveDataFile(previous);
                 continue;
             }
             // The file that was already active stays open but unusable, as
             // at start-up, rather than asking for a file again and again.
-            state.DataFile.OpenActiveDataFile(state.ActiveDataFile);
+            state.DataFile.OpenActiveDataFile(state.ActiveDataFile());
             state.RecordCount = 0;
         }
         break;
@@ -98,14 +98,13 @@ QString SelectActiveDataFile(ProgramState& state, Platform& platform, QWidget* w
 
     const FileResult remembered =
         UpdateSettingsRecord(state.ProgramDir, IndexPrintRecord, [&state](SettingsRecord& record) {
-            record.FilePath = state.ActiveDataFile;
+            record.FilePath = state.ActiveDataFile();
         });
-    state.Settings.FilePath = state.ActiveDataFile;
     if (!remembered)
         ShowMessage(platform, SettingsNotSavedMessage(remembered.error));
 
     platform.SetPointer(Pointer::Normal);
-    return DataFileStatusLine(state.ActiveDataFile, state.RecordCount, true);
+    return DataFileStatusLine(state.ActiveDataFile(), state.RecordCount, true);
 }
 
 void CopyDataFile(ProgramState& state, Platform& platform, QWidget* window) {
@@ -113,7 +112,7 @@ void CopyDataFile(ProgramState& state, Platform& platform, QWidget* window) {
         const QString source = AskForFile(platform, window, CopyRequest());
         if (source.isEmpty())
             return;
-        if (SameDataFileName(source, state.ActiveDataFile)) {
+        if (SameDataFileName(source, state.ActiveDataFile())) {
             ShowMessage(platform, CopyActiveFileMessage());
             return;
         }
@@ -135,7 +134,7 @@ void CopyDataFile(ProgramState& state, Platform& platform, QWidget* window) {
         }
         // The active file stays open for the whole run; copying over it would
         // leave the program working on records that are no longer on disk.
-        if (SameDataFileName(target, state.ActiveDataFile)) {
+        if (SameDataFileName(target, state.ActiveDataFile())) {
             ShowMessage(platform, CopyOntoActiveFileMessage());
             return;
         }
@@ -157,7 +156,7 @@ void DeleteDataFile(ProgramState& state, Platform& platform, QWidget* window) {
         const QString name = AskForFile(platform, window, SelectRequest(DeleteDialogTitle));
         if (name.isEmpty())
             return;
-        if (SameDataFileName(name, state.ActiveDataFile)) {
+        if (SameDataFileName(name, state.ActiveDataFile())) {
             ShowMessage(platform, DeleteActiveFileMessage());
             return;
         }

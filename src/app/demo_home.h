@@ -3,7 +3,7 @@
 #include <QDateTime>
 #include <QString>
 
-#include "records/save_file.h"
+#include "core/save_file.h"
 
 // Fills an empty home with a small demo portfolio (a data file of realistic
 // investments of every kind, a symbol database, a quote file and release

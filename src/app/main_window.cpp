@@ -23,6 +23,7 @@
 #include "platform/window_placement.h"
 #include "pricing/symbol_database.h"
 #include "records/add_investment_window.h"
+#include "records/data_file_selection.h"
 #include "records/investment_file.h"
 #include "records/record_display_window.h"
 
@@ -237,7 +238,7 @@ bool TYMainForm::Load() {
 
     const DataFileOpening opening =
         OpenDataFileAtStartUp(m_state.DataFile, m_state.Settings.FilePath, m_state.ProgramDir);
-    m_state.ActiveDataFile = opening.activeDataFile;
+    m_state.SetActiveDataFile(opening.activeDataFile);
     m_state.RecordCount = opening.recordCount;
     ShowStatusLine(opening.statusLine);
     if (!opening.result)
@@ -348,12 +349,10 @@ bool TYMainForm::SymbolsDefined() {
 }
 
 void TYMainForm::RecountAfterChange() {
-    const int records = m_state.DataFile.CountRecords();
-    m_state.RecordCount = records;
-    // A file refused for its format stays refused, whatever was added to it.
-    if (records > 0 && !m_state.DataFile.CheckFormatMarker())
-        m_state.RecordCount = 0;
-    ShowStatusLine(DataFileStatusLine(m_state.ActiveDataFile, records));
+    // A file refused for its format stays refused, whatever was added to it;
+    // the status line still says what the file holds.
+    m_state.RecountRecords();
+    ShowStatusLine(DataFileStatusLine(m_state.ActiveDataFile(), m_state.DataFile.CountRecords()));
 }
 
 // --- the Display menu and the two commands -------------------------------------
@@ -368,7 +367,7 @@ void TYMainForm::DisplayIndex() {
 void TYMainForm::DisplaySingle() {
     if (!HasRecords())
         return;
-    m_state.DisplayMode = QStringLiteral("Display");
+    m_state.DisplayMode = DisplayModes::Display;
     m_state.WindowChoice = 0;
     m_state.CurrentRecord = 1;
     m_platform.SetPointer(Pointer::Hourglass);
@@ -399,7 +398,7 @@ void TYMainForm::AddData() {
 void TYMainForm::EditItem() {
     if (!HasRecords())
         return;
-    m_state.DisplayMode = QStringLiteral("Edit");
+    m_state.DisplayMode = DisplayModes::Edit;
     m_state.WindowChoice = 1;
     if (m_state.RecordCount == 1)
         m_state.CurrentRecord = 1;
@@ -414,23 +413,23 @@ void TYMainForm::GraphSelection(const QString& mode) {
 }
 
 void TYMainForm::GraphProfit() {
-    GraphSelection(QStringLiteral("GProfit"));
+    GraphSelection(DisplayModes::GProfit);
 }
 
 void TYMainForm::GraphPercent() {
-    GraphSelection(QStringLiteral("GPercent"));
+    GraphSelection(DisplayModes::GPercent);
 }
 
 void TYMainForm::GraphCurrent() {
-    GraphSelection(QStringLiteral("GCurrent"));
+    GraphSelection(DisplayModes::GCurrent);
 }
 
 void TYMainForm::GraphFees() {
-    GraphSelection(QStringLiteral("GFees"));
+    GraphSelection(DisplayModes::GFees);
 }
 
 void TYMainForm::GraphSummary() {
-    GraphSelection(QStringLiteral("GSummary"));
+    GraphSelection(DisplayModes::GSummary);
 }
 
 // --- Print Rpts -----------------------------------------------------------------
@@ -438,7 +437,7 @@ void TYMainForm::GraphSummary() {
 void TYMainForm::PrintIndex() {
     if (!HasRecords() || !PrinterReady())
         return;
-    m_state.DisplayMode = QStringLiteral("Index");
+    m_state.DisplayMode = DisplayModes::Index;
 }
 
 void TYMainForm::PrintAnalyze() {
@@ -449,13 +448,13 @@ void TYMainForm::PrintAnalyze() {
 void TYMainForm::PrintSingle() {
     if (!HasRecords() || !PrinterReady())
         return;
-    m_state.DisplayMode = QStringLiteral("Detail");
+    m_state.DisplayMode = DisplayModes::Detail;
 }
 
 void TYMainForm::PrintSingleDetail() {
     if (!HasRecords() || !PrinterReady())
         return;
-    m_state.DisplayMode = QStringLiteral("DetailSingle");
+    m_state.DisplayMode = DisplayModes::DetailSingle;
     if (m_state.RecordCount == 1) {
         m_state.CurrentRecord = 1;
         m_state.WindowChoice = 1;
@@ -480,7 +479,7 @@ void TYMainForm::CurSumWithYTD() {
 }
 
 void TYMainForm::CurSumWithoutYTD() {
-    m_state.DisplayMode = QStringLiteral("NoYTD");
+    m_state.DisplayMode = DisplayModes::NoYTD;
     CurSumWithYTD();
 }
 
@@ -492,7 +491,7 @@ void TYMainForm::CurrentImport() {
 // --- Utilities --------------------------------------------------------------------
 
 void TYMainForm::SelectDataFile() {
-    m_state.DisplayMode = QStringLiteral("OF");
+    m_state.DisplayMode = DisplayModes::OpenFile;
     ShowStatusLine(QString());
     ShowStatusLine(SelectActiveDataFile(m_state, m_platform, this));
     UpdateClockText();
@@ -506,12 +505,12 @@ void TYMainForm::DataFileClicked() {
 }
 
 void TYMainForm::CopyDataFile() {
-    m_state.DisplayMode = QStringLiteral("CF");
+    m_state.DisplayMode = DisplayModes::CopyFile;
     ::CopyDataFile(m_state, m_platform, this);
 }
 
 void TYMainForm::DeleteDataFile() {
-    m_state.DisplayMode = QStringLiteral("DF");
+    m_state.DisplayMode = DisplayModes::DeleteFile;
     ::DeleteDataFile(m_state, m_platform, this);
 }
 
@@ -532,7 +531,7 @@ void TYMainForm::UtilityCalendar() {}
 void TYMainForm::Notepad() {}
 
 void TYMainForm::UtilityTime() {
-    m_state.DisplayMode = QStringLiteral("Time");
+    m_state.DisplayMode = DisplayModes::Time;
 }
 
 void TYMainForm::UtilityDate() {}
@@ -589,7 +588,7 @@ void TYMainForm::HelpOnHelp() {
 
 void TYMainForm::About() {
     m_platform.SetPointer(Pointer::Hourglass);
-    m_state.DisplayMode = QStringLiteral("About");
+    m_state.DisplayMode = DisplayModes::About;
     {
         WelcomeBox about(m_state, m_platform, this);
         if (about.Load())

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "records/save_file.h"
+#include "core/save_file.h"
 
 // What the choice of the program's home depends on, read from the process
 // once so the choice itself can be tested without touching the environment.

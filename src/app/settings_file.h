@@ -7,7 +7,7 @@
 #include <array>
 #include <functional>
 
-#include "records/save_file.h"
+#include "core/save_file.h"
 
 // One 252-byte record of the settings file Tallypt.kst. Record 1 carries the
 // active data file, the last start and the index listing's print settings;

@@ -1,5 +1,6 @@
 #include "app/shell_texts.h"
 
+#include "core/blank_trimming.h"
 #include "records/entry_helpers.h"
 
 namespace {
@@ -46,16 +47,11 @@ QString SplashStatusLine(const QString& previousActive, const QDate& today) {
     return QStringLiteral("Tallyport last active: ") + previousActive;
 }
 
-static QString TrimmedRight(QString text) {
-    while (text.endsWith(QLatin1Char(' ')))
-        text.chop(1);
-    return text;
-}
-
 QString ShowTimeAtLoad(const QString& previousActive, const QDate& today) {
     if (SameDayOfYear(previousActive, today))
-        return QStringLiteral("Active earlier today at ") + TrimmedRight(previousActive.right(8));
-    return QStringLiteral("Last Active: ") + TrimmedRight(previousActive);
+        return QStringLiteral("Active earlier today at ") +
+               WithoutTrailingBlanks(previousActive.right(8));
+    return QStringLiteral("Last Active: ") + WithoutTrailingBlanks(previousActive);
 }
 
 QString ClockText(const QDateTime& now) {

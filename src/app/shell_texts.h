@@ -5,7 +5,7 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "records/message.h"
+#include "core/message.h"
 
 // Texts and decisions of the application shell: the start-up and splash
 // lines, the main window's clock and colour, the guards of the menu commands

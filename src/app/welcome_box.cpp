@@ -132,7 +132,7 @@ bool WelcomeBox::Load() {
     }
     m_regTo->setText(SplashStatusLine(m_state.PreviousActive, m_platform.Today()));
 
-    if (m_state.DisplayMode == QLatin1String("About")) {
+    if (m_state.DisplayMode == DisplayModes::About) {
         m_platform.SetPointer(Pointer::Normal);
         m_regTo->setText(AboutStatusLine);
         setFixedSize(TwipsToPixels(BoxWidth, AboutBoxHeight));

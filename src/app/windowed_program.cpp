@@ -8,9 +8,9 @@
 #include "app/program_state.h"
 #include "app/shell_resources.h"
 #include "app/start_up.h"
+#include "core/save_file.h"
 #include "platform/qt_platform.h"
 #include "platform/single_instance.h"
-#include "records/save_file.h"
 
 int RunWindowedProgram(int argc, char* argv[], const QString& programDir) {
     QApplication application(argc, argv);

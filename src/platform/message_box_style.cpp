@@ -1,6 +1,6 @@
 #include "platform/message_box_style.h"
 
-#include "records/message.h"
+#include "core/message.h"
 
 MessageBoxLayout DecodeMessageStyle(int style) {
     using namespace MessageAnswer;

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "records/message.h"
+#include "core/message.h"
 
 class QDialog;
 class QWidget;

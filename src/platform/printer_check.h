@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "records/message.h"
+#include "core/message.h"
 
 class Platform;
 class QWidget;

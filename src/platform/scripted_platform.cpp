@@ -96,11 +96,9 @@ struct ScriptedPlatform::Private {
     }
 };
 
-ScriptedPlatform::ScriptedPlatform() : d(new Private) {}
+ScriptedPlatform::ScriptedPlatform() : d(std::make_unique<Private>()) {}
 
-ScriptedPlatform::~ScriptedPlatform() {
-    delete d;
-}
+ScriptedPlatform::~ScriptedPlatform() = default;
 
 void ScriptedPlatform::ExpectMessage(const QString& text, const QString& title, int style,
                                      int answer) {

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "platform/platform.h"
@@ -20,6 +21,9 @@ class ScriptedPlatform : public Platform {
 public:
     ScriptedPlatform();
     ~ScriptedPlatform() override;
+    // One script per test: a copy would share nothing sensible.
+    ScriptedPlatform(const ScriptedPlatform&) = delete;
+    ScriptedPlatform& operator=(const ScriptedPlatform&) = delete;
 
     // --- script -----------------------------------------------------------
     void ExpectMessage(const QString& text, const QString& title, int style, int answer);
@@ -87,5 +91,5 @@ public:
 
 private:
     struct Private;
-    Private* d;
+    std::unique_ptr<Private> d;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/message.h"
 #include "platform/platform.h"
-#include "records/message.h"
 
 // Shows a message that a core function produced; returns the pressed button.
 inline int ShowMessage(Platform& platform, const Message& message) {

@@ -3,7 +3,7 @@
 #include <QChar>
 #include <QString>
 
-#include "records/save_file.h"
+#include "core/save_file.h"
 
 // The system utility operations the windows call by these names. Linux has
 // no drive letters and "/" separates directories.

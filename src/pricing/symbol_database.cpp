@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/blank_trimming.h"
 #include "records/file_fields.h"
 #include "records/investment_file.h"
 #include "records/investment_record.h"
@@ -29,21 +30,13 @@ constexpr int CommentWidth = 200;
 // Symbols are compared without the blanks around them; other white space
 // counts, as it did in the files this program has always read.
 QString TrimBlanks(const QString& text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == QLatin1Char(' '))
-        ++begin;
-    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return text.mid(begin, end - begin);
+    return WithoutSurroundingBlanks(text);
 }
 
 // The order of the sorted file: the bytes of the stored symbol.
 QByteArray SortKey(const SymbolRecord& record) {
-    QByteArray key = EncodeTextField(TrimBlanks(record.Symbol), SymbolWidth);
-    while (key.endsWith(' '))
-        key.chop(1);
-    return key;
+    const QByteArray field = EncodeTextField(TrimBlanks(record.Symbol), SymbolWidth);
+    return WithoutTrailingBlanks(QByteArrayView(field)).toByteArray();
 }
 
 // A failure names the file, as every message about a file does.

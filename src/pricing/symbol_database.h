@@ -6,8 +6,8 @@
 #include <memory>
 #include <optional>
 
+#include "core/save_file.h"
 #include "records/money.h"
-#include "records/save_file.h"
 
 class InvestmentFile;
 struct InvestmentRecord;

@@ -2,8 +2,8 @@
 
 #include <QString>
 
+#include "core/message.h"
 #include "investment_record.h"
-#include "message.h"
 #include "money.h"
 
 // The decisions of the add investment window that need no window: the figures

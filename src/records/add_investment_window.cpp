@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/program_state.h"
+#include "core/blank_trimming.h"
 #include "platform/button_3d.h"
 #include "platform/masked_entry_field.h"
 #include "platform/platform.h"
@@ -21,6 +22,7 @@
 #include "platform/window_controls.h"
 #include "platform/window_placement.h"
 #include "records/add_investment_figures.h"
+#include "records/data_file_selection.h"
 #include "records/day_numbers.h"
 #include "records/entry_helpers.h"
 
@@ -249,7 +251,7 @@ bool ARForm::Load() {
     }
     // A file refused for its format counts as empty, yet it holds the old
     // format's records: a record appended to it would land among their bytes.
-    if (m_state.DataFile.CountRecords() > 0 && !m_state.DataFile.CheckFormatMarker()) {
+    if (m_state.DataFile.HoldsUnconvertedRecords()) {
         ShowMessage(m_platform, UnconvertedFileMessage());
         return false;
     }
@@ -285,10 +287,7 @@ void ARForm::NameLeft(bool byEnter) {
         ShowMessage(m_platform, NameAmpersandMessage());
         return;
     }
-    QString name = text;
-    while (name.endsWith(QLatin1Char(' ')))
-        name.chop(1);
-    m_record.Name = name;
+    m_record.Name = WithoutTrailingBlanks(text);
     if (byEnter)
         m_newShares->setFocus(Qt::OtherFocusReason);
 }
@@ -401,9 +400,7 @@ void ARForm::RecordTypeLeft(bool byEnter) {
 }
 
 void ARForm::CommentLeft() {
-    QString comment = m_newComment->text();
-    while (comment.endsWith(QLatin1Char(' ')))
-        comment.chop(1);
+    const QString comment = WithoutTrailingBlanks(m_newComment->text());
     m_record.Comment = comment;
     m_newComment->setText(comment);
 }

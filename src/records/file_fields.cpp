@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+#include "core/blank_trimming.h"
+
 QByteArray EncodeTextField(const QString& input, int width) {
     // Composed first, so that a letter typed or named as base + accent ("e"
     // followed by a combining acute) is stored as the one byte the code page
@@ -42,11 +44,8 @@ QByteArray EncodeTextField(const QString& input, int width) {
 }
 
 QString DecodeTextField(QByteArrayView bytes) {
-    qsizetype end = bytes.size();
-    while (end > 0 && bytes.at(end - 1) == ' ')
-        --end;
     QStringDecoder decoder("windows-1252", QStringConverter::Flag::Stateless);
-    return decoder.decode(bytes.first(end));
+    return decoder.decode(WithoutTrailingBlanks(bytes));
 }
 
 qint16 GetInt16(const QByteArray& record, int offset) {

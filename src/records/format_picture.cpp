@@ -11,7 +11,7 @@
 //  - otherwise a numeric picture of literals alone.
 // A backslash shows the next character as it stands in either kind.
 
-#include "entry_helpers.h"
+#include "records/format_picture.h"
 #include "format_picture_engine.h"
 
 #include "day_numbers.h"

@@ -1,6 +1,4 @@
-#include "investment_file.h"
-
-#include "entry_helpers.h"
+#include "records/investment_file.h"
 
 #include <QFileInfo>
 #include <QIODevice>
@@ -179,59 +177,10 @@ bool InvestmentFile::CheckFormatMarker() const {
     return first && first->FormatMarker == InvestmentRecord::CurrentFormatMarker;
 }
 
-QString DataFileStatusLine(const QString& path, int recordCount, bool afterSelection) {
-    const QString head = QStringLiteral(" Active Data File: ") + path.trimmed();
-    if (recordCount == 0 && !afterSelection)
-        return head + QStringLiteral("  No Data Exists In This File");
-    return head + QStringLiteral(" with ") + NumberText(recordCount) +
-           (afterSelection ? QStringLiteral(" records ") : QStringLiteral(" records"));
+bool InvestmentFile::HoldsUnconvertedRecords() const {
+    return CountRecords() > 0 && !CheckFormatMarker();
 }
 
-QString StartUpDataFilePath(const QString& activeDataFile, const QString& programDir) {
-    if (QFileInfo(activeDataFile).isFile())
-        return activeDataFile;
-    return JoinPath(programDir, QStringLiteral("Sample.Wat"));
-}
-
-DataFileOpening OpenDataFileAtStartUp(InvestmentFile& file, const QString& activeDataFile,
-                                      const QString& programDir) {
-    DataFileOpening opening;
-    opening.activeDataFile = StartUpDataFilePath(activeDataFile, programDir);
-
-    opening.result = file.OpenActiveDataFile(opening.activeDataFile);
-    opening.recordCount = opening.result ? file.CountRecords() : 0;
-    opening.statusLine = DataFileStatusLine(opening.activeDataFile, opening.recordCount);
-    if (!opening.result)
-        return opening;
-
-    if (opening.recordCount == 0) {
-        opening.message = {QStringLiteral("Your Current Data File contains no Data.  You may want "
-                                          "to select a different data file."),
-                           QStringLiteral("Tallyport - Data File Information"),
-                           MessageStyle::OK | MessageStyle::IconInformation};
-        return opening;
-    }
-    if (!file.CheckFormatMarker()) {
-        opening.message = UnconvertedFileMessage();
-        opening.recordCount = 0;
-    }
-    return opening;
-}
-
-Message UnconvertedFileMessage() {
-    return {QStringLiteral("A file conversion error has occoured.  Please select a new investment "
-                           "data file."),
-            QStringLiteral("File Conversion Error"), MessageStyle::OK | MessageStyle::IconStop};
-}
-
-bool IsAcceptableDataFileName(const QString& name) {
-    if (name.size() > 80)
-        return false;
-    const QString tail = name.right(13);
-    if (!tail.contains(QLatin1Char('.')) || !tail.contains(QLatin1Char('/')) ||
-        tail.contains(QLatin1Char(' ')))
-        return false;
-    const QString extension = name.right(4).toUpper();
-    return extension == QLatin1String(".DAT") || extension == QLatin1String(".WAT") ||
-           extension == QLatin1String(".XAT");
+int InvestmentFile::UsableRecordCount() const {
+    return HoldsUnconvertedRecords() ? 0 : CountRecords();
 }

@@ -7,9 +7,8 @@
 #include <memory>
 #include <optional>
 
-#include "investment_record.h"
-#include "message.h"
-#include "save_file.h"
+#include "core/save_file.h"
+#include "records/investment_record.h"
 
 class QIODevice;
 
@@ -53,39 +52,13 @@ public:
     FileResult DeleteRecord(int n, const std::function<void(int, int)>& progress = {});
     // Whether record 1 carries the format marker 9631.
     bool CheckFormatMarker() const;
+    // Records are there but record 1 lacks the marker: an older format, which
+    // nothing may write into.
+    bool HoldsUnconvertedRecords() const;
+    // The record count the program works with: 0 for a file of unconverted
+    // records, so every command that needs records refuses it.
+    int UsableRecordCount() const;
 
 private:
     std::unique_ptr<QFile> m_file;
 };
-
-// " Active Data File: <path> with <n> records", or "  No Data Exists In This
-// File" for an empty file. After a selection the line always shows the count,
-// 0 included, with a trailing blank after "records".
-QString DataFileStatusLine(const QString& path, int recordCount, bool afterSelection = false);
-
-// The file that start-up opens: the remembered active data file, or
-// Sample.Wat in the program's directory when no such file exists. A first
-// start remembers "Sample.WAT", which letter case makes a different name
-// here, so it is this rule that leads both to the one sample file.
-QString StartUpDataFilePath(const QString& activeDataFile, const QString& programDir);
-
-// Opening the active data file at start-up: a missing file is replaced by
-// Sample.Wat in the program's directory (created empty when absent).
-struct DataFileOpening {
-    QString activeDataFile; // the file actually opened
-    int recordCount = 0;    // 0 as well when record 1 lacks the format marker
-    QString statusLine;
-    Message message;   // empty when none is due
-    FileResult result; // failure only when the file could not be opened
-};
-DataFileOpening OpenDataFileAtStartUp(InvestmentFile& file, const QString& activeDataFile,
-                                      const QString& programDir);
-
-// Told when a file's first record lacks the format marker: the file is not
-// used until another one is selected.
-Message UnconvertedFileMessage();
-
-// The selection dialog's name rule: within the last 13 characters there must
-// be a "." and a "/" and no blank; at most 80 characters; ending in .dat,
-// .wat or .xat in any letter case.
-bool IsAcceptableDataFileName(const QString& name);

@@ -2,8 +2,8 @@
 
 #include <QString>
 
+#include "core/message.h"
 #include "investment_record.h"
-#include "message.h"
 
 // Everything the single record display shows for one record: the value
 // labels, the caption of the days label, the window caption and which labels

@@ -210,6 +210,6 @@ void DRForm::SelectNewRecord() {
 }
 
 void DRForm::ReturnToMainMenu() {
-    m_state.DisplayMode = QStringLiteral("RtnMain");
+    m_state.DisplayMode = DisplayModes::RtnMain;
     done(QDialog::Accepted);
 }

@@ -83,7 +83,7 @@ void DataFileCommandsTest::init() {
     QVERIFY(UpdateSettingsRecord(m_home->path(), IndexPrintRecord,
                                  [&](SettingsRecord& r) { r.FilePath = m_active; }));
     QVERIFY(ReadSettingsRecord(m_home->path(), IndexPrintRecord, m_state->Settings));
-    m_state->ActiveDataFile = m_active;
+    m_state->SetActiveDataFile(m_active);
     QVERIFY(m_state->DataFile.OpenActiveDataFile(m_active));
     m_state->RecountRecords();
 }
@@ -113,7 +113,7 @@ void DataFileCommandsTest::selectingANewNameCreatesAnEmptyFile() {
     QVERIFY(request.initialName.isEmpty());
 
     QVERIFY(QFile::exists(fresh));
-    QCOMPARE(m_state->ActiveDataFile, fresh);
+    QCOMPARE(m_state->ActiveDataFile(), fresh);
     QCOMPARE(m_state->DataFile.Path(), fresh);
     QCOMPARE(m_state->RecordCount, 0);
     QCOMPARE(m_state->Settings.FilePath, fresh);
@@ -147,14 +147,14 @@ void DataFileCommandsTest::selectionRefusesInvalidNames() {
     m_platform->ExpectOpenFile(SelectTitle, other);
     QCOMPARE(SelectActiveDataFile(*m_state, *m_platform, nullptr), StatusAfterSelection(other, 3));
     VerifyScript();
-    QCOMPARE(m_state->ActiveDataFile, other);
+    QCOMPARE(m_state->ActiveDataFile(), other);
 
     // Cancel keeps the file that is active.
     m_platform->ExpectOpenFile(SelectTitle, name);
     m_platform->ExpectMessage(InvalidName, QStringLiteral("File Selection Error"), 5 + 48, 2);
     QCOMPARE(SelectActiveDataFile(*m_state, *m_platform, nullptr), StatusAfterSelection(other, 3));
     VerifyScript();
-    QCOMPARE(m_state->ActiveDataFile, other);
+    QCOMPARE(m_state->ActiveDataFile(), other);
     QVERIFY(m_state->DataFile.IsOpen());
     QVERIFY(!QFile::exists(name));
 }
@@ -165,7 +165,7 @@ void DataFileCommandsTest::cancelledSelectionKeepsTheActiveFile() {
     QCOMPARE(SelectActiveDataFile(*m_state, *m_platform, &window),
              StatusAfterSelection(m_active, 2));
     VerifyScript();
-    QCOMPARE(m_state->ActiveDataFile, m_active);
+    QCOMPARE(m_state->ActiveDataFile(), m_active);
     QVERIFY(m_state->DataFile.IsOpen());
     QCOMPARE(m_state->RecordCount, 2);
     QVERIFY(window.isEnabled());
@@ -183,7 +183,7 @@ void DataFileCommandsTest::selectionRefusesAFileWithoutTheMarker() {
     QCOMPARE(SelectActiveDataFile(*m_state, *m_platform, nullptr),
              StatusAfterSelection(m_active, 2));
     VerifyScript();
-    QCOMPARE(m_state->ActiveDataFile, m_active);
+    QCOMPARE(m_state->ActiveDataFile(), m_active);
     QCOMPARE(m_state->RecordCount, 2);
     SettingsRecord record1;
     QVERIFY(ReadSettingsRecord(m_home->path(), IndexPrintRecord, record1));
@@ -202,7 +202,7 @@ void DataFileCommandsTest::selectionReportsAFileThatCannotBeCreated() {
     QCOMPARE(SelectActiveDataFile(*m_state, *m_platform, nullptr),
              StatusAfterSelection(m_active, 2));
     VerifyScript();
-    QCOMPARE(m_state->ActiveDataFile, m_active);
+    QCOMPARE(m_state->ActiveDataFile(), m_active);
     QVERIFY(m_state->DataFile.IsOpen());
 }
 

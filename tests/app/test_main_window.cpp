@@ -139,7 +139,7 @@ void MainWindowTest::firstStartCreatesSettingsAndSample() {
 
     QCOMPARE(ReadFile(SettingsFilePath(m_home->path())).size(), 504);
     QVERIFY(QFile::exists(sample));
-    QCOMPARE(m_state->ActiveDataFile, sample);
+    QCOMPARE(m_state->ActiveDataFile(), sample);
     QCOMPARE(m_state->RecordCount, 0);
     QCOMPARE(Caption(*window, "DataFile"), QStringLiteral(" Active Data File: ") + sample +
                                                QStringLiteral("  No Data Exists In This File"));
@@ -200,7 +200,7 @@ void MainWindowTest::startUpOpensTheActiveFile() {
     std::unique_ptr<TYMainForm> window = StartProgram(*m_state, *m_platform, InstanceLock::Held);
     QVERIFY(window);
     VerifyScript();
-    QCOMPARE(m_state->ActiveDataFile, data);
+    QCOMPARE(m_state->ActiveDataFile(), data);
     QCOMPARE(m_state->RecordCount, recordCount);
     QCOMPARE(Caption(*window, "DataFile"),
              QStringLiteral(" Active Data File: ") + data + statusTail);
@@ -449,14 +449,14 @@ void MainWindowTest::symbolsGuard() {
 
 void MainWindowTest::sortAsksAbove200Records() {
     std::unique_ptr<TYMainForm> window = MainWindowWith(201);
-    const QByteArray before = ReadFile(m_state->ActiveDataFile);
+    const QByteArray before = ReadFile(m_state->ActiveDataFile());
     m_platform->ExpectMessage(
         QStringLiteral("Maximum number of records that can be sorted is 200.  Click on 'OK' to "
                        "sort last 200 records or 'Cancel' to abort sort."),
         QStringLiteral("File Sort Warning!"), 1 + 256, 2);
     Trigger(*window, "FNSort");
     VerifyScript();
-    QCOMPARE(ReadFile(m_state->ActiveDataFile), before);
+    QCOMPARE(ReadFile(m_state->ActiveDataFile()), before);
 }
 
 void MainWindowTest::releaseNotesMustExist() {
@@ -502,7 +502,7 @@ void MainWindowTest::addDataRecountsWhenItCloses() {
     QCOMPARE(m_platform->ModalWindows(), QStringList{QStringLiteral("ARForm")});
     QCOMPARE(m_state->RecordCount, 1);
     QCOMPARE(Caption(*window, "DataFile"), QStringLiteral(" Active Data File: ") +
-                                               m_state->ActiveDataFile +
+                                               m_state->ActiveDataFile() +
                                                QStringLiteral(" with  1 records"));
     QCOMPARE(m_platform->CurrentPointer(), Pointer::Normal);
 }

@@ -1,7 +1,7 @@
 #include <QTest>
 
+#include "core/message.h"
 #include "platform/message_box_style.h"
-#include "records/message.h"
 
 using Icon = MessageBoxLayout::Icon;
 

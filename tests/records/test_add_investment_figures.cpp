@@ -2,10 +2,11 @@
 
 #include "record_builders.h"
 
+#include "core/message.h"
 #include "records/add_investment_figures.h"
+#include "records/data_file_selection.h"
 #include "records/day_numbers.h"
 #include "records/investment_file.h"
-#include "records/message.h"
 
 using namespace Qt::StringLiterals;
 

@@ -13,6 +13,7 @@
 #include "platform/scripted_platform.h"
 #include "records/add_investment_figures.h"
 #include "records/add_investment_window.h"
+#include "records/data_file_selection.h"
 #include "records/day_numbers.h"
 #include "records/entry_helpers.h"
 #include "records/investment_file.h"
@@ -49,7 +50,7 @@ struct Desk {
         }
         file.close();
         state.ProgramDir = dir.path();
-        state.ActiveDataFile = path;
+        state.SetActiveDataFile(path);
         state.DataFile.OpenActiveDataFile(path);
         state.RecountRecords();
         platform.SetNow(QDateTime(today, QTime(10, 0)));

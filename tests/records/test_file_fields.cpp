@@ -7,9 +7,9 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include "core/save_file.h"
 #include "file_contents.h"
 #include "records/file_fields.h"
-#include "records/save_file.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "fail_device.h"
 #include "file_contents.h"
+#include "records/data_file_selection.h"
 #include "records/investment_file.h"
 
 namespace {

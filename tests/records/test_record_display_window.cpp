@@ -37,7 +37,7 @@ struct Desk {
                 file.write(EncodeInvestmentRecord(r));
         file.close();
         state.ProgramDir = dir.path();
-        state.ActiveDataFile = path;
+        state.SetActiveDataFile(path);
         state.DataFile.OpenActiveDataFile(path);
         state.RecountRecords();
         state.DisplayMode = u"Display"_s;

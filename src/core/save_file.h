@@ -5,17 +5,9 @@
 
 #include <functional>
 
+#include "core/file_result.h"
+
 class QIODevice;
-
-// The outcome of a file operation: ok, or the reason in words a user can read.
-struct FileResult {
-    bool ok = true;
-    QString error;
-
-    static FileResult success() { return {}; }
-    static FileResult failure(const QString& reason) { return {false, reason}; }
-    explicit operator bool() const { return ok; }
-};
 
 // Every rewrite of a whole file goes through here: the new content is written
 // to a temporary file in the same folder, synced, renamed over the original

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+// The program's few direct calls to the operating system's file interface,
+// gathered in one place: the save routine needs what QFile does not offer
+// (a temporary file created atomically, data sync, rename over a file,
+// folder sync) and the command line writes to its standard output without
+// buffering. Each call returns 0 or the error number; nothing throws.
+namespace PosixIo {
+
+inline constexpr int StandardOutput = 1;
+inline constexpr int StandardError = 2;
+
+// The system's words for an error number.
+QString ErrorText(int error);
+
+// Creates a new file from a mkstemp pattern ending in "XXXXXX", which is
+// replaced by the name chosen; fd receives the open descriptor.
+int CreateUniqueFile(QByteArray& pattern, int& fd);
+
+// Writes all length bytes, retrying interrupted writes; done receives the
+// bytes written. A write that makes no progress counts as a full disk.
+int WriteFully(int fd, const char* data, qint64 length, qint64& done);
+int WriteFully(int fd, const QByteArray& bytes);
+
+// Gives the open file the owner (where the system allows it) and the
+// permission bits of the file at path, or the usual permissions of a new
+// file (0666 less the umask) when there is no such file.
+int CopyPermissionsOf(const QByteArray& path, int fd);
+
+int SyncData(int fd);
+int CloseFile(int fd);
+int RenameFile(const QByteArray& from, const QByteArray& to);
+int RemoveFile(const QByteArray& path);
+// Makes a rename inside the folder durable.
+int SyncFolder(const QByteArray& folder);
+
+} // namespace PosixIo

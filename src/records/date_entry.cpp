@@ -1,0 +1,106 @@
+#include "records/date_entry.h"
+
+#include "core/blank_trimming.h"
+#include "records/day_numbers.h"
+#include "records/entry_parsing.h"
+#include "records/format_picture.h"
+
+namespace {
+
+struct TypedDate {
+    int year = 0; // with the century the two-digit rule gives
+    int month = 0;
+    int day = 0;
+};
+
+bool IsDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// Month or day as the mask holds it: two places, digits or blanks, one digit
+// at least ("03", "3 ", " 3").
+bool IsTwoPlaceNumber(QStringView places) {
+    bool digit = false;
+    for (const QChar c : places) {
+        if (IsDigit(c))
+            digit = true;
+        else if (c != u' ')
+            return false;
+    }
+    return digit;
+}
+
+// A date as typed into the "99/99/9999" mask, trailing blanks removed:
+// month, separator, day, separator, then a year of two or four digits. The
+// calendar check uses the year as typed, so 02/29/1900 is refused even though
+// the stored year becomes 2000.
+bool ReadTypedDate(QStringView text, TypedDate& date) {
+    if (text.size() != 8 && text.size() != 10)
+        return false;
+    const auto isSeparator = [](QChar c) { return c == u'/' || c == u'-'; };
+    if (!IsTwoPlaceNumber(text.mid(0, 2)) || !isSeparator(text[2]) ||
+        !IsTwoPlaceNumber(text.mid(3, 2)) || !isSeparator(text[5]))
+        return false;
+    const QStringView yearText = text.mid(6);
+    for (const QChar c : yearText) {
+        if (!IsDigit(c))
+            return false;
+    }
+    const int month = static_cast<int>(NumericValue(text.mid(0, 2).toString()));
+    const int day = static_cast<int>(NumericValue(text.mid(3, 2).toString()));
+    const int typedYear = yearText.toInt();
+    const int lastTwo = typedYear % 100;
+    const int year = lastTwo > 40 ? 1900 + lastTwo : 2000 + lastTwo;
+    if (!IsValidCalendarDate(yearText.size() == 2 ? year : typedYear, month, day))
+        return false;
+    date = {year, month, day};
+    return true;
+}
+
+} // namespace
+
+DateFieldResult NormaliseDateField(const QString& text, const QString& entryValue,
+                                   EntryWindow variant, const QDate& today) {
+    DateFieldResult result;
+    const bool edit = variant == EntryWindow::Edit;
+    if (edit && text == EmptyDateField) {
+        result.unchanged = true;
+        result.text = text;
+        return result;
+    }
+
+    const QString todayLong = FormatPicture(today, QStringLiteral("mm/dd/yyyy"));
+    const QString entry = WithoutTrailingBlanks(entryValue);
+    TypedDate date;
+    // In the edit window the field falls back to what it showed before; that
+    // text is used only when it is itself a date, so a damaged entry value can
+    // never be stored.
+    const bool entryIsDate = NumericValue(entry) != 0 && ReadTypedDate(entry, date);
+
+    QString typed;
+    if (NumericValue(text) == 0) {
+        if (!edit)
+            typed = FormatPicture(today, QStringLiteral("mm/dd/yy"));
+        else
+            typed = NumericValue(entry) != 0 ? entry : todayLong;
+    } else {
+        typed = WithoutTrailingBlanks(text);
+    }
+
+    if (!ReadTypedDate(typed, date)) {
+        result.invalidDateMessage = true;
+        typed = edit && entryIsDate ? entry : todayLong;
+        ReadTypedDate(typed, date);
+    }
+
+    result.year = date.year;
+    result.month = date.month;
+    result.day = date.day;
+    result.text = FormatPicture(date.month, QStringLiteral("00\\/")) +
+                  FormatPicture(date.day, QStringLiteral("00\\/")) +
+                  FormatPicture(date.year, QStringLiteral("0000"));
+    const QDate shown(date.year, date.month, date.day);
+    result.dayNumber = DayNumber(shown);
+    result.weekday = FormatPicture(shown, QStringLiteral("dddd"));
+    return result;
+}
