@@ -42,10 +42,7 @@ ExitForm::ExitForm(ProgramState& state, Platform& platform, QWidget* parent)
 ExitForm::~ExitForm() = default;
 
 void ExitForm::BuildControls() {
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Grey);
-    setPalette(palette);
+    SetBackground(this, Grey);
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSize(12);
     setFont(font);
@@ -57,11 +54,8 @@ void ExitForm::BuildControls() {
     thanks->setObjectName(QStringLiteral("Label1"));
     thanks->setAlignment(Qt::AlignCenter);
     thanks->setWordWrap(true);
-    thanks->setAutoFillBackground(true);
-    QPalette thanksPalette = thanks->palette();
-    thanksPalette.setColor(QPalette::Window, Blue);
-    thanksPalette.setColor(QPalette::WindowText, Qt::white);
-    thanks->setPalette(thanksPalette);
+    SetBackground(thanks, Blue);
+    SetTextColour(thanks, qRgb(0xFF, 0xFF, 0xFF));
     thanks->setGeometry(TwipsRect(1320, 600, 5055, 740));
     // The designed font may be wider on this system; the thanks shrink until
     // they fit their box rather than lose their last line.

@@ -249,10 +249,7 @@ bool TYMainForm::Load() {
 }
 
 void TYMainForm::SetBackgroundColour(quint32 windowsColour) {
-    centralWidget()->setAutoFillBackground(true);
-    QPalette palette = centralWidget()->palette();
-    palette.setColor(QPalette::Window, FromWindowsColour(windowsColour));
-    centralWidget()->setPalette(palette);
+    SetBackground(centralWidget(), FromWindowsColour(windowsColour));
 }
 
 void TYMainForm::ShowStatusLine(const QString& line) {

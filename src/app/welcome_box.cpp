@@ -36,10 +36,7 @@ QFrame* GreyFrame(const char* name, QWidget* parent, QRect rect) {
 QLabel* Bar(const char* name, QWidget* parent, QRect rect) {
     auto* bar = new QLabel(parent);
     bar->setObjectName(QLatin1String(name));
-    bar->setAutoFillBackground(true);
-    QPalette palette = bar->palette();
-    palette.setColor(QPalette::Window, Blue);
-    bar->setPalette(palette);
+    SetBackground(bar, Blue);
     bar->setGeometry(rect);
     return bar;
 }
@@ -58,10 +55,7 @@ WelcomeBox::WelcomeBox(ProgramState& state, Platform& platform, QWidget* parent)
 WelcomeBox::~WelcomeBox() = default;
 
 void WelcomeBox::BuildControls() {
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, LightGrey);
-    setPalette(palette);
+    SetBackground(this, LightGrey);
     setFixedSize(TwipsToPixels(BoxWidth, BoxHeight));
 
     const int frameWidth = 4895;
@@ -80,9 +74,7 @@ void WelcomeBox::BuildControls() {
     m_version = new QLabel(frame2);
     m_version->setObjectName(QStringLiteral("version"));
     m_version->setAlignment(Qt::AlignCenter);
-    QPalette versionPalette = m_version->palette();
-    versionPalette.setColor(QPalette::WindowText, Blue);
-    m_version->setPalette(versionPalette);
+    SetTextColour(m_version, Blue.rgb());
     m_version->setGeometry(TwipsRect(30, 360, 3345, 255));
 
     QFrame* frame3 = GreyFrame("Frame3", frame1, TwipsRect(195, 960, 840, 870));
@@ -98,10 +90,7 @@ void WelcomeBox::BuildControls() {
     m_regTo = new QLabel(frame1);
     m_regTo->setObjectName(QStringLiteral("RegTo(2)"));
     m_regTo->setAlignment(Qt::AlignCenter);
-    m_regTo->setAutoFillBackground(true);
-    QPalette regToPalette = m_regTo->palette();
-    regToPalette.setColor(QPalette::Window, Qt::white);
-    m_regTo->setPalette(regToPalette);
+    SetBackground(m_regTo, Qt::white);
     m_regTo->setGeometry(TwipsRect(240, 3480, 4440, 255));
 
     // Thin blue bars along the edges of the frame.

@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <initializer_list>
+
 // The screen area a window of the program is placed in.
 inline QRect ScreenAreaOf(const QWidget& window) {
     QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
@@ -22,10 +24,28 @@ inline void CentreOnScreen(QWidget& window) {
                 area.top() + (area.height() - window.height()) / 2);
 }
 
-// Gives a label one of a window's fixed text colours (a loss, or any other
-// value).
-inline void SetTextColour(QLabel* label, QRgb colour) {
-    QPalette palette = label->palette();
+// The two fixed text colours of figures: a loss, and any other value.
+namespace TextColours {
+inline constexpr QRgb Loss = qRgb(0xC0, 0x00, 0x00);
+inline constexpr QRgb Normal = qRgb(0x00, 0x00, 0x00);
+} // namespace TextColours
+
+inline void SetTextColour(QWidget* widget, QRgb colour) {
+    QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, QColor(colour));
-    label->setPalette(palette);
+    widget->setPalette(palette);
+}
+
+// Figures that show a loss in the loss colour, others in the normal one.
+inline void SetLossColour(std::initializer_list<QWidget*> widgets, bool loss) {
+    for (QWidget* widget : widgets)
+        SetTextColour(widget, loss ? TextColours::Loss : TextColours::Normal);
+}
+
+// Fills a widget's background with one colour (panels, bars, whole windows).
+inline void SetBackground(QWidget* widget, const QColor& colour) {
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
 }

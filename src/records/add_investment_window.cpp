@@ -469,9 +469,7 @@ void ARForm::ChooseComplete() {
 // --- figures -----------------------------------------------------------------
 
 void ARForm::SetProfitColour(bool loss) {
-    const QRgb colour = loss ? LossTextColour : NormalTextColour;
-    for (QLabel* label : {m_ttlProfit, m_pftPercent, m_pftAnnual})
-        SetTextColour(label, colour);
+    SetLossColour({m_ttlProfit, m_pftPercent, m_pftAnnual}, loss);
 }
 
 void ARForm::Recalculate() {

@@ -191,10 +191,8 @@ void DRForm::ShowRecord(int n) {
     m_comment->setText(
         QString(shown.Comment).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 
-    const QRgb profitColour = shown.profitIsLoss ? LossTextColour : NormalTextColour;
-    for (QLabel* label : {m_ttlProfit, m_pftPercent, m_pftAnnual})
-        SetTextColour(label, profitColour);
-    SetTextColour(m_pPorL, shown.potentialIsLoss ? LossTextColour : NormalTextColour);
+    SetLossColour({m_ttlProfit, m_pftPercent, m_pftAnnual}, shown.profitIsLoss);
+    SetLossColour({m_pPorL}, shown.potentialIsLoss);
 
     if (!record)
         ShowMessage(m_platform, RecordUnreadableMessage(n));

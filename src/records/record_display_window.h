@@ -16,10 +16,6 @@ class DRForm : public QDialog {
     Q_OBJECT
 
 public:
-    // The profit labels are drawn in one of these two colours.
-    static constexpr QRgb LossTextColour = qRgb(0xC0, 0x00, 0x00);
-    static constexpr QRgb NormalTextColour = qRgb(0x00, 0x00, 0x00);
-
     DRForm(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
     ~DRForm() override;
 

@@ -11,6 +11,7 @@
 #include "platform/button_3d.h"
 #include "platform/masked_entry_field.h"
 #include "platform/scripted_platform.h"
+#include "platform/window_placement.h"
 #include "records/add_investment_figures.h"
 #include "records/add_investment_window.h"
 #include "records/data_file_selection.h"
@@ -263,7 +264,7 @@ void TestAddInvestmentWindow::completeInvestmentIsStoredAsTyped() {
         QCOMPARE(Text(form, u"PftAnnual"_s), u"31.9%"_s);
         QCOMPARE(Text(form, u"NDaysHeld"_s), u" 182"_s);
         QCOMPARE(Text(form, u"DTD"_s), u"N/A  "_s);
-        QCOMPARE(TextColour(form, u"TTLProfit"_s), QColor(ARForm::NormalTextColour));
+        QCOMPARE(TextColour(form, u"TTLProfit"_s), QColor(TextColours::Normal));
 
         // Left without Enter, the type is kept all the same.
         Type(u"STK"_s);
@@ -712,8 +713,8 @@ void TestAddInvestmentWindow::clearForgetsTheEntry() {
         Type(u"10"_s);
         Press(Qt::Key_Tab);
         QCOMPARE(Text(form, u"TTLProfit"_s), u"( $200.00)"_s);
-        QCOMPARE(TextColour(form, u"TTLProfit"_s), QColor(ARForm::LossTextColour));
-        QCOMPARE(TextColour(form, u"PftAnnual"_s), QColor(ARForm::LossTextColour));
+        QCOMPARE(TextColour(form, u"TTLProfit"_s), QColor(TextColours::Loss));
+        QCOMPARE(TextColour(form, u"PftAnnual"_s), QColor(TextColours::Loss));
         Type(u"7"_s); // an extra sale fee, waiting for its commission
 
         Press(Qt::Key_Escape); // the Cancel key is Clear

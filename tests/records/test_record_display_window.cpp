@@ -11,6 +11,7 @@
 #include "platform/masked_entry_field.h"
 #include "platform/scripted_platform.h"
 #include "platform/scroll_bar_3d.h"
+#include "platform/window_placement.h"
 #include "record_builders.h"
 #include "records/add_investment_figures.h"
 #include "records/add_investment_window.h"
@@ -86,8 +87,8 @@ void Click(QWidget& window, const QString& name) {
     QVERIFY2((desk).platform.AllExpectationsMet(),                                                 \
              qPrintable((desk).platform.Failures().join(u"\n"_s)))
 
-const QColor Loss(DRForm::LossTextColour);
-const QColor Normal(DRForm::NormalTextColour);
+const QColor Loss(TextColours::Loss);
+const QColor Normal(TextColours::Normal);
 
 } // namespace
 
