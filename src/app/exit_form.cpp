@@ -112,8 +112,7 @@ void ExitForm::ShowActiveTime() {
         return;
     m_timeShown = true;
     m_platform.SetPointer(Pointer::Normal);
-    const double elapsed = DateSerial(m_platform.Now()) - DateSerial(m_state.StartTime);
-    m_activeTime->setCaption(ActiveTimeText(elapsed));
+    m_activeTime->setCaption(ActiveTimeText(m_state.StartTime, m_platform.Now()));
 }
 
 void ExitForm::ExitProgram() {

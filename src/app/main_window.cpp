@@ -227,11 +227,7 @@ void TYMainForm::BuildMenus() {
 bool TYMainForm::Load() {
     // Where the window goes when the user restores it from maximised.
     resize(TwipsToPixels(DesignWidth, DesignHeight));
-    const QRect area = ScreenAreaOf(*this);
-    const int left = area.left() + (area.width() - width()) / 2;
-    const int top = height() < TwipsToPixels(2000) ? area.top() + TwipsToPixels(1000)
-                                                   : area.top() + (area.height() - height()) / 2;
-    move(left, top);
+    move(RestoredMainWindowPlacement(ScreenAreaOf(*this), size(), TwipsToPixels(1000)).topLeft());
 
     m_state.StartTime = m_platform.Now();
     m_showTime->setText(ShowTimeAtLoad(m_state.PreviousActive, m_platform.Today()));

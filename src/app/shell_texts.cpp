@@ -1,6 +1,7 @@
 #include "app/shell_texts.h"
 
 #include "core/blank_trimming.h"
+#include "records/day_numbers.h"
 #include "records/entry_helpers.h"
 
 namespace {
@@ -129,6 +130,19 @@ Message ExitWindowsQuestion() {
                 QStringLiteral("If you select OK, Please wait this may take a few moments..."),
             QStringLiteral("EXIT WINDOWS BACK TO DOS !"),
             MessageStyle::OKCancel + MessageStyle::IconExclamation};
+}
+
+QString ActiveTimeText(const QDateTime& start, const QDateTime& now) {
+    return ActiveTimeText(DateSerial(now) - DateSerial(start));
+}
+
+QRect RestoredMainWindowPlacement(const QRect& screenArea, const QSize& windowSize,
+                                  int thousandTwips) {
+    const int left = screenArea.left() + (screenArea.width() - windowSize.width()) / 2;
+    const int top = windowSize.height() < 2 * thousandTwips
+                        ? screenArea.top() + thousandTwips
+                        : screenArea.top() + (screenArea.height() - windowSize.height()) / 2;
+    return QRect(QPoint(left, top), windowSize);
 }
 
 QString ActiveTimeText(double elapsedDays) {

@@ -2,6 +2,8 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QtGlobal>
 
@@ -84,6 +86,14 @@ Message ReleaseNotesMissingMessage();
 inline const QString ReleaseNotesFileName = QStringLiteral("TY$Notes.Txt");
 Message ExitWindowsQuestion();
 
+// --- main window -----------------------------------------------------------------
+
+// Where the main window goes when the user restores it from maximised: centred
+// across the screen area, and 1,000 twips below its top when the window is
+// less than 2,000 twips high, else centred up and down too.
+QRect RestoredMainWindowPlacement(const QRect& screenArea, const QSize& windowSize,
+                                  int thousandTwips);
+
 // --- about box and farewell window ----------------------------------------------
 
 inline const QString AboutStatusLine = QStringLiteral("Good Luck With All Your Investments !");
@@ -92,3 +102,5 @@ inline const QString AboutStatusLine = QStringLiteral("Good Luck With All Your I
 // "... for 3 hours 20 minutes"; elapsed is in days. Past 24 hours only the
 // hour of the day shows, as the picture treats the time as a time of day.
 QString ActiveTimeText(double elapsedDays);
+// The same for the time from the main window's load to now.
+QString ActiveTimeText(const QDateTime& start, const QDateTime& now);

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "core/message.h"
+#include "core/printer_messages.h"
 
 class QDialog;
 class QWidget;
@@ -31,14 +32,6 @@ struct OpenFileRequest {
 enum class HelpCommand { Quit = 2, Contents = 3, HelpOnHelp = 4 };
 
 enum class Pointer { Normal, Hourglass };
-
-// Bits of PrinterPortStatus.
-namespace PrinterStatus {
-inline constexpr int TimeOut = 1;
-inline constexpr int NotAvailable = 2;
-inline constexpr int IOError = 8;
-inline constexpr int OutOfPaper = 32;
-} // namespace PrinterStatus
 
 // Everything the windows need of the desktop, the clock and the system goes
 // through this one interface. The program runs on QtPlatform; tests install a

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QFrame>
+#include <QGridLayout>
 #include <QLabel>
 #include <QString>
 
 #include "platform/button_3d.h"
 #include "platform/twips.h"
+
+#include <initializer_list>
 
 // Small builders for the controls every window of the program lays out: a
 // caption beside a value, a value label the window fills in, a command
@@ -42,3 +45,40 @@ inline Button3D* CommandButton(const char* name, const QString& caption, QWidget
         button->setMinimumWidth(TwipsToPixels(minimumWidthTwips));
     return button;
 }
+
+// The caption-and-value rows most windows are laid out in: a caption in the
+// first column, then the row's controls in the columns after it, the last
+// one spanning whatever columns are left.
+class CaptionValueGrid {
+public:
+    CaptionValueGrid(QWidget* window, int valueColumns)
+        : m_window(window), m_columns(valueColumns), m_layout(new QGridLayout) {}
+
+    QGridLayout* Layout() const { return m_layout; }
+
+    void AddRow(const QString& caption, std::initializer_list<QWidget*> values) {
+        AddRow(CaptionLabel(caption, m_window), values);
+    }
+    void AddRow(QWidget* caption, std::initializer_list<QWidget*> values) {
+        m_layout->addWidget(caption, m_row, 0);
+        int column = 1;
+        for (QWidget* value : values) {
+            const bool last = column == static_cast<int>(values.size());
+            m_layout->addWidget(value, m_row, column, 1, last ? m_columns - column + 1 : 1);
+            ++column;
+        }
+        ++m_row;
+    }
+    // A control across the caption and every value column.
+    void AddFullRow(QWidget* control) {
+        m_layout->addWidget(control, m_row++, 0, 1, m_columns + 1);
+    }
+    // Rows added later stay at the top; the space below them grows.
+    void EndWithStretch() { m_layout->setRowStretch(m_row, 1); }
+
+private:
+    QWidget* m_window;
+    int m_columns;
+    QGridLayout* m_layout;
+    int m_row = 0;
+};

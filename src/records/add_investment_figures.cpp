@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "entry_helpers.h"
+#include "records/entry_helpers.h"
+#include "records/investment_terms.h"
 
 namespace {
 
@@ -48,44 +49,71 @@ bool AddDatePresent(int dayNumber) {
     return dayNumber > 10'000;
 }
 
-AddInvestmentFigures CalculateAddInvestmentFigures(const InvestmentRecord& record, int buyDateValue,
-                                                   int sellDateValue, int today) {
-    AddInvestmentFigures figures;
-    const double shares = record.Shares;
-    const Money totalCost = MoneyTimesShares(record.BuyPrice, shares) + record.BuyCommission;
-    const Money totalReceived = MoneyTimesShares(record.SellPrice, shares) - record.SellCommission;
-
+WindowFigures CalculateAddInvestmentFigures(const InvestmentRecord& record, int buyDateValue,
+                                            int sellDateValue, int today) {
+    const InvestmentTerms terms = TermsOf(record, {buyDateValue, sellDateValue}, today);
+    WindowFigures figures;
+    QMap<QString, QString>& shown = figures.texts;
+    for (const char* label :
+         {"TTLPur", "TTLSold", "TTLProfit", "PftPercent", "PftAnnual", "NDaysHeld", "DTD"})
+        shown.insert(QLatin1String(label), QString());
     if (record.BuyYear > 0)
-        figures.TTLPur = TotalText(totalCost);
+        shown[QStringLiteral("TTLPur")] = TotalText(terms.cost);
     if (record.SellYear > 0)
-        figures.TTLSold = TotalText(totalReceived);
+        shown[QStringLiteral("TTLSold")] = TotalText(terms.proceeds);
 
     const bool bought = AddDatePresent(buyDateValue);
     const bool sold = AddDatePresent(sellDateValue);
+    bool loss = false;
     if (bought && sold) {
-        const int days = sellDateValue - buyDateValue;
-        figures.DTD = QStringLiteral("N/A  ");
-        figures.NDaysHeld = NumberText(days);
-        const Money profit = totalReceived - totalCost;
-        const double percent =
-            totalReceived > Money() ? profit.toReal() / totalReceived.toReal() : 0;
-        const double annual = days > 0 ? percent * 365 / days : 0;
-        figures.profitIsLoss = profit < Money();
-        figures.TTLProfit = ProfitText(profit);
-        figures.PftPercent = ProfitPercentText(percent);
-        figures.PftAnnual = ProfitPercentText(annual);
-        return figures;
+        // While an investment is typed, its profit is related to the amount
+        // received.
+        const double percent = ProfitFraction(terms.profit, terms.proceeds);
+        loss = terms.profit < Money();
+        shown[QStringLiteral("DTD")] = QStringLiteral("N/A  ");
+        shown[QStringLiteral("NDaysHeld")] = NumberText(terms.daysHeld);
+        shown[QStringLiteral("TTLProfit")] = ProfitText(terms.profit);
+        shown[QStringLiteral("PftPercent")] = ProfitPercentText(percent);
+        shown[QStringLiteral("PftAnnual")] =
+            ProfitPercentText(AnnualFraction(percent, terms.daysHeld));
+    } else {
+        if (bought)
+            shown[QStringLiteral("DTD")] =
+                FormatPicture(std::abs(terms.daysHeld), QStringLiteral("##,###,##0"));
+        else if (sold)
+            shown[QStringLiteral("DTD")] =
+                FormatPicture(std::abs(terms.daysHeld), QStringLiteral("##,###,###"));
+        // Until both dates are in, the current pricing fields show the stored
+        // values back in their pictures; a complete investment has no current
+        // value to show, so they keep what they show.
+        shown.insert(QStringLiteral("CurPrice"), CurrentPriceText(record.CurrentPrice));
+        shown.insert(QStringLiteral("CPERatio"),
+                     FormatPicture(static_cast<double>(record.PERatio), QStringLiteral("###,##0")));
+        shown.insert(QStringLiteral("Cdiv"),
+                     FormatPicture(record.DividendYield, QStringLiteral("###,##0.0%")));
     }
-    if (bought)
-        figures.DTD = FormatPicture(std::abs(today - buyDateValue), QStringLiteral("##,###,##0"));
-    else if (sold)
-        figures.DTD = FormatPicture(std::abs(today - sellDateValue), QStringLiteral("##,###,###"));
+    for (const char* label : {"TTLProfit", "PftPercent", "PftAnnual"})
+        figures.lossColour.insert(QLatin1String(label), loss);
+    return figures;
+}
 
-    figures.showsCurrentPricing = true;
-    figures.CurPrice = CurrentPriceText(record.CurrentPrice);
-    figures.CPERatio =
-        FormatPicture(static_cast<double>(record.PERatio), QStringLiteral("###,##0"));
-    figures.Cdiv = FormatPicture(record.DividendYield, QStringLiteral("###,##0.0%"));
+WindowFigures ClearedEntryFigures() {
+    WindowFigures figures;
+    for (const char* control :
+         {"NewName", "NewShares",   "NewBuyPrice", "BComm1",     "NewBuyComm", "NewSellPrice",
+          "Scomm1",  "NewSellComm", "NewRtype",    "CurPrice",   "CPERatio",   "Cdiv",
+          "TTLPur",  "TTLSold",     "TTLProfit",   "PftPercent", "PftAnnual",  "NDaysHeld",
+          "DTD",     "BDOW",        "SDOW"})
+        figures.texts.insert(QLatin1String(control), QString());
+    // The dates show a shorter mask than a fresh field, and the comment a
+    // leading blank, as they always have after a save.
+    figures.texts.insert(QStringLiteral("NewBuyDate"), QStringLiteral("  -  -  "));
+    figures.texts.insert(QStringLiteral("NewSellDate"), QStringLiteral("  -  -  "));
+    figures.texts.insert(QStringLiteral("NewComment"), QLatin1Char(' ') + CommentPrompt);
+    figures.texts.insert(QStringLiteral("BPLUS"), ExtraFeeMark);
+    figures.texts.insert(QStringLiteral("SPLUS"), ExtraFeeMark);
+    for (const char* label : {"TTLProfit", "PftPercent", "PftAnnual"})
+        figures.lossColour.insert(QLatin1String(label), false);
     return figures;
 }
 

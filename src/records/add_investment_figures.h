@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "core/message.h"
+#include "core/window_figures.h"
 #include "investment_record.h"
 #include "money.h"
 
@@ -14,31 +15,24 @@
 // May 1927); 0 means no date.
 bool AddDatePresent(int dayNumber);
 
-// The result labels of the add window, and the three current pricing fields,
-// which show the stored values back in their pictures after every change.
-struct AddInvestmentFigures {
-    QString TTLPur;
-    QString TTLSold;
-    QString TTLProfit;
-    QString PftPercent;
-    QString PftAnnual;
-    QString NDaysHeld;
-    QString DTD;
-    // Once both dates are in, the current pricing fields keep whatever they
-    // show: a complete investment has no current value to show back.
-    bool showsCurrentPricing = false;
-    QString CurPrice;
-    QString CPERatio;
-    QString Cdiv;
-    // TTLProfit, PftPercent and PftAnnual take the loss colour.
-    bool profitIsLoss = false;
-};
+// The figures of the add window for the entry so far: the result labels
+// TTLPur, TTLSold, TTLProfit, PftPercent, PftAnnual, NDaysHeld and DTD, empty
+// where their figure does not apply (no purchase, no sale, not both dates),
+// with the loss colour of the three profit labels; and, until both dates are
+// in, the current pricing fields CurPrice, CPERatio and Cdiv showing the
+// stored values back in their pictures.
+WindowFigures CalculateAddInvestmentFigures(const InvestmentRecord& record, int buyDateValue,
+                                            int sellDateValue, int today);
 
-// The figures for the entry so far. Labels whose figure does not apply to the
-// entry (no purchase, no sale, not both dates) are empty. This window relates
-// the profit to the amount received.
-AddInvestmentFigures CalculateAddInvestmentFigures(const InvestmentRecord& record, int buyDateValue,
-                                                   int sellDateValue, int today);
+// What the window shows after a save or Clear: every field and result label
+// emptied, the "+ " marks back, and the date fields and the comment with the
+// texts they are given then.
+WindowFigures ClearedEntryFigures();
+
+// The "+ " beside an extra fee field while a fee may be typed.
+inline const QString ExtraFeeMark = QStringLiteral("+ ");
+// What the comment shows when the window opens.
+inline const QString CommentPrompt = QStringLiteral("Enter Comment Here:");
 
 // --- entry fields -----------------------------------------------------------
 

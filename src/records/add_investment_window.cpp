@@ -14,6 +14,7 @@
 #include "app/program_state.h"
 #include "core/blank_trimming.h"
 #include "platform/button_3d.h"
+#include "platform/figure_display.h"
 #include "platform/masked_entry_field.h"
 #include "platform/platform.h"
 #include "platform/printer_check.h"
@@ -27,11 +28,6 @@
 #include "records/entry_helpers.h"
 
 namespace {
-
-const QString PlusText = QStringLiteral("+ ");
-// What the date fields and the comment show after a save or Clear.
-const QString ClearedDateText = QStringLiteral("  -  -  ");
-const QString ClearedCommentText = QStringLiteral(" Enter Comment Here:");
 
 MaskedEntryField* EntryField(const char* name, const QString& mask, int maxLength,
                              QWidget* parent) {
@@ -74,7 +70,7 @@ void ARForm::BuildControls() {
     m_newComment->setObjectName(QStringLiteral("NewComment"));
     m_newComment->setMask(QStringLiteral("?"));
     m_newComment->setMaxLength(200);
-    m_newComment->setText(QStringLiteral("Enter Comment Here:"));
+    m_newComment->setText(CommentPrompt);
     m_newComment->setMinimumHeight(TwipsToPixels(900));
 
     m_std = new QRadioButton(QStringLiteral("S&td Investment"), this);
@@ -99,81 +95,53 @@ void ARForm::BuildControls() {
     m_bdow->setObjectName(QStringLiteral("BDOW"));
     m_sdow = new QLabel(this);
     m_sdow->setObjectName(QStringLiteral("SDOW"));
-    m_bplus = new QLabel(PlusText, this);
+    m_bplus = new QLabel(ExtraFeeMark, this);
     m_bplus->setObjectName(QStringLiteral("BPLUS"));
-    m_splus = new QLabel(PlusText, this);
+    m_splus = new QLabel(ExtraFeeMark, this);
     m_splus->setObjectName(QStringLiteral("SPLUS"));
-    m_ttlPur = ValueLabel("TTLPur", this, 1500, Qt::AlignRight | Qt::AlignVCenter);
-    m_ttlSold = ValueLabel("TTLSold", this, 1500, Qt::AlignRight | Qt::AlignVCenter);
-    m_ttlProfit = ValueLabel("TTLProfit", this, 1500, Qt::AlignRight | Qt::AlignVCenter);
-    m_pftPercent = ValueLabel("PftPercent", this, 1500, Qt::AlignRight | Qt::AlignVCenter);
-    m_pftAnnual = ValueLabel("PftAnnual", this, 1500, Qt::AlignRight | Qt::AlignVCenter);
-    m_nDaysHeld = ValueLabel("NDaysHeld", this, 1500, Qt::AlignRight | Qt::AlignVCenter);
-    m_dtd = ValueLabel("DTD", this, 1500, Qt::AlignRight | Qt::AlignVCenter);
+    auto result = [this](const char* name) {
+        return ValueLabel(name, this, 1500, Qt::AlignRight | Qt::AlignVCenter);
+    };
 
     // Left: the investment, its purchase, its sale and the results.
-    auto* entry = new QGridLayout;
-    int row = 0;
-    auto addRow = [&](const QString& caption, QWidget* field, QWidget* beside = nullptr) {
-        entry->addWidget(CaptionLabel(caption, this), row, 0);
-        entry->addWidget(field, row, 1, 1, beside ? 1 : 3);
-        if (beside)
-            entry->addWidget(beside, row, 2, 1, 2);
-        ++row;
-    };
-    auto addCommissionRow = [&](const QString& caption, QWidget* extra, QWidget* plus,
-                                QWidget* commission) {
-        entry->addWidget(CaptionLabel(caption, this), row, 0);
-        entry->addWidget(extra, row, 1);
-        entry->addWidget(plus, row, 2);
-        entry->addWidget(commission, row, 3);
-        ++row;
-    };
-    addRow(QStringLiteral(" Investment Item Description:"), m_newName);
-    addRow(QStringLiteral(" Number of Shares/Items This Investment:"), m_newShares);
-    addRow(QStringLiteral(" Date Investment Purchased:"), m_newBuyDate, m_bdow);
-    addRow(QStringLiteral(" Price Per Share or Item (Bought):"), m_newBuyPrice);
-    addCommissionRow(QStringLiteral(" Commissions/Fees (Bought):"), m_bcomm1, m_bplus,
-                     m_newBuyComm);
-    addRow(QStringLiteral(" Total Investment Cost:"), m_ttlPur);
-    addRow(QStringLiteral(" Date Investment Sold:"), m_newSellDate, m_sdow);
-    addRow(QStringLiteral(" Price Per Share or Item (Sold):"), m_newSellPrice);
-    addCommissionRow(QStringLiteral(" Commission / Fees (Sold):"), m_scomm1, m_splus,
-                     m_newSellComm);
-    addRow(QStringLiteral(" Total Amount Recieved at Sale:"), m_ttlSold);
-    addRow(QStringLiteral(" Total Amount of Profit:"), m_ttlProfit);
-    addRow(QStringLiteral(" Profit as a Percent of Investment:"), m_pftPercent);
-    addRow(QStringLiteral(" Effective Annual Percentage Profit:"), m_pftAnnual);
-    addRow(QStringLiteral(" Number of Days Investment Held:"), m_nDaysHeld);
-    entry->setColumnMinimumWidth(1, TwipsToPixels(1500));
-    entry->setColumnMinimumWidth(3, TwipsToPixels(1200));
+    CaptionValueGrid entry(this, 3);
+    entry.AddRow(QStringLiteral(" Investment Item Description:"), {m_newName});
+    entry.AddRow(QStringLiteral(" Number of Shares/Items This Investment:"), {m_newShares});
+    entry.AddRow(QStringLiteral(" Date Investment Purchased:"), {m_newBuyDate, m_bdow});
+    entry.AddRow(QStringLiteral(" Price Per Share or Item (Bought):"), {m_newBuyPrice});
+    entry.AddRow(QStringLiteral(" Commissions/Fees (Bought):"), {m_bcomm1, m_bplus, m_newBuyComm});
+    entry.AddRow(QStringLiteral(" Total Investment Cost:"), {result("TTLPur")});
+    entry.AddRow(QStringLiteral(" Date Investment Sold:"), {m_newSellDate, m_sdow});
+    entry.AddRow(QStringLiteral(" Price Per Share or Item (Sold):"), {m_newSellPrice});
+    entry.AddRow(QStringLiteral(" Commission / Fees (Sold):"), {m_scomm1, m_splus, m_newSellComm});
+    entry.AddRow(QStringLiteral(" Total Amount Recieved at Sale:"), {result("TTLSold")});
+    entry.AddRow(QStringLiteral(" Total Amount of Profit:"), {result("TTLProfit")});
+    entry.AddRow(QStringLiteral(" Profit as a Percent of Investment:"), {result("PftPercent")});
+    entry.AddRow(QStringLiteral(" Effective Annual Percentage Profit:"), {result("PftAnnual")});
+    entry.AddRow(QStringLiteral(" Number of Days Investment Held:"), {result("NDaysHeld")});
+    entry.Layout()->setColumnMinimumWidth(1, TwipsToPixels(1500));
+    entry.Layout()->setColumnMinimumWidth(3, TwipsToPixels(1200));
 
     // Right: the category, the holding period, current pricing and the kind.
-    auto* side = new QGridLayout;
-    int sideRow = 0;
-    auto addSideRow = [&](const QString& caption, QWidget* field) {
-        side->addWidget(CaptionLabel(caption, this), sideRow, 0);
-        side->addWidget(field, sideRow, 1);
-        ++sideRow;
-    };
-    addSideRow(QStringLiteral(" Record Type:"), m_newRtype);
-    addSideRow(QStringLiteral(" Days Held To Date:"), m_dtd);
-    addSideRow(QStringLiteral(" Cur Price:"), m_curPrice);
-    addSideRow(QStringLiteral(" PE:"), m_cpeRatio);
-    addSideRow(QStringLiteral(" Div%:"), m_cdiv);
+    CaptionValueGrid side(this, 1);
+    side.AddRow(QStringLiteral(" Record Type:"), {m_newRtype});
+    side.AddRow(QStringLiteral(" Days Held To Date:"), {result("DTD")});
+    side.AddRow(QStringLiteral(" Cur Price:"), {m_curPrice});
+    side.AddRow(QStringLiteral(" PE:"), {m_cpeRatio});
+    side.AddRow(QStringLiteral(" Div%:"), {m_cdiv});
     auto* kindBox = new QGroupBox(this);
     auto* kindLayout = new QVBoxLayout(kindBox);
     kindLayout->addWidget(m_std);
     kindLayout->addWidget(m_short);
     kindLayout->addWidget(m_complete);
-    side->addWidget(kindBox, sideRow++, 0, 1, 2);
-    side->addWidget(m_newComment, sideRow++, 0, 1, 2);
-    side->setRowStretch(sideRow, 1);
+    side.AddFullRow(kindBox);
+    side.AddFullRow(m_newComment);
+    side.EndWithStretch();
 
     auto* columns = new QHBoxLayout;
-    columns->addLayout(entry, 3);
+    columns->addLayout(entry.Layout(), 3);
     columns->addSpacing(TwipsToPixels(240));
-    columns->addLayout(side, 2);
+    columns->addLayout(side.Layout(), 2);
 
     auto* buttons = new QHBoxLayout;
     for (Button3D* button : {m_printIt, m_rtnMain, m_canIt, m_addIt}) {
@@ -348,7 +316,7 @@ void ARForm::PriceLeft(bool purchase) {
 }
 
 void ARForm::ExtraFeeReceived(bool purchase) {
-    (purchase ? m_bplus : m_splus)->setText(PlusText);
+    (purchase ? m_bplus : m_splus)->setText(ExtraFeeMark);
 }
 
 void ARForm::ExtraFeeLeft(bool purchase) {
@@ -468,26 +436,9 @@ void ARForm::ChooseComplete() {
 
 // --- figures -----------------------------------------------------------------
 
-void ARForm::SetProfitColour(bool loss) {
-    SetLossColour({m_ttlProfit, m_pftPercent, m_pftAnnual}, loss);
-}
-
 void ARForm::Recalculate() {
-    const AddInvestmentFigures figures = CalculateAddInvestmentFigures(
-        m_record, m_buyDateValue, m_sellDateValue, DayNumber(m_platform.Today()));
-    m_ttlPur->setText(figures.TTLPur);
-    m_ttlSold->setText(figures.TTLSold);
-    m_ttlProfit->setText(figures.TTLProfit);
-    m_pftPercent->setText(figures.PftPercent);
-    m_pftAnnual->setText(figures.PftAnnual);
-    m_nDaysHeld->setText(figures.NDaysHeld);
-    m_dtd->setText(figures.DTD);
-    SetProfitColour(figures.profitIsLoss);
-    if (figures.showsCurrentPricing) {
-        m_curPrice->setText(figures.CurPrice);
-        m_cpeRatio->setText(figures.CPERatio);
-        m_cdiv->setText(figures.Cdiv);
-    }
+    ShowFigures(*this, CalculateAddInvestmentFigures(m_record, m_buyDateValue, m_sellDateValue,
+                                                     DayNumber(m_platform.Today())));
 }
 
 // --- buttons -----------------------------------------------------------------
@@ -549,19 +500,7 @@ void ARForm::ClearEntry() {
     // move lets it go.
     m_newName->setFocus(Qt::OtherFocusReason);
     m_newName->setFocus(Qt::OtherFocusReason);
-    for (MaskedEntryField* field :
-         {m_newName, m_newShares, m_newBuyPrice, m_bcomm1, m_newBuyComm, m_newSellPrice, m_scomm1,
-          m_newSellComm, m_newRtype, m_curPrice, m_cpeRatio, m_cdiv})
-        field->setText(QString());
-    m_newBuyDate->setText(ClearedDateText);
-    m_newSellDate->setText(ClearedDateText);
-    m_newComment->setText(ClearedCommentText);
-    m_bplus->setText(PlusText);
-    m_splus->setText(PlusText);
-    for (QLabel* label : {m_ttlPur, m_ttlSold, m_ttlProfit, m_pftPercent, m_pftAnnual, m_nDaysHeld,
-                          m_dtd, m_bdow, m_sdow})
-        label->clear();
-    SetProfitColour(false);
+    ShowFigures(*this, ClearedEntryFigures());
 
     // The dates go with the fields: figures of the next entry never reach
     // back to the dates of the last one.

@@ -60,7 +60,6 @@ private:
     void ClearEntry();
     void ReturnToMainMenu();
     void PrintForm();
-    void SetProfitColour(bool loss);
 
     ProgramState& m_state;
     Platform& m_platform;
@@ -85,20 +84,13 @@ private:
     MaskedEntryField* m_bcomm1 = nullptr;
     QLabel* m_bplus = nullptr;
     MaskedEntryField* m_newBuyComm = nullptr;
-    QLabel* m_ttlPur = nullptr;
     MaskedEntryField* m_newSellDate = nullptr;
     QLabel* m_sdow = nullptr;
     MaskedEntryField* m_newSellPrice = nullptr;
     MaskedEntryField* m_scomm1 = nullptr;
     QLabel* m_splus = nullptr;
     MaskedEntryField* m_newSellComm = nullptr;
-    QLabel* m_ttlSold = nullptr;
-    QLabel* m_ttlProfit = nullptr;
-    QLabel* m_pftPercent = nullptr;
-    QLabel* m_pftAnnual = nullptr;
-    QLabel* m_nDaysHeld = nullptr;
     MaskedEntryField* m_newRtype = nullptr;
-    QLabel* m_dtd = nullptr;
     MaskedEntryField* m_curPrice = nullptr;
     MaskedEntryField* m_cpeRatio = nullptr;
     MaskedEntryField* m_cdiv = nullptr;

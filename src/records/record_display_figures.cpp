@@ -2,8 +2,9 @@
 
 #include <cmath>
 
-#include "day_numbers.h"
-#include "entry_helpers.h"
+#include "records/day_numbers.h"
+#include "records/entry_helpers.h"
+#include "records/investment_terms.h"
 
 namespace {
 
@@ -62,95 +63,109 @@ QString RecordDateText(int year, int month, int day) {
            FormatPicture(day, QStringLiteral("00\\/")) + NumberText(year).right(2);
 }
 
-RecordDisplayFigures ShowRecordFigures(const InvestmentRecord& record, int n, int recordCount,
-                                       int today) {
-    RecordDisplayFigures shown;
-    shown.Caption = RecordDisplayCaption(n, recordCount);
-    shown.SName = record.Name;
-    shown.Comment = record.Comment;
-    shown.Nshares = SharesText(record.Shares);
+namespace {
 
-    int buyDateValue = 0;
-    int sellDateValue = 0;
+// Every value label of the window, emptied: what a record shows where it has
+// nothing to show, and all that stays on screen under a record that cannot
+// be read.
+WindowFigures EmptyDisplay(int n, int recordCount) {
+    WindowFigures figures;
+    figures.caption = RecordDisplayCaption(n, recordCount);
+    for (const char* label :
+         {"SName",     "Nshares",    "DatePur",   "BDOW",      "PricePur", "CommPur",
+          "TTLPur",    "DateSold",   "SDOW",      "PriceSold", "CommSold", "TTLSold",
+          "TTLProfit", "PftPercent", "PftAnnual", "NDaysHeld", "CurPrice", "Rtype",
+          "PPorL",     "CPERatio",   "Cdiv",      "Csymb",     "Comment"})
+        figures.texts.insert(QLatin1String(label), QString());
+    for (const char* label : {"TTLProfit", "PftPercent", "PftAnnual", "PPorL"})
+        figures.lossColour.insert(QLatin1String(label), false);
+    return figures;
+}
+
+} // namespace
+
+WindowFigures ShowRecordFigures(const InvestmentRecord& record, int n, int recordCount, int today) {
+    WindowFigures figures = EmptyDisplay(n, recordCount);
+    QMap<QString, QString>& shown = figures.texts;
+    const TradeDays days = TradeDaysOf(record);
+    const InvestmentTerms terms = TermsOf(record, days, today);
+
+    shown[QStringLiteral("SName")] = record.Name;
+    // Comments keep the file's CR LF line breaks; a label breaks on LF alone.
+    shown[QStringLiteral("Comment")] =
+        QString(record.Comment).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown[QStringLiteral("Nshares")] = SharesText(record.Shares);
+
+    // A date the calendar does not know has no weekday.
     if (record.BuyYear > 0) {
-        shown.DatePur = RecordDateText(record.BuyYear, record.BuyMonth, record.BuyDay);
-        buyDateValue = DayNumber(record.BuyYear, record.BuyMonth, record.BuyDay);
-        if (buyDateValue != 0) // a date the calendar does not know has no weekday
-            shown.BDOW = FormatPicture(DateOfDayNumber(buyDateValue), QStringLiteral("dddd"));
+        shown[QStringLiteral("DatePur")] =
+            RecordDateText(record.BuyYear, record.BuyMonth, record.BuyDay);
+        if (days.buy != 0)
+            shown[QStringLiteral("BDOW")] =
+                FormatPicture(DateOfDayNumber(days.buy), QStringLiteral("dddd"));
+        shown[QStringLiteral("CommPur")] =
+            FormatPicture(record.BuyCommission, QStringLiteral("$###,##0.00"));
+        shown[QStringLiteral("PricePur")] = PriceText(record.BuyPrice);
+        shown[QStringLiteral("TTLPur")] = TotalText(terms.cost);
     } else {
-        shown.DatePur = QStringLiteral("Not Bought");
+        shown[QStringLiteral("DatePur")] = QStringLiteral("Not Bought");
     }
     if (record.SellYear > 0) {
-        shown.DateSold = RecordDateText(record.SellYear, record.SellMonth, record.SellDay);
-        sellDateValue = DayNumber(record.SellYear, record.SellMonth, record.SellDay);
-        if (sellDateValue != 0)
-            shown.SDOW = FormatPicture(DateOfDayNumber(sellDateValue), QStringLiteral("dddd"));
+        shown[QStringLiteral("DateSold")] =
+            RecordDateText(record.SellYear, record.SellMonth, record.SellDay);
+        if (days.sell != 0)
+            shown[QStringLiteral("SDOW")] =
+                FormatPicture(DateOfDayNumber(days.sell), QStringLiteral("dddd"));
+        shown[QStringLiteral("CommSold")] =
+            FormatPicture(record.SellCommission, QStringLiteral("$###,##0.00"));
+        shown[QStringLiteral("PriceSold")] = PriceText(record.SellPrice);
+        shown[QStringLiteral("TTLSold")] = TotalText(terms.proceeds);
     } else {
-        shown.DateSold = QStringLiteral("Not  Sold");
+        shown[QStringLiteral("DateSold")] = QStringLiteral("Not  Sold");
     }
 
-    const double shares = record.Shares;
-    Money totalCost;
-    Money totalReceived;
-    if (record.BuyYear != 0) {
-        shown.CommPur = FormatPicture(record.BuyCommission, QStringLiteral("$###,##0.00"));
-        shown.PricePur = PriceText(record.BuyPrice);
-        totalCost = MoneyTimesShares(record.BuyPrice, shares) + record.BuyCommission;
-        shown.TTLPur = TotalText(totalCost);
-    }
-    if (record.SellYear != 0) {
-        shown.CommSold = FormatPicture(record.SellCommission, QStringLiteral("$###,##0.00"));
-        shown.PriceSold = PriceText(record.SellPrice);
-        totalReceived = MoneyTimesShares(record.SellPrice, shares) - record.SellCommission;
-        shown.TTLSold = TotalText(totalReceived);
-    }
-
-    const Money currentValue = MoneyTimesShares(record.CurrentPrice, shares);
-    const bool open = record.SellYear < 1;
-    const bool shortSale = !open && record.BuyYear < 1;
-    Money potential;
-    int days = 0;
-    if (open) {
-        potential = currentValue - totalCost;
-        shown.NDaysLabel = QStringLiteral("Number of Days Since Investment:");
-        days = today - buyDateValue;
-    } else if (shortSale) {
-        potential = totalReceived - currentValue;
-        shown.NDaysLabel = QStringLiteral("Number of Days Since Short Sale:");
-        days = today - sellDateValue;
+    const bool complete = terms.kind == RecordKind::Complete;
+    if (complete) {
+        const bool loss = terms.profit < Money();
+        for (const char* label : {"TTLProfit", "PftPercent", "PftAnnual"})
+            figures.lossColour[QLatin1String(label)] = loss;
+        shown[QStringLiteral("TTLProfit")] = ProfitText(terms.profit);
+        shown[QStringLiteral("PftPercent")] = ProfitPercentText(terms.percentOnCost);
+        shown[QStringLiteral("PftAnnual")] = ProfitPercentText(terms.annualPercent);
+        shown[QStringLiteral("NDaysLabel")] = QStringLiteral(" Number of Days Investment Held:");
+    } else if (terms.kind == RecordKind::ShortSale) {
+        shown[QStringLiteral("NDaysLabel")] = QStringLiteral("Number of Days Since Short Sale:");
     } else {
-        const Money profit = totalReceived - totalCost;
-        const double percent = totalCost > Money() ? profit.toReal() / totalCost.toReal() : 0;
-        days = sellDateValue - buyDateValue;
-        const double annual = days != 0 ? percent * 365 / days : 0;
-        shown.profitIsLoss = profit < Money();
-        shown.TTLProfit = ProfitText(profit);
-        shown.PftPercent = ProfitPercentText(percent);
-        shown.PftAnnual = ProfitPercentText(annual);
-        shown.NDaysLabel = QStringLiteral(" Number of Days Investment Held:");
+        shown[QStringLiteral("NDaysLabel")] = QStringLiteral("Number of Days Since Investment:");
     }
-    shown.NDaysHeld = FormatPicture(days, QStringLiteral("#,###,##0"));
-    shown.Rtype = record.RecordType;
+    shown[QStringLiteral("NDaysHeld")] = FormatPicture(terms.daysHeld, QStringLiteral("#,###,##0"));
+    shown[QStringLiteral("Rtype")] = record.RecordType;
 
     if (!record.CurrentPrice.isZero()) {
         if (record.CurrentPrice < Whole(9'999'999))
-            shown.CurPrice = FormatPicture(record.CurrentPrice, QStringLiteral("$#,###,##0.00"));
+            shown[QStringLiteral("CurPrice")] =
+                FormatPicture(record.CurrentPrice, QStringLiteral("$#,###,##0.00"));
         else
-            shown.CurPrice = FormatPicture(record.CurrentPrice.toReal() / 1000,
-                                           QStringLiteral("$#,###,###,##K"));
-        if (open || shortSale) {
-            shown.potentialIsLoss = potential < Money();
-            shown.PPorL = PotentialText(potential);
+            shown[QStringLiteral("CurPrice")] = FormatPicture(record.CurrentPrice.toReal() / 1000,
+                                                              QStringLiteral("$#,###,###,##K"));
+        if (!complete) {
+            figures.lossColour[QStringLiteral("PPorL")] = terms.potential < Money();
+            shown[QStringLiteral("PPorL")] = PotentialText(terms.potential);
         }
     }
 
-    shown.Csymb = record.Symbol.trimmed().toUpper();
+    shown[QStringLiteral("Csymb")] = record.Symbol.trimmed().toUpper();
     if (record.PERatio != 0)
-        shown.CPERatio =
+        shown[QStringLiteral("CPERatio")] =
             FormatPicture(static_cast<double>(record.PERatio), QStringLiteral("###,##0"));
     if (!record.DividendYield.isZero())
-        shown.Cdiv = FormatPicture(record.DividendYield, QStringLiteral("###,##0.0%"));
-    return shown;
+        shown[QStringLiteral("Cdiv")] =
+            FormatPicture(record.DividendYield, QStringLiteral("###,##0.0%"));
+    return figures;
+}
+
+WindowFigures UnreadableRecordFigures(int n, int recordCount) {
+    return EmptyDisplay(n, recordCount);
 }
 
 Message RecordUnreadableMessage(int n) {

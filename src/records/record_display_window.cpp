@@ -11,6 +11,7 @@
 
 #include "app/program_state.h"
 #include "platform/button_3d.h"
+#include "platform/figure_display.h"
 #include "platform/platform.h"
 #include "platform/printer_check.h"
 #include "platform/scroll_bar_3d.h"
@@ -31,86 +32,50 @@ DRForm::DRForm(ProgramState& state, Platform& platform, QWidget* parent)
 DRForm::~DRForm() = default;
 
 void DRForm::BuildControls() {
-    m_sName = ValueLabel("SName", this, 1600);
-    m_nShares = ValueLabel("Nshares", this, 1600);
-    m_datePur = ValueLabel("DatePur", this, 1600);
-    m_bdow = ValueLabel("BDOW", this, 1600);
-    m_pricePur = ValueLabel("PricePur", this, 1600);
-    m_commPur = ValueLabel("CommPur", this, 1600);
-    m_ttlPur = ValueLabel("TTLPur", this, 1600);
-    m_dateSold = ValueLabel("DateSold", this, 1600);
-    m_sdow = ValueLabel("SDOW", this, 1600);
-    m_priceSold = ValueLabel("PriceSold", this, 1600);
-    m_commSold = ValueLabel("CommSold", this, 1600);
-    m_ttlSold = ValueLabel("TTLSold", this, 1600);
-    m_ttlProfit = ValueLabel("TTLProfit", this, 1600);
-    m_pftPercent = ValueLabel("PftPercent", this, 1600);
-    m_pftAnnual = ValueLabel("PftAnnual", this, 1600);
-    m_nDaysHeld = ValueLabel("NDaysHeld", this, 1600);
-    m_curPrice = ValueLabel("CurPrice", this, 1600);
-    m_rtype = ValueLabel("Rtype", this, 1600);
-    m_pPorL = ValueLabel("PPorL", this, 1600);
-    m_cpeRatio = ValueLabel("CPERatio", this, 1600);
-    m_cdiv = ValueLabel("Cdiv", this, 1600);
-    m_csymb = ValueLabel("Csymb", this, 1600);
-    m_comment = ValueLabel("Comment", this, 1600);
+    auto value = [this](const char* name) { return ValueLabel(name, this, 1600); };
+    m_comment = value("Comment");
     m_comment->setText(QStringLiteral(" Comment:"));
     m_comment->setWordWrap(true);
     m_comment->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_comment->setMinimumHeight(TwipsToPixels(900));
-    m_nDaysLabel = CaptionLabel(QStringLiteral(" Number of Days Investment Held:"), this);
-    m_nDaysLabel->setObjectName(QStringLiteral("NDaysLabel"));
+    auto* daysCaption = CaptionLabel(QStringLiteral(" Number of Days Investment Held:"), this);
+    daysCaption->setObjectName(QStringLiteral("NDaysLabel"));
 
-    auto* values = new QGridLayout;
-    int row = 0;
-    auto addRow = [&](QWidget* caption, QWidget* value, QWidget* beside = nullptr) {
-        values->addWidget(caption, row, 0);
-        values->addWidget(value, row, 1, 1, beside ? 1 : 2);
-        if (beside)
-            values->addWidget(beside, row, 2);
-        ++row;
-    };
-    auto caption = [this](const QString& text) { return CaptionLabel(text, this); };
-    addRow(caption(QStringLiteral(" Investment Item Description:")), m_sName);
-    addRow(caption(QStringLiteral(" Number Shares / Items This Investment:")), m_nShares);
-    addRow(caption(QStringLiteral(" Date Investment Purchased:")), m_datePur, m_bdow);
-    addRow(caption(QStringLiteral(" Price Per Share or Item (Bought):")), m_pricePur);
-    addRow(caption(QStringLiteral(" Total Commissions and Fees (Bought):")), m_commPur);
-    addRow(caption(QStringLiteral(" Total Investment Cost:")), m_ttlPur);
-    addRow(caption(QStringLiteral(" Date Investment Sold:")), m_dateSold, m_sdow);
-    addRow(caption(QStringLiteral(" Price Per Share or Item (Sold):")), m_priceSold);
-    addRow(caption(QStringLiteral(" Total Commission and Fees (Sold):")), m_commSold);
-    addRow(caption(QStringLiteral(" Total Amount Recieved at Sale:")), m_ttlSold);
-    addRow(caption(QStringLiteral(" Total Amount of Profit:")), m_ttlProfit);
-    addRow(caption(QStringLiteral(" Profit as a Percent of Investment:")), m_pftPercent);
-    addRow(caption(QStringLiteral(" Effective Annual Percentage Profit:")), m_pftAnnual);
-    addRow(m_nDaysLabel, m_nDaysHeld);
+    CaptionValueGrid values(this, 2);
+    values.AddRow(QStringLiteral(" Investment Item Description:"), {value("SName")});
+    values.AddRow(QStringLiteral(" Number Shares / Items This Investment:"), {value("Nshares")});
+    values.AddRow(QStringLiteral(" Date Investment Purchased:"), {value("DatePur"), value("BDOW")});
+    values.AddRow(QStringLiteral(" Price Per Share or Item (Bought):"), {value("PricePur")});
+    values.AddRow(QStringLiteral(" Total Commissions and Fees (Bought):"), {value("CommPur")});
+    values.AddRow(QStringLiteral(" Total Investment Cost:"), {value("TTLPur")});
+    values.AddRow(QStringLiteral(" Date Investment Sold:"), {value("DateSold"), value("SDOW")});
+    values.AddRow(QStringLiteral(" Price Per Share or Item (Sold):"), {value("PriceSold")});
+    values.AddRow(QStringLiteral(" Total Commission and Fees (Sold):"), {value("CommSold")});
+    values.AddRow(QStringLiteral(" Total Amount Recieved at Sale:"), {value("TTLSold")});
+    values.AddRow(QStringLiteral(" Total Amount of Profit:"), {value("TTLProfit")});
+    values.AddRow(QStringLiteral(" Profit as a Percent of Investment:"), {value("PftPercent")});
+    values.AddRow(QStringLiteral(" Effective Annual Percentage Profit:"), {value("PftAnnual")});
+    values.AddRow(daysCaption, {value("NDaysHeld")});
 
-    auto* pricing = new QGridLayout;
-    int pricingRow = 0;
-    auto addPricingRow = [&](const QString& text, QWidget* value) {
-        pricing->addWidget(CaptionLabel(text, this), pricingRow, 0);
-        pricing->addWidget(value, pricingRow, 1);
-        ++pricingRow;
-    };
-    addPricingRow(QStringLiteral(" Record Type:"), m_rtype);
-    addPricingRow(QStringLiteral("Track Symbol:"), m_csymb);
-    addPricingRow(QStringLiteral(" Current Price:"), m_curPrice);
-    addPricingRow(QStringLiteral("  Potential Profit/Loss:"), m_pPorL);
-    addPricingRow(QStringLiteral(" PE Ratio:"), m_cpeRatio);
-    addPricingRow(QStringLiteral(" Dividend %:"), m_cdiv);
-    pricing->addWidget(m_comment, pricingRow++, 0, 1, 2);
-    pricing->setRowStretch(pricingRow, 1);
+    CaptionValueGrid pricing(this, 1);
+    pricing.AddRow(QStringLiteral(" Record Type:"), {value("Rtype")});
+    pricing.AddRow(QStringLiteral("Track Symbol:"), {value("Csymb")});
+    pricing.AddRow(QStringLiteral(" Current Price:"), {value("CurPrice")});
+    pricing.AddRow(QStringLiteral("  Potential Profit/Loss:"), {value("PPorL")});
+    pricing.AddRow(QStringLiteral(" PE Ratio:"), {value("CPERatio")});
+    pricing.AddRow(QStringLiteral(" Dividend %:"), {value("Cdiv")});
+    pricing.AddFullRow(m_comment);
+    pricing.EndWithStretch();
 
     m_scrollBar = new ScrollBar3D(this);
     m_scrollBar->setObjectName(QStringLiteral("ScrollBar"));
     m_scrollBar->setOrientation(Qt::Vertical);
-    connect(m_scrollBar, &QScrollBar::valueChanged, this, [this](int value) { ShowRecord(value); });
+    connect(m_scrollBar, &QScrollBar::valueChanged, this, [this](int n) { ShowRecord(n); });
 
     auto* columns = new QHBoxLayout;
-    columns->addLayout(values, 3);
+    columns->addLayout(values.Layout(), 3);
     columns->addSpacing(TwipsToPixels(240));
-    columns->addLayout(pricing, 2);
+    columns->addLayout(pricing.Layout(), 2);
     columns->addWidget(m_scrollBar);
 
     m_selectNewRec =
@@ -163,37 +128,9 @@ void DRForm::showEvent(QShowEvent* event) {
 void DRForm::ShowRecord(int n) {
     m_state.CurrentRecord = n;
     const std::optional<InvestmentRecord> record = m_state.DataFile.ReadRecord(n);
-    RecordDisplayFigures shown;
-    if (record) {
-        shown = ShowRecordFigures(*record, n, m_state.RecordCount, DayNumber(m_platform.Today()));
-    } else {
-        // Nothing of the record shown before stays on screen under this number.
-        shown.Caption = RecordDisplayCaption(n, m_state.RecordCount);
-        shown.NDaysLabel = m_nDaysLabel->text();
-    }
-    setWindowTitle(shown.Caption);
-    const std::pair<QLabel*, const QString*> texts[] = {
-        {m_sName, &shown.SName},         {m_nShares, &shown.Nshares},
-        {m_datePur, &shown.DatePur},     {m_bdow, &shown.BDOW},
-        {m_pricePur, &shown.PricePur},   {m_commPur, &shown.CommPur},
-        {m_ttlPur, &shown.TTLPur},       {m_dateSold, &shown.DateSold},
-        {m_sdow, &shown.SDOW},           {m_priceSold, &shown.PriceSold},
-        {m_commSold, &shown.CommSold},   {m_ttlSold, &shown.TTLSold},
-        {m_ttlProfit, &shown.TTLProfit}, {m_pftPercent, &shown.PftPercent},
-        {m_pftAnnual, &shown.PftAnnual}, {m_nDaysLabel, &shown.NDaysLabel},
-        {m_nDaysHeld, &shown.NDaysHeld}, {m_curPrice, &shown.CurPrice},
-        {m_rtype, &shown.Rtype},         {m_pPorL, &shown.PPorL},
-        {m_cpeRatio, &shown.CPERatio},   {m_cdiv, &shown.Cdiv},
-        {m_csymb, &shown.Csymb}};
-    for (const auto& [label, text] : texts)
-        label->setText(*text);
-    // Comments keep the file's CR LF line breaks; a label breaks on LF alone.
-    m_comment->setText(
-        QString(shown.Comment).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-
-    SetLossColour({m_ttlProfit, m_pftPercent, m_pftAnnual}, shown.profitIsLoss);
-    SetLossColour({m_pPorL}, shown.potentialIsLoss);
-
+    ShowFigures(*this, record ? ShowRecordFigures(*record, n, m_state.RecordCount,
+                                                  DayNumber(m_platform.Today()))
+                              : UnreadableRecordFigures(n, m_state.RecordCount));
     if (!record)
         ShowMessage(m_platform, RecordUnreadableMessage(n));
 }

@@ -21,6 +21,9 @@ private slots:
     void sortQuestionAbove200Records();
     void activeTime_data();
     void activeTime();
+    void activeTimeOverMidnight();
+    void restoredMainWindow_data();
+    void restoredMainWindow();
     void dataFileNameRules_data();
     void dataFileNameRules();
     void copyTargetPath_data();
@@ -194,6 +197,27 @@ void ShellTexts::activeTime() {
     QFETCH(double, seconds);
     QFETCH(QString, text);
     QCOMPARE(ActiveTimeText(seconds / 86400.0), text);
+}
+
+// The farewell counts from the main window's load, across midnight too.
+void ShellTexts::activeTimeOverMidnight() {
+    const QDateTime start(QDate(1993, 7, 15), QTime(23, 59, 30));
+    QCOMPARE(ActiveTimeText(start, start.addSecs(40)),
+             QStringLiteral("Tallyport was active for only 40 seconds"));
+}
+
+void ShellTexts::restoredMainWindow_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QPoint>("topLeft");
+    // A 1000 x 800 screen area at (0, 20); 1,000 twips are 67 pixels.
+    QTest::newRow("short window hangs below the top") << QSize(600, 100) << QPoint(200, 87);
+    QTest::newRow("tall window is centred") << QSize(600, 400) << QPoint(200, 220);
+}
+
+void ShellTexts::restoredMainWindow() {
+    QFETCH(QSize, size);
+    QFETCH(QPoint, topLeft);
+    QCOMPARE(RestoredMainWindowPlacement(QRect(0, 20, 1000, 800), size, 67), QRect(topLeft, size));
 }
 
 void ShellTexts::dataFileNameRules_data() {

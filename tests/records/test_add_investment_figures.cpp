@@ -124,13 +124,18 @@ void TestAddInvestmentFigures::figures() {
 
     const int buy = DayNumber(record.BuyYear, record.BuyMonth, record.BuyDay);
     const int sell = DayNumber(record.SellYear, record.SellMonth, record.SellDay);
-    const AddInvestmentFigures f =
-        CalculateAddInvestmentFigures(record, buy, sell, DayNumber(today));
-    const QStringList shown{f.TTLPur,    f.TTLSold,   f.TTLProfit, f.PftPercent,
-                            f.PftAnnual, f.NDaysHeld, f.DTD};
+    const WindowFigures f = CalculateAddInvestmentFigures(record, buy, sell, DayNumber(today));
+    QStringList shown;
+    for (const char* label :
+         {"TTLPur", "TTLSold", "TTLProfit", "PftPercent", "PftAnnual", "NDaysHeld", "DTD"}) {
+        QVERIFY2(f.texts.contains(QLatin1String(label)), label);
+        shown << f.text(QLatin1String(label));
+    }
     QCOMPARE(shown, labels);
-    QCOMPARE(f.profitIsLoss, loss);
-    QCOMPARE(f.showsCurrentPricing, showsCurrentPricing);
+    for (const char* label : {"TTLProfit", "PftPercent", "PftAnnual"})
+        QCOMPARE(f.lossColour.value(QLatin1String(label)), loss);
+    for (const char* field : {"CurPrice", "CPERatio", "Cdiv"})
+        QCOMPARE(f.texts.contains(QLatin1String(field)), showsCurrentPricing);
 }
 
 void TestAddInvestmentFigures::currentPricingFields_data() {
@@ -159,8 +164,9 @@ void TestAddInvestmentFigures::currentPricingFields() {
     r.CurrentPrice = M(price);
     r.PERatio = peRatio;
     r.DividendYield = M(dividendYield);
-    const AddInvestmentFigures f = CalculateAddInvestmentFigures(r, DayNumber(Jan4), 0, 40000);
-    QCOMPARE((QStringList{f.CurPrice, f.CPERatio, f.Cdiv}), fields);
+    const WindowFigures f = CalculateAddInvestmentFigures(r, DayNumber(Jan4), 0, 40000);
+    QCOMPARE((QStringList{f.text(u"CurPrice"_s), f.text(u"CPERatio"_s), f.text(u"Cdiv"_s)}),
+             fields);
 }
 
 void TestAddInvestmentFigures::sharesField_data() {

@@ -21,32 +21,11 @@ InvestmentRecord Stored(float shares, QDate buy, double buyPrice, double buyComm
                           sell, sellPrice, sellCommission, currentPrice);
 }
 
-QMap<QString, QString> Labels(const RecordDisplayFigures& f) {
-    return {{u"Caption"_s, f.Caption},
-            {u"SName"_s, f.SName},
-            {u"Nshares"_s, f.Nshares},
-            {u"DatePur"_s, f.DatePur},
-            {u"BDOW"_s, f.BDOW},
-            {u"PricePur"_s, f.PricePur},
-            {u"CommPur"_s, f.CommPur},
-            {u"TTLPur"_s, f.TTLPur},
-            {u"DateSold"_s, f.DateSold},
-            {u"SDOW"_s, f.SDOW},
-            {u"PriceSold"_s, f.PriceSold},
-            {u"CommSold"_s, f.CommSold},
-            {u"TTLSold"_s, f.TTLSold},
-            {u"TTLProfit"_s, f.TTLProfit},
-            {u"PftPercent"_s, f.PftPercent},
-            {u"PftAnnual"_s, f.PftAnnual},
-            {u"NDaysLabel"_s, f.NDaysLabel},
-            {u"NDaysHeld"_s, f.NDaysHeld},
-            {u"CurPrice"_s, f.CurPrice},
-            {u"Rtype"_s, f.Rtype},
-            {u"PPorL"_s, f.PPorL},
-            {u"CPERatio"_s, f.CPERatio},
-            {u"Cdiv"_s, f.Cdiv},
-            {u"Csymb"_s, f.Csymb},
-            {u"Comment"_s, f.Comment}};
+// The caption and every label as one map, the caption under "Caption".
+QMap<QString, QString> Labels(const WindowFigures& f) {
+    QMap<QString, QString> labels = f.texts;
+    labels.insert(u"Caption"_s, f.caption);
+    return labels;
 }
 
 const QDate Jan4 = QDate(1993, 1, 4);
@@ -174,7 +153,7 @@ void TestRecordDisplayFigures::wholeRecord() {
     QFETCH(bool, profitLoss);
     QFETCH(bool, potentialLoss);
 
-    const RecordDisplayFigures f = ShowRecordFigures(record, 2, 3, DayNumber(today));
+    const WindowFigures f = ShowRecordFigures(record, 2, 3, DayNumber(today));
     const QMap<QString, QString> labels = Labels(f);
     QCOMPARE(expected.size(), labels.size());
     for (const QString& pair : expected) {
@@ -182,8 +161,10 @@ void TestRecordDisplayFigures::wholeRecord() {
         QVERIFY2(labels.contains(name), qPrintable(name));
         QCOMPARE(name + QLatin1Char('=') + labels.value(name), pair);
     }
-    QCOMPARE(f.profitIsLoss, profitLoss);
-    QCOMPARE(f.potentialIsLoss, potentialLoss);
+    QCOMPARE(f.lossColour.value(u"TTLProfit"_s), profitLoss);
+    QCOMPARE(f.lossColour.value(u"PftPercent"_s), profitLoss);
+    QCOMPARE(f.lossColour.value(u"PftAnnual"_s), profitLoss);
+    QCOMPARE(f.lossColour.value(u"PPorL"_s), potentialLoss);
 }
 
 void TestRecordDisplayFigures::pictures_data() {
@@ -248,13 +229,13 @@ void TestRecordDisplayFigures::pictures() {
     QFETCH(QStringList, expected);
     QFETCH(bool, profitLoss);
 
-    const RecordDisplayFigures f = ShowRecordFigures(record, 1, 1, DayNumber(QDate(1995, 1, 1)));
+    const WindowFigures f = ShowRecordFigures(record, 1, 1, DayNumber(QDate(1995, 1, 1)));
     const QMap<QString, QString> labels = Labels(f);
     for (const QString& pair : expected) {
         const QString name = pair.section(QLatin1Char('='), 0, 0);
         QCOMPARE(name + QLatin1Char('=') + labels.value(name), pair);
     }
-    QCOMPARE(f.profitIsLoss, profitLoss);
+    QCOMPARE(f.lossColour.value(u"TTLProfit"_s), profitLoss);
 }
 
 void TestRecordDisplayFigures::dates() {
@@ -267,9 +248,9 @@ void TestRecordDisplayFigures::dates() {
     odd.BuyYear = 1993;
     odd.BuyMonth = 2;
     odd.BuyDay = 30;
-    const RecordDisplayFigures f = ShowRecordFigures(odd, 1, 1, DayNumber(QDate(1995, 1, 1)));
-    QCOMPARE(f.DatePur, QStringLiteral("02/30/93"));
-    QCOMPARE(f.BDOW, QString());
+    const WindowFigures f = ShowRecordFigures(odd, 1, 1, DayNumber(QDate(1995, 1, 1)));
+    QCOMPARE(f.text(u"DatePur"_s), QStringLiteral("02/30/93"));
+    QCOMPARE(f.text(u"BDOW"_s), QString());
 }
 
 QTEST_GUILESS_MAIN(TestRecordDisplayFigures)
