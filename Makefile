@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 HOME_DIR ?= $(abspath $(BUILD))/home
 
-.PHONY: all deps configure build run test clean
+.PHONY: all deps configure build run test format-check clean
 
 all: build
 
@@ -37,6 +37,11 @@ run:
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# Every C++ source must be as clang-format (the repository's .clang-format) writes it.
+format-check:
+	@WITH_FORMAT_CHECK=1 sh scripts/install-deps
+	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
 
 clean:
 	rm -rf $(BUILD)

@@ -13,15 +13,6 @@ QString TotalText(Money total) {
     return FormatPicture(total, QStringLiteral("$##,###,##0.00"));
 }
 
-QString ProfitText(Money profit) {
-    const double absolute = std::abs(profit.toReal());
-    if (absolute > 9'999'999)
-        return FormatPicture(profit.toReal() / 1000, QStringLiteral("$#,###,##0K;( $#,###,###0K)"));
-    if (absolute > 99'999)
-        return FormatPicture(profit, QStringLiteral(" $##,###,##0;( $##,###,###)"));
-    return FormatPicture(profit, QStringLiteral(" $###,##0.00;( $###,##0.00)"));
-}
-
 QString CurrentPriceText(Money price) {
     if (price < Money::fromRaw(9'999 * Money::Scale))
         return FormatPicture(price, QStringLiteral("$##,##0.00"));
@@ -72,7 +63,7 @@ WindowFigures CalculateAddInvestmentFigures(const InvestmentRecord& record, int 
         loss = terms.profit < Money();
         shown[QStringLiteral("DTD")] = QStringLiteral("N/A  ");
         shown[QStringLiteral("NDaysHeld")] = NumberText(terms.daysHeld);
-        shown[QStringLiteral("TTLProfit")] = ProfitText(terms.profit);
+        shown[QStringLiteral("TTLProfit")] = ProfitText(terms.profit, EntryProfitPictures);
         shown[QStringLiteral("PftPercent")] = ProfitPercentText(percent);
         shown[QStringLiteral("PftAnnual")] =
             ProfitPercentText(AnnualFraction(percent, terms.daysHeld));

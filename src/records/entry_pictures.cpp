@@ -30,6 +30,15 @@ QString FormatSharesByDecimals(double shares, int decimals, SharesPictures pictu
                          entry ? QStringLiteral("#,###,##0.000") : QStringLiteral("#,##0.000"));
 }
 
+QString ProfitText(Money profit, const ProfitPictures& pictures) {
+    const double absolute = std::abs(profit.toReal());
+    if (absolute > 9'999'999)
+        return FormatPicture(profit.toReal() / 1000, QLatin1String(pictures.thousands));
+    if (absolute > 99'999)
+        return FormatPicture(profit, QLatin1String(pictures.dollars));
+    return FormatPicture(profit, QLatin1String(pictures.cents));
+}
+
 QString ProfitPercentText(double fraction) {
     if (std::abs(fraction) < 99)
         return FormatPicture(fraction, QStringLiteral("##0.0%;(##0.0%)"));

@@ -16,6 +16,21 @@ QString FormatMoneyByDecimals(Money amount, int decimals, EntryWindow window);
 // number has when a record is shown.
 QString FormatSharesByDecimals(double shares, int decimals, SharesPictures pictures);
 
+// A profit in thousands when its absolute value exceeds 9,999,999, in whole
+// dollars above 99,999, else in cents; each window has its own three pictures.
+struct ProfitPictures {
+    const char* thousands; // for the profit / 1000
+    const char* dollars;
+    const char* cents;
+};
+// The add and edit windows.
+inline constexpr ProfitPictures EntryProfitPictures{
+    "$#,###,##0K;( $#,###,###0K)", " $##,###,##0;( $##,###,###)", " $###,##0.00;( $###,##0.00)"};
+// The single record display.
+inline constexpr ProfitPictures DisplayProfitPictures{
+    "$#,###,##0K;( $#,###,##0K)", " $#,###,##0;( $#,###,###)", " $##,##0.00;( $##,##0.00)"};
+QString ProfitText(Money profit, const ProfitPictures& pictures);
+
 // A profit percentage or annual percentage as the record windows show it:
 // one decimal below 99 (9,900 %), whole percents above, losses in parentheses.
 QString ProfitPercentText(double fraction);

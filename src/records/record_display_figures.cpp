@@ -30,15 +30,6 @@ QString TotalText(Money total) {
     return FormatPicture(total.toReal() / 1000, QStringLiteral("$###,###,##0K"));
 }
 
-QString ProfitText(Money profit) {
-    const double absolute = std::abs(profit.toReal());
-    if (absolute > 9'999'999)
-        return FormatPicture(profit.toReal() / 1000, QStringLiteral("$#,###,##0K;( $#,###,##0K)"));
-    if (absolute > 99'999)
-        return FormatPicture(profit, QStringLiteral(" $#,###,##0;( $#,###,###)"));
-    return FormatPicture(profit, QStringLiteral(" $##,##0.00;( $##,##0.00)"));
-}
-
 QString PotentialText(Money potential) {
     if (std::abs(potential.toReal()) > 999'999)
         return FormatPicture(potential.toReal() / 1000,
@@ -129,7 +120,7 @@ WindowFigures ShowRecordFigures(const InvestmentRecord& record, int n, int recor
         const bool loss = terms.profit < Money();
         for (const char* label : {"TTLProfit", "PftPercent", "PftAnnual"})
             figures.lossColour[QLatin1String(label)] = loss;
-        shown[QStringLiteral("TTLProfit")] = ProfitText(terms.profit);
+        shown[QStringLiteral("TTLProfit")] = ProfitText(terms.profit, DisplayProfitPictures);
         shown[QStringLiteral("PftPercent")] = ProfitPercentText(terms.percentOnCost);
         shown[QStringLiteral("PftAnnual")] = ProfitPercentText(terms.annualPercent);
         shown[QStringLiteral("NDaysLabel")] = QStringLiteral(" Number of Days Investment Held:");
