@@ -57,16 +57,12 @@ WindowFigures CalculateAddInvestmentFigures(const InvestmentRecord& record, int 
     const bool sold = AddDatePresent(sellDateValue);
     bool loss = false;
     if (bought && sold) {
-        // While an investment is typed, its profit is related to the amount
-        // received.
-        const double percent = ProfitFraction(terms.profit, terms.proceeds);
         loss = terms.profit < Money();
         shown[QStringLiteral("DTD")] = QStringLiteral("N/A  ");
         shown[QStringLiteral("NDaysHeld")] = NumberText(terms.daysHeld);
         shown[QStringLiteral("TTLProfit")] = ProfitText(terms.profit, EntryProfitPictures);
-        shown[QStringLiteral("PftPercent")] = ProfitPercentText(percent);
-        shown[QStringLiteral("PftAnnual")] =
-            ProfitPercentText(AnnualFraction(percent, terms.daysHeld));
+        shown[QStringLiteral("PftPercent")] = ProfitPercentText(terms.percentOnCost);
+        shown[QStringLiteral("PftAnnual")] = ProfitPercentText(terms.annualPercent);
     } else {
         if (bought)
             shown[QStringLiteral("DTD")] =

@@ -30,12 +30,22 @@ bool IsTwoPlaceNumber(QStringView places) {
     return digit;
 }
 
+// Whether anything was typed: a field holding only blanks and separators is
+// empty, but "00" in it is a month or day the user typed, and wrong.
+bool HasDigits(QStringView text) {
+    for (const QChar c : text) {
+        if (IsDigit(c))
+            return true;
+    }
+    return false;
+}
+
 // A date as typed into the "99/99/9999" mask, trailing blanks removed:
-// month, separator, day, separator, then a year of two or four digits. The
-// calendar check uses the year as typed, so 02/29/1900 is refused even though
-// the stored year becomes 2000.
+// month, separator, day, separator, then a year of one, two or four digits.
+// A year of one or two digits gets its century (41-99 are 1941-1999, 00-40
+// are 2000-2040); four digits are the year as typed.
 bool ReadTypedDate(QStringView text, TypedDate& date) {
-    if (text.size() != 8 && text.size() != 10)
+    if (text.size() != 7 && text.size() != 8 && text.size() != 10)
         return false;
     const auto isSeparator = [](QChar c) { return c == u'/' || c == u'-'; };
     if (!IsTwoPlaceNumber(text.mid(0, 2)) || !isSeparator(text[2]) ||
@@ -49,9 +59,10 @@ bool ReadTypedDate(QStringView text, TypedDate& date) {
     const int month = static_cast<int>(NumericValue(text.mid(0, 2).toString()));
     const int day = static_cast<int>(NumericValue(text.mid(3, 2).toString()));
     const int typedYear = yearText.toInt();
-    const int lastTwo = typedYear % 100;
-    const int year = lastTwo > 40 ? 1900 + lastTwo : 2000 + lastTwo;
-    if (!IsValidCalendarDate(yearText.size() == 2 ? year : typedYear, month, day))
+    const int year = yearText.size() == 4 ? typedYear
+                     : typedYear > 40     ? 1900 + typedYear
+                                          : 2000 + typedYear;
+    if (!IsValidCalendarDate(year, month, day))
         return false;
     date = {year, month, day};
     return true;
@@ -72,17 +83,19 @@ DateFieldResult NormaliseDateField(const QString& text, const QString& entryValu
     const QString todayLong = FormatPicture(today, QStringLiteral("mm/dd/yyyy"));
     const QString entry = WithoutTrailingBlanks(entryValue);
     TypedDate date;
-    // In the edit window the field falls back to what it showed before; that
-    // text is used only when it is itself a date, so a damaged entry value can
-    // never be stored.
-    const bool entryIsDate = NumericValue(entry) != 0 && ReadTypedDate(entry, date);
+    // A field left empty falls back to what it showed when it received the
+    // focus, so passing through it keeps its date; that text is used only
+    // when it is itself a date, so a damaged entry value can never be stored.
+    const bool entryIsDate = HasDigits(entry) && ReadTypedDate(entry, date);
 
     QString typed;
-    if (NumericValue(text) == 0) {
-        if (!edit)
+    if (!HasDigits(text)) {
+        if (entryIsDate)
+            typed = entry;
+        else if (!edit)
             typed = FormatPicture(today, QStringLiteral("mm/dd/yy"));
         else
-            typed = NumericValue(entry) != 0 ? entry : todayLong;
+            typed = HasDigits(entry) ? entry : todayLong;
     } else {
         typed = WithoutTrailingBlanks(text);
     }

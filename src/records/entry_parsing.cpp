@@ -71,6 +71,10 @@ Money ParsePrice(const QString& text) {
         if (c == u' ' || c == u'.' || c == u'/' || (c >= u'0' && c <= u'9'))
             t.append(c);
     }
+    // Blanks in front say nothing: " 12 3/8" is the mixed number 12 3/8, not
+    // 123 eighths.
+    while (t.startsWith(u' '))
+        t.remove(0, 1);
     // positions counted from 1, 0 when absent
     const qsizetype s = t.indexOf(u'/') + 1;
     const qsizetype b = t.indexOf(u' ') + 1;
@@ -86,10 +90,11 @@ Money ParsePrice(const QString& text) {
         price = NumericValue(t);
     } else {
         // a mixed number: 12 3/8
-        const double whole = b == 1 ? 0.0 : std::trunc(NumericValue(t.left(b - 1)));
+        // Without a denominator only the whole part stands: "12 3/0" and
+        // "12 3/" are 12, never the run of digits 123.
+        const double whole = std::trunc(NumericValue(t.left(b - 1)));
         const double denominator = RoundedWhole(NumericValue(t.mid(s)));
-        price = denominator == 0 ? NumericValue(t)
-                                 : whole + NumericValue(t.mid(b, s - 1 - b)) / denominator;
+        price = denominator == 0 ? whole : whole + NumericValue(t.mid(b, s - 1 - b)) / denominator;
     }
     return Money::fromReal(price);
 }

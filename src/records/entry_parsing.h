@@ -19,4 +19,6 @@ double NumericValue(const QString& text);
 int CountDecimals(const QString& text);
 
 // A price typed as a decimal or a fraction ("12 3/8" -> 12.375, "3/8" -> 0.375).
+// Blanks in front are ignored; a fraction without a denominator counts as
+// its whole part ("3/0" -> 3, "12 3/0" -> 12).
 Money ParsePrice(const QString& text);

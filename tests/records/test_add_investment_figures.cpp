@@ -61,45 +61,50 @@ void TestAddInvestmentFigures::figures_data() {
     QTest::addColumn<bool>("showsCurrentPricing");
 
     const QDate later(1994, 2, 1);
-    QTest::newRow("100 @ 10 / 12, profit related to the amount received")
+    QTest::newRow("100 @ 10 / 12, profit related to the cost")
         << Entry(100, Jan4, 10, 5, Jul5, 12, 5) << later
-        << QStringList{u"$1,005.00"_s, u"$1,195.00"_s, u" $190.00"_s, u"15.9%"_s,
-                       u"31.9%"_s,     u" 182"_s,      u"N/A  "_s}
+        << QStringList{u"$1,005.00"_s, u"$1,195.00"_s, u" $190.00"_s, u"18.9%"_s,
+                       u"37.9%"_s,     u" 182"_s,      u"N/A  "_s}
         << false << false;
     QTest::newRow("loss in parentheses")
         << Entry(100, Jan4, 12, 5, Jul5, 10, 5) << later
-        << QStringList{u"$1,205.00"_s, u"$995.00"_s, u"( $210.00)"_s, u"(21.1%)"_s,
-                       u"(42.3%)"_s,   u" 182"_s,    u"N/A  "_s}
+        << QStringList{u"$1,205.00"_s, u"$995.00"_s, u"( $210.00)"_s, u"(17.4%)"_s,
+                       u"(35.0%)"_s,   u" 182"_s,    u"N/A  "_s}
         << true << false;
     QTest::newRow("same-day sale has no annual figure")
         << Entry(100, Jan4, 10, 5, Jan4, 12, 5) << later
-        << QStringList{u"$1,005.00"_s, u"$1,195.00"_s, u" $190.00"_s, u"15.9%"_s,
+        << QStringList{u"$1,005.00"_s, u"$1,195.00"_s, u" $190.00"_s, u"18.9%"_s,
                        u"0.0%"_s,      u" 0"_s,        u"N/A  "_s}
         << false << false;
     QTest::newRow("sale before purchase counts negative days, no annual figure")
         << Entry(100, Jul5, 10, 5, Jan4, 12, 5) << later
-        << QStringList{u"$1,005.00"_s, u"$1,195.00"_s, u" $190.00"_s, u"15.9%"_s,
+        << QStringList{u"$1,005.00"_s, u"$1,195.00"_s, u" $190.00"_s, u"18.9%"_s,
                        u"0.0%"_s,      u"-182"_s,      u"N/A  "_s}
         << false << false;
-    QTest::newRow("nothing received gives no percent")
+    QTest::newRow("nothing received loses the whole cost")
         << Entry(100, Jan4, 10, 0, Jul5, 0, 0) << later
-        << QStringList{u"$1,000.00"_s, u"$0.00"_s, u"( $1,000.00)"_s, u"0.0%"_s,
-                       u"0.0%"_s,      u" 182"_s,  u"N/A  "_s}
+        << QStringList{u"$1,000.00"_s, u"$0.00"_s, u"( $1,000.00)"_s, u"(100.0%)"_s,
+                       u"(200.5%)"_s,  u" 182"_s,  u"N/A  "_s}
         << true << false;
+    QTest::newRow("nothing paid gives no percent")
+        << Entry(100, Jan4, 0, 0, Jul5, 1, 0) << later
+        << QStringList{u"$0.00"_s, u"$100.00"_s, u" $100.00"_s, u"0.0%"_s,
+                       u"0.0%"_s,  u" 182"_s,    u"N/A  "_s}
+        << false << false;
     QTest::newRow("annual figure of a hundred times and more")
         << Entry(100, Jan4, 10, 0, Jan4.addDays(1), 30, 0) << later
-        << QStringList{u"$1,000.00"_s, u"$3,000.00"_s, u" $2,000.00"_s, u"66.7%"_s,
-                       u"24,333%"_s,   u" 1"_s,        u"N/A  "_s}
+        << QStringList{u"$1,000.00"_s, u"$3,000.00"_s, u" $2,000.00"_s, u"200.0%"_s,
+                       u"73,000%"_s,   u" 1"_s,        u"N/A  "_s}
         << false << false;
     QTest::newRow("large totals switch to thousands")
         << Entry(1'000'000, Jan4, 20, 0, Jul5, 20.5, 0) << later
-        << QStringList{u"$20,000K"_s, u"$20,500K"_s, u" $500,000"_s, u"2.4%"_s,
-                       u"4.9%"_s,     u" 182"_s,     u"N/A  "_s}
+        << QStringList{u"$20,000K"_s, u"$20,500K"_s, u" $500,000"_s, u"2.5%"_s,
+                       u"5.0%"_s,     u" 182"_s,     u"N/A  "_s}
         << false << false;
     QTest::newRow("profit above ten million in thousands")
         << Entry(1'000'000, Jan4, 1, 0, Jul5, 15, 0) << later
-        << QStringList{u"$1,000,000.00"_s, u"$15,000K"_s, u"$14,000K"_s, u"93.3%"_s,
-                       u"187.2%"_s,        u" 182"_s,     u"N/A  "_s}
+        << QStringList{u"$1,000,000.00"_s, u"$15,000K"_s, u"$14,000K"_s, u"1400.0%"_s,
+                       u"2807.7%"_s,       u" 182"_s,     u"N/A  "_s}
         << false << false;
     QTest::newRow("open investment 30 days")
         << Entry(100, Jan4, 10, 5, None, 0, 0) << Jan4.addDays(30)

@@ -260,8 +260,8 @@ void TestAddInvestmentWindow::completeInvestmentIsStoredAsTyped() {
 
         QCOMPARE(Text(form, u"TTLSold"_s), u"$1,195.00"_s);
         QCOMPARE(Text(form, u"TTLProfit"_s), u" $190.00"_s);
-        QCOMPARE(Text(form, u"PftPercent"_s), u"15.9%"_s);
-        QCOMPARE(Text(form, u"PftAnnual"_s), u"31.9%"_s);
+        QCOMPARE(Text(form, u"PftPercent"_s), u"18.9%"_s);
+        QCOMPARE(Text(form, u"PftAnnual"_s), u"37.9%"_s);
         QCOMPARE(Text(form, u"NDaysHeld"_s), u" 182"_s);
         QCOMPARE(Text(form, u"DTD"_s), u"N/A  "_s);
         QCOMPARE(TextColour(form, u"TTLProfit"_s), QColor(TextColours::Normal));

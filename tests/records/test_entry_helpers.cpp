@@ -143,6 +143,9 @@ void TestEntryHelpers::parsesPrices_data() {
     QTest::newRow("decimal") << QStringLiteral("12.5") << qint64(125000);
     QTest::newRow("no denominator") << QStringLiteral("12/") << qint64(120000);
     QTest::newRow("zero denominator") << QStringLiteral("3/0") << qint64(30000);
+    QTest::newRow("mixed number after blanks") << QStringLiteral("  12 3/8") << qint64(123750);
+    QTest::newRow("mixed number, zero denominator") << QStringLiteral("12 3/0") << qint64(120000);
+    QTest::newRow("mixed number, no denominator") << QStringLiteral("12 3/") << qint64(120000);
     QTest::newRow("point makes a decimal") << QStringLiteral("1.5/2") << qint64(15000);
     QTest::newRow("dollars and commas") << QStringLiteral("$1,234.50") << qint64(12345000);
     QTest::newRow("mixed number with symbols") << QStringLiteral("$12 1/2 ") << qint64(125000);
@@ -227,13 +230,19 @@ void TestEntryHelpers::normalisesDateFields_data() {
     row("two-digit year", add, "03/15/93  ", "", "03/15/1993", 1993, "Monday", false);
     row("dashes", add, "03-15-93", "", "03/15/1993", 1993, "Monday", false);
     row("one-digit month and day", add, "3 / 5/1993", "", "03/05/1993", 1993, "Friday", false);
-    row("typed century is replaced", add, "03/15/1939", "", "03/15/2039", 2039, "Tuesday", false);
+    row("four-digit year as typed", add, "03/15/1939", "", "03/15/1939", 1939, "Wednesday", false);
+    row("four-digit year ahead", add, "06/15/2041", "", "06/15/2041", 2041, "Saturday", false);
+    row("one-digit year", add, "03/15/9   ", "", "03/15/2009", 2009, "Sunday", false);
     row("00 is 2000", add, "02/29/00  ", "", "02/29/2000", 2000, "Tuesday", false);
     row("40 is 2040", add, "12/31/40  ", "", "12/31/2040", 2040, "Monday", false);
     row("41 is 1941", add, "01/01/41  ", "", "01/01/1941", 1941, "Wednesday", false);
     row("empty mask gives today", add, "  -  -    ", "", "06/17/1993", 1993, "Thursday", false);
     row("blank field gives today", add, "  /  /    ", "", "06/17/1993", 1993, "Thursday", false);
-    row("zeros give today", add, "00/00/0000", "", "06/17/1993", 1993, "Thursday", false);
+    row("zeros are typed, not empty", add, "00/00/0000", "", "06/17/1993", 1993, "Thursday", true);
+    row("month 00", add, "00/10/1993", "", "06/17/1993", 1993, "Thursday", true);
+    row("day 00", add, "03/00/1993", "", "06/17/1993", 1993, "Thursday", true);
+    row("passing through keeps the date", add, "  -  -    ", "03/15/1993", "03/15/1993", 1993,
+        "Monday", false);
     row("no such day", add, "02/30/1993", "", "06/17/1993", 1993, "Thursday", true);
     row("month 13", add, "13/01/1993", "", "06/17/1993", 1993, "Thursday", true);
     row("typed year not a leap year", add, "02/29/1900", "", "06/17/1993", 1993, "Thursday", true);
