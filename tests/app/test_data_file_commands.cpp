@@ -4,16 +4,18 @@
 #include "app/main_window.h"
 #include "app/program_state.h"
 #include "app/settings_file.h"
+#include "desk.h"
+#include "file_contents.h"
 #include "platform/caption_panel.h"
 #include "platform/scripted_platform.h"
-#include "shell_fixture.h"
-
-using namespace shell_fixture;
+#include "record_builders.h"
+#include "window_driving.h"
 
 namespace {
 
 const QString SelectTitle = QStringLiteral("Tallyport - Select Active Data File");
 const QString CopyTitle = QStringLiteral("Tallyport - Copy Data File");
+const QString CopyBoxTitle = QStringLiteral("Tallyport File Copy");
 const QString DeleteTitle = QStringLiteral("Tallyport - Delete Data File");
 const QString InvalidName = QStringLiteral("The File You have choosen is not valid.  The data file "
                                            "must end in either .dat, .wat, or .xat.   Please Try "
@@ -59,50 +61,55 @@ private slots:
     void deleteRefusals();
 
 private:
-    std::unique_ptr<Home> m_home;
-    std::unique_ptr<ScriptedPlatform> m_platform;
-    std::unique_ptr<ProgramState> m_state;
+    std::unique_ptr<Desk> m_desk;
     QString m_active;
 
-    void VerifyScript() {
-        QVERIFY2(m_platform->AllExpectationsMet(),
-                 qPrintable(m_platform->Failures().join(QLatin1Char('\n'))));
+    QString Home() const { return m_desk->Dir(Folder::Home); }
+    // A file the test chooses in a dialog: data files live beside the active one.
+    QString Data(const QString& name) { return m_desk->Path(Folder::Data, name); }
+    // Where a copy named without a folder lands.
+    QString CopyFolder(const QString& name) { return m_desk->Path(Folder::Current, name); }
+
+    // The copy's two questions: the file to copy, then the target's name.
+    void ExpectCopyQuestions(const QString& source, const QString& answer) {
+        m_desk->platform.ExpectOpenFile(CopyTitle, source);
+        m_desk->platform.ExpectInput(CopyPrompt(QFileInfo(source).fileName()), CopyBoxTitle,
+                                     QStringLiteral(".Wat"), answer);
     }
+    void ExpectCopySucceeded(const QString& source, const QString& target) {
+        m_desk->platform.ExpectMessage(
+            QStringLiteral("The Requested Copy of:\r\n") + source + QStringLiteral("\r\nto:\r\n") +
+                target + QStringLiteral("\r\nWas Successful."),
+            CopyBoxTitle, MessageStyle::IconInformation, MessageAnswer::OK);
+    }
+    void Copy() { CopyDataFile(m_desk->state, m_desk->platform, nullptr); }
 };
 
 void DataFileCommandsTest::init() {
-    m_home = std::make_unique<Home>();
-    m_platform = std::make_unique<ScriptedPlatform>();
-    m_platform->SetNow(Moment);
-    m_state = std::make_unique<ProgramState>();
-    m_state->ProgramDir = m_home->path();
+    m_desk = std::make_unique<Desk>(Moment);
     // An active file of two records, remembered in the settings.
-    m_active = m_home->file(QStringLiteral("Active.wat"));
-    QVERIFY(WriteFile(m_active, Records(2)));
-    QVERIFY(CreateOrRefreshSettings(m_home->path(), Moment).result);
-    QVERIFY(UpdateSettingsRecord(m_home->path(), IndexPrintRecord,
+    m_active = m_desk->WriteDataFile(QStringLiteral("Active.wat"), NumberedInvestments(2));
+    QVERIFY(CreateOrRefreshSettings(Home(), Moment).result);
+    QVERIFY(UpdateSettingsRecord(Home(), IndexPrintRecord,
                                  [&](SettingsRecord& r) { r.FilePath = m_active; }));
-    QVERIFY(ReadSettingsRecord(m_home->path(), IndexPrintRecord, m_state->Settings));
-    m_state->SetActiveDataFile(m_active);
-    QVERIFY(m_state->DataFile.OpenActiveDataFile(m_active));
-    m_state->RecountRecords();
+    QVERIFY(ReadSettingsRecord(Home(), IndexPrintRecord, m_desk->state.Settings));
+    m_desk->OpenActiveDataFile(m_active);
 }
 
 void DataFileCommandsTest::cleanup() {
-    m_state.reset();
-    m_platform.reset();
-    m_home.reset();
+    m_desk.reset();
 }
 
 void DataFileCommandsTest::selectingANewNameCreatesAnEmptyFile() {
-    const QString fresh = m_home->file(QStringLiteral("New.wat"));
+    const QString fresh = Data(QStringLiteral("New.wat"));
     SettingsRecord before;
-    QVERIFY(ReadSettingsRecord(m_home->path(), IndexPrintRecord, before));
-    m_platform->ExpectOpenFile(SelectTitle, fresh);
+    QVERIFY(ReadSettingsRecord(Home(), IndexPrintRecord, before));
+    m_desk->platform.ExpectOpenFile(SelectTitle, fresh);
 
-    QCOMPARE(SelectActiveDataFile(*m_state, *m_platform, nullptr), StatusAfterSelection(fresh, 0));
-    VerifyScript();
-    const OpenFileRequest request = m_platform->LastOpenFileRequest();
+    QCOMPARE(SelectActiveDataFile(m_desk->state, m_desk->platform, nullptr),
+             StatusAfterSelection(fresh, 0));
+    VERIFY_SCRIPT(*m_desk);
+    const OpenFileRequest request = m_desk->platform.LastOpenFileRequest();
     QCOMPARE(request.filters.size(), 2);
     QCOMPARE(request.filters.at(0).description, QStringLiteral("Tallyport Win Data Files"));
     QCOMPARE(request.filters.at(0).patterns, QStringLiteral("*.Wat;*.Xat"));
@@ -113,16 +120,16 @@ void DataFileCommandsTest::selectingANewNameCreatesAnEmptyFile() {
     QVERIFY(request.initialName.isEmpty());
 
     QVERIFY(QFile::exists(fresh));
-    QCOMPARE(m_state->ActiveDataFile(), fresh);
-    QCOMPARE(m_state->DataFile.Path(), fresh);
-    QCOMPARE(m_state->RecordCount, 0);
-    QCOMPARE(m_state->Settings.FilePath, fresh);
+    QCOMPARE(m_desk->state.ActiveDataFile(), fresh);
+    QCOMPARE(m_desk->state.DataFile.Path(), fresh);
+    QCOMPARE(m_desk->state.RecordCount, 0);
+    QCOMPARE(m_desk->state.Settings.FilePath, fresh);
     // Only the file name changed in record 1.
     SettingsRecord after;
-    QVERIFY(ReadSettingsRecord(m_home->path(), IndexPrintRecord, after));
+    QVERIFY(ReadSettingsRecord(Home(), IndexPrintRecord, after));
     before.FilePath = fresh;
     QCOMPARE(after, before);
-    QCOMPARE(m_platform->CurrentPointer(), Pointer::Normal);
+    QCOMPARE(m_desk->platform.CurrentPointer(), Pointer::Normal);
 }
 
 void DataFileCommandsTest::selectionRefusesInvalidNames_data() {
@@ -138,105 +145,107 @@ void DataFileCommandsTest::selectionRefusesInvalidNames_data() {
 
 void DataFileCommandsTest::selectionRefusesInvalidNames() {
     QFETCH(QString, name);
-    const QString other = m_home->file(QStringLiteral("Other.WAT"));
-    QVERIFY(WriteFile(other, Records(3)));
+    const QString other = Data(QStringLiteral("Other.WAT"));
+    QVERIFY(WriteAll(other, NumberedRecords(3)));
 
     // Retry asks again; the second answer is taken.
-    m_platform->ExpectOpenFile(SelectTitle, name);
-    m_platform->ExpectMessage(InvalidName, QStringLiteral("File Selection Error"), 5 + 48, 4);
-    m_platform->ExpectOpenFile(SelectTitle, other);
-    QCOMPARE(SelectActiveDataFile(*m_state, *m_platform, nullptr), StatusAfterSelection(other, 3));
-    VerifyScript();
-    QCOMPARE(m_state->ActiveDataFile(), other);
+    m_desk->platform.ExpectOpenFile(SelectTitle, name);
+    m_desk->platform.ExpectMessage(InvalidName, QStringLiteral("File Selection Error"),
+                                   MessageStyle::RetryCancel | MessageStyle::IconExclamation,
+                                   MessageAnswer::Retry);
+    m_desk->platform.ExpectOpenFile(SelectTitle, other);
+    QCOMPARE(SelectActiveDataFile(m_desk->state, m_desk->platform, nullptr),
+             StatusAfterSelection(other, 3));
+    VERIFY_SCRIPT(*m_desk);
+    QCOMPARE(m_desk->state.ActiveDataFile(), other);
 
     // Cancel keeps the file that is active.
-    m_platform->ExpectOpenFile(SelectTitle, name);
-    m_platform->ExpectMessage(InvalidName, QStringLiteral("File Selection Error"), 5 + 48, 2);
-    QCOMPARE(SelectActiveDataFile(*m_state, *m_platform, nullptr), StatusAfterSelection(other, 3));
-    VerifyScript();
-    QCOMPARE(m_state->ActiveDataFile(), other);
-    QVERIFY(m_state->DataFile.IsOpen());
+    m_desk->platform.ExpectOpenFile(SelectTitle, name);
+    m_desk->platform.ExpectMessage(InvalidName, QStringLiteral("File Selection Error"),
+                                   MessageStyle::RetryCancel | MessageStyle::IconExclamation,
+                                   MessageAnswer::Cancel);
+    QCOMPARE(SelectActiveDataFile(m_desk->state, m_desk->platform, nullptr),
+             StatusAfterSelection(other, 3));
+    VERIFY_SCRIPT(*m_desk);
+    QCOMPARE(m_desk->state.ActiveDataFile(), other);
+    QVERIFY(m_desk->state.DataFile.IsOpen());
     QVERIFY(!QFile::exists(name));
 }
 
 void DataFileCommandsTest::cancelledSelectionKeepsTheActiveFile() {
     QWidget window;
-    m_platform->ExpectOpenFile(SelectTitle, QString());
-    QCOMPARE(SelectActiveDataFile(*m_state, *m_platform, &window),
+    m_desk->platform.ExpectOpenFile(SelectTitle, QString());
+    QCOMPARE(SelectActiveDataFile(m_desk->state, m_desk->platform, &window),
              StatusAfterSelection(m_active, 2));
-    VerifyScript();
-    QCOMPARE(m_state->ActiveDataFile(), m_active);
-    QVERIFY(m_state->DataFile.IsOpen());
-    QCOMPARE(m_state->RecordCount, 2);
+    VERIFY_SCRIPT(*m_desk);
+    QCOMPARE(m_desk->state.ActiveDataFile(), m_active);
+    QVERIFY(m_desk->state.DataFile.IsOpen());
+    QCOMPARE(m_desk->state.RecordCount, 2);
     QVERIFY(window.isEnabled());
 }
 
 void DataFileCommandsTest::selectionRefusesAFileWithoutTheMarker() {
-    const QString old = m_home->file(QStringLiteral("Old.dat"));
-    QVERIFY(WriteFile(old, Records(4, false)));
-    m_platform->ExpectOpenFile(SelectTitle, old);
-    m_platform->ExpectMessage(QStringLiteral("You can not use this file.  It could not be "
-                                             "converted successfully.  Select another data File."),
-                              QStringLiteral("File Conversion Error"), 48, 1);
-    m_platform->ExpectOpenFile(SelectTitle, QString());
+    const QString old = Data(QStringLiteral("Old.dat"));
+    QVERIFY(WriteAll(old, NumberedRecords(4, false)));
+    m_desk->platform.ExpectOpenFile(SelectTitle, old);
+    m_desk->platform.ExpectMessage(
+        QStringLiteral("You can not use this file.  It could not be "
+                       "converted successfully.  Select another data File."),
+        QStringLiteral("File Conversion Error"), MessageStyle::IconExclamation, MessageAnswer::OK);
+    m_desk->platform.ExpectOpenFile(SelectTitle, QString());
 
-    QCOMPARE(SelectActiveDataFile(*m_state, *m_platform, nullptr),
+    QCOMPARE(SelectActiveDataFile(m_desk->state, m_desk->platform, nullptr),
              StatusAfterSelection(m_active, 2));
-    VerifyScript();
-    QCOMPARE(m_state->ActiveDataFile(), m_active);
-    QCOMPARE(m_state->RecordCount, 2);
+    VERIFY_SCRIPT(*m_desk);
+    QCOMPARE(m_desk->state.ActiveDataFile(), m_active);
+    QCOMPARE(m_desk->state.RecordCount, 2);
     SettingsRecord record1;
-    QVERIFY(ReadSettingsRecord(m_home->path(), IndexPrintRecord, record1));
+    QVERIFY(ReadSettingsRecord(Home(), IndexPrintRecord, record1));
     QCOMPARE(record1.FilePath, m_active);
-    QCOMPARE(ReadFile(old), Records(4, false));
+    QCOMPARE(ReadAll(old), NumberedRecords(4, false));
 }
 
 void DataFileCommandsTest::selectionReportsAFileThatCannotBeCreated() {
-    const QString unreachable = m_home->file(QStringLiteral("gone/New.wat"));
-    m_platform->ExpectOpenFile(SelectTitle, unreachable);
-    m_platform->ExpectMessage(QStringLiteral("The data file\r\n") + unreachable +
-                                  QStringLiteral("\r\ncould not be opened.\r\n\r\n") + unreachable +
-                                  QStringLiteral(": No such file or directory"),
-                              QStringLiteral("File Selection Error"), 48, 1);
-    m_platform->ExpectOpenFile(SelectTitle, QString());
-    QCOMPARE(SelectActiveDataFile(*m_state, *m_platform, nullptr),
+    const QString unreachable = Data(QStringLiteral("gone/New.wat"));
+    m_desk->platform.ExpectOpenFile(SelectTitle, unreachable);
+    m_desk->platform.ExpectMessage(QStringLiteral("The data file\r\n") + unreachable +
+                                       QStringLiteral("\r\ncould not be opened.\r\n\r\n") +
+                                       unreachable + QStringLiteral(": No such file or directory"),
+                                   QStringLiteral("File Selection Error"),
+                                   MessageStyle::IconExclamation, MessageAnswer::OK);
+    m_desk->platform.ExpectOpenFile(SelectTitle, QString());
+    QCOMPARE(SelectActiveDataFile(m_desk->state, m_desk->platform, nullptr),
              StatusAfterSelection(m_active, 2));
-    VerifyScript();
-    QCOMPARE(m_state->ActiveDataFile(), m_active);
-    QVERIFY(m_state->DataFile.IsOpen());
+    VERIFY_SCRIPT(*m_desk);
+    QCOMPARE(m_desk->state.ActiveDataFile(), m_active);
+    QVERIFY(m_desk->state.DataFile.IsOpen());
 }
 
 void DataFileCommandsTest::dataFileClickRunsTheSelection() {
-    TYMainForm window(*m_state, *m_platform);
+    TYMainForm window(m_desk->state, m_desk->platform);
     window.show();
-    m_state->DisplayMode = QStringLiteral("Edit");
-    const QString fresh = m_home->file(QStringLiteral("Fresh.Wat"));
-    m_platform->ExpectOpenFile(SelectTitle, fresh);
+    m_desk->state.DisplayMode = QStringLiteral("Edit");
+    const QString fresh = Data(QStringLiteral("Fresh.Wat"));
+    m_desk->platform.ExpectOpenFile(SelectTitle, fresh);
     QTest::mouseClick(window.findChild<CaptionPanel*>(QStringLiteral("DataFile")), Qt::LeftButton);
-    VerifyScript();
+    VERIFY_SCRIPT(*m_desk);
     QCOMPARE(window.findChild<CaptionPanel*>(QStringLiteral("DataFile"))->caption(),
              StatusAfterSelection(fresh, 0));
-    QCOMPARE(m_state->DisplayMode, QStringLiteral("OF"));
+    QCOMPARE(m_desk->state.DisplayMode, QStringLiteral("OF"));
     QVERIFY(window.isEnabled());
 }
 
 void DataFileCommandsTest::copyMakesATwinInTheCurrentDirectory() {
-    const QString source = m_home->file(QStringLiteral("Stocks.Wat"));
-    QVERIFY(WriteFile(source, Records(3)));
-    const QString target = m_home->file(QStringLiteral("Backup.wat"));
-    m_platform->ExpectOpenFile(CopyTitle, source);
-    m_platform->ExpectInput(CopyPrompt(QStringLiteral("Stocks.Wat")),
-                            QStringLiteral("Tallyport File Copy"), QStringLiteral(".Wat"),
-                            QStringLiteral("Backup"));
-    m_platform->ExpectMessage(QStringLiteral("The Requested Copy of:\r\n") + source +
-                                  QStringLiteral("\r\nto:\r\n") + target +
-                                  QStringLiteral("\r\nWas Successful."),
-                              QStringLiteral("Tallyport File Copy"), 64, 1);
+    const QString source = Data(QStringLiteral("Stocks.Wat"));
+    QVERIFY(WriteAll(source, NumberedRecords(3)));
+    const QString target = CopyFolder(QStringLiteral("Backup.wat"));
+    ExpectCopyQuestions(source, QStringLiteral("Backup"));
+    ExpectCopySucceeded(source, target);
 
-    CopyDataFile(*m_state, *m_platform, nullptr);
-    VerifyScript();
-    QCOMPARE(ReadFile(target), Records(3));
-    const OpenFileRequest request = m_platform->LastOpenFileRequest();
+    Copy();
+    VERIFY_SCRIPT(*m_desk);
+    QCOMPARE(ReadAll(target), NumberedRecords(3));
+    const OpenFileRequest request = m_desk->platform.LastOpenFileRequest();
     QCOMPARE(request.filters.size(), 1);
     QCOMPARE(request.filters.at(0).patterns, QStringLiteral("*.Wat;*.Xat"));
     QCOMPARE(request.defaultExtension, QStringLiteral("Wat"));
@@ -244,167 +253,173 @@ void DataFileCommandsTest::copyMakesATwinInTheCurrentDirectory() {
 
 void DataFileCommandsTest::copyRefusals() {
     // The active file, named in other letters.
-    m_platform->ExpectOpenFile(CopyTitle, m_active.toUpper());
-    m_platform->ExpectMessage(QStringLiteral("You can not copy the active data file.  You can copy "
-                                             "this file by first selecting another data file as "
-                                             "your active data file, and then copying this file."),
-                              CopyErrorTitle, 48, 1);
-    CopyDataFile(*m_state, *m_platform, nullptr);
-    VerifyScript();
+    m_desk->platform.ExpectOpenFile(CopyTitle, m_active.toUpper());
+    m_desk->platform.ExpectMessage(
+        QStringLiteral("You can not copy the active data file.  You can copy "
+                       "this file by first selecting another data file as "
+                       "your active data file, and then copying this file."),
+        CopyErrorTitle, MessageStyle::IconExclamation, MessageAnswer::OK);
+    Copy();
+    VERIFY_SCRIPT(*m_desk);
 
-    // Onto the active file.
-    const QString source = m_home->file(QStringLiteral("Stocks.wat"));
-    QVERIFY(WriteFile(source, Records(5)));
-    m_platform->ExpectOpenFile(CopyTitle, source);
-    m_platform->ExpectInput(CopyPrompt(QStringLiteral("Stocks.wat")),
-                            QStringLiteral("Tallyport File Copy"), QStringLiteral(".Wat"),
-                            QStringLiteral("Active"));
-    m_platform->ExpectMessage(QStringLiteral("You can not copy over the active data file.  Select "
-                                             "another data file as your active data file, and "
-                                             "then copy over this file."),
-                              CopyErrorTitle, 48, 1);
-    CopyDataFile(*m_state, *m_platform, nullptr);
-    VerifyScript();
-    QCOMPARE(ReadFile(m_active), Records(2));
+    // Onto the active file, when it stands in the folder copies go to.
+    const QString active = CopyFolder(QStringLiteral("Active.wat"));
+    QVERIFY(WriteAll(active, NumberedRecords(2)));
+    m_desk->OpenActiveDataFile(active);
+    const QString source = Data(QStringLiteral("Stocks.wat"));
+    QVERIFY(WriteAll(source, NumberedRecords(5)));
+    ExpectCopyQuestions(source, QStringLiteral("Active"));
+    m_desk->platform.ExpectMessage(
+        QStringLiteral("You can not copy over the active data file.  Select "
+                       "another data file as your active data file, and "
+                       "then copy over this file."),
+        CopyErrorTitle, MessageStyle::IconExclamation, MessageAnswer::OK);
+    Copy();
+    VERIFY_SCRIPT(*m_desk);
+    QCOMPARE(ReadAll(active), NumberedRecords(2));
 
     // An empty answer ends the command.
-    m_platform->ExpectOpenFile(CopyTitle, source);
-    m_platform->ExpectInput(CopyPrompt(QStringLiteral("Stocks.wat")),
-                            QStringLiteral("Tallyport File Copy"), QStringLiteral(".Wat"),
-                            QString());
-    CopyDataFile(*m_state, *m_platform, nullptr);
-    VerifyScript();
+    ExpectCopyQuestions(source, QString());
+    Copy();
+    VERIFY_SCRIPT(*m_desk);
 }
 
 void DataFileCommandsTest::copyRetryLoops() {
     const QString invalid = QStringLiteral(
         "The File You have choosen does not exist or is not a valid Tallyport windows data file.  "
         "Please Try Again, or Cancel");
-    const QString old = m_home->file(QStringLiteral("Old.dat"));
-    QVERIFY(WriteFile(old, Records(1)));
-    const QString source = m_home->file(QStringLiteral("Stocks.wat"));
-    QVERIFY(WriteFile(source, Records(1)));
+    const QString old = Data(QStringLiteral("Old.dat"));
+    QVERIFY(WriteAll(old, NumberedRecords(1)));
+    // A source in the folder copies go to, so its own name names it again.
+    const QString source = CopyFolder(QStringLiteral("Stocks.wat"));
+    QVERIFY(WriteAll(source, NumberedRecords(1)));
 
     // A missing file, Retry; a .dat file, Cancel.
-    m_platform->ExpectOpenFile(CopyTitle, m_home->file(QStringLiteral("Gone.wat")));
-    m_platform->ExpectMessage(invalid, CopyErrorTitle, 5 + 48, 4);
-    m_platform->ExpectOpenFile(CopyTitle, old);
-    m_platform->ExpectMessage(invalid, CopyErrorTitle, 5 + 48, 2);
-    CopyDataFile(*m_state, *m_platform, nullptr);
-    VerifyScript();
+    m_desk->platform.ExpectOpenFile(CopyTitle, Data(QStringLiteral("Gone.wat")));
+    m_desk->platform.ExpectMessage(invalid, CopyErrorTitle,
+                                   MessageStyle::RetryCancel | MessageStyle::IconExclamation,
+                                   MessageAnswer::Retry);
+    m_desk->platform.ExpectOpenFile(CopyTitle, old);
+    m_desk->platform.ExpectMessage(invalid, CopyErrorTitle,
+                                   MessageStyle::RetryCancel | MessageStyle::IconExclamation,
+                                   MessageAnswer::Cancel);
+    Copy();
+    VERIFY_SCRIPT(*m_desk);
 
     // The same name again: OK asks for another file, Cancel ends.
-    const QString prompt = CopyPrompt(QStringLiteral("Stocks.wat"));
     const QString same = QStringLiteral("The Target file is the same as the source file name.  "
                                         "Please Try again");
-    m_platform->ExpectOpenFile(CopyTitle, source);
-    m_platform->ExpectInput(prompt, QStringLiteral("Tallyport File Copy"), QStringLiteral(".Wat"),
-                            QStringLiteral("STOCKS"));
-    m_platform->ExpectMessage(same, QStringLiteral("Tallyport File Copy"), 1 + 32, 1);
-    m_platform->ExpectOpenFile(CopyTitle, source);
-    m_platform->ExpectInput(prompt, QStringLiteral("Tallyport File Copy"), QStringLiteral(".Wat"),
-                            QStringLiteral("Stocks.wat"));
-    m_platform->ExpectMessage(same, QStringLiteral("Tallyport File Copy"), 1 + 32, 2);
-    CopyDataFile(*m_state, *m_platform, nullptr);
-    VerifyScript();
+    ExpectCopyQuestions(source, QStringLiteral("STOCKS"));
+    m_desk->platform.ExpectMessage(
+        same, CopyBoxTitle, MessageStyle::OKCancel | MessageStyle::IconQuestion, MessageAnswer::OK);
+    ExpectCopyQuestions(source, QStringLiteral("Stocks.wat"));
+    m_desk->platform.ExpectMessage(same, CopyBoxTitle,
+                                   MessageStyle::OKCancel | MessageStyle::IconQuestion,
+                                   MessageAnswer::Cancel);
+    Copy();
+    VERIFY_SCRIPT(*m_desk);
 }
 
 void DataFileCommandsTest::copyOverAnExistingFile() {
-    const QString source = m_home->file(QStringLiteral("Stocks.wat"));
-    QVERIFY(WriteFile(source, Records(3)));
-    const QString target = m_home->file(QStringLiteral("Backup.wat"));
-    QVERIFY(WriteFile(target, Records(1)));
-    const QString prompt = CopyPrompt(QStringLiteral("Stocks.wat"));
+    const QString source = Data(QStringLiteral("Stocks.wat"));
+    QVERIFY(WriteAll(source, NumberedRecords(3)));
+    const QString target = CopyFolder(QStringLiteral("Backup.wat"));
+    QVERIFY(WriteAll(target, NumberedRecords(1)));
     const QString question = QStringLiteral("The Target file:\r\n") + target +
                              QStringLiteral("\r\nalready exists.\r\n\r\nDo you want to copy\r\n") +
                              source + QStringLiteral("\r\nover this file?");
 
-    m_platform->ExpectOpenFile(CopyTitle, source);
-    m_platform->ExpectInput(prompt, QStringLiteral("Tallyport File Copy"), QStringLiteral(".Wat"),
-                            QStringLiteral("Backup"));
-    m_platform->ExpectMessage(question, QStringLiteral("Tallyport File Copy"), 4 + 32, 7);
-    CopyDataFile(*m_state, *m_platform, nullptr);
-    VerifyScript();
-    QCOMPARE(ReadFile(target), Records(1));
+    ExpectCopyQuestions(source, QStringLiteral("Backup"));
+    m_desk->platform.ExpectMessage(question, CopyBoxTitle,
+                                   MessageStyle::YesNo | MessageStyle::IconQuestion,
+                                   MessageAnswer::No);
+    Copy();
+    VERIFY_SCRIPT(*m_desk);
+    QCOMPARE(ReadAll(target), NumberedRecords(1));
 
-    m_platform->ExpectOpenFile(CopyTitle, source);
-    m_platform->ExpectInput(prompt, QStringLiteral("Tallyport File Copy"), QStringLiteral(".Wat"),
-                            QStringLiteral("Backup"));
-    m_platform->ExpectMessage(question, QStringLiteral("Tallyport File Copy"), 4 + 32, 6);
-    m_platform->ExpectMessage(QStringLiteral("The Requested Copy of:\r\n") + source +
-                                  QStringLiteral("\r\nto:\r\n") + target +
-                                  QStringLiteral("\r\nWas Successful."),
-                              QStringLiteral("Tallyport File Copy"), 64, 1);
-    CopyDataFile(*m_state, *m_platform, nullptr);
-    VerifyScript();
-    QCOMPARE(ReadFile(target), Records(3));
+    ExpectCopyQuestions(source, QStringLiteral("Backup"));
+    m_desk->platform.ExpectMessage(question, CopyBoxTitle,
+                                   MessageStyle::YesNo | MessageStyle::IconQuestion,
+                                   MessageAnswer::Yes);
+    ExpectCopySucceeded(source, target);
+    Copy();
+    VERIFY_SCRIPT(*m_desk);
+    QCOMPARE(ReadAll(target), NumberedRecords(3));
 }
 
 void DataFileCommandsTest::copyFailureOffersRetry() {
-    const QString source = m_home->file(QStringLiteral("Stocks.wat"));
-    QVERIFY(WriteFile(source, Records(3)));
+    const QString source = Data(QStringLiteral("Stocks.wat"));
+    QVERIFY(WriteAll(source, NumberedRecords(3)));
     // A folder that does not exist cannot take the copy.
-    const QString target = m_home->file(QStringLiteral("nowhere/Backup.wat"));
-    const QString prompt = CopyPrompt(QStringLiteral("Stocks.wat"));
-    m_platform->ExpectOpenFile(CopyTitle, source);
-    m_platform->ExpectInput(prompt, QStringLiteral("Tallyport File Copy"), QStringLiteral(".Wat"),
-                            QStringLiteral("nowhere/Backup"));
-    m_platform->ExpectMessage(QStringLiteral("The Requested Copy of:\r\n") + source +
-                                  QStringLiteral("\r\nto:\r\n") + target +
-                                  QStringLiteral("\r\nWas NOT Successful.\r\n\r\nThis is likely "
-                                                 "due to an invalid file\r\nname, or lack of disk "
-                                                 "space."),
-                              QStringLiteral("Tallyport File Copy Error!"), 1 + 48, 1);
-    m_platform->ExpectOpenFile(CopyTitle, QString());
-    CopyDataFile(*m_state, *m_platform, nullptr);
-    VerifyScript();
+    const QString target = CopyFolder(QStringLiteral("nowhere/Backup.wat"));
+    ExpectCopyQuestions(source, QStringLiteral("nowhere/Backup"));
+    m_desk->platform.ExpectMessage(
+        QStringLiteral("The Requested Copy of:\r\n") + source + QStringLiteral("\r\nto:\r\n") +
+            target +
+            QStringLiteral("\r\nWas NOT Successful.\r\n\r\nThis is likely "
+                           "due to an invalid file\r\nname, or lack of disk "
+                           "space."),
+        QStringLiteral("Tallyport File Copy Error!"),
+        MessageStyle::OKCancel | MessageStyle::IconExclamation, MessageAnswer::OK);
+    m_desk->platform.ExpectOpenFile(CopyTitle, QString());
+    Copy();
+    VERIFY_SCRIPT(*m_desk);
     QVERIFY(!QFile::exists(target));
 }
 
 void DataFileCommandsTest::deleteAfterConfirmation() {
-    const QString doomed = m_home->file(QStringLiteral("Old.Dat"));
-    QVERIFY(WriteFile(doomed, Records(1, false)));
+    const QString doomed = Data(QStringLiteral("Old.Dat"));
+    QVERIFY(WriteAll(doomed, NumberedRecords(1, false)));
     const QString confirmation =
         QStringLiteral("Click 'OK' to confirm deletion of the file:\r\n\r\n") + doomed.toUpper() +
         QStringLiteral("\r\n\r\nOr click on 'CANCEL' to abort.");
 
-    m_platform->ExpectOpenFile(DeleteTitle, doomed);
-    m_platform->ExpectMessage(confirmation, QStringLiteral("Delete Data File"), 1 + 48, 2);
-    DeleteDataFile(*m_state, *m_platform, nullptr);
-    VerifyScript();
+    m_desk->platform.ExpectOpenFile(DeleteTitle, doomed);
+    m_desk->platform.ExpectMessage(confirmation, QStringLiteral("Delete Data File"),
+                                   MessageStyle::OKCancel | MessageStyle::IconExclamation,
+                                   MessageAnswer::Cancel);
+    DeleteDataFile(m_desk->state, m_desk->platform, nullptr);
+    VERIFY_SCRIPT(*m_desk);
     QVERIFY(QFile::exists(doomed));
 
-    m_platform->ExpectOpenFile(DeleteTitle, doomed);
-    m_platform->ExpectMessage(confirmation, QStringLiteral("Delete Data File"), 1 + 48, 1);
-    DeleteDataFile(*m_state, *m_platform, nullptr);
-    VerifyScript();
+    m_desk->platform.ExpectOpenFile(DeleteTitle, doomed);
+    m_desk->platform.ExpectMessage(confirmation, QStringLiteral("Delete Data File"),
+                                   MessageStyle::OKCancel | MessageStyle::IconExclamation,
+                                   MessageAnswer::OK);
+    DeleteDataFile(m_desk->state, m_desk->platform, nullptr);
+    VERIFY_SCRIPT(*m_desk);
     QVERIFY(!QFile::exists(doomed));
-    const OpenFileRequest request = m_platform->LastOpenFileRequest();
+    const OpenFileRequest request = m_desk->platform.LastOpenFileRequest();
     QCOMPARE(request.filters.size(), 2);
     QCOMPARE(request.selectedFilter, 1);
 }
 
 void DataFileCommandsTest::deleteRefusals() {
-    m_platform->ExpectOpenFile(DeleteTitle, QLatin1Char(' ') + m_active);
-    m_platform->ExpectMessage(QStringLiteral("You can not delete the active data file.  Select "
-                                             "another data file as your active file, and then "
-                                             "delete this file."),
-                              DeleteErrorTitle, 48, 1);
-    DeleteDataFile(*m_state, *m_platform, nullptr);
-    VerifyScript();
+    m_desk->platform.ExpectOpenFile(DeleteTitle, QLatin1Char(' ') + m_active);
+    m_desk->platform.ExpectMessage(
+        QStringLiteral("You can not delete the active data file.  Select "
+                       "another data file as your active file, and then "
+                       "delete this file."),
+        DeleteErrorTitle, MessageStyle::IconExclamation, MessageAnswer::OK);
+    DeleteDataFile(m_desk->state, m_desk->platform, nullptr);
+    VERIFY_SCRIPT(*m_desk);
     QVERIFY(QFile::exists(m_active));
 
-    const QString notes = m_home->file(QStringLiteral("notes.txt"));
-    QVERIFY(WriteFile(notes, "keep me"));
+    const QString notes = Data(QStringLiteral("notes.txt"));
+    QVERIFY(WriteAll(notes, "keep me"));
     const QString invalid = QStringLiteral("The File You have choosen does not exist or is not a "
                                            "Tallyport data file.\r\n\r\nPlease Try Again, or "
                                            "Cancel");
-    m_platform->ExpectOpenFile(DeleteTitle, notes);
-    m_platform->ExpectMessage(invalid, DeleteErrorTitle, 5 + 48, 4);
-    m_platform->ExpectOpenFile(DeleteTitle, m_home->file(QStringLiteral("Gone.wat")));
-    m_platform->ExpectMessage(invalid, DeleteErrorTitle, 5 + 48, 2);
-    DeleteDataFile(*m_state, *m_platform, nullptr);
-    VerifyScript();
+    m_desk->platform.ExpectOpenFile(DeleteTitle, notes);
+    m_desk->platform.ExpectMessage(invalid, DeleteErrorTitle,
+                                   MessageStyle::RetryCancel | MessageStyle::IconExclamation,
+                                   MessageAnswer::Retry);
+    m_desk->platform.ExpectOpenFile(DeleteTitle, Data(QStringLiteral("Gone.wat")));
+    m_desk->platform.ExpectMessage(invalid, DeleteErrorTitle,
+                                   MessageStyle::RetryCancel | MessageStyle::IconExclamation,
+                                   MessageAnswer::Cancel);
+    DeleteDataFile(m_desk->state, m_desk->platform, nullptr);
+    VERIFY_SCRIPT(*m_desk);
     QVERIFY(QFile::exists(notes));
 }
 

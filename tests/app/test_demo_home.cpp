@@ -7,15 +7,11 @@
 
 #include "app/demo_home.h"
 #include "app/settings_file.h"
+#include "file_contents.h"
 #include "pricing/symbol_database.h"
 #include "records/investment_file.h"
 
 namespace {
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 const QDateTime Moment(QDate(2025, 6, 17), QTime(19, 45));
 

@@ -12,14 +12,15 @@
 #include "app/program_state.h"
 #include "app/settings_file.h"
 #include "app/start_up.h"
+#include "desk.h"
+#include "file_contents.h"
 #include "platform/button_3d.h"
 #include "platform/caption_panel.h"
 #include "platform/scripted_platform.h"
 #include "platform/twips.h"
+#include "record_builders.h"
 #include "records/investment_file.h"
-#include "shell_fixture.h"
-
-using namespace shell_fixture;
+#include "window_driving.h"
 
 namespace {
 
@@ -35,10 +36,8 @@ const QString NoDataText = QStringLiteral(
     "Your Current Data File contains no Data.  You may want to select a different data file.");
 const QString NoDataTitle = QStringLiteral("Tallyport - Data File Information");
 const QDateTime StartMoment(QDate(1994, 3, 15), QTime(10, 30));
-
-QString Caption(const QWidget& window, const char* name) {
-    return window.findChild<CaptionPanel*>(QLatin1String(name))->caption();
-}
+const int PrinterQuestionStyle =
+    MessageStyle::YesNo | MessageStyle::IconQuestion | MessageStyle::DefaultButton2;
 
 void Trigger(QWidget& window, const char* name) {
     QAction* action = window.findChild<QAction*>(QLatin1String(name));
@@ -54,8 +53,8 @@ void WriteSettings(const QString& home, const QString& dataFile, qint32 colour,
     record1.FilePath = dataFile;
     SettingsRecord record2 = DefaultSettingsRecord(DetailPrintRecord, home, lastActive);
     record2.ScreenColour = colour;
-    QVERIFY(WriteFile(SettingsFilePath(home),
-                      EncodeSettingsRecord(record1) + EncodeSettingsRecord(record2)));
+    QVERIFY(WriteAll(SettingsFilePath(home),
+                     EncodeSettingsRecord(record1) + EncodeSettingsRecord(record2)));
 }
 
 } // namespace
@@ -92,67 +91,60 @@ private slots:
     void helpCommands();
 
 private:
-    std::unique_ptr<Home> m_home;
-    std::unique_ptr<ScriptedPlatform> m_platform;
-    std::unique_ptr<ProgramState> m_state;
+    std::unique_ptr<Desk> m_desk;
 
-    void VerifyScript() {
-        QVERIFY2(m_platform->AllExpectationsMet(),
-                 qPrintable(m_platform->Failures().join(QLatin1Char('\n'))));
-    }
+    QString Home() const { return m_desk->Dir(Folder::Home); }
     // A main window on a data file of count records, loaded without messages.
     std::unique_ptr<TYMainForm> MainWindowWith(int count);
 };
 
 void MainWindowTest::init() {
-    m_home = std::make_unique<Home>();
-    m_platform = std::make_unique<ScriptedPlatform>();
-    m_platform->SetNow(StartMoment);
-    m_state = std::make_unique<ProgramState>();
-    m_state->ProgramDir = m_home->path();
+    m_desk = std::make_unique<Desk>(StartMoment);
 }
 
 void MainWindowTest::cleanup() {
-    m_state.reset();
-    m_platform.reset();
-    m_home.reset();
+    m_desk.reset();
 }
 
 std::unique_ptr<TYMainForm> MainWindowTest::MainWindowWith(int count) {
-    const QString data = m_home->file(QStringLiteral("Stocks.wat"));
-    WriteFile(data, Records(count));
-    m_state->Settings.FilePath = data;
+    const QString data =
+        m_desk->WriteDataFile(QStringLiteral("Stocks.wat"), NumberedInvestments(count));
+    m_desk->state.Settings.FilePath = data;
     if (count == 0)
-        m_platform->ExpectMessage(NoDataText, NoDataTitle, 64, 1);
-    auto window = std::make_unique<TYMainForm>(*m_state, *m_platform);
+        m_desk->platform.ExpectMessage(NoDataText, NoDataTitle, MessageStyle::IconInformation,
+                                       MessageAnswer::OK);
+    auto window = std::make_unique<TYMainForm>(m_desk->state, m_desk->platform);
     window->Load();
     return window;
 }
 
 void MainWindowTest::firstStartCreatesSettingsAndSample() {
-    const QString sample = m_home->file(QStringLiteral("Sample.Wat"));
-    m_platform->ExpectMessage(NoDataText, NoDataTitle, 64, 1);
+    const QString sample = m_desk->Path(Folder::Home, QStringLiteral("Sample.Wat"));
+    m_desk->platform.ExpectMessage(NoDataText, NoDataTitle, MessageStyle::IconInformation,
+                                   MessageAnswer::OK);
 
-    std::unique_ptr<TYMainForm> window = StartProgram(*m_state, *m_platform, InstanceLock::Held);
+    std::unique_ptr<TYMainForm> window =
+        StartProgram(m_desk->state, m_desk->platform, InstanceLock::Held);
     QVERIFY(window);
-    VerifyScript();
+    VERIFY_SCRIPT(*m_desk);
 
-    QCOMPARE(ReadFile(SettingsFilePath(m_home->path())).size(), 504);
+    QCOMPARE(ReadAll(SettingsFilePath(Home())).size(), 504);
     QVERIFY(QFile::exists(sample));
-    QCOMPARE(m_state->ActiveDataFile(), sample);
-    QCOMPARE(m_state->RecordCount, 0);
-    QCOMPARE(Caption(*window, "DataFile"), QStringLiteral(" Active Data File: ") + sample +
-                                               QStringLiteral("  No Data Exists In This File"));
+    QCOMPARE(m_desk->state.ActiveDataFile(), sample);
+    QCOMPARE(m_desk->state.RecordCount, 0);
+    QCOMPARE(Text(*window, QStringLiteral("DataFile")),
+             QStringLiteral(" Active Data File: ") + sample +
+                 QStringLiteral("  No Data Exists In This File"));
     // The first start reports itself as the previous one.
     QCOMPARE(window->findChild<QLineEdit*>(QStringLiteral("ShowTime"))->text(),
              QStringLiteral("Active earlier today at 10:30 am"));
-    QCOMPARE(m_state->StartTime, StartMoment.addSecs(1));
+    QCOMPARE(m_desk->state.StartTime, StartMoment.addSecs(1));
 
-    QCOMPARE(m_platform->ModelessWindows(),
+    QCOMPARE(m_desk->platform.ModelessWindows(),
              (QStringList{QStringLiteral("WelcomeBox"), QStringLiteral("TYMainForm")}));
     QVERIFY(window->windowState() & Qt::WindowMaximized);
-    QCOMPARE(m_platform->SecondsWaited(), 1.0);
-    QCOMPARE(m_platform->CurrentPointer(), Pointer::Normal);
+    QCOMPARE(m_desk->platform.SecondsWaited(), 1.0);
+    QCOMPARE(m_desk->platform.CurrentPointer(), Pointer::Normal);
     QCOMPARE(window->centralWidget()->palette().color(QPalette::Window), QColor(0, 255, 255));
     const auto splash = QApplication::topLevelWidgets();
     for (QWidget* widget : splash) {
@@ -170,15 +162,17 @@ void MainWindowTest::startUpOpensTheActiveFile_data() {
     QTest::addColumn<int>("recordCount");
     QTest::addColumn<QString>("statusTail");
 
-    QTest::newRow("one record") << 1 << true << QString() << QString() << 0 << 1
+    QTest::newRow("one record") << 1 << true << QString() << QString() << MessageStyle::OK << 1
                                 << QStringLiteral(" with  1 records");
-    QTest::newRow("empty file") << 0 << true << NoDataText << NoDataTitle << 64 << 0
+    QTest::newRow("empty file") << 0 << true << NoDataText << NoDataTitle
+                                << MessageStyle::IconInformation << 0
                                 << QStringLiteral("  No Data Exists In This File");
     QTest::newRow("no format marker")
         << 3 << false
         << QStringLiteral("A file conversion error has occoured.  Please select a new "
                           "investment data file.")
-        << QStringLiteral("File Conversion Error") << 16 << 0 << QStringLiteral(" with  3 records");
+        << QStringLiteral("File Conversion Error") << MessageStyle::IconStop << 0
+        << QStringLiteral(" with  3 records");
 }
 
 void MainWindowTest::startUpOpensTheActiveFile() {
@@ -190,31 +184,32 @@ void MainWindowTest::startUpOpensTheActiveFile() {
     QFETCH(int, recordCount);
     QFETCH(QString, statusTail);
 
-    const QString data = m_home->file(QStringLiteral("Stocks.wat"));
-    QVERIFY(WriteFile(data, Records(records, marked)));
+    const QString data =
+        m_desk->WriteDataFile(QStringLiteral("Stocks.wat"), NumberedInvestments(records, marked));
     // Started before on the same day of another year, with a fixed colour.
-    WriteSettings(m_home->path(), data, 0x00336699, QDateTime(QDate(1990, 3, 15), QTime(7, 45)));
+    WriteSettings(Home(), data, 0x00336699, QDateTime(QDate(1990, 3, 15), QTime(7, 45)));
     if (!message.isEmpty())
-        m_platform->ExpectMessage(message, title, style, 1);
+        m_desk->platform.ExpectMessage(message, title, style, MessageAnswer::OK);
 
-    std::unique_ptr<TYMainForm> window = StartProgram(*m_state, *m_platform, InstanceLock::Held);
+    std::unique_ptr<TYMainForm> window =
+        StartProgram(m_desk->state, m_desk->platform, InstanceLock::Held);
     QVERIFY(window);
-    VerifyScript();
-    QCOMPARE(m_state->ActiveDataFile(), data);
-    QCOMPARE(m_state->RecordCount, recordCount);
-    QCOMPARE(Caption(*window, "DataFile"),
+    VERIFY_SCRIPT(*m_desk);
+    QCOMPARE(m_desk->state.ActiveDataFile(), data);
+    QCOMPARE(m_desk->state.RecordCount, recordCount);
+    QCOMPARE(Text(*window, QStringLiteral("DataFile")),
              QStringLiteral(" Active Data File: ") + data + statusTail);
-    QCOMPARE(m_state->PreviousActive, QStringLiteral("Mar 15, 90 at 7:45 am"));
+    QCOMPARE(m_desk->state.PreviousActive, QStringLiteral("Mar 15, 90 at 7:45 am"));
     QCOMPARE(window->findChild<QLineEdit*>(QStringLiteral("ShowTime"))->text(),
              QStringLiteral("Active earlier today at  7:45 am"));
     QCOMPARE(window->centralWidget()->palette().color(QPalette::Window), QColor(0x99, 0x66, 0x33));
 
     // Record 1 now holds this start, nothing else of it changed.
     SettingsRecord record1;
-    QVERIFY(ReadSettingsRecord(m_home->path(), IndexPrintRecord, record1));
+    QVERIFY(ReadSettingsRecord(Home(), IndexPrintRecord, record1));
     QCOMPARE(record1.LastActive, QStringLiteral("Mar 15, 94 at 10:30 am"));
     QCOMPARE(record1.FilePath, data);
-    QCOMPARE(m_state->Settings, record1);
+    QCOMPARE(m_desk->state.Settings, record1);
 }
 
 void MainWindowTest::secondCopyEndsWithoutTouchingSettings_data() {
@@ -223,31 +218,32 @@ void MainWindowTest::secondCopyEndsWithoutTouchingSettings_data() {
     QTest::addColumn<int>("style");
     QTest::newRow("another copy runs")
         << InstanceLock::HeldByOtherCopy
-        << QStringLiteral("Tallyport for Windows is already running!") << 48;
+        << QStringLiteral("Tallyport for Windows is already running!")
+        << MessageStyle::IconExclamation;
     // A home that cannot take the lock is not mistaken for another copy.
     QTest::newRow("lock not writable")
         << InstanceLock::NotWritable
         << QStringLiteral("Tallyport cannot start, because it cannot create the lock file that "
                           "keeps a second copy from working on the same files.\r\n\r\nTallyport "
                           "may not write in the folder /home/ann.")
-        << 16;
+        << MessageStyle::IconStop;
 }
 
 void MainWindowTest::secondCopyEndsWithoutTouchingSettings() {
     QFETCH(InstanceLock, lock);
     QFETCH(QString, message);
     QFETCH(int, style);
-    WriteSettings(m_home->path(), m_home->file(QStringLiteral("Stocks.wat")), -2,
+    WriteSettings(Home(), m_desk->Path(Folder::Data, QStringLiteral("Stocks.wat")), -2,
                   QDateTime(QDate(1993, 6, 17), QTime(19, 45)));
-    const QByteArray before = ReadFile(SettingsFilePath(m_home->path()));
-    m_platform->ExpectMessage(message, QStringLiteral("Tallyport"), style, 1);
+    const QByteArray before = ReadAll(SettingsFilePath(Home()));
+    m_desk->platform.ExpectMessage(message, QStringLiteral("Tallyport"), style, MessageAnswer::OK);
 
-    QVERIFY(!StartProgram(*m_state, *m_platform, lock,
+    QVERIFY(!StartProgram(m_desk->state, m_desk->platform, lock,
                           QStringLiteral("Tallyport may not write in the folder /home/ann.")));
-    VerifyScript();
-    QCOMPARE(ReadFile(SettingsFilePath(m_home->path())), before);
-    QVERIFY(m_platform->OpenedWindows().isEmpty());
-    QVERIFY(!QFile::exists(m_home->file(QStringLiteral("Sample.Wat"))));
+    VERIFY_SCRIPT(*m_desk);
+    QCOMPARE(ReadAll(SettingsFilePath(Home())), before);
+    QVERIFY(m_desk->platform.OpenedWindows().isEmpty());
+    QVERIFY(!QFile::exists(m_desk->Path(Folder::Home, QStringLiteral("Sample.Wat"))));
 }
 
 void MainWindowTest::menuTree_data() {
@@ -318,7 +314,7 @@ void MainWindowTest::menuTree() {
     QFETCH(QString, caption);
     QFETCH(QString, key);
 
-    TYMainForm window(*m_state, *m_platform);
+    TYMainForm window(m_desk->state, m_desk->platform);
     QAction* action = nullptr;
     const QList<QAction*> actions = window.findChildren<QAction*>(name);
     for (QAction* candidate : actions) {
@@ -378,11 +374,12 @@ void MainWindowTest::recordGuards() {
 
     std::unique_ptr<TYMainForm> window = MainWindowWith(records);
     if (!refusal.isEmpty())
-        m_platform->ExpectMessage(refusal, DataFileErrorTitle, 64, 1);
+        m_desk->platform.ExpectMessage(refusal, DataFileErrorTitle, MessageStyle::IconInformation,
+                                       MessageAnswer::OK);
     Trigger(*window, entry.toLatin1().constData());
-    VerifyScript();
-    QCOMPARE(m_state->DisplayMode, displayMode);
-    QVERIFY(m_platform->OpenedWindows().isEmpty());
+    VERIFY_SCRIPT(*m_desk);
+    QCOMPARE(m_desk->state.DisplayMode, displayMode);
+    QVERIFY(m_desk->platform.OpenedWindows().isEmpty());
 }
 
 void MainWindowTest::commandsRunFromKeysAndTheMenuBar() {
@@ -391,24 +388,25 @@ void MainWindowTest::commandsRunFromKeysAndTheMenuBar() {
     QApplication::setActiveWindow(window.get());
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
 
-    m_platform->ExpectMessage(TwoRecordsText, DataFileErrorTitle, 64, 1);
+    m_desk->platform.ExpectMessage(TwoRecordsText, DataFileErrorTitle,
+                                   MessageStyle::IconInformation, MessageAnswer::OK);
     QTest::keyClick(window.get(), Qt::Key_F1, Qt::ShiftModifier);
-    VerifyScript();
+    VERIFY_SCRIPT(*m_desk);
 
     // A command of the menu bar itself, by its key.
-    m_platform->OnModal([](QDialog& dialog) {
+    m_desk->platform.OnModal([](QDialog& dialog) {
         [&] { QCOMPARE(dialog.objectName(), QStringLiteral("ARForm")); }();
         return 0;
     });
     QTest::keyClick(window.get(), Qt::Key_F5);
-    VerifyScript();
-    QCOMPARE(m_platform->ModalWindows(), QStringList{QStringLiteral("ARForm")});
+    VERIFY_SCRIPT(*m_desk);
+    QCOMPARE(m_desk->platform.ModalWindows(), QStringList{QStringLiteral("ARForm")});
 
     // Choosing a command's title on the menu bar runs it at once.
     QAction* edit = window->findChild<QAction*>(QStringLiteral("EditItem"));
     QTest::mouseClick(window->menuBar(), Qt::LeftButton, {},
                       window->menuBar()->actionGeometry(edit).center());
-    QCOMPARE(m_state->DisplayMode, QStringLiteral("Edit"));
+    QCOMPARE(m_desk->state.DisplayMode, QStringLiteral("Edit"));
 }
 
 void MainWindowTest::printerGuard() {
@@ -416,95 +414,104 @@ void MainWindowTest::printerGuard() {
     const QString ask = QStringLiteral(".  Do you want to attempt to print anyway?  This may cause "
                                        "your system to lockup or hang.");
     // Not available and out of paper: the first matching bit speaks.
-    m_platform->SetPrinterStatus(2 | 32);
-    m_platform->ExpectMessage(QStringLiteral("Printer 1 is not available") + ask,
-                              QStringLiteral("Printer Error!"), 4 + 32 + 256, 7);
+    m_desk->platform.SetPrinterStatus(PrinterStatus::NotAvailable | PrinterStatus::OutOfPaper);
+    m_desk->platform.ExpectMessage(QStringLiteral("Printer 1 is not available") + ask,
+                                   QStringLiteral("Printer Error!"), PrinterQuestionStyle,
+                                   MessageAnswer::No);
     Trigger(*window, "PrintIndex");
-    VerifyScript();
-    QCOMPARE(m_state->DisplayMode, QString());
+    VERIFY_SCRIPT(*m_desk);
+    QCOMPARE(m_desk->state.DisplayMode, QString());
 
-    m_platform->ExpectMessage(QStringLiteral("Printer 1 is not available") + ask,
-                              QStringLiteral("Printer Error!"), 4 + 32 + 256, 6);
+    m_desk->platform.ExpectMessage(QStringLiteral("Printer 1 is not available") + ask,
+                                   QStringLiteral("Printer Error!"), PrinterQuestionStyle,
+                                   MessageAnswer::Yes);
     Trigger(*window, "PrintSingle");
-    VerifyScript();
-    QCOMPARE(m_state->DisplayMode, QStringLiteral("Detail"));
+    VERIFY_SCRIPT(*m_desk);
+    QCOMPARE(m_desk->state.DisplayMode, QStringLiteral("Detail"));
 }
 
 void MainWindowTest::symbolsGuard() {
     std::unique_ptr<TYMainForm> window = MainWindowWith(2);
+    // The guard counts the symbols in the current directory's database,
+    // creating it empty when it is missing.
+    const QString symbols = m_desk->Path(Folder::Current, QStringLiteral("TYCPrice.CPD"));
     const QString text = QStringLiteral("You must first define your investment symbols before you "
                                         "can assign current data to those symbols");
-    m_platform->ExpectMessage(text, QStringLiteral("No Symbols Defined"), 48, 1);
+    m_desk->platform.ExpectMessage(text, QStringLiteral("No Symbols Defined"),
+                                   MessageStyle::IconExclamation, MessageAnswer::OK);
     Trigger(*window, "CurrentUpdate");
-    m_platform->ExpectMessage(text, QStringLiteral("No Symbols Defined"), 48, 1);
+    m_desk->platform.ExpectMessage(text, QStringLiteral("No Symbols Defined"),
+                                   MessageStyle::IconExclamation, MessageAnswer::OK);
     Trigger(*window, "CurrentImport");
-    VerifyScript();
+    VERIFY_SCRIPT(*m_desk);
 
     // One symbol in the database lets both commands through.
-    QVERIFY(WriteFile(m_home->file(QStringLiteral("TYCPrice.CPD")), QByteArray(252, ' ')));
+    QVERIFY(WriteAll(symbols, QByteArray(252, ' ')));
     Trigger(*window, "CurrentUpdate");
     Trigger(*window, "CurrentImport");
-    VerifyScript();
+    VERIFY_SCRIPT(*m_desk);
 }
 
 void MainWindowTest::sortAsksAbove200Records() {
     std::unique_ptr<TYMainForm> window = MainWindowWith(201);
-    const QByteArray before = ReadFile(m_state->ActiveDataFile());
-    m_platform->ExpectMessage(
+    const QByteArray before = ReadAll(m_desk->state.ActiveDataFile());
+    m_desk->platform.ExpectMessage(
         QStringLiteral("Maximum number of records that can be sorted is 200.  Click on 'OK' to "
                        "sort last 200 records or 'Cancel' to abort sort."),
-        QStringLiteral("File Sort Warning!"), 1 + 256, 2);
+        QStringLiteral("File Sort Warning!"), MessageStyle::OKCancel | MessageStyle::DefaultButton2,
+        MessageAnswer::Cancel);
     Trigger(*window, "FNSort");
-    VerifyScript();
-    QCOMPARE(ReadFile(m_state->ActiveDataFile()), before);
+    VERIFY_SCRIPT(*m_desk);
+    QCOMPARE(ReadAll(m_desk->state.ActiveDataFile()), before);
 }
 
 void MainWindowTest::releaseNotesMustExist() {
     std::unique_ptr<TYMainForm> window = MainWindowWith(1);
-    m_state->DisplayMode = QStringLiteral("Edit");
-    m_platform->ExpectMessage(QStringLiteral("The File 'TY$Notes.Txt' was not found!"),
-                              QStringLiteral("Tallyport"), 0, 1);
+    m_desk->state.DisplayMode = QStringLiteral("Edit");
+    m_desk->platform.ExpectMessage(QStringLiteral("The File 'TY$Notes.Txt' was not found!"),
+                                   QStringLiteral("Tallyport"), MessageStyle::OK,
+                                   MessageAnswer::OK);
     Trigger(*window, "ViewDocs");
-    VerifyScript();
-    QCOMPARE(m_state->DisplayMode, QStringLiteral("Edit"));
+    VERIFY_SCRIPT(*m_desk);
+    QCOMPARE(m_desk->state.DisplayMode, QStringLiteral("Edit"));
 
-    QVERIFY(WriteFile(m_home->file(QStringLiteral("TY$Notes.Txt")), "Notes\r\n"));
+    QVERIFY(WriteAll(m_desk->Path(Folder::Current, QStringLiteral("TY$Notes.Txt")), "Notes\r\n"));
     Trigger(*window, "ViewDocs");
-    VerifyScript();
-    QCOMPARE(m_state->DisplayMode, QString());
+    VERIFY_SCRIPT(*m_desk);
+    QCOMPARE(m_desk->state.DisplayMode, QString());
 }
 
 void MainWindowTest::investmentDetailsOpensTheRecord() {
     std::unique_ptr<TYMainForm> window = MainWindowWith(1);
-    m_state->CurrentRecord = 7;
-    m_state->WindowChoice = 1;
+    m_desk->state.CurrentRecord = 7;
+    m_desk->state.WindowChoice = 1;
     int shownRecord = 0;
-    m_platform->OnModal([&](QDialog&) {
-        shownRecord = m_state->CurrentRecord;
+    m_desk->platform.OnModal([&](QDialog&) {
+        shownRecord = m_desk->state.CurrentRecord;
         return 0;
     });
     Trigger(*window, "DisplaySingle");
-    VerifyScript();
-    QCOMPARE(m_platform->ModalWindows(), QStringList{QStringLiteral("DRForm")});
+    VERIFY_SCRIPT(*m_desk);
+    QCOMPARE(m_desk->platform.ModalWindows(), QStringList{QStringLiteral("DRForm")});
     QCOMPARE(shownRecord, 1);
-    QCOMPARE(m_state->DisplayMode, QStringLiteral("Display"));
-    QCOMPARE(m_state->WindowChoice, 0);
+    QCOMPARE(m_desk->state.DisplayMode, QStringLiteral("Display"));
+    QCOMPARE(m_desk->state.WindowChoice, 0);
 }
 
 void MainWindowTest::addDataRecountsWhenItCloses() {
     std::unique_ptr<TYMainForm> window = MainWindowWith(0);
-    m_platform->OnModal([&](QDialog&) {
-        m_state->DataFile.AppendRecord(Investment(1));
+    m_desk->platform.OnModal([&](QDialog&) {
+        m_desk->state.DataFile.AppendRecord(NumberedInvestment(1));
         return 0;
     });
     Trigger(*window, "AddData");
-    VerifyScript();
-    QCOMPARE(m_platform->ModalWindows(), QStringList{QStringLiteral("ARForm")});
-    QCOMPARE(m_state->RecordCount, 1);
-    QCOMPARE(Caption(*window, "DataFile"), QStringLiteral(" Active Data File: ") +
-                                               m_state->ActiveDataFile() +
-                                               QStringLiteral(" with  1 records"));
-    QCOMPARE(m_platform->CurrentPointer(), Pointer::Normal);
+    VERIFY_SCRIPT(*m_desk);
+    QCOMPARE(m_desk->platform.ModalWindows(), QStringList{QStringLiteral("ARForm")});
+    QCOMPARE(m_desk->state.RecordCount, 1);
+    QCOMPARE(Text(*window, QStringLiteral("DataFile")), QStringLiteral(" Active Data File: ") +
+                                                            m_desk->state.ActiveDataFile() +
+                                                            QStringLiteral(" with  1 records"));
+    QCOMPARE(m_desk->platform.CurrentPointer(), Pointer::Normal);
 }
 
 void MainWindowTest::resizeHidesAndCentresTheFace() {
@@ -537,14 +544,16 @@ void MainWindowTest::longDataFileLineShowsWhole() {
     // A path of the full 80 characters: the file line widens as far as the
     // window allows and stays centred; in a narrow window its font shrinks
     // rather than lose the end of the line.
-    QString folder = m_home->path() + QStringLiteral("/portfolio");
-    folder += QLatin1Char('/') + QString(80 - folder.size() - 12, QLatin1Char('p'));
-    QVERIFY(QDir().mkpath(folder));
-    const QString data = folder + QStringLiteral("/Stocks.wat");
+    const QString padding(
+        80 - (m_desk->Dir(Folder::Data) + QStringLiteral("/portfolio//Stocks.wat")).size(),
+        QLatin1Char('p'));
+    QVERIFY(QDir(m_desk->Dir(Folder::Data)).mkpath(QStringLiteral("portfolio/") + padding));
+    const QString data = m_desk->WriteDataFile(QStringLiteral("portfolio/") + padding +
+                                                   QStringLiteral("/Stocks.wat"),
+                                               NumberedInvestments(12));
     QCOMPARE(data.size(), 80);
-    QVERIFY(WriteFile(data, Records(12)));
-    m_state->Settings.FilePath = data;
-    TYMainForm window(*m_state, *m_platform);
+    m_desk->state.Settings.FilePath = data;
+    TYMainForm window(m_desk->state, m_desk->platform);
     window.Load();
     window.showNormal();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -571,11 +580,11 @@ void MainWindowTest::clockLineAfterTheStart() {
     auto* showTime = window->findChild<QLineEdit*>(QStringLiteral("ShowTime"));
     const QString previous = showTime->text();
 
-    m_platform->Advance(80);
+    m_desk->platform.Advance(80);
     window->UpdateClockText();
     QCOMPARE(showTime->text(), previous);
 
-    m_platform->Advance(10);
+    m_desk->platform.Advance(10);
     window->setEnabled(false);
     window->UpdateClockText();
     QCOMPARE(showTime->text(), previous);
@@ -587,16 +596,15 @@ void MainWindowTest::clockLineAfterTheStart() {
 
 void MainWindowTest::aboutBoxRefreshesLastActive() {
     std::unique_ptr<TYMainForm> window = MainWindowWith(1);
-    m_state->PreviousActive = QStringLiteral("Mar 14, 94 at 9:00 am");
-    QVERIFY(
-        WriteFile(SettingsFilePath(m_home->path()),
-                  EncodeSettingsRecord(DefaultSettingsRecord(1, m_home->path(), StartMoment)) +
-                      EncodeSettingsRecord(DefaultSettingsRecord(2, m_home->path(), StartMoment))));
-    m_platform->SetNow(StartMoment.addSecs(3 * 3600));
+    m_desk->state.PreviousActive = QStringLiteral("Mar 14, 94 at 9:00 am");
+    QVERIFY(WriteAll(SettingsFilePath(Home()),
+                     EncodeSettingsRecord(DefaultSettingsRecord(1, Home(), StartMoment)) +
+                         EncodeSettingsRecord(DefaultSettingsRecord(2, Home(), StartMoment))));
+    m_desk->platform.SetNow(StartMoment.addSecs(3 * 3600));
 
     QString modeWhileShown;
-    m_platform->OnModal([&](QDialog& box) {
-        modeWhileShown = m_state->DisplayMode;
+    m_desk->platform.OnModal([&](QDialog& box) {
+        modeWhileShown = m_desk->state.DisplayMode;
         [&] {
             QCOMPARE(box.objectName(), QStringLiteral("WelcomeBox"));
             QCOMPARE(box.windowTitle(), QStringLiteral("Welcome !"));
@@ -616,15 +624,15 @@ void MainWindowTest::aboutBoxRefreshesLastActive() {
     auto* title = window->findChild<CaptionPanel*>(QStringLiteral("TitleBlock"));
     window->show();
     QTest::mouseClick(title, Qt::LeftButton);
-    VerifyScript();
-    QCOMPARE(m_platform->ModalWindows(), QStringList{QStringLiteral("WelcomeBox")});
+    VERIFY_SCRIPT(*m_desk);
+    QCOMPARE(m_desk->platform.ModalWindows(), QStringList{QStringLiteral("WelcomeBox")});
     QCOMPARE(modeWhileShown, QStringLiteral("About"));
-    QCOMPARE(m_state->DisplayMode, QString());
+    QCOMPARE(m_desk->state.DisplayMode, QString());
 
     SettingsRecord record1;
-    QVERIFY(ReadSettingsRecord(m_home->path(), IndexPrintRecord, record1));
+    QVERIFY(ReadSettingsRecord(Home(), IndexPrintRecord, record1));
     QCOMPARE(record1.LastActive, QStringLiteral("Mar 15, 94 at 1:30 pm"));
-    QCOMPARE(m_state->PreviousActive, QStringLiteral("Mar 15, 94 at 10:30 am"));
+    QCOMPARE(m_desk->state.PreviousActive, QStringLiteral("Mar 15, 94 at 10:30 am"));
 }
 
 void MainWindowTest::farewellRestartAndExit() {
@@ -633,7 +641,7 @@ void MainWindowTest::farewellRestartAndExit() {
     QSignalSpy ended(window.get(), &TYMainForm::programEnded);
 
     const auto farewell = [&](const QString& expected, const char* button) {
-        m_platform->OnModal([=](QDialog& form) {
+        m_desk->platform.OnModal([=](QDialog& form) {
             [&] {
                 QCOMPARE(form.objectName(), QStringLiteral("ExitForm"));
                 QCOMPARE(form.windowTitle(), QStringLiteral("So Long For Now..."));
@@ -645,25 +653,25 @@ void MainWindowTest::farewellRestartAndExit() {
         });
     };
 
-    m_platform->Advance(40);
+    m_desk->platform.Advance(40);
     farewell(QStringLiteral("Tallyport was active for only 40 seconds"), "RESTART");
     Trigger(*window, "QUIT");
-    VerifyScript();
+    VERIFY_SCRIPT(*m_desk);
     QCOMPARE(ended.count(), 0);
     QVERIFY(window->isVisible());
-    QVERIFY(m_platform->HelpCalls().isEmpty());
+    QVERIFY(m_desk->platform.HelpCalls().isEmpty());
 
     // Closing the main window says goodbye too.
-    m_platform->SetNow(m_state->StartTime.addSecs(600));
+    m_desk->platform.SetNow(m_desk->state.StartTime.addSecs(600));
     farewell(QStringLiteral("Tallyport was active for 10 minutes"), "ExitPGM");
-    const double waitedBefore = m_platform->SecondsWaited();
+    const double waitedBefore = m_desk->platform.SecondsWaited();
     QVERIFY(window->close());
-    VerifyScript();
+    VERIFY_SCRIPT(*m_desk);
     QCOMPARE(ended.count(), 1);
     QVERIFY(!window->isVisible());
-    QCOMPARE(m_platform->HelpCalls(), QStringList{QStringLiteral("TY$help.hlp|2")});
-    QCOMPARE(m_platform->SecondsWaited() - waitedBefore, 1.0);
-    QVERIFY(!m_state->DataFile.IsOpen());
+    QCOMPARE(m_desk->platform.HelpCalls(), QStringList{QStringLiteral("TY$help.hlp|2")});
+    QCOMPARE(m_desk->platform.SecondsWaited() - waitedBefore, 1.0);
+    QVERIFY(!m_desk->state.DataFile.IsOpen());
 }
 
 void MainWindowTest::exitWindowsAsksTheSession() {
@@ -675,26 +683,29 @@ void MainWindowTest::exitWindowsAsksTheSession() {
                        "this may take a few moments...");
     const QString title = QStringLiteral("EXIT WINDOWS BACK TO DOS !");
 
-    m_platform->ExpectMessage(question, title, 1 + 48, 2);
+    m_desk->platform.ExpectMessage(question, title,
+                                   MessageStyle::OKCancel | MessageStyle::IconExclamation,
+                                   MessageAnswer::Cancel);
     Trigger(*window, "EXITWin");
-    VerifyScript();
-    QCOMPARE(m_platform->EndSessionRequests(), 0);
+    VERIFY_SCRIPT(*m_desk);
+    QCOMPARE(m_desk->platform.EndSessionRequests(), 0);
     QCOMPARE(ended.count(), 0);
 
     // No session manager answers: the program ends all the same.
-    m_platform->SetEndSessionAnswer(false);
-    m_platform->ExpectMessage(question, title, 1 + 48, 1);
+    m_desk->platform.SetEndSessionAnswer(false);
+    m_desk->platform.ExpectMessage(
+        question, title, MessageStyle::OKCancel | MessageStyle::IconExclamation, MessageAnswer::OK);
     Trigger(*window, "EXITWin");
-    VerifyScript();
-    QCOMPARE(m_platform->EndSessionRequests(), 1);
+    VERIFY_SCRIPT(*m_desk);
+    QCOMPARE(m_desk->platform.EndSessionRequests(), 1);
     QCOMPARE(ended.count(), 1);
 }
 
 void MainWindowTest::helpCommands() {
-    TYMainForm window(*m_state, *m_platform);
+    TYMainForm window(m_desk->state, m_desk->platform);
     Trigger(window, "HelpF1");
     Trigger(window, "HelponHelp");
-    QCOMPARE(m_platform->HelpCalls(),
+    QCOMPARE(m_desk->platform.HelpCalls(),
              (QStringList{QStringLiteral("TY$Help.hlp|3"), QStringLiteral("Winhelp.hlp|4")}));
 }
 

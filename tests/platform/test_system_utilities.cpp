@@ -3,22 +3,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "file_contents.h"
 #include "platform/system_utilities.h"
-
-namespace {
-
-QByteArray Read(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void Write(const QString& path, const QByteArray& content) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
-} // namespace
 
 class TestSystemUtilities : public QObject {
     Q_OBJECT
@@ -37,13 +23,13 @@ void TestSystemUtilities::copyIsByteForByteAndReplacesTheTarget() {
         content[i] = static_cast<char>(i * 7); // every byte value, CR and LF included
     const QString source = dir.filePath(QStringLiteral("Stocks.Wat"));
     const QString target = dir.filePath(QStringLiteral("Copy.Wat"));
-    Write(source, content);
-    Write(target, QByteArray("an older and longer file than the copy", 38));
+    QVERIFY(WriteAll(source, content));
+    QVERIFY(WriteAll(target, QByteArray("an older and longer file than the copy", 38)));
 
     QVERIFY(CopyFile(source, target).ok);
-    QCOMPARE(Read(target), content);
+    QCOMPARE(ReadAll(target), content);
     QVERIFY(CopyFile(source, source).ok);
-    QCOMPARE(Read(source), content);
+    QCOMPARE(ReadAll(source), content);
     // No temporary file is left beside the target.
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
 }
@@ -51,12 +37,12 @@ void TestSystemUtilities::copyIsByteForByteAndReplacesTheTarget() {
 void TestSystemUtilities::copyFailuresLeaveTheTargetAlone() {
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("Keep.Wat"));
-    Write(target, "kept");
+    QVERIFY(WriteAll(target, "kept"));
 
     const FileResult missing = CopyFile(dir.filePath(QStringLiteral("Missing.Wat")), target);
     QVERIFY(!missing.ok);
     QVERIFY(!missing.error.isEmpty());
-    QCOMPARE(Read(target), QByteArray("kept"));
+    QCOMPARE(ReadAll(target), QByteArray("kept"));
 
     QVERIFY(!CopyFile(target, dir.filePath(QStringLiteral("no/such/dir/X.Wat"))).ok);
     QVERIFY(!CopyFile(dir.path(), dir.filePath(QStringLiteral("Dir.Wat"))).ok); // a directory
@@ -65,7 +51,7 @@ void TestSystemUtilities::copyFailuresLeaveTheTargetAlone() {
 void TestSystemUtilities::deleteTellsSuccessFromFailure() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Old.Wat"));
-    Write(path, "x");
+    QVERIFY(WriteAll(path, "x"));
     QVERIFY(DeleteFiles(path).ok);
     QVERIFY(!QFile::exists(path));
     const FileResult again = DeleteFiles(path);
@@ -94,7 +80,7 @@ void TestSystemUtilities::fileTitleAndExistence() {
     QCOMPARE(FileTitle(path), title);
 
     QTemporaryDir dir;
-    Write(dir.filePath(QStringLiteral("A.Wat")), "x");
+    QVERIFY(WriteAll(dir.filePath(QStringLiteral("A.Wat")), "x"));
     QVERIFY(FileExists(dir.filePath(QStringLiteral("A.Wat"))));
     QVERIFY(!FileExists(dir.filePath(QStringLiteral("a.wat"))));
     QVERIFY(!FileExists(dir.path()));

@@ -23,8 +23,14 @@ Money M(double amount) {
 // An investment as the add window's buffer holds it; a null date is "not set".
 InvestmentRecord Entry(float shares, QDate buy, double buyPrice, double buyCommission, QDate sell,
                        double sellPrice, double sellCommission) {
-    return TestInvestment(QStringLiteral("Acme Widgets"), shares, buy, buyPrice, buyCommission,
-                          sell, sellPrice, sellCommission);
+    return TestInvestment({.name = QStringLiteral("Acme Widgets"),
+                           .shares = shares,
+                           .buy = buy,
+                           .buyPrice = buyPrice,
+                           .buyCommission = buyCommission,
+                           .sell = sell,
+                           .sellPrice = sellPrice,
+                           .sellCommission = sellCommission});
 }
 
 const QDate Jan4 = QDate(1993, 1, 4);

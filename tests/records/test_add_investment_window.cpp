@@ -1,23 +1,21 @@
 #include <QtTest>
 
-#include <QApplication>
 #include <QLabel>
 #include <QRadioButton>
-#include <QTemporaryDir>
 
-#include <functional>
-
-#include "app/program_state.h"
+#include "desk.h"
 #include "platform/button_3d.h"
 #include "platform/masked_entry_field.h"
 #include "platform/scripted_platform.h"
 #include "platform/window_placement.h"
+#include "record_builders.h"
 #include "records/add_investment_figures.h"
 #include "records/add_investment_window.h"
 #include "records/data_file_selection.h"
 #include "records/day_numbers.h"
 #include "records/entry_helpers.h"
 #include "records/investment_file.h"
+#include "window_driving.h"
 
 using namespace Qt::StringLiterals;
 
@@ -25,72 +23,10 @@ Q_DECLARE_METATYPE(Message)
 
 namespace {
 
-// A data file of a given number of records, opened as the active one, and a
-// scripted desktop whose clock stands at a fixed day.
-struct Desk {
-    QTemporaryDir dir;
-    ProgramState state;
-    ScriptedPlatform platform;
-    QString path;
-
-    explicit Desk(int records, QDate today = QDate(1993, 7, 15),
-                  qint16 marker = InvestmentRecord::CurrentFormatMarker) {
-        path = dir.filePath(u"Test.Wat"_s);
-        InvestmentRecord filler;
-        filler.Name = u"Filler"_s;
-        filler.Shares = 1;
-        filler.BuyYear = 1990;
-        filler.BuyMonth = 1;
-        filler.BuyDay = 2;
-        filler.FormatMarker = marker;
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly)) {
-            const QByteArray one = EncodeInvestmentRecord(filler);
-            for (int i = 0; i < records; ++i)
-                file.write(one);
-        }
-        file.close();
-        state.ProgramDir = dir.path();
-        state.SetActiveDataFile(path);
-        state.DataFile.OpenActiveDataFile(path);
-        state.RecountRecords();
-        platform.SetNow(QDateTime(today, QTime(10, 0)));
-    }
-
-    QByteArray FileBytes() const {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-};
-
-// Opens the window through the scripted platform and runs the steps while it
-// is the active window; QtTest checks inside the steps end only the steps.
-void Drive(ScriptedPlatform& platform, QDialog& window, const std::function<void()>& steps) {
-    platform.OnModal([&steps](QDialog&) {
-        steps();
-        return 0;
-    });
-    platform.ShowModal(window);
-}
-
-QWidget* Focused() {
-    return QApplication::focusWidget();
-}
-
-// The entry field that has the focus (a multi-line field's editor is inside it).
-QString FocusedName() {
-    for (QWidget* w = Focused(); w; w = w->parentWidget())
-        if (qobject_cast<MaskedEntryField*>(w) || qobject_cast<QAbstractButton*>(w))
-            return w->objectName();
-    return {};
-}
-
-void Type(const QString& text) {
-    QTest::keyClicks(Focused(), text);
-}
-
-void Press(Qt::Key key) {
-    QTest::keyClick(Focused(), key);
+// A desk whose active data file holds the given number of plain investments,
+// with or without the format marker; the clock stands at 10:00 on today.
+Desk DeskWith(int records, QDate today = QDate(1993, 7, 15), bool marked = true) {
+    return Desk(NumberedInvestments(records, marked), QDateTime(today, QTime(10, 0)));
 }
 
 // The least a save takes, typed from the name field on: a name, 10 shares and
@@ -102,40 +38,6 @@ void TypeMinimalEntry(const QString& name) {
     Press(Qt::Key_Return);
     Type(u"03151993"_s);
 }
-
-template <class T> T* Find(QWidget& window, const QString& name) {
-    return window.findChild<T*>(name);
-}
-
-QString Text(QWidget& window, const QString& name) {
-    if (auto* field = Find<MaskedEntryField>(window, name))
-        return field->text();
-    if (auto* label = Find<QLabel>(window, name))
-        return label->text();
-    return u"<no control "_s + name + u">"_s;
-}
-
-// A click where the control reacts to it: an option button only on its
-// circle and caption, not anywhere in the width the layout gives it.
-void Click(QWidget& window, const QString& name) {
-    auto* control = window.findChild<QWidget*>(name);
-    const QPoint spot = qobject_cast<QRadioButton*>(control)
-                            ? QPoint(control->height() / 2, control->height() / 2)
-                            : control->rect().center();
-    QTest::mouseClick(control, Qt::LeftButton, {}, spot);
-}
-
-QColor TextColour(QWidget& window, const QString& name) {
-    return Find<QLabel>(window, name)->palette().color(QPalette::WindowText);
-}
-
-void ExpectMessage(ScriptedPlatform& platform, const Message& m, int answer) {
-    platform.ExpectMessage(m.text, m.title, m.style, answer);
-}
-
-#define VERIFY_SCRIPT(desk)                                                                        \
-    QVERIFY2((desk).platform.AllExpectationsMet(),                                                 \
-             qPrintable((desk).platform.Failures().join(u"\n"_s)))
 
 } // namespace
 
@@ -167,34 +69,32 @@ private slots:
 
 void TestAddInvestmentWindow::refusesToOpen_data() {
     QTest::addColumn<int>("records");
-    QTest::addColumn<int>("marker");
+    QTest::addColumn<bool>("marked");
     QTest::addColumn<Message>("message");
 
-    QTest::newRow("500 records") << 500 << int(InvestmentRecord::CurrentFormatMarker)
-                                 << RecordLimitMessage();
+    QTest::newRow("500 records") << 500 << true << RecordLimitMessage();
     // Refused for its format, the file counts as empty but still holds its
     // records: nothing may be written among them.
-    QTest::newRow("file without the format marker") << 3 << 0 << UnconvertedFileMessage();
+    QTest::newRow("file without the format marker") << 3 << false << UnconvertedFileMessage();
 }
 
 void TestAddInvestmentWindow::refusesToOpen() {
     QFETCH(int, records);
-    QFETCH(int, marker);
+    QFETCH(bool, marked);
     QFETCH(Message, message);
 
-    Desk desk(records, QDate(1993, 7, 15), static_cast<qint16>(marker));
-    if (marker != InvestmentRecord::CurrentFormatMarker)
-        desk.state.RecordCount = 0;
-    const QByteArray before = desk.FileBytes();
+    Desk desk = DeskWith(records, QDate(1993, 7, 15), marked);
+    QCOMPARE(desk.state.RecordCount, marked ? records : 0);
+    const QByteArray before = desk.ActiveFileBytes();
     ARForm form(desk.state, desk.platform);
-    ExpectMessage(desk.platform, message, MessageAnswer::OK);
+    desk.ExpectMessage(message, MessageAnswer::OK);
     QVERIFY(!form.Load());
     VERIFY_SCRIPT(desk);
-    QCOMPARE(desk.FileBytes(), before);
+    QCOMPARE(desk.ActiveFileBytes(), before);
 }
 
 void TestAddInvestmentWindow::opensReadyForAStandardInvestment() {
-    Desk desk(499);
+    Desk desk = DeskWith(499);
     ARForm form(desk.state, desk.platform);
     QCOMPARE(form.objectName(), u"ARForm"_s);
     QVERIFY(form.Load());
@@ -215,10 +115,10 @@ void TestAddInvestmentWindow::opensReadyForAStandardInvestment() {
 }
 
 void TestAddInvestmentWindow::completeInvestmentIsStoredAsTyped() {
-    Desk desk(0);
+    Desk desk = DeskWith(0);
     ARForm form(desk.state, desk.platform);
     QVERIFY(form.Load());
-    ExpectMessage(desk.platform, AddAnotherQuestion(), MessageAnswer::No);
+    desk.ExpectMessage(AddAnotherQuestion(), MessageAnswer::No);
     Drive(desk.platform, form, [&] {
         Click(form, u"Complete"_s);
         QCOMPARE(FocusedName(), u"NewName"_s);
@@ -295,7 +195,7 @@ void TestAddInvestmentWindow::completeInvestmentIsStoredAsTyped() {
     expected.RecordType = u"STK"_s;
     expected.Comment = u"Long hold"_s;
     expected.FormatMarker = 9631;
-    const QByteArray bytes = desk.FileBytes();
+    const QByteArray bytes = desk.ActiveFileBytes();
     QCOMPARE(bytes.size(), InvestmentRecord::Length);
     QCOMPARE(DecodeInvestmentRecord(bytes), expected);
     // The layout of the file, checked by hand where a mistake would hide.
@@ -309,10 +209,10 @@ void TestAddInvestmentWindow::completeInvestmentIsStoredAsTyped() {
 }
 
 void TestAddInvestmentWindow::shortSaleWithOnlyASaleDate() {
-    Desk desk(3, QDate(1993, 6, 11));
+    Desk desk = DeskWith(3, QDate(1993, 6, 11));
     ARForm form(desk.state, desk.platform);
     QVERIFY(form.Load());
-    ExpectMessage(desk.platform, AddAnotherQuestion(), MessageAnswer::Yes);
+    desk.ExpectMessage(AddAnotherQuestion(), MessageAnswer::Yes);
     Drive(desk.platform, form, [&] {
         Click(form, u"Short"_s);
         for (const char* name : {"NewBuyDate", "NewBuyPrice", "BComm1", "NewBuyComm"})
@@ -391,7 +291,7 @@ void TestAddInvestmentWindow::sharesClamps() {
     QFETCH(QString, shown);
     QFETCH(float, shares);
 
-    Desk desk(0);
+    Desk desk = DeskWith(0);
     ARForm form(desk.state, desk.platform);
     QVERIFY(form.Load());
     Drive(desk.platform, form, [&] {
@@ -413,10 +313,10 @@ void TestAddInvestmentWindow::ampersandIsRefused_data() {
 
 void TestAddInvestmentWindow::ampersandIsRefused() {
     QFETCH(int, key);
-    Desk desk(0);
+    Desk desk = DeskWith(0);
     ARForm form(desk.state, desk.platform);
     QVERIFY(form.Load());
-    ExpectMessage(desk.platform, NameAmpersandMessage(), MessageAnswer::OK);
+    desk.ExpectMessage(NameAmpersandMessage(), MessageAnswer::OK);
     Drive(desk.platform, form, [&] {
         Type(u"Smith & Sons"_s);
         Press(static_cast<Qt::Key>(key));
@@ -454,12 +354,11 @@ void TestAddInvestmentWindow::saveChecks() {
     QFETCH(int, problem);
     QFETCH(QString, focus);
 
-    Desk desk(2);
-    const QByteArray before = desk.FileBytes();
+    Desk desk = DeskWith(2);
+    const QByteArray before = desk.ActiveFileBytes();
     ARForm form(desk.state, desk.platform);
     QVERIFY(form.Load());
-    ExpectMessage(desk.platform, SaveProblemMessage(static_cast<SaveProblem>(problem)),
-                  MessageAnswer::OK);
+    desk.ExpectMessage(SaveProblemMessage(static_cast<SaveProblem>(problem)), MessageAnswer::OK);
     Drive(desk.platform, form, [&] {
         Type(name);
         Press(Qt::Key_Return);
@@ -474,16 +373,16 @@ void TestAddInvestmentWindow::saveChecks() {
         QVERIFY(form.isVisible());
     });
     VERIFY_SCRIPT(desk);
-    QCOMPARE(desk.FileBytes(), before);
+    QCOMPARE(desk.ActiveFileBytes(), before);
     QCOMPARE(desk.state.RecordCount, 2);
     QCOMPARE(desk.platform.CurrentPointer(), Pointer::Normal);
 }
 
 void TestAddInvestmentWindow::accessKeyStoresTheFieldBeingTyped() {
-    Desk desk(0);
+    Desk desk = DeskWith(0);
     ARForm form(desk.state, desk.platform);
     QVERIFY(form.Load());
-    ExpectMessage(desk.platform, AddAnotherQuestion(), MessageAnswer::No);
+    desk.ExpectMessage(AddAnotherQuestion(), MessageAnswer::No);
     Drive(desk.platform, form, [&] {
         TypeMinimalEntry(u"Acme"_s);
         Find<MaskedEntryField>(form, u"NewComment"_s)->setFocus(Qt::MouseFocusReason);
@@ -501,14 +400,14 @@ void TestAddInvestmentWindow::accessKeyStoresTheFieldBeingTyped() {
 }
 
 void TestAddInvestmentWindow::largeFileAsksBeforeEachSave() {
-    Desk desk(251);
+    Desk desk = DeskWith(251);
     ARForm form(desk.state, desk.platform);
     QVERIFY(form.Load());
-    ExpectMessage(desk.platform, FileSizeWarningMessage(), MessageAnswer::Cancel);
-    ExpectMessage(desk.platform, FileSizeWarningMessage(), MessageAnswer::OK);
-    ExpectMessage(desk.platform, AddAnotherQuestion(), MessageAnswer::Yes);
-    ExpectMessage(desk.platform, FileSizeWarningMessage(), MessageAnswer::OK);
-    ExpectMessage(desk.platform, AddAnotherQuestion(), MessageAnswer::No);
+    desk.ExpectMessage(FileSizeWarningMessage(), MessageAnswer::Cancel);
+    desk.ExpectMessage(FileSizeWarningMessage(), MessageAnswer::OK);
+    desk.ExpectMessage(AddAnotherQuestion(), MessageAnswer::Yes);
+    desk.ExpectMessage(FileSizeWarningMessage(), MessageAnswer::OK);
+    desk.ExpectMessage(AddAnotherQuestion(), MessageAnswer::No);
     Drive(desk.platform, form, [&] {
         for (int round = 0; round < 2; ++round) {
             TypeMinimalEntry(u"Big File Co"_s);
@@ -526,12 +425,12 @@ void TestAddInvestmentWindow::largeFileAsksBeforeEachSave() {
 }
 
 void TestAddInvestmentWindow::lastFreeRecordThenTheLimit() {
-    Desk desk(499);
+    Desk desk = DeskWith(499);
     ARForm form(desk.state, desk.platform);
     QVERIFY(form.Load());
-    ExpectMessage(desk.platform, FileSizeWarningMessage(), MessageAnswer::OK);
-    ExpectMessage(desk.platform, AddAnotherQuestion(), MessageAnswer::Yes);
-    ExpectMessage(desk.platform, RecordLimitMessage(), MessageAnswer::OK);
+    desk.ExpectMessage(FileSizeWarningMessage(), MessageAnswer::OK);
+    desk.ExpectMessage(AddAnotherQuestion(), MessageAnswer::Yes);
+    desk.ExpectMessage(RecordLimitMessage(), MessageAnswer::OK);
     Drive(desk.platform, form, [&] {
         for (int round = 0; round < 2; ++round) {
             TypeMinimalEntry(u"Last One"_s);
@@ -542,15 +441,14 @@ void TestAddInvestmentWindow::lastFreeRecordThenTheLimit() {
     VERIFY_SCRIPT(desk);
     QVERIFY(!form.isVisible());
     QCOMPARE(desk.state.RecordCount, 500);
-    QCOMPARE(desk.FileBytes().size(), 500 * InvestmentRecord::Length);
+    QCOMPARE(desk.ActiveFileBytes().size(), 500 * InvestmentRecord::Length);
 }
 
 void TestAddInvestmentWindow::failedAppendIsReported() {
-    Desk desk(0);
+    Desk desk = DeskWith(0);
     ARForm form(desk.state, desk.platform);
     QVERIFY(form.Load());
-    ExpectMessage(desk.platform, AppendFailedMessage(u"No data file is open."_s),
-                  MessageAnswer::OK);
+    desk.ExpectMessage(AppendFailedMessage(u"No data file is open."_s), MessageAnswer::OK);
     Drive(desk.platform, form, [&] {
         TypeMinimalEntry(u"Acme"_s);
         Press(Qt::Key_Tab);
@@ -568,10 +466,10 @@ void TestAddInvestmentWindow::failedAppendIsReported() {
 }
 
 void TestAddInvestmentWindow::invalidAndEmptyDates() {
-    Desk desk(0, QDate(1994, 2, 8));
+    Desk desk = DeskWith(0, QDate(1994, 2, 8));
     ARForm form(desk.state, desk.platform);
     QVERIFY(form.Load());
-    ExpectMessage(desk.platform, InvalidDateMessage(), MessageAnswer::OK);
+    desk.ExpectMessage(InvalidDateMessage(), MessageAnswer::OK);
     Drive(desk.platform, form, [&] {
         auto* buyDate = Find<MaskedEntryField>(form, u"NewBuyDate"_s);
         buyDate->setFocus(Qt::MouseFocusReason);
@@ -598,11 +496,11 @@ void TestAddInvestmentWindow::invalidAndEmptyDates() {
 }
 
 void TestAddInvestmentWindow::pricingNoteOnlyOnce() {
-    Desk desk(0);
+    Desk desk = DeskWith(0);
     ARForm form(desk.state, desk.platform);
     QVERIFY(form.Load());
-    ExpectMessage(desk.platform, PricingNoteMessage(QString(), PricingField::CurrentPrice),
-                  MessageAnswer::OK);
+    desk.ExpectMessage(PricingNoteMessage(QString(), PricingField::CurrentPrice),
+                       MessageAnswer::OK);
     Drive(desk.platform, form, [&] {
         Find<MaskedEntryField>(form, u"CurPrice"_s)->setFocus(Qt::MouseFocusReason);
         Type(u"12 1/2"_s);
@@ -638,7 +536,7 @@ void TestAddInvestmentWindow::pricingNoteOnlyOnce() {
 }
 
 void TestAddInvestmentWindow::kindOptionsClearTheOtherSide() {
-    Desk desk(0);
+    Desk desk = DeskWith(0);
     ARForm form(desk.state, desk.platform);
     QVERIFY(form.Load());
     Drive(desk.platform, form, [&] {
@@ -694,10 +592,10 @@ void TestAddInvestmentWindow::kindOptionsClearTheOtherSide() {
 }
 
 void TestAddInvestmentWindow::clearForgetsTheEntry() {
-    Desk desk(0);
+    Desk desk = DeskWith(0);
     ARForm form(desk.state, desk.platform);
     QVERIFY(form.Load());
-    ExpectMessage(desk.platform, InvalidDateMessage(), MessageAnswer::OK);
+    desk.ExpectMessage(InvalidDateMessage(), MessageAnswer::OK);
     Drive(desk.platform, form, [&] {
         Click(form, u"Complete"_s);
         Type(u"Loser"_s);
@@ -752,17 +650,20 @@ void TestAddInvestmentWindow::clearForgetsTheEntry() {
         QCOMPARE(form.RecordBuffer(), InvestmentRecord());
     });
     VERIFY_SCRIPT(desk);
-    QCOMPARE(desk.FileBytes().size(), 0);
+    QCOMPARE(desk.ActiveFileBytes().size(), 0);
 }
 
 void TestAddInvestmentWindow::printForm() {
-    Desk desk(0);
+    Desk desk = DeskWith(0);
     ARForm form(desk.state, desk.platform);
     QVERIFY(form.Load());
     const QString outOfPaper = u"Out of paper.  Do you want to attempt to print anyway?  This may "
                                u"cause your system to lockup or hang."_s;
     desk.platform.SetPrinterStatus(PrinterStatus::OutOfPaper);
-    desk.platform.ExpectMessage(outOfPaper, u"Printer Error!"_s, 4 + 32 + 256, MessageAnswer::No);
+    desk.platform.ExpectMessage(outOfPaper, u"Printer Error!"_s,
+                                MessageStyle::YesNo | MessageStyle::IconQuestion |
+                                    MessageStyle::DefaultButton2,
+                                MessageAnswer::No);
     Drive(desk.platform, form, [&] {
         Click(form, u"PrintIt"_s);
         QVERIFY(desk.platform.PrintedWindows().isEmpty());

@@ -16,8 +16,15 @@ Money M(double amount) {
 
 InvestmentRecord Trade(float shares, QDate buy, double buyPrice, double buyCommission, QDate sell,
                        double sellPrice, double sellCommission, double currentPrice) {
-    return TestInvestment(QStringLiteral("Acme Widgets"), shares, buy, buyPrice, buyCommission,
-                          sell, sellPrice, sellCommission, currentPrice);
+    return TestInvestment({.name = QStringLiteral("Acme Widgets"),
+                           .shares = shares,
+                           .buy = buy,
+                           .buyPrice = buyPrice,
+                           .buyCommission = buyCommission,
+                           .sell = sell,
+                           .sellPrice = sellPrice,
+                           .sellCommission = sellCommission,
+                           .currentPrice = currentPrice});
 }
 
 const QDate Jan4(1993, 1, 4);

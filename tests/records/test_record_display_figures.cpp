@@ -17,8 +17,15 @@ Money M(double amount) {
 
 InvestmentRecord Stored(float shares, QDate buy, double buyPrice, double buyCommission, QDate sell,
                         double sellPrice, double sellCommission, double currentPrice) {
-    return TestInvestment(QStringLiteral("Acme Widgets"), shares, buy, buyPrice, buyCommission,
-                          sell, sellPrice, sellCommission, currentPrice);
+    return TestInvestment({.name = QStringLiteral("Acme Widgets"),
+                           .shares = shares,
+                           .buy = buy,
+                           .buyPrice = buyPrice,
+                           .buyCommission = buyCommission,
+                           .sell = sell,
+                           .sellPrice = sellPrice,
+                           .sellCommission = sellCommission,
+                           .currentPrice = currentPrice});
 }
 
 // The caption and every label as one map, the caption under "Caption".

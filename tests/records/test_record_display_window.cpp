@@ -1,14 +1,6 @@
 #include <QtTest>
 
-#include <QApplication>
-#include <QLabel>
-#include <QRadioButton>
-#include <QTemporaryDir>
-
-#include <functional>
-
-#include "app/program_state.h"
-#include "platform/masked_entry_field.h"
+#include "desk.h"
 #include "platform/scripted_platform.h"
 #include "platform/scroll_bar_3d.h"
 #include "platform/window_placement.h"
@@ -18,74 +10,49 @@
 #include "records/investment_file.h"
 #include "records/record_display_figures.h"
 #include "records/record_display_window.h"
+#include "window_driving.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 // Three records: an open investment, a short sale and a complete investment
-// sold at a loss; today is 14 April 1993.
-struct Desk {
-    QTemporaryDir dir;
-    ProgramState state;
-    ScriptedPlatform platform;
+// sold at a loss.
+QList<InvestmentRecord> ThreeKinds() {
+    return {
+        TestInvestment({.name = u"Open Co"_s,
+                        .shares = 100,
+                        .buy = QDate(1993, 3, 15),
+                        .buyPrice = 10,
+                        .buyCommission = 5,
+                        .currentPrice = 12}),
+        TestInvestment({.name = u"Short Co"_s,
+                        .shares = 50,
+                        .sell = QDate(1993, 4, 4),
+                        .sellPrice = 20,
+                        .sellCommission = 10,
+                        .currentPrice = 25,
+                        .comment = u"Sold short\r\nbuy back below 18"_s}),
+        TestInvestment({.name = u"Loss Co"_s,
+                        .shares = 100,
+                        .buy = QDate(1993, 1, 4),
+                        .buyPrice = 12,
+                        .buyCommission = 5,
+                        .sell = QDate(1993, 7, 5),
+                        .sellPrice = 10,
+                        .sellCommission = 5,
+                        .currentPrice = 11}),
+    };
+}
 
-    explicit Desk(const QList<InvestmentRecord>& records) {
-        const QString path = dir.filePath(u"Test.Wat"_s);
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly))
-            for (const InvestmentRecord& r : records)
-                file.write(EncodeInvestmentRecord(r));
-        file.close();
-        state.ProgramDir = dir.path();
-        state.SetActiveDataFile(path);
-        state.DataFile.OpenActiveDataFile(path);
-        state.RecountRecords();
+// A desk whose active data file holds the records, shown from the display
+// command; today is 14 April 1993.
+struct DisplayDesk : Desk {
+    explicit DisplayDesk(const QList<InvestmentRecord>& records)
+        : Desk(records, QDateTime(QDate(1993, 4, 14), QTime(9, 30))) {
         state.DisplayMode = u"Display"_s;
-        platform.SetNow(QDateTime(QDate(1993, 4, 14), QTime(9, 30)));
     }
 };
-
-QList<InvestmentRecord> ThreeKinds() {
-    InvestmentRecord shortSale =
-        TestInvestment(u"Short Co"_s, 50, {}, 0, 0, QDate(1993, 4, 4), 20, 10, 25);
-    shortSale.Comment = u"Sold short\r\nbuy back below 18"_s;
-    return {
-        TestInvestment(u"Open Co"_s, 100, QDate(1993, 3, 15), 10, 5, {}, 0, 0, 12), shortSale,
-        TestInvestment(u"Loss Co"_s, 100, QDate(1993, 1, 4), 12, 5, QDate(1993, 7, 5), 10, 5, 11)};
-}
-
-void Drive(ScriptedPlatform& platform, QDialog& window, const std::function<void()>& steps) {
-    platform.OnModal([&steps](QDialog&) {
-        steps();
-        return 0;
-    });
-    platform.ShowModal(window);
-}
-
-QString Text(QWidget& window, const QString& name) {
-    if (auto* label = window.findChild<QLabel*>(name))
-        return label->text();
-    return u"<no label "_s + name + u">"_s;
-}
-
-QColor TextColour(QWidget& window, const QString& name) {
-    return window.findChild<QLabel*>(name)->palette().color(QPalette::WindowText);
-}
-
-// A click where the control reacts to it: an option button only on its
-// circle and caption, not anywhere in the width the layout gives it.
-void Click(QWidget& window, const QString& name) {
-    auto* control = window.findChild<QWidget*>(name);
-    const QPoint spot = qobject_cast<QRadioButton*>(control)
-                            ? QPoint(control->height() / 2, control->height() / 2)
-                            : control->rect().center();
-    QTest::mouseClick(control, Qt::LeftButton, {}, spot);
-}
-
-#define VERIFY_SCRIPT(desk)                                                                        \
-    QVERIFY2((desk).platform.AllExpectationsMet(),                                                 \
-             qPrintable((desk).platform.Failures().join(u"\n"_s)))
 
 const QColor Loss(TextColours::Loss);
 const QColor Normal(TextColours::Normal);
@@ -107,7 +74,7 @@ private slots:
 };
 
 void TestRecordDisplayWindow::opensOnTheCurrentRecord() {
-    Desk desk(ThreeKinds());
+    DisplayDesk desk(ThreeKinds());
     desk.state.CurrentRecord = 2;
     DRForm form(desk.state, desk.platform);
     QCOMPARE(form.objectName(), u"DRForm"_s);
@@ -139,7 +106,7 @@ void TestRecordDisplayWindow::opensOnTheCurrentRecord() {
 }
 
 void TestRecordDisplayWindow::scrollingShowsEachRecord() {
-    Desk desk(ThreeKinds());
+    DisplayDesk desk(ThreeKinds());
     desk.state.CurrentRecord = 2;
     DRForm form(desk.state, desk.platform);
     QVERIFY(form.Load());
@@ -176,7 +143,7 @@ void TestRecordDisplayWindow::scrollingShowsEachRecord() {
 }
 
 void TestRecordDisplayWindow::currentRecordOutsideTheFile() {
-    Desk desk(ThreeKinds());
+    DisplayDesk desk(ThreeKinds());
     desk.state.CurrentRecord = 0;
     DRForm first(desk.state, desk.platform);
     QVERIFY(first.Load());
@@ -197,8 +164,8 @@ void TestRecordDisplayWindow::currentRecordOutsideTheFile() {
     const Message unreadable = RecordUnreadableMessage(4);
     QCOMPARE(unreadable.text, u"Investment record 4 could not be read from the active data file.  "
                               u"The file may be in use by another program or damaged."_s);
-    desk.platform.ExpectMessage(unreadable.text, u"Tallyport  Data File Error"_s, 48,
-                                MessageAnswer::OK);
+    desk.platform.ExpectMessage(unreadable.text, u"Tallyport  Data File Error"_s,
+                                MessageStyle::IconExclamation, MessageAnswer::OK);
     DRForm beyond(desk.state, desk.platform);
     QVERIFY(beyond.Load());
     QCOMPARE(Text(beyond, u"SName"_s), u"Loss Co"_s);
@@ -212,14 +179,14 @@ void TestRecordDisplayWindow::currentRecordOutsideTheFile() {
 }
 
 void TestRecordDisplayWindow::emptyFileDoesNotOpen() {
-    Desk desk({});
+    DisplayDesk desk({});
     DRForm form(desk.state, desk.platform);
     QVERIFY(!form.Load());
     VERIFY_SCRIPT(desk);
 }
 
 void TestRecordDisplayWindow::leavingTheWindow() {
-    Desk desk(ThreeKinds());
+    DisplayDesk desk(ThreeKinds());
     desk.state.CurrentRecord = 1;
     {
         DRForm form(desk.state, desk.platform);
@@ -263,17 +230,21 @@ void TestRecordDisplayWindow::printForm() {
     QFETCH(QString, failure);
     QFETCH(bool, printed);
 
-    Desk desk(ThreeKinds());
+    DisplayDesk desk(ThreeKinds());
     desk.state.CurrentRecord = 1;
     desk.platform.SetPrinterStatus(status);
     if (!problem.isEmpty())
         desk.platform.ExpectMessage(problem + u".  Do you want to attempt to print anyway?  This "
                                               u"may cause your system to lockup or hang."_s,
-                                    u"Printer Error!"_s, 4 + 32 + 256, answer);
+                                    u"Printer Error!"_s,
+                                    MessageStyle::YesNo | MessageStyle::IconQuestion |
+                                        MessageStyle::DefaultButton2,
+                                    answer);
     if (!failure.isEmpty()) {
         desk.platform.SetPrintFailure(failure);
         desk.platform.ExpectMessage(u"Tallyport could not print this window.\r\n\r\n"_s + failure,
-                                    u"Tallyport Print Error"_s, 48, MessageAnswer::OK);
+                                    u"Tallyport Print Error"_s, MessageStyle::IconExclamation,
+                                    MessageAnswer::OK);
     }
     DRForm form(desk.state, desk.platform);
     QVERIFY(form.Load());
@@ -284,16 +255,15 @@ void TestRecordDisplayWindow::printForm() {
 }
 
 void TestRecordDisplayWindow::showsARecordJustAdded() {
-    Desk desk({});
+    DisplayDesk desk({});
     desk.platform.SetNow(QDateTime(QDate(1993, 8, 1), QTime(9, 30)));
     ARForm add(desk.state, desk.platform);
     QVERIFY(add.Load());
-    desk.platform.ExpectMessage(AddAnotherQuestion().text, AddAnotherQuestion().title,
-                                AddAnotherQuestion().style, MessageAnswer::No);
+    desk.ExpectMessage(AddAnotherQuestion(), MessageAnswer::No);
     Drive(desk.platform, add, [&] {
         auto type = [](const QString& text, Qt::Key key) {
-            QTest::keyClicks(QApplication::focusWidget(), text);
-            QTest::keyClick(QApplication::focusWidget(), key);
+            Type(text);
+            Press(key);
         };
         Click(add, u"Complete"_s);
         type(u"Acme Widgets"_s, Qt::Key_Return);

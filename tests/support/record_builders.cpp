@@ -1,26 +1,60 @@
 #include "record_builders.h"
 
-InvestmentRecord TestInvestment(const QString& name, float shares, QDate buy, double buyPrice,
-                                double buyCommission, QDate sell, double sellPrice,
-                                double sellCommission, double currentPrice) {
+#include "records/money.h"
+
+namespace {
+
+void SetDate(QDate date, qint16& year, qint16& month, qint16& day) {
+    if (!date.isValid())
+        return;
+    year = static_cast<qint16>(date.year());
+    month = static_cast<qint16>(date.month());
+    day = static_cast<qint16>(date.day());
+}
+
+} // namespace
+
+InvestmentRecord TestInvestment(const InvestmentFields& fields) {
     InvestmentRecord r;
-    r.Name = name;
-    r.Shares = shares;
-    if (buy.isValid()) {
-        r.BuyYear = static_cast<qint16>(buy.year());
-        r.BuyMonth = static_cast<qint16>(buy.month());
-        r.BuyDay = static_cast<qint16>(buy.day());
-    }
-    r.BuyPrice = Money::fromReal(buyPrice);
-    r.BuyCommission = Money::fromReal(buyCommission);
-    if (sell.isValid()) {
-        r.SellYear = static_cast<qint16>(sell.year());
-        r.SellMonth = static_cast<qint16>(sell.month());
-        r.SellDay = static_cast<qint16>(sell.day());
-    }
-    r.SellPrice = Money::fromReal(sellPrice);
-    r.SellCommission = Money::fromReal(sellCommission);
-    r.CurrentPrice = Money::fromReal(currentPrice);
-    r.FormatMarker = InvestmentRecord::CurrentFormatMarker;
+    r.Name = fields.name;
+    r.Shares = fields.shares;
+    SetDate(fields.buy, r.BuyYear, r.BuyMonth, r.BuyDay);
+    r.BuyPrice = Money::fromReal(fields.buyPrice);
+    r.BuyCommission = Money::fromReal(fields.buyCommission);
+    SetDate(fields.sell, r.SellYear, r.SellMonth, r.SellDay);
+    r.SellPrice = Money::fromReal(fields.sellPrice);
+    r.SellCommission = Money::fromReal(fields.sellCommission);
+    r.CurrentPrice = Money::fromReal(fields.currentPrice);
+    r.RecordType = fields.recordType;
+    r.Comment = fields.comment;
+    r.FormatMarker = fields.formatMarker;
     return r;
+}
+
+InvestmentRecord NumberedInvestment(int n, bool marked) {
+    return TestInvestment(
+        {.name = QStringLiteral("Investment %1").arg(n),
+         .shares = 10.0f * static_cast<float>(n),
+         .buy = QDate(1993, 3, 1).addDays(n - 1),
+         .buyPrice = 12.375,
+         .recordType = QStringLiteral("STK"),
+         .formatMarker = marked ? InvestmentRecord::CurrentFormatMarker : qint16(0)});
+}
+
+QList<InvestmentRecord> NumberedInvestments(int count, bool marked) {
+    QList<InvestmentRecord> records;
+    for (int n = 1; n <= count; ++n)
+        records.append(NumberedInvestment(n, marked));
+    return records;
+}
+
+QByteArray DataFileBytes(const QList<InvestmentRecord>& records) {
+    QByteArray bytes;
+    for (const InvestmentRecord& record : records)
+        bytes += EncodeInvestmentRecord(record);
+    return bytes;
+}
+
+QByteArray NumberedRecords(int count, bool marked) {
+    return DataFileBytes(NumberedInvestments(count, marked));
 }

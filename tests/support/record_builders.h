@@ -1,12 +1,43 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDate>
+#include <QList>
 #include <QString>
 
 #include "records/investment_record.h"
 
-// An investment for a test, with the format marker set; a null date is
-// "not set", so the dates given decide what kind of record it is.
-InvestmentRecord TestInvestment(const QString& name, float shares, QDate buy, double buyPrice,
-                                double buyCommission, QDate sell, double sellPrice,
-                                double sellCommission, double currentPrice = 0);
+// The fields of a test investment by name, the rest left at zero:
+//   TestInvestment({.name = u"Open Co"_s, .shares = 100, .buy = QDate(1993, 3, 15),
+//                   .buyPrice = 10, .buyCommission = 5})
+// A null date is "not set", so the dates given decide what kind of record it
+// is. The format marker is set unless told otherwise. (Every member has an
+// initialiser, so leaving one out is no warning.)
+struct InvestmentFields {
+    QString name = {};
+    float shares = 0;
+    QDate buy = {};
+    double buyPrice = 0;
+    double buyCommission = 0;
+    QDate sell = {};
+    double sellPrice = 0;
+    double sellCommission = 0;
+    double currentPrice = 0;
+    QString recordType = {};
+    QString comment = {};
+    qint16 formatMarker = InvestmentRecord::CurrentFormatMarker;
+};
+
+InvestmentRecord TestInvestment(const InvestmentFields& fields);
+
+// Investment n of a file of plain records: "Investment n", 10 x n shares of
+// type "STK" bought at 12.375 on the n-th day from 1 March 1993; without the
+// format marker when marked is false.
+InvestmentRecord NumberedInvestment(int n, bool marked = true);
+// Investments 1 to count.
+QList<InvestmentRecord> NumberedInvestments(int count, bool marked = true);
+
+// The records as a data file holds them.
+QByteArray DataFileBytes(const QList<InvestmentRecord>& records);
+// DataFileBytes(NumberedInvestments(count, marked)).
+QByteArray NumberedRecords(int count, bool marked = true);
