@@ -2,8 +2,10 @@
 
 #include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QString>
+#include <QVBoxLayout>
 
 #include "platform/button_3d.h"
 #include "platform/twips.h"
@@ -82,3 +84,25 @@ private:
     QGridLayout* m_layout;
     int m_row = 0;
 };
+
+// The layout of the record windows: two columns of rows side by side, the left
+// one wider, an optional control along the right edge (a record scroll bar),
+// and the command buttons in a row below. The window keeps the size its
+// controls need.
+inline void LayOutRecordWindow(QWidget* window, QLayout* left, QLayout* right, QWidget* edge,
+                               std::initializer_list<QWidget*> buttons) {
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left, 3);
+    columns->addSpacing(TwipsToPixels(240));
+    columns->addLayout(right, 2);
+    if (edge)
+        columns->addWidget(edge);
+    auto* row = new QHBoxLayout;
+    for (QWidget* button : buttons)
+        row->addWidget(button);
+    auto* layout = new QVBoxLayout(window);
+    layout->addLayout(columns);
+    layout->addSpacing(TwipsToPixels(120));
+    layout->addLayout(row);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}

@@ -138,22 +138,10 @@ void ARForm::BuildControls() {
     side.AddFullRow(m_newComment);
     side.EndWithStretch();
 
-    auto* columns = new QHBoxLayout;
-    columns->addLayout(entry.Layout(), 3);
-    columns->addSpacing(TwipsToPixels(240));
-    columns->addLayout(side.Layout(), 2);
-
-    auto* buttons = new QHBoxLayout;
-    for (Button3D* button : {m_printIt, m_rtnMain, m_canIt, m_addIt}) {
+    for (Button3D* button : {m_printIt, m_rtnMain, m_canIt, m_addIt})
         button->setMinimumWidth(TwipsToPixels(1500));
-        buttons->addWidget(button);
-    }
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(columns);
-    layout->addSpacing(TwipsToPixels(120));
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    LayOutRecordWindow(this, entry.Layout(), side.Layout(), nullptr,
+                       {m_printIt, m_rtnMain, m_canIt, m_addIt});
 
     QWidget* order[] = {m_newName,    m_newShares,   m_newBuyDate,   m_newBuyPrice, m_bcomm1,
                         m_newBuyComm, m_newSellDate, m_newSellPrice, m_scomm1,      m_newSellComm,

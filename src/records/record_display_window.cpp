@@ -72,12 +72,6 @@ void DRForm::BuildControls() {
     m_scrollBar->setOrientation(Qt::Vertical);
     connect(m_scrollBar, &QScrollBar::valueChanged, this, [this](int n) { ShowRecord(n); });
 
-    auto* columns = new QHBoxLayout;
-    columns->addLayout(values.Layout(), 3);
-    columns->addSpacing(TwipsToPixels(240));
-    columns->addLayout(pricing.Layout(), 2);
-    columns->addWidget(m_scrollBar);
-
     m_selectNewRec =
         CommandButton("SelectNewRec", QStringLiteral("&Select New Record"), this, 2000);
     m_rtnMain = CommandButton("RtnMain", QStringLiteral("Return to Main &Menu"), this, 2000);
@@ -85,16 +79,8 @@ void DRForm::BuildControls() {
     connect(m_selectNewRec, &QPushButton::clicked, this, [this] { SelectNewRecord(); });
     connect(m_rtnMain, &QPushButton::clicked, this, [this] { ReturnToMainMenu(); });
     connect(m_printIt, &QPushButton::clicked, this, [this] { PrintForm(); });
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_selectNewRec);
-    buttons->addWidget(m_rtnMain);
-    buttons->addWidget(m_printIt);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(columns);
-    layout->addSpacing(TwipsToPixels(120));
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    LayOutRecordWindow(this, values.Layout(), pricing.Layout(), m_scrollBar,
+                       {m_selectNewRec, m_rtnMain, m_printIt});
 }
 
 bool DRForm::Load() {
