@@ -1,8 +1,13 @@
 #include "app/data_file_command_texts.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <initializer_list>
 
 #include "core/blank_trimming.h"
+#include "core/posix_io.h"
 
 namespace {
 
@@ -19,11 +24,42 @@ bool EndsInOneOf(const QString& name, std::initializer_list<const char*> suffixe
 
 } // namespace
 
-Message InvalidDataFileNameMessage() {
-    return {QStringLiteral("The File You have choosen is not valid.  The data file must end in "
-                           "either .dat, .wat, or .xat.   Please Try Again."),
+// Why a name breaks the rule, in the words of the selection message.
+QString NameProblemText(DataFileNameProblem problem) {
+    switch (problem) {
+    case DataFileNameProblem::None:
+        break;
+    case DataFileNameProblem::Extension:
+        return QStringLiteral("The data file must end in either .dat, .wat, or .xat.");
+    case DataFileNameProblem::TooLong:
+        return QStringLiteral("The full path of a data file may have at most 80 characters.");
+    case DataFileNameProblem::NotStorable:
+        return QStringLiteral("The path holds a character that the settings file cannot keep; "
+                              "choose a folder and name made of the characters of Western "
+                              "European languages.");
+    case DataFileNameProblem::Blank:
+        return QStringLiteral("The name of a data file may not contain blanks.");
+    case DataFileNameProblem::NoName:
+        return QStringLiteral("The data file needs a name in front of its extension.");
+    case DataFileNameProblem::NoFolder:
+        return QStringLiteral("The data file must be named with its folder.");
+    }
+    return {};
+}
+
+Message InvalidDataFileNameMessage(DataFileNameProblem problem) {
+    return {QStringLiteral("The File You have choosen is not valid.  ") + NameProblemText(problem) +
+                QStringLiteral("   Please Try Again."),
             QStringLiteral("File Selection Error"),
             MessageStyle::RetryCancel + MessageStyle::IconExclamation};
+}
+
+Message CopyTargetNameMessage(DataFileNameProblem problem) {
+    return {QStringLiteral("The target file name is not valid.  ") + NameProblemText(problem) +
+                LineBreak + LineBreak +
+                QStringLiteral("Click on 'OK' to try again or 'Cancel' to abort the copy."),
+            QStringLiteral("Data File Copy Error"),
+            MessageStyle::OKCancel + MessageStyle::IconExclamation};
 }
 
 Message UnconvertibleDataFileMessage() {
@@ -48,8 +84,29 @@ Message SettingsNotSavedMessage(const QString& reason) {
             MessageStyle::OK + MessageStyle::IconExclamation};
 }
 
-bool SameDataFileName(const QString& a, const QString& b) {
-    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+namespace {
+
+// The path with its folder's links and "." / ".." resolved, for a file that
+// may not exist yet.
+QString ResolvedPath(const QString& path) {
+    const QFileInfo info(path);
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    if (folder.isEmpty())
+        return QDir::cleanPath(info.absoluteFilePath());
+    return QDir(folder).filePath(info.fileName());
+}
+
+} // namespace
+
+bool SameDataFile(const QString& a, const QString& b) {
+    const QString first = a.trimmed();
+    const QString second = b.trimmed();
+    if (first.isEmpty() || second.isEmpty())
+        return false;
+    bool known = false;
+    if (PosixIo::SameFile(QFile::encodeName(first), QFile::encodeName(second), known))
+        return true;
+    return !known && ResolvedPath(first) == ResolvedPath(second);
 }
 
 bool IsCopyableDataFileName(const QString& name) {
@@ -143,10 +200,11 @@ Message DeleteSourceInvalidMessage() {
 }
 
 Message DeleteConfirmation(const QString& name) {
+    // Shown as it will be deleted: on Linux another letter case names
+    // another file.
     const QString shown = WithoutTrailingBlanks(name);
     return {QStringLiteral("Click 'OK' to confirm deletion of the file:") + LineBreak + LineBreak +
-                shown.toUpper() + LineBreak + LineBreak +
-                QStringLiteral("Or click on 'CANCEL' to abort."),
+                shown + LineBreak + LineBreak + QStringLiteral("Or click on 'CANCEL' to abort."),
             QStringLiteral("Delete Data File"),
             MessageStyle::OKCancel + MessageStyle::IconExclamation};
 }

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "core/message.h"
+#include "records/data_file_selection.h"
 
 // Texts and name rules of the three data-file commands: selecting the active
 // data file, copying a data file and deleting one. The commands themselves
@@ -19,8 +20,8 @@ inline const QString AllDataFilesDescription = QStringLiteral("Tallyport All Dat
 inline const QString AllDataFilesPatterns = QStringLiteral("*.Dat;*.Wat;*.Xat");
 inline const QString DataFileDefaultExtension = QStringLiteral("Wat");
 
-// A chosen name that is not a data file's (Retry or Cancel).
-Message InvalidDataFileNameMessage();
+// A chosen name that is not a data file's (Retry or Cancel), saying why.
+Message InvalidDataFileNameMessage(DataFileNameProblem problem);
 // A chosen file whose records are not in the current format.
 Message UnconvertibleDataFileMessage();
 // The chosen file could not be opened (or created) at all.
@@ -32,9 +33,11 @@ Message SettingsNotSavedMessage(const QString& reason);
 
 inline const QString CopyTitle = QStringLiteral("Tallyport File Copy");
 
-// Names compared as the commands compare them: without surrounding blanks
-// and without regard to letter case.
-bool SameDataFileName(const QString& a, const QString& b);
+// Whether two names (without surrounding blanks) name one file: the same
+// file on disk however it is reached (a symbolic link, "./", a second link),
+// or, where one does not exist yet, the same path once links are resolved.
+// Letter case counts, as it does for Linux file names.
+bool SameDataFile(const QString& a, const QString& b);
 // Whether the name ends in .wat or .xat (any letter case).
 bool IsCopyableDataFileName(const QString& name);
 // Whether the name ends in .dat, .wat or .xat (any letter case).
@@ -48,6 +51,8 @@ inline const QString CopyTargetDefault = QStringLiteral(".Wat");
 // ends in ".wat" (any letter case). A name typed with a leading "/" stands
 // for itself.
 QString CopyTargetPath(const QString& answer, const QString& directory);
+// The target name breaks the data-file name rule (OK asks again).
+Message CopyTargetNameMessage(DataFileNameProblem problem);
 Message CopySameFileMessage();
 // The target is the active data file, which stays open while the program runs.
 Message CopyOntoActiveFileMessage();

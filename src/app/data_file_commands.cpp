@@ -59,8 +59,11 @@ QString SelectActiveDataFile(ProgramState& state, Platform& platform, QWidget* w
 
     for (;;) {
         QString chosen = AskForFile(platform, window, SelectRequest(SelectDialogTitle));
-        while (!chosen.isEmpty() && !IsAcceptableDataFileName(chosen)) {
-            if (ShowMessage(platform, InvalidDataFileNameMessage()) != MessageAnswer::Retry) {
+        DataFileNameProblem problem = DataFileNameProblem::None;
+        while (!chosen.isEmpty() &&
+               (problem = CheckDataFileName(chosen)) != DataFileNameProblem::None) {
+            if (ShowMessage(platform, InvalidDataFileNameMessage(problem)) !=
+                MessageAnswer::Retry) {
                 chosen.clear();
                 break;
             }
@@ -112,7 +115,7 @@ void CopyDataFile(ProgramState& state, Platform& platform, QWidget* window) {
         const QString source = AskForFile(platform, window, CopyRequest());
         if (source.isEmpty())
             return;
-        if (SameDataFileName(source, state.ActiveDataFile())) {
+        if (SameDataFile(source, state.ActiveDataFile())) {
             ShowMessage(platform, CopyActiveFileMessage());
             return;
         }
@@ -127,14 +130,22 @@ void CopyDataFile(ProgramState& state, Platform& platform, QWidget* window) {
         if (answer.isEmpty())
             return;
         const QString target = CopyTargetPath(answer, CurrentDirectoryOfDrive());
-        if (SameDataFileName(target, source)) {
+        // The copy must be a file Select accepts: no blank, a name before
+        // ".wat", a path the settings can hold.
+        if (const DataFileNameProblem problem = CheckDataFileName(target);
+            problem != DataFileNameProblem::None) {
+            if (ShowMessage(platform, CopyTargetNameMessage(problem)) == MessageAnswer::OK)
+                continue;
+            return;
+        }
+        if (SameDataFile(target, source)) {
             if (ShowMessage(platform, CopySameFileMessage()) == MessageAnswer::OK)
                 continue;
             return;
         }
         // The active file stays open for the whole run; copying over it would
         // leave the program working on records that are no longer on disk.
-        if (SameDataFileName(target, state.ActiveDataFile())) {
+        if (SameDataFile(target, state.ActiveDataFile())) {
             ShowMessage(platform, CopyOntoActiveFileMessage());
             return;
         }
@@ -156,7 +167,7 @@ void DeleteDataFile(ProgramState& state, Platform& platform, QWidget* window) {
         const QString name = AskForFile(platform, window, SelectRequest(DeleteDialogTitle));
         if (name.isEmpty())
             return;
-        if (SameDataFileName(name, state.ActiveDataFile())) {
+        if (SameDataFile(name, state.ActiveDataFile())) {
             ShowMessage(platform, DeleteActiveFileMessage());
             return;
         }

@@ -85,4 +85,11 @@ int SyncFolder(const QByteArray& folder) {
     return synced;
 }
 
+bool SameFile(const QByteArray& a, const QByteArray& b, bool& known) {
+    struct stat first;
+    struct stat second;
+    known = ::stat(a.constData(), &first) == 0 && ::stat(b.constData(), &second) == 0;
+    return known && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 } // namespace PosixIo

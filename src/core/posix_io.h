@@ -38,4 +38,9 @@ int RemoveFile(const QByteArray& path);
 // Makes a rename inside the folder durable.
 int SyncFolder(const QByteArray& folder);
 
+// Whether two existing paths name one file (the same device and inode), as
+// they do through a symbolic link, "./" or a second hard link. known is false
+// when either cannot be looked at (it does not exist, say).
+bool SameFile(const QByteArray& a, const QByteArray& b, bool& known);
+
 } // namespace PosixIo

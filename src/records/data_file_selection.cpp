@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "core/save_file.h"
+#include "records/file_fields.h"
 #include "records/investment_file.h"
 #include "records/number_text.h"
 
@@ -31,7 +32,7 @@ DataFileOpening OpenDataFileAtStartUp(InvestmentFile& file, const QString& activ
     if (!opening.result)
         return opening;
 
-    if (opening.recordCount == 0) {
+    if (opening.recordCount == 0 && !file.HoldsUnconvertedRecords()) {
         opening.message = {QStringLiteral("Your Current Data File contains no Data.  You may want "
                                           "to select a different data file."),
                            QStringLiteral("Tallyport - Data File Information"),
@@ -51,14 +52,29 @@ Message UnconvertedFileMessage() {
             QStringLiteral("File Conversion Error"), MessageStyle::OK | MessageStyle::IconStop};
 }
 
-bool IsAcceptableDataFileName(const QString& name) {
+DataFileNameProblem CheckDataFileName(const QString& name) {
+    // Long names are fine on Linux; the settings field holds 80 characters
+    // of Windows-1252, and a path it cannot hold would be lost at the next
+    // start.
     if (name.size() > 80)
-        return false;
-    const QString tail = name.right(13);
-    if (!tail.contains(QLatin1Char('.')) || !tail.contains(QLatin1Char('/')) ||
-        tail.contains(QLatin1Char(' ')))
-        return false;
-    const QString extension = name.right(4).toUpper();
-    return extension == QLatin1String(".DAT") || extension == QLatin1String(".WAT") ||
-           extension == QLatin1String(".XAT");
+        return DataFileNameProblem::TooLong;
+    if (!IsStorableText(name))
+        return DataFileNameProblem::NotStorable;
+    const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
+    if (slash < 0)
+        return DataFileNameProblem::NoFolder;
+    const QString fileName = name.mid(slash + 1);
+    if (fileName.contains(QLatin1Char(' ')))
+        return DataFileNameProblem::Blank;
+    const QString extension = fileName.right(4).toUpper();
+    if (extension != QLatin1String(".DAT") && extension != QLatin1String(".WAT") &&
+        extension != QLatin1String(".XAT"))
+        return DataFileNameProblem::Extension;
+    if (fileName.size() < 5)
+        return DataFileNameProblem::NoName;
+    return DataFileNameProblem::None;
+}
+
+bool IsAcceptableDataFileName(const QString& name) {
+    return CheckDataFileName(name) == DataFileNameProblem::None;
 }

@@ -37,7 +37,10 @@ DataFileOpening OpenDataFileAtStartUp(InvestmentFile& file, const QString& activ
 // used until another one is selected.
 Message UnconvertedFileMessage();
 
-// The selection dialog's name rule: within the last 13 characters there must
-// be a "." and a "/" and no blank; at most 80 characters; ending in .dat,
-// .wat or .xat in any letter case.
+// The name rule of a data file: a full path of at most 80 characters, all of
+// them storable in the settings file (Windows-1252), whose file name has no
+// blank and ends in .dat, .wat or .xat (any letter case) after a name of at
+// least one character. The first problem found, in this order.
+enum class DataFileNameProblem { None, TooLong, NotStorable, NoFolder, Blank, NoName, Extension };
+DataFileNameProblem CheckDataFileName(const QString& name);
 bool IsAcceptableDataFileName(const QString& name);

@@ -43,6 +43,13 @@ QByteArray EncodeTextField(const QString& input, int width) {
     return out;
 }
 
+bool IsStorableText(const QString& text) {
+    const QString composed = text.normalized(QString::NormalizationForm_C);
+    const QByteArray stored = EncodeTextField(composed, static_cast<int>(composed.size()));
+    QStringDecoder decoder("windows-1252", QStringConverter::Flag::Stateless);
+    return QString(decoder.decode(stored)) == composed;
+}
+
 QString DecodeTextField(QByteArrayView bytes) {
     QStringDecoder decoder("windows-1252", QStringConverter::Flag::Stateless);
     return decoder.decode(WithoutTrailingBlanks(bytes));

@@ -14,6 +14,9 @@
 // Text as stored: Windows-1252, a character the code page cannot hold becomes
 // "?", cut to width bytes or padded with blanks to it.
 QByteArray EncodeTextField(const QString& text, int width);
+// Whether every character of the text survives a text field: the code page
+// holds it, so nothing is stored as "?".
+bool IsStorableText(const QString& text);
 // Text as read: decoded from Windows-1252 with trailing blanks removed.
 QString DecodeTextField(QByteArrayView bytes);
 

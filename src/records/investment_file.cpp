@@ -178,7 +178,12 @@ bool InvestmentFile::CheckFormatMarker() const {
 }
 
 bool InvestmentFile::HoldsUnconvertedRecords() const {
-    return CountRecords() > 0 && !CheckFormatMarker();
+    // A file of the older 82- or 136-byte records may hold fewer bytes than
+    // one current record, or a length no count of 306-byte records gives;
+    // writing a current record into it would overwrite old records.
+    if (!IsOpen() || m_file->size() == 0)
+        return false;
+    return m_file->size() % InvestmentRecord::Length != 0 || !CheckFormatMarker();
 }
 
 int InvestmentFile::UsableRecordCount() const {

@@ -52,8 +52,9 @@ public:
     FileResult DeleteRecord(int n, const std::function<void(int, int)>& progress = {});
     // Whether record 1 carries the format marker 9631.
     bool CheckFormatMarker() const;
-    // Records are there but record 1 lacks the marker: an older format, which
-    // nothing may write into.
+    // The file is not empty but is no file of current records: record 1 lacks
+    // the marker, or the length is no whole number of records (an older
+    // format). Nothing may write into it.
     bool HoldsUnconvertedRecords() const;
     // The record count the program works with: 0 for a file of unconverted
     // records, so every command that needs records refuses it.

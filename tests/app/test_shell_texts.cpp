@@ -1,7 +1,13 @@
 #include <QtTest>
 
+#include <QTemporaryDir>
+
+#include "file_contents.h"
+
 #include "app/data_file_command_texts.h"
 #include "app/shell_texts.h"
+
+using namespace Qt::StringLiterals;
 
 class ShellTexts : public QObject {
     Q_OBJECT
@@ -26,6 +32,7 @@ private slots:
     void restoredMainWindow();
     void dataFileNameRules_data();
     void dataFileNameRules();
+    void sameDataFile();
     void copyTargetPath_data();
     void copyTargetPath();
 };
@@ -237,7 +244,29 @@ void ShellTexts::dataFileNameRules() {
     QFETCH(bool, deletable);
     QCOMPARE(IsCopyableDataFileName(name), copyable);
     QCOMPARE(IsDeletableDataFileName(name), deletable);
-    QVERIFY(SameDataFileName(name, QLatin1Char(' ') + name.toUpper()));
+}
+
+// The guards of the active data file compare files, not spellings.
+void ShellTexts::sameDataFile() {
+    QTemporaryDir dir;
+    const QString data = dir.filePath(u"ab.wat"_s);
+    QVERIFY(WriteAll(data, QByteArray(306, 'x')));
+    QVERIFY(QDir(dir.path()).mkdir(u"sub"_s));
+    QVERIFY(QFile::link(dir.path(), dir.filePath(u"sub/link"_s)));
+
+    QVERIFY(SameDataFile(data, u" "_s + data + u" "_s));
+    QVERIFY(SameDataFile(data, dir.path() + u"/./ab.wat"_s));
+    QVERIFY(SameDataFile(data, dir.path() + u"/sub/../ab.wat"_s));
+    QVERIFY(SameDataFile(data, dir.filePath(u"sub/link/ab.wat"_s)));
+    QVERIFY(QFile::link(data, dir.filePath(u"alias.wat"_s)));
+    QVERIFY(SameDataFile(data, dir.filePath(u"alias.wat"_s)));
+    // Letter case names another file on Linux.
+    QVERIFY(!SameDataFile(data, dir.filePath(u"AB.WAT"_s)));
+    QVERIFY(!SameDataFile(data, dir.filePath(u"abc.wat"_s)));
+    // A target that does not exist yet, reached through a linked folder.
+    QVERIFY(SameDataFile(dir.filePath(u"new.wat"_s), dir.filePath(u"sub/link/new.wat"_s)));
+    QVERIFY(!SameDataFile(dir.filePath(u"new.wat"_s), dir.filePath(u"sub/new.wat"_s)));
+    QVERIFY(!SameDataFile(QString(), QString()));
 }
 
 void ShellTexts::copyTargetPath_data() {

@@ -397,6 +397,20 @@ void TestInvestmentFile::startUpOpening_data() {
         << QStringLiteral("A file conversion error has occoured.  Please select a new "
                           "investment data file.")
         << QStringLiteral("File Conversion Error") << 16;
+    // Three records of 82 bytes make no current record; the first add would
+    // have written over them.
+    QTest::newRow("short file of old records refused")
+        << QByteArray(3 * 82, 'o') << QByteArray("-") << false << 0
+        << QStringLiteral("  No Data Exists In This File")
+        << QStringLiteral("A file conversion error has occoured.  Please select a new "
+                          "investment data file.")
+        << QStringLiteral("File Conversion Error") << 16;
+    QTest::newRow("length no whole number of records refused")
+        << (Records({1, 2}) + QByteArray(10, 'o')) << QByteArray("-") << false << 0
+        << QStringLiteral(" with  2 records")
+        << QStringLiteral("A file conversion error has occoured.  Please select a new "
+                          "investment data file.")
+        << QStringLiteral("File Conversion Error") << 16;
 }
 
 void TestInvestmentFile::startUpOpening() {
@@ -448,26 +462,37 @@ void TestInvestmentFile::startUpOpeningFailureIsReported() {
 
 void TestInvestmentFile::dataFileNameRule_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("accepted");
-    QTest::newRow("wat") << QStringLiteral("/home/ann/DATA.WAT") << true;
-    QTest::newRow("dat, any case") << QStringLiteral("/home/ann/old.Dat") << true;
-    QTest::newRow("xat") << QStringLiteral("/x/12345678.xat") << true;
-    QTest::newRow("blank before the last 13") << QStringLiteral("/my files/data/x.wat") << true;
+    QTest::addColumn<DataFileNameProblem>("problem");
+    const auto none = DataFileNameProblem::None;
+    QTest::newRow("wat") << QStringLiteral("/home/ann/DATA.WAT") << none;
+    QTest::newRow("dat, any case") << QStringLiteral("/home/ann/old.Dat") << none;
+    QTest::newRow("xat") << QStringLiteral("/x/12345678.xat") << none;
+    QTest::newRow("blank in a folder") << QStringLiteral("/my files/data/x.wat") << none;
+    QTest::newRow("a long name") << QStringLiteral("/home/ann/Retirement.wat") << none;
+    QTest::newRow("accented letters") << QStringLiteral("/home/zoë/Épargne.wat") << none;
     QTest::newRow("80 characters")
-        << QStringLiteral("/") + QString(73, QLatin1Char('d')) + QStringLiteral("/a.wat") << true;
+        << QStringLiteral("/") + QString(73, QLatin1Char('d')) + QStringLiteral("/a.wat") << none;
     QTest::newRow("81 characters")
-        << QStringLiteral("/") + QString(74, QLatin1Char('d')) + QStringLiteral("/a.wat") << false;
-    QTest::newRow("blank in the last 13") << QStringLiteral("/home/my a.wat") << false;
-    QTest::newRow("name longer than 8.3") << QStringLiteral("/home/portfolio.wat") << false;
-    QTest::newRow("no folder") << QStringLiteral("DATA.WAT") << false;
-    QTest::newRow("txt") << QStringLiteral("/home/ann/a.txt") << false;
-    QTest::newRow("empty") << QString() << false;
+        << QStringLiteral("/") + QString(74, QLatin1Char('d')) + QStringLiteral("/a.wat")
+        << DataFileNameProblem::TooLong;
+    // The settings field would keep "/tmp/?x/ru.wat", and the next start
+    // would not find the file.
+    QTest::newRow("a character the settings cannot hold")
+        << QStringLiteral("/tmp/фx/ru.wat") << DataFileNameProblem::NotStorable;
+    QTest::newRow("no folder") << QStringLiteral("DATA.WAT") << DataFileNameProblem::NoFolder;
+    QTest::newRow("blank in the name")
+        << QStringLiteral("/home/my a.wat") << DataFileNameProblem::Blank;
+    QTest::newRow("only an extension")
+        << QStringLiteral("/home/ann/.Wat") << DataFileNameProblem::NoName;
+    QTest::newRow("txt") << QStringLiteral("/home/ann/a.txt") << DataFileNameProblem::Extension;
+    QTest::newRow("empty") << QString() << DataFileNameProblem::NoFolder;
 }
 
 void TestInvestmentFile::dataFileNameRule() {
     QFETCH(QString, name);
-    QFETCH(bool, accepted);
-    QCOMPARE(IsAcceptableDataFileName(name), accepted);
+    QFETCH(DataFileNameProblem, problem);
+    QCOMPARE(CheckDataFileName(name), problem);
+    QCOMPARE(IsAcceptableDataFileName(name), problem == DataFileNameProblem::None);
 }
 
 QTEST_GUILESS_MAIN(TestInvestmentFile)
