@@ -17,9 +17,11 @@ const QString SelectTitle = QStringLiteral("Tallyport - Select Active Data File"
 const QString CopyTitle = QStringLiteral("Tallyport - Copy Data File");
 const QString CopyBoxTitle = QStringLiteral("Tallyport File Copy");
 const QString DeleteTitle = QStringLiteral("Tallyport - Delete Data File");
-const QString InvalidName = QStringLiteral("The File You have choosen is not valid.  The data file "
-                                           "must end in either .dat, .wat, or .xat.   Please Try "
-                                           "Again.");
+// The selection's refusal of a name, with the reason.
+QString InvalidName(const QString& reason) {
+    return QStringLiteral("The File You have choosen is not valid.  ") + reason +
+           QStringLiteral("   Please Try Again.");
+}
 const QString CopyErrorTitle = QStringLiteral("Data File Copy Error");
 const QString DeleteErrorTitle = QStringLiteral("Data File Delete Error");
 const QDateTime Moment(QDate(1994, 3, 15), QTime(10, 30));
@@ -48,6 +50,7 @@ private slots:
     void selectingANewNameCreatesAnEmptyFile();
     void selectionRefusesInvalidNames_data();
     void selectionRefusesInvalidNames();
+    void selectionTakesLongNames();
     void cancelledSelectionKeepsTheActiveFile();
     void selectionRefusesAFileWithoutTheMarker();
     void selectionReportsAFileThatCannotBeCreated();
@@ -55,6 +58,7 @@ private slots:
     void copyMakesATwinInTheCurrentDirectory();
     void copyRefusals();
     void copyRetryLoops();
+    void copyTargetFollowsTheNameRule();
     void copyOverAnExistingFile();
     void copyFailureOffersRetry();
     void deleteAfterConfirmation();
@@ -134,23 +138,38 @@ void DataFileCommandsTest::selectingANewNameCreatesAnEmptyFile() {
 
 void DataFileCommandsTest::selectionRefusesInvalidNames_data() {
     QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
     // 81 characters with the folder, a name that is otherwise fine.
     const QString folder = QStringLiteral("/tmp/") + QString(65, QLatin1Char('d'));
-    QTest::newRow("81 characters") << folder + QStringLiteral("/Stocks.wat");
+    QTest::newRow("81 characters")
+        << folder + QStringLiteral("/Stocks.wat")
+        << QStringLiteral("The full path of a data file may have at most 80 characters.");
     QVERIFY((folder + QStringLiteral("/Stocks.wat")).size() == 81);
-    QTest::newRow("blank in the last 13") << QStringLiteral("/tmp/My Stocks.wat");
-    QTest::newRow(".txt") << QStringLiteral("/tmp/Stocks.txt");
-    QTest::newRow("no folder in the last 13") << QStringLiteral("/tmp/LongStockName.wat");
+    QTest::newRow("blank in the name") << QStringLiteral("/tmp/My Stocks.wat")
+                                       << QStringLiteral("The name of a data file may not "
+                                                         "contain blanks.");
+    QTest::newRow(".txt") << QStringLiteral("/tmp/Stocks.txt")
+                          << QStringLiteral("The data file must end in either .dat, .wat, or "
+                                            ".xat.");
+    QTest::newRow("a character the settings cannot keep")
+        << QStringLiteral("/tmp/\u0444x/ru.wat")
+        << QStringLiteral("The path holds a character that the settings file cannot keep; choose "
+                          "a folder and name made of the characters of Western European "
+                          "languages.");
+    QTest::newRow("nothing before the extension")
+        << QStringLiteral("/tmp/.Wat")
+        << QStringLiteral("The data file needs a name in front of its extension.");
 }
 
 void DataFileCommandsTest::selectionRefusesInvalidNames() {
     QFETCH(QString, name);
+    QFETCH(QString, reason);
     const QString other = Data(QStringLiteral("Other.WAT"));
     QVERIFY(WriteAll(other, NumberedRecords(3)));
 
     // Retry asks again; the second answer is taken.
     m_desk->platform.ExpectOpenFile(SelectTitle, name);
-    m_desk->platform.ExpectMessage(InvalidName, QStringLiteral("File Selection Error"),
+    m_desk->platform.ExpectMessage(InvalidName(reason), QStringLiteral("File Selection Error"),
                                    MessageStyle::RetryCancel | MessageStyle::IconExclamation,
                                    MessageAnswer::Retry);
     m_desk->platform.ExpectOpenFile(SelectTitle, other);
@@ -161,7 +180,7 @@ void DataFileCommandsTest::selectionRefusesInvalidNames() {
 
     // Cancel keeps the file that is active.
     m_desk->platform.ExpectOpenFile(SelectTitle, name);
-    m_desk->platform.ExpectMessage(InvalidName, QStringLiteral("File Selection Error"),
+    m_desk->platform.ExpectMessage(InvalidName(reason), QStringLiteral("File Selection Error"),
                                    MessageStyle::RetryCancel | MessageStyle::IconExclamation,
                                    MessageAnswer::Cancel);
     QCOMPARE(SelectActiveDataFile(m_desk->state, m_desk->platform, nullptr),
@@ -170,6 +189,17 @@ void DataFileCommandsTest::selectionRefusesInvalidNames() {
     QCOMPARE(m_desk->state.ActiveDataFile(), other);
     QVERIFY(m_desk->state.DataFile.IsOpen());
     QVERIFY(!QFile::exists(name));
+}
+
+// Linux names are not 8.3 names: a long name is a name like any other.
+void DataFileCommandsTest::selectionTakesLongNames() {
+    const QString retirement = Data(QStringLiteral("RetirementSavings.wat"));
+    QVERIFY(WriteAll(retirement, NumberedRecords(3)));
+    m_desk->platform.ExpectOpenFile(SelectTitle, retirement);
+    QCOMPARE(SelectActiveDataFile(m_desk->state, m_desk->platform, nullptr),
+             StatusAfterSelection(retirement, 3));
+    VERIFY_SCRIPT(*m_desk);
+    QCOMPARE(m_desk->state.ActiveDataFile(), retirement);
 }
 
 void DataFileCommandsTest::cancelledSelectionKeepsTheActiveFile() {
@@ -252,15 +282,20 @@ void DataFileCommandsTest::copyMakesATwinInTheCurrentDirectory() {
 }
 
 void DataFileCommandsTest::copyRefusals() {
-    // The active file, named in other letters.
-    m_desk->platform.ExpectOpenFile(CopyTitle, m_active.toUpper());
-    m_desk->platform.ExpectMessage(
-        QStringLiteral("You can not copy the active data file.  You can copy "
-                       "this file by first selecting another data file as "
-                       "your active data file, and then copying this file."),
-        CopyErrorTitle, MessageStyle::IconExclamation, MessageAnswer::OK);
-    Copy();
-    VERIFY_SCRIPT(*m_desk);
+    // The active file, named through "./" and through a linked folder.
+    const QString dataFolder = m_desk->Dir(Folder::Data);
+    QVERIFY(QFile::link(dataFolder, Home() + QStringLiteral("/linked")));
+    for (const QString& alias : {dataFolder + QStringLiteral("/./Active.wat"),
+                                 Home() + QStringLiteral("/linked/Active.wat")}) {
+        m_desk->platform.ExpectOpenFile(CopyTitle, alias);
+        m_desk->platform.ExpectMessage(
+            QStringLiteral("You can not copy the active data file.  You can copy "
+                           "this file by first selecting another data file as "
+                           "your active data file, and then copying this file."),
+            CopyErrorTitle, MessageStyle::IconExclamation, MessageAnswer::OK);
+        Copy();
+        VERIFY_SCRIPT(*m_desk);
+    }
 
     // Onto the active file, when it stands in the folder copies go to.
     const QString active = CopyFolder(QStringLiteral("Active.wat"));
@@ -309,13 +344,35 @@ void DataFileCommandsTest::copyRetryLoops() {
     // The same name again: OK asks for another file, Cancel ends.
     const QString same = QStringLiteral("The Target file is the same as the source file name.  "
                                         "Please Try again");
-    ExpectCopyQuestions(source, QStringLiteral("STOCKS"));
+    ExpectCopyQuestions(source, QStringLiteral("./Stocks"));
     m_desk->platform.ExpectMessage(
         same, CopyBoxTitle, MessageStyle::OKCancel | MessageStyle::IconQuestion, MessageAnswer::OK);
     ExpectCopyQuestions(source, QStringLiteral("Stocks.wat"));
     m_desk->platform.ExpectMessage(same, CopyBoxTitle,
                                    MessageStyle::OKCancel | MessageStyle::IconQuestion,
                                    MessageAnswer::Cancel);
+    Copy();
+    VERIFY_SCRIPT(*m_desk);
+}
+
+// A copy Select would refuse is never made: "my copy" has a blank, and the
+// default ".Wat" alone would be a hidden file with no name.
+void DataFileCommandsTest::copyTargetFollowsTheNameRule() {
+    const QString source = Data(QStringLiteral("Stocks.wat"));
+    QVERIFY(WriteAll(source, NumberedRecords(2)));
+    const auto refusal = [](const QString& reason) {
+        return QStringLiteral("The target file name is not valid.  ") + reason +
+               QStringLiteral("\r\n\r\nClick on 'OK' to try again or 'Cancel' to abort the copy.");
+    };
+    ExpectCopyQuestions(source, QStringLiteral("my copy"));
+    m_desk->platform.ExpectMessage(
+        refusal(QStringLiteral("The name of a data file may not contain blanks.")), CopyErrorTitle,
+        MessageStyle::OKCancel | MessageStyle::IconExclamation, MessageAnswer::OK);
+    ExpectCopyQuestions(source, QStringLiteral(".Wat"));
+    m_desk->platform.ExpectMessage(
+        refusal(QStringLiteral("The data file needs a name in front of its extension.")),
+        CopyErrorTitle, MessageStyle::OKCancel | MessageStyle::IconExclamation,
+        MessageAnswer::Cancel);
     Copy();
     VERIFY_SCRIPT(*m_desk);
 }
@@ -371,7 +428,7 @@ void DataFileCommandsTest::deleteAfterConfirmation() {
     const QString doomed = Data(QStringLiteral("Old.Dat"));
     QVERIFY(WriteAll(doomed, NumberedRecords(1, false)));
     const QString confirmation =
-        QStringLiteral("Click 'OK' to confirm deletion of the file:\r\n\r\n") + doomed.toUpper() +
+        QStringLiteral("Click 'OK' to confirm deletion of the file:\r\n\r\n") + doomed +
         QStringLiteral("\r\n\r\nOr click on 'CANCEL' to abort.");
 
     m_desk->platform.ExpectOpenFile(DeleteTitle, doomed);
@@ -395,15 +452,23 @@ void DataFileCommandsTest::deleteAfterConfirmation() {
 }
 
 void DataFileCommandsTest::deleteRefusals() {
-    m_desk->platform.ExpectOpenFile(DeleteTitle, QLatin1Char(' ') + m_active);
-    m_desk->platform.ExpectMessage(
-        QStringLiteral("You can not delete the active data file.  Select "
-                       "another data file as your active file, and then "
-                       "delete this file."),
-        DeleteErrorTitle, MessageStyle::IconExclamation, MessageAnswer::OK);
-    DeleteDataFile(m_desk->state, m_desk->platform, nullptr);
-    VERIFY_SCRIPT(*m_desk);
-    QVERIFY(QFile::exists(m_active));
+    // The active file however it is named: with a blank, through "./", through
+    // a linked folder, through a second link to the file.
+    QVERIFY(QFile::link(m_desk->Dir(Folder::Data), Home() + QStringLiteral("/linked")));
+    QVERIFY(QFile::link(m_active, Home() + QStringLiteral("/alias.wat")));
+    for (const QString& alias :
+         {QLatin1Char(' ') + m_active, m_desk->Dir(Folder::Data) + QStringLiteral("/./Active.wat"),
+          Home() + QStringLiteral("/linked/Active.wat"), Home() + QStringLiteral("/alias.wat")}) {
+        m_desk->platform.ExpectOpenFile(DeleteTitle, alias);
+        m_desk->platform.ExpectMessage(
+            QStringLiteral("You can not delete the active data file.  Select "
+                           "another data file as your active file, and then "
+                           "delete this file."),
+            DeleteErrorTitle, MessageStyle::IconExclamation, MessageAnswer::OK);
+        DeleteDataFile(m_desk->state, m_desk->platform, nullptr);
+        VERIFY_SCRIPT(*m_desk);
+        QVERIFY(QFile::exists(m_active));
+    }
 
     const QString notes = Data(QStringLiteral("notes.txt"));
     QVERIFY(WriteAll(notes, "keep me"));

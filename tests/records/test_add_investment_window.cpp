@@ -4,6 +4,7 @@
 #include <QRadioButton>
 
 #include "desk.h"
+#include "file_contents.h"
 #include "platform/button_3d.h"
 #include "platform/masked_entry_field.h"
 #include "platform/scripted_platform.h"
@@ -47,6 +48,7 @@ class TestAddInvestmentWindow : public QObject {
 private slots:
     void refusesToOpen_data();
     void refusesToOpen();
+    void refusesAShortFileOfOldRecords();
     void opensReadyForAStandardInvestment();
     void completeInvestmentIsStoredAsTyped();
     void shortSaleWithOnlyASaleDate();
@@ -91,6 +93,22 @@ void TestAddInvestmentWindow::refusesToOpen() {
     QVERIFY(!form.Load());
     VERIFY_SCRIPT(desk);
     QCOMPARE(desk.ActiveFileBytes(), before);
+}
+
+// Three records of an older format make no current record, yet the file is
+// not empty: the first save would have landed on them.
+void TestAddInvestmentWindow::refusesAShortFileOfOldRecords() {
+    Desk desk(QDateTime(QDate(1993, 7, 15), QTime(10, 0)));
+    const QString old = desk.Path(Folder::Data, u"Old.wat"_s);
+    const QByteArray oldRecords(3 * 82, 'o');
+    QVERIFY(WriteAll(old, oldRecords));
+    desk.OpenActiveDataFile(old);
+    QCOMPARE(desk.state.RecordCount, 0);
+    ARForm form(desk.state, desk.platform);
+    desk.ExpectMessage(UnconvertedFileMessage(), MessageAnswer::OK);
+    QVERIFY(!form.Load());
+    VERIFY_SCRIPT(desk);
+    QCOMPARE(ReadAll(old), oldRecords);
 }
 
 void TestAddInvestmentWindow::opensReadyForAStandardInvestment() {
