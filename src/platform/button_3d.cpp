@@ -7,6 +7,7 @@
 #include <QStyleOptionFocusRect>
 
 #include "platform/bevel_painting.h"
+#include "platform/option_button.h"
 
 Button3D::Button3D(QWidget* parent) : QPushButton(parent) {}
 
@@ -51,9 +52,8 @@ void Button3D::setCancel(bool cancel) {
 }
 
 bool Button3D::event(QEvent* event) {
-    if (event->type() == QEvent::Shortcut && isEnabled() && isVisible() &&
-        focusPolicy() != Qt::NoFocus)
-        setFocus(Qt::ShortcutFocusReason);
+    if (ActOnAccessKey(*this, event))
+        return true;
     return QPushButton::event(event);
 }
 

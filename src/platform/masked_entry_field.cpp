@@ -263,6 +263,24 @@ void MaskedEntryField::clear() {
     setText(QString());
 }
 
+void MaskedEntryField::selectAll() {
+    const auto select = [this] {
+        if (m_multiLine)
+            m_multiLine->selectAll();
+        else
+            QLineEdit::selectAll();
+    };
+    select();
+    // Unless something was typed meanwhile.
+    QMetaObject::invokeMethod(
+        this,
+        [this, select, shown = text()] {
+            if (text() == shown)
+                select();
+        },
+        Qt::QueuedConnection);
+}
+
 bool MaskedEntryField::isEmptyEntry() const {
     if (m_mode == Mode::SingleLine && m_kind == MaskKind::Layout)
         return !LayoutHasEntry();

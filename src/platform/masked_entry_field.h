@@ -58,6 +58,11 @@ public:
     QString text() const;
     void setText(const QString& text);
     void clear();
+    // Selects the whole text, so typing replaces it; in multi-line mode too.
+    // A click that brought the focus places its cursor afterwards, so the
+    // selection is made again once that click is handled, unless something
+    // was typed by then.
+    void selectAll();
     bool isEmptyEntry() const; // nothing typed (an untouched date reads blank)
 
     void setReadOnly(bool readOnly);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/blank_trimming.h"
 #include "records/entry_helpers.h"
 #include "records/investment_terms.h"
 
@@ -153,6 +154,14 @@ MoneyEntry NormaliseCommissionField(const QString& text, Money extraFee) {
     entry.text =
         FormatMoneyByDecimals(entry.amount, HasCents(entry.amount) ? 2 : 0, EntryWindow::Add);
     return entry;
+}
+
+bool IsCommentPrompt(const QString& text) {
+    return text.trimmed() == CommentPrompt;
+}
+
+QString CommentOfField(const QString& text) {
+    return IsCommentPrompt(text) ? QString() : WithoutTrailingBlanks(text);
 }
 
 Money CurrentPriceOfField(const QString& text) {

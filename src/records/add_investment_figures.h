@@ -62,6 +62,11 @@ MoneyEntry NormaliseExtraFeeField(const QString& text);
 // A commission field: what was typed plus the extra fee waiting beside it.
 MoneyEntry NormaliseCommissionField(const QString& text, Money extraFee);
 
+// The comment field: the prompt it shows until something is typed is no
+// comment, so a comment left as the prompt is stored empty.
+bool IsCommentPrompt(const QString& text);
+QString CommentOfField(const QString& text);
+
 // The current pricing fields.
 Money CurrentPriceOfField(const QString& text);
 float PERatioOfField(const QString& text);

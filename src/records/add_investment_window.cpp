@@ -16,6 +16,7 @@
 #include "platform/button_3d.h"
 #include "platform/figure_display.h"
 #include "platform/masked_entry_field.h"
+#include "platform/option_button.h"
 #include "platform/platform.h"
 #include "platform/printer_check.h"
 #include "platform/show_message.h"
@@ -73,11 +74,11 @@ void ARForm::BuildControls() {
     m_newComment->setText(CommentPrompt);
     m_newComment->setMinimumHeight(TwipsToPixels(900));
 
-    m_std = new QRadioButton(QStringLiteral("S&td Investment"), this);
+    m_std = new OptionButton(QStringLiteral("S&td Investment"), this);
     m_std->setObjectName(QStringLiteral("Std"));
-    m_short = new QRadioButton(QStringLiteral("Sho&rt Sell"), this);
+    m_short = new OptionButton(QStringLiteral("Sho&rt Sell"), this);
     m_short->setObjectName(QStringLiteral("Short"));
-    m_complete = new QRadioButton(QStringLiteral("Complete &Investment"), this);
+    m_complete = new OptionButton(QStringLiteral("Complete &Investment"), this);
     m_complete->setObjectName(QStringLiteral("Complete"));
     auto* kinds = new QButtonGroup(this);
     kinds->addButton(m_std);
@@ -99,6 +100,12 @@ void ARForm::BuildControls() {
     m_bplus->setObjectName(QStringLiteral("BPLUS"));
     m_splus = new QLabel(ExtraFeeMark, this);
     m_splus->setObjectName(QStringLiteral("SPLUS"));
+    // The marks hide with their side; the columns keep their width.
+    for (QLabel* mark : {m_bplus, m_splus}) {
+        QSizePolicy policy = mark->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        mark->setSizePolicy(policy);
+    }
     auto result = [this](const char* name) {
         return ValueLabel(name, this, 1500, Qt::AlignRight | Qt::AlignVCenter);
     };
@@ -173,15 +180,15 @@ void ARForm::ConnectFields() {
     connect(m_newBuyComm, &MaskedEntryField::focusLost, this, [this] { CommissionLeft(true); });
     connect(m_newSellComm, &MaskedEntryField::focusLost, this, [this] { CommissionLeft(false); });
 
-    connect(m_curPrice, &MaskedEntryField::focusReceived, this,
-            [this] { m_curPriceEntryText = m_curPrice->text(); });
-    for (MaskedEntryField* field : {m_curPrice, m_cpeRatio, m_cdiv})
+    for (MaskedEntryField* field : {m_curPrice, m_cpeRatio, m_cdiv}) {
+        connect(field, &MaskedEntryField::focusReceived, this,
+                [this, field] { PricingReceived(field); });
         connect(field, &MaskedEntryField::focusLost, this, [this, field] { PricingLeft(field); });
-    // The dividend field shows the stored yield as a percentage; typing starts afresh.
-    connect(m_cdiv, &MaskedEntryField::focusReceived, this, [this] { m_cdiv->setText(QString()); });
+    }
 
     connect(m_newRtype, &MaskedEntryField::confirmed, this, [this] { RecordTypeLeft(true); });
     connect(m_newRtype, &MaskedEntryField::focusLost, this, [this] { RecordTypeLeft(false); });
+    connect(m_newComment, &MaskedEntryField::focusReceived, this, [this] { CommentReceived(); });
     connect(m_newComment, &MaskedEntryField::confirmed, this, [this] { CommentLeft(); });
     connect(m_newComment, &MaskedEntryField::focusLost, this, [this] { CommentLeft(); });
 
@@ -326,6 +333,14 @@ void ARForm::CommissionLeft(bool purchase) {
     Recalculate();
 }
 
+void ARForm::PricingReceived(MaskedEntryField* field) {
+    m_pricingEntryText = field->text();
+    // The dividend field shows the stored yield as a percentage; typing
+    // starts afresh.
+    if (field == m_cdiv)
+        field->setText(QString());
+}
+
 void ARForm::PricingLeft(MaskedEntryField* field) {
     if (!m_pricingNoteShown) {
         const PricingField which = field == m_curPrice   ? PricingField::CurrentPrice
@@ -334,16 +349,20 @@ void ARForm::PricingLeft(MaskedEntryField* field) {
         ShowMessage(m_platform, PricingNoteMessage(m_record.Symbol, which));
         m_pricingNoteShown = true;
     }
-    if (field == m_curPrice) {
-        // A price passed over keeps its value: the field shows it in cents,
-        // or in thousands from 999,999 on, and reading that back would change
-        // it ("$1,200K" is not 1,200).
-        if (field->text() != m_curPriceEntryText)
-            m_record.CurrentPrice = CurrentPriceOfField(field->text());
-    } else if (field == m_cpeRatio)
-        m_record.PERatio = PERatioOfField(field->text());
-    else
-        m_record.DividendYield = DividendYieldOfField(field->text());
+    // A field passed over keeps its value: it shows the value in a picture
+    // (cents, thousands from 999,999 on, a whole P/E), and reading that back
+    // would change it ("$1,200K" is not 1,200). The emptied dividend field
+    // left empty keeps its yield too.
+    const QString text = field->text();
+    const bool untouched = field == m_cdiv ? text.trimmed().isEmpty() : text == m_pricingEntryText;
+    if (!untouched) {
+        if (field == m_curPrice)
+            m_record.CurrentPrice = CurrentPriceOfField(text);
+        else if (field == m_cpeRatio)
+            m_record.PERatio = PERatioOfField(text);
+        else
+            m_record.DividendYield = DividendYieldOfField(text);
+    }
     Recalculate();
 }
 
@@ -355,9 +374,15 @@ void ARForm::RecordTypeLeft(bool byEnter) {
         m_newComment->setFocus(Qt::OtherFocusReason);
 }
 
+void ARForm::CommentReceived() {
+    // The prompt is selected, so typing replaces it.
+    if (IsCommentPrompt(m_newComment->text()))
+        m_newComment->selectAll();
+}
+
 void ARForm::CommentLeft() {
     const QString comment = WithoutTrailingBlanks(m_newComment->text());
-    m_record.Comment = comment;
+    m_record.Comment = CommentOfField(comment);
     m_newComment->setText(comment);
 }
 
@@ -471,6 +496,13 @@ void ARForm::SaveIt() {
     m_state.CurrentRecord = newNumber;
     setWindowTitle(StoredRecordCaption(m_state.RecordCount));
 
+    // A full file takes no other investment: say so instead of offering one.
+    if (AddIsRefused(m_state.RecordCount)) {
+        m_platform.SetPointer(Pointer::Normal);
+        ShowMessage(m_platform, RecordLimitMessage());
+        done(QDialog::Accepted);
+        return;
+    }
     const int answer = ShowMessage(m_platform, AddAnotherQuestion());
     m_platform.SetPointer(Pointer::Normal);
     if (answer != MessageAnswer::Yes) {

@@ -45,8 +45,10 @@ private:
     void ExtraFeeReceived(bool purchase);
     void ExtraFeeLeft(bool purchase);
     void CommissionLeft(bool purchase);
+    void PricingReceived(MaskedEntryField* field);
     void PricingLeft(MaskedEntryField* field);
     void RecordTypeLeft(bool byEnter);
+    void CommentReceived();
     void CommentLeft();
 
     void ChooseStandard();
@@ -73,8 +75,9 @@ private:
     // What each date field showed when it received the focus.
     QString m_buyDateEntryValue;
     QString m_sellDateEntryValue;
-    // What CurPrice showed when it received the focus.
-    QString m_curPriceEntryText;
+    // What the current pricing field being typed in showed when it received
+    // the focus.
+    QString m_pricingEntryText;
 
     MaskedEntryField* m_newName = nullptr;
     MaskedEntryField* m_newShares = nullptr;

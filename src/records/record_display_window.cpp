@@ -99,6 +99,8 @@ bool DRForm::Load() {
         m_scrollBar->setValue(first);
     }
     ShowRecord(first);
+    // The records page from the keyboard at once: PgDn shows the next one.
+    m_scrollBar->setFocus(Qt::OtherFocusReason);
     return true;
 }
 

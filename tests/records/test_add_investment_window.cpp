@@ -66,6 +66,9 @@ private slots:
     void pricingNoteOnlyOnce();
     void kindOptionsClearTheOtherSide();
     void clearForgetsTheEntry();
+    void commentPromptIsNoComment();
+    void optionAccessKeyLeavesTypingToTheName();
+    void widthStaysWhenTheKindChanges();
     void printForm();
 };
 
@@ -417,6 +420,66 @@ void TestAddInvestmentWindow::accessKeyStoresTheFieldBeingTyped() {
     QCOMPARE(stored->Comment, u"Bought on a tip"_s);
 }
 
+void TestAddInvestmentWindow::commentPromptIsNoComment() {
+    Desk desk = DeskWith(0);
+    ARForm form(desk.state, desk.platform);
+    QVERIFY(form.Load());
+    desk.ExpectMessage(PricingNoteMessage(QString(), PricingField::DividendYield),
+                       MessageAnswer::OK);
+    Drive(desk.platform, form, [&] {
+        auto* comment = Find<MaskedEntryField>(form, u"NewComment"_s);
+        // Passing through leaves the prompt on screen and no comment stored.
+        Find<MaskedEntryField>(form, u"Cdiv"_s)->setFocus(Qt::MouseFocusReason);
+        Press(Qt::Key_Tab);
+        QCOMPARE(FocusedName(), u"NewComment"_s);
+        Press(Qt::Key_Tab);
+        QCOMPARE(Text(form, u"NewComment"_s), u"Enter Comment Here:"_s);
+        QCOMPARE(form.RecordBuffer().Comment, QString());
+        // Typing replaces the prompt rather than adding to it.
+        comment->setFocus(Qt::TabFocusReason);
+        Type(u"Sold after Q2 earnings"_s);
+        Press(Qt::Key_Tab);
+        QCOMPARE(Text(form, u"NewComment"_s), u"Sold after Q2 earnings"_s);
+        QCOMPARE(form.RecordBuffer().Comment, u"Sold after Q2 earnings"_s);
+    });
+    VERIFY_SCRIPT(desk);
+}
+
+// The option acts as its key is pressed, so what is typed at once after it
+// reaches the name field instead of the option button.
+void TestAddInvestmentWindow::optionAccessKeyLeavesTypingToTheName() {
+    Desk desk = DeskWith(0);
+    ARForm form(desk.state, desk.platform);
+    QVERIFY(form.Load());
+    Drive(desk.platform, form, [&] {
+        QTest::keyClick(&form, Qt::Key_I, Qt::AltModifier);
+        Type(u"Acme Widgets"_s);
+        QVERIFY(Find<QRadioButton>(form, u"Complete"_s)->isChecked());
+        QVERIFY(Find<QWidget>(form, u"NewSellDate"_s)->isEnabled());
+        QCOMPARE(Text(form, u"NewName"_s), u"Acme Widgets"_s);
+        QTest::keyClick(&form, Qt::Key_R, Qt::AltModifier);
+        Type(u" Co"_s);
+        QVERIFY(Find<QRadioButton>(form, u"Short"_s)->isChecked());
+        QCOMPARE(Text(form, u"NewName"_s), u"Acme Widgets Co"_s);
+    });
+    VERIFY_SCRIPT(desk);
+}
+
+// The "+ " marks hide with their side, and the window keeps its size.
+void TestAddInvestmentWindow::widthStaysWhenTheKindChanges() {
+    Desk desk = DeskWith(0);
+    ARForm form(desk.state, desk.platform);
+    QVERIFY(form.Load());
+    Drive(desk.platform, form, [&] {
+        const QSize standard = form.size();
+        Click(form, u"Short"_s);
+        QCOMPARE(form.size(), standard);
+        Click(form, u"Complete"_s);
+        QCOMPARE(form.size(), standard);
+    });
+    VERIFY_SCRIPT(desk);
+}
+
 void TestAddInvestmentWindow::largeFileAsksBeforeEachSave() {
     Desk desk = DeskWith(251);
     ARForm form(desk.state, desk.platform);
@@ -446,15 +509,15 @@ void TestAddInvestmentWindow::lastFreeRecordThenTheLimit() {
     Desk desk = DeskWith(499);
     ARForm form(desk.state, desk.platform);
     QVERIFY(form.Load());
+    // The 500th record fills the file: the limit is said at once, instead of
+    // offering a form for a 501st that could never be stored.
     desk.ExpectMessage(FileSizeWarningMessage(), MessageAnswer::OK);
-    desk.ExpectMessage(AddAnotherQuestion(), MessageAnswer::Yes);
     desk.ExpectMessage(RecordLimitMessage(), MessageAnswer::OK);
     Drive(desk.platform, form, [&] {
-        for (int round = 0; round < 2; ++round) {
-            TypeMinimalEntry(u"Last One"_s);
-            Press(Qt::Key_Tab);
-            Click(form, u"ADDIt"_s);
-        }
+        TypeMinimalEntry(u"Last One"_s);
+        Press(Qt::Key_Tab);
+        Click(form, u"ADDIt"_s);
+        QCOMPARE(form.windowTitle(), u"Investment Information Has Been Stored as Record # 500"_s);
     });
     VERIFY_SCRIPT(desk);
     QVERIFY(!form.isVisible());
@@ -509,6 +572,13 @@ void TestAddInvestmentWindow::invalidAndEmptyDates() {
         Press(Qt::Key_Tab);
         QCOMPARE(buyDate->text(), u"03/15/2039"_s);
         QCOMPARE(form.RecordBuffer().BuyYear, qint16(2039));
+
+        // Passing through without typing keeps the date it held.
+        buyDate->setFocus(Qt::MouseFocusReason);
+        QVERIFY(buyDate->isEmptyEntry());
+        Press(Qt::Key_Tab);
+        QCOMPARE(buyDate->text(), u"03/15/2039"_s);
+        QCOMPARE(form.RecordBuffer().BuyYear, qint16(2039));
     });
     VERIFY_SCRIPT(desk);
 }
@@ -524,19 +594,27 @@ void TestAddInvestmentWindow::pricingNoteOnlyOnce() {
         Type(u"12 1/2"_s);
         Press(Qt::Key_Tab);
         QCOMPARE(FocusedName(), u"CPERatio"_s);
-        Type(u"15"_s);
+        Type(u"15.5"_s);
         Press(Qt::Key_Tab);
         QCOMPARE(FocusedName(), u"Cdiv"_s);
         Type(u"3.5"_s);
         Press(Qt::Key_Tab);
         QCOMPARE(form.RecordBuffer().CurrentPrice, Money::fromReal(12.5));
-        QCOMPARE(form.RecordBuffer().PERatio, 15.0f);
+        QCOMPARE(form.RecordBuffer().PERatio, 15.5f);
         QCOMPARE(form.RecordBuffer().DividendYield, Money::fromReal(0.035));
         QCOMPARE(Text(form, u"CurPrice"_s), u"$12.50"_s);
         QCOMPARE(Text(form, u"Cdiv"_s), u"3.5%"_s);
-        // The dividend field starts afresh when entered.
-        Find<MaskedEntryField>(form, u"Cdiv"_s)->setFocus(Qt::MouseFocusReason);
+        // The dividend field starts afresh when entered, and passing through
+        // it keeps the yield; so does passing through the P/E shown as "16".
+        QCOMPARE(Text(form, u"CPERatio"_s), u"16"_s);
+        Find<MaskedEntryField>(form, u"CPERatio"_s)->setFocus(Qt::MouseFocusReason);
+        Press(Qt::Key_Tab);
+        QCOMPARE(FocusedName(), u"Cdiv"_s);
         QCOMPARE(Text(form, u"Cdiv"_s), QString());
+        Press(Qt::Key_Tab);
+        QCOMPARE(form.RecordBuffer().PERatio, 15.5f);
+        QCOMPARE(form.RecordBuffer().DividendYield, Money::fromReal(0.035));
+        QCOMPARE(Text(form, u"Cdiv"_s), u"3.5%"_s);
 
         // A price shown in thousands keeps its value when the field is passed over.
         auto* curPrice = Find<MaskedEntryField>(form, u"CurPrice"_s);

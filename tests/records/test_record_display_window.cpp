@@ -1,5 +1,8 @@
 #include <QtTest>
 
+#include <QAbstractButton>
+#include <QApplication>
+
 #include "desk.h"
 #include "platform/scripted_platform.h"
 #include "platform/scroll_bar_3d.h"
@@ -65,6 +68,7 @@ class TestRecordDisplayWindow : public QObject {
 private slots:
     void opensOnTheCurrentRecord();
     void scrollingShowsEachRecord();
+    void keysPageThroughTheRecords();
     void currentRecordOutsideTheFile();
     void emptyFileDoesNotOpen();
     void leavingTheWindow();
@@ -138,6 +142,37 @@ void TestRecordDisplayWindow::scrollingShowsEachRecord() {
         QCOMPARE(Text(form, u"PPorL"_s), u"$195"_s);
         QCOMPARE(TextColour(form, u"PPorL"_s), Normal);
         QCOMPARE(TextColour(form, u"TTLProfit"_s), Normal);
+    });
+    VERIFY_SCRIPT(desk);
+}
+
+// The scroll bar has the focus when the window opens, and takes it again by
+// Tab: the keyboard pages through the file.
+void TestRecordDisplayWindow::keysPageThroughTheRecords() {
+    DisplayDesk desk(ThreeKinds());
+    desk.state.CurrentRecord = 1;
+    DRForm form(desk.state, desk.platform);
+    QVERIFY(form.Load());
+    Drive(desk.platform, form, [&] {
+        QCOMPARE(QApplication::focusWidget()->objectName(), u"ScrollBar"_s);
+        const auto shown = [&](Qt::Key key) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            return desk.state.CurrentRecord;
+        };
+        QCOMPARE(shown(Qt::Key_PageDown), 2);
+        QCOMPARE(form.windowTitle(), u"Tallyport Investment Record  2 of  3"_s);
+        QCOMPARE(shown(Qt::Key_Down), 3);
+        QCOMPARE(shown(Qt::Key_Home), 1);
+        QCOMPARE(shown(Qt::Key_End), 3);
+        QCOMPARE(shown(Qt::Key_PageUp), 2);
+        QCOMPARE(shown(Qt::Key_Up), 1);
+        QCOMPARE(Text(form, u"SName"_s), u"Open Co"_s);
+        // Round the buttons by Tab and back to the scroll bar.
+        for (int i = 0; i < 3; ++i)
+            Press(Qt::Key_Tab);
+        QVERIFY(qobject_cast<QAbstractButton*>(QApplication::focusWidget()));
+        Press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), u"ScrollBar"_s);
     });
     VERIFY_SCRIPT(desk);
 }
