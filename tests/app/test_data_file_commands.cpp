@@ -137,33 +137,37 @@ void DataFileCommandsTest::selectingANewNameCreatesAnEmptyFile() {
 }
 
 void DataFileCommandsTest::selectionRefusesInvalidNames_data() {
-    QTest::addColumn<QString>("name");
+    // The name in the data folder, and why it is refused; an empty name
+    // stands for a path of 81 characters that is otherwise fine.
+    QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("reason");
-    // 81 characters with the folder, a name that is otherwise fine.
-    const QString folder = QStringLiteral("/tmp/") + QString(65, QLatin1Char('d'));
     QTest::newRow("81 characters")
-        << folder + QStringLiteral("/Stocks.wat")
+        << QString()
         << QStringLiteral("The full path of a data file may have at most 80 characters.");
-    QVERIFY((folder + QStringLiteral("/Stocks.wat")).size() == 81);
-    QTest::newRow("blank in the name") << QStringLiteral("/tmp/My Stocks.wat")
+    QTest::newRow("blank in the name") << QStringLiteral("My Stocks.wat")
                                        << QStringLiteral("The name of a data file may not "
                                                          "contain blanks.");
-    QTest::newRow(".txt") << QStringLiteral("/tmp/Stocks.txt")
+    QTest::newRow(".txt") << QStringLiteral("Stocks.txt")
                           << QStringLiteral("The data file must end in either .dat, .wat, or "
                                             ".xat.");
     QTest::newRow("a character the settings cannot keep")
-        << QStringLiteral("/tmp/\u0444x/ru.wat")
+        << QStringLiteral("\u0444x.wat")
         << QStringLiteral("The path holds a character that the settings file cannot keep; choose "
                           "a folder and name made of the characters of Western European "
                           "languages.");
     QTest::newRow("nothing before the extension")
-        << QStringLiteral("/tmp/.Wat")
+        << QStringLiteral(".Wat")
         << QStringLiteral("The data file needs a name in front of its extension.");
 }
 
 void DataFileCommandsTest::selectionRefusesInvalidNames() {
-    QFETCH(QString, name);
+    QFETCH(QString, file);
     QFETCH(QString, reason);
+    const int padding = 81 - (m_desk->Dir(Folder::Data) + QStringLiteral("//Stocks.wat")).size();
+    const QString name = Data(
+        file.isEmpty() ? QString(padding, QLatin1Char('d')) + QStringLiteral("/Stocks.wat") : file);
+    if (file.isEmpty())
+        QCOMPARE(name.size(), 81);
     const QString other = Data(QStringLiteral("Other.WAT"));
     QVERIFY(WriteAll(other, NumberedRecords(3)));
 
