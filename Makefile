@@ -21,8 +21,8 @@ build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The home under the build folder gets a demo portfolio on the first run and
-# keeps the user's changes afterwards; the program starts in it, since files
-# named without a folder live in the current directory.
+# keeps the user's changes afterwards. Every file the program names without a
+# folder lives in the home, so it does not matter where it is started from.
 run:
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
 	    echo "make run: no display (DISPLAY and WAYLAND_DISPLAY are empty); start it on a virtual one with: xvfb-run -a make run"; \
@@ -33,7 +33,7 @@ run:
 	@if [ ! -f "$(HOME_DIR)/Tallypt.kst" ]; then \
 	    "$(abspath $(BUILD))/tallyport" create-demo --home "$(HOME_DIR)"; \
 	fi
-	cd "$(HOME_DIR)" && "$(abspath $(BUILD))/tallyport" --home "$(HOME_DIR)"
+	"$(abspath $(BUILD))/tallyport" --home "$(HOME_DIR)"
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)

@@ -176,12 +176,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     } else if (name == QLatin1String("export-symbols")) {
         line.command = Command::ExportSymbols;
         if (!words.isEmpty())
-            fail(QStringLiteral("export-symbols takes no FILE: it reads %1 in the current "
-                                "directory")
-                     .arg(QLatin1String(SymbolDatabaseFileName)));
-        else if (homeGiven)
-            fail(QStringLiteral("option '--home' does not apply to export-symbols: it reads %1 in "
-                                "the current directory")
+            fail(QStringLiteral("export-symbols takes no FILE: it reads %1 in the home")
                      .arg(QLatin1String(SymbolDatabaseFileName)));
     } else if (name == QLatin1String("create-demo")) {
         line.command = Command::CreateDemo;
@@ -197,7 +192,7 @@ QString UsageText() {
     return QStringLiteral(
         "Usage: tallyport [--home DIR]\n"
         "       tallyport export [--home DIR] [FILE]\n"
-        "       tallyport export-symbols\n"
+        "       tallyport export-symbols [--home DIR]\n"
         "       tallyport create-demo [--home DIR]\n"
         "       tallyport --help | --version\n"
         "\n"
@@ -209,8 +204,8 @@ QString UsageText() {
         "                  default the active data file named in the home's settings,\n"
         "                  or the home's Sample.Wat when that file is missing) to\n"
         "                  standard output as CSV\n"
-        "  export-symbols  write the symbol database TYCPrice.CPD of the current\n"
-        "                  directory to standard output as CSV\n"
+        "  export-symbols  write the home's symbol database TYCPrice.CPD to standard\n"
+        "                  output as CSV\n"
         "  create-demo     fill a home that has no settings yet with a demo portfolio\n"
         "\n"
         "Options:\n"
@@ -219,11 +214,14 @@ QString UsageText() {
         "  --version       show the version and exit\n"
         "\n"
         "Files:\n"
-        "  The home holds the settings Tallypt.kst, Sample.Wat and TempFile.zzz. It is\n"
-        "  DIR of --home, else $TALLYPORT_HOME, else $XDG_DATA_HOME/tallyport\n"
-        "  (~/.local/share/tallyport), and is created when missing. The symbol\n"
-        "  database TYCPrice.CPD and the other files named without a folder (notepad,\n"
-        "  release notes, scratch files) are in the current directory.\n"
+        "  The home holds the settings Tallypt.kst, Sample.Wat, TempFile.zzz, the\n"
+        "  symbol database TYCPrice.CPD and every other file named without a folder\n"
+        "  (notepad, release notes, graph image, copies of data files). It is DIR of\n"
+        "  --home, else $TALLYPORT_HOME, else $XDG_DATA_HOME/tallyport\n"
+        "  (~/.local/share/tallyport), and is created when missing; Tallyport's files\n"
+        "  are the same whatever directory it is started from. A FILE or DIR given on\n"
+        "  the command line that does not start with / is taken from the current\n"
+        "  directory.\n"
         "\n"
         "Exit status: 0 done, 1 a file could not be read or written, 2 wrong usage.\n");
 }
@@ -395,9 +393,16 @@ ToolRun RunCommandLineTool(const CommandLine& commandLine, const HomeEnvironment
         exportResult(ExportInvestmentFile(path));
         break;
     }
-    case Command::ExportSymbols:
-        exportResult(ExportSymbolFile(QLatin1String(SymbolDatabaseFileName)));
+    case Command::ExportSymbols: {
+        const ProgramHome home = ChooseProgramDir(commandLine.home, environment);
+        if (!home.result) {
+            run.exitStatus = 1;
+            run.err = ErrorLine(home.result.error);
+            break;
+        }
+        exportResult(ExportSymbolFile(SymbolDatabasePath(home.dir)));
         break;
+    }
     case Command::CreateDemo: {
         ProgramHome home = ChooseProgramDir(commandLine.home, environment);
         if (home.result)

@@ -62,10 +62,12 @@ struct ToolRun {
     QByteArray err;
 };
 
-// Runs every command but StartWindows in-process; export-symbols reads
-// TYCPrice.CPD of the current directory, export's default file is the one the
-// windowed program would open: the active data file named in the settings of
-// the home chosen from environment, or the home's Sample.Wat in its place.
+// Runs every command but StartWindows in-process, with the home chosen from
+// --home and environment: export-symbols reads the home's TYCPrice.CPD,
+// export's default file is the one the windowed program would open (the
+// active data file named in the home's settings, or the home's Sample.Wat in
+// its place); a FILE named on the command line is taken as given, from the
+// current directory.
 ToolRun RunCommandLineTool(const CommandLine& commandLine, const HomeEnvironment& environment);
 
 // The process's entry: a command-line tool is run and its output written to

@@ -15,8 +15,8 @@ struct ProgramState;
 // Returns the main window's status line for the file now active.
 QString SelectActiveDataFile(ProgramState& state, Platform& platform, QWidget* window);
 
-// Copies a data file other than the active one to a name typed by the user
-// in the current directory.
+// Copies a data file other than the active one to a name typed by the user;
+// a name without a folder (or with a relative one) is taken in the home.
 void CopyDataFile(ProgramState& state, Platform& platform, QWidget* window);
 
 // Deletes a data file other than the active one, after a confirmation.

@@ -5,6 +5,7 @@
 #include <QStringEncoder>
 
 #include "app/settings_file.h"
+#include "app/shell_texts.h"
 #include "pricing/symbol_database.h"
 #include "records/investment_record.h"
 
@@ -258,9 +259,9 @@ FileResult CreateDemoHome(const QString& programDir, const QDateTime& now) {
         QByteArray content;
     } files[] = {
         {dataFile, investments},
-        {InHome(programDir, QLatin1String(SymbolDatabaseFileName)), symbols},
+        {SymbolDatabasePath(programDir), symbols},
         {quoteFile, QuoteFile()},
-        {InHome(programDir, QStringLiteral("TY$Notes.Txt")), ReleaseNotes()},
+        {InHome(programDir, ReleaseNotesFileName), ReleaseNotes()},
         {SettingsFilePath(programDir),
          EncodeSettingsRecord(record1) + EncodeSettingsRecord(record2)},
     };

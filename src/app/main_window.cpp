@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -333,7 +334,7 @@ bool TYMainForm::PrinterReady() {
 }
 
 bool TYMainForm::SymbolsDefined() {
-    if (CountSymbolsInFile() > 0)
+    if (CountSymbolsInFile(SymbolDatabasePath(m_state.ProgramDir)) > 0)
         return true;
     ShowMessage(m_platform, NoSymbolsMessage());
     // The symbol definition window opens instead of the one asked for.
@@ -536,7 +537,7 @@ void TYMainForm::UtilityDriveFormat() {}
 void TYMainForm::GRDEMO() {}
 
 void TYMainForm::ViewDocs() {
-    if (!QFileInfo::exists(ReleaseNotesFileName)) {
+    if (!QFileInfo::exists(QDir(m_state.ProgramDir).filePath(ReleaseNotesFileName))) {
         ShowMessage(m_platform, ReleaseNotesMissingMessage());
         return;
     }

@@ -83,6 +83,7 @@ Message NoSymbolsMessage();
 // The sort handles at most 200 records; above that it asks first.
 Message SortLimitQuestion(int recordCount);
 Message ReleaseNotesMissingMessage();
+// The release notes, in the program's home.
 inline const QString ReleaseNotesFileName = QStringLiteral("TY$Notes.Txt");
 Message ExitWindowsQuestion();
 

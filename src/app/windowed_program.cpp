@@ -1,7 +1,6 @@
 #include "app/windowed_program.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QIcon>
 
 #include "app/main_window.h"
@@ -26,12 +25,10 @@ int RunWindowedProgram(int argc, char* argv[], const QString& programDir) {
     const InstanceLock lock = instance.TryAcquire();
     if (lock == InstanceLock::Held) {
         // Whatever a killed save left behind is never read as data: the home
-        // holds the settings and data files, the current directory the
-        // symbol database. Only the one running copy may clear them, or a
-        // second copy could remove a save the first is making.
+        // holds the settings, the symbol database and the files named without
+        // a folder. Only the one running copy may clear them, or a second
+        // copy could remove a save the first is making.
         RemoveStaleSaveFiles(programDir);
-        if (QDir::current().absolutePath() != programDir)
-            RemoveStaleSaveFiles(QDir::currentPath());
     }
 
     ProgramState state;

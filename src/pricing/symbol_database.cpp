@@ -1,5 +1,6 @@
 #include "pricing/symbol_database.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QIODevice>
 
@@ -148,6 +149,10 @@ FileResult WriteSymbol(QIODevice& device, int n, const SymbolRecord& record) {
     if (auto* file = qobject_cast<QFileDevice*>(&device); file && !file->flush())
         return DeviceFailure(device, failed);
     return FileResult::success();
+}
+
+QString SymbolDatabasePath(const QString& programDir) {
+    return QDir(programDir).filePath(QLatin1String(SymbolDatabaseFileName));
 }
 
 SymbolDatabase::SymbolDatabase(const QString& path) : m_path(path) {}

@@ -37,8 +37,11 @@ struct SymbolRecord {
 // enforces it.
 inline constexpr int MaximumSymbols = 200;
 
-// The database's own name, relative to the current directory.
+// The database's own name; it lives in the program's home, as every file
+// the program names without a folder does.
 inline constexpr char SymbolDatabaseFileName[] = "TYCPrice.CPD";
+// The database of the home programDir.
+QString SymbolDatabasePath(const QString& programDir);
 
 // Exactly SymbolRecord::Length bytes.
 QByteArray EncodeSymbolRecord(const SymbolRecord& record);
@@ -66,7 +69,7 @@ FileResult WriteSymbol(QIODevice& device, int n, const SymbolRecord& record);
 // current-pricing window is open.
 class SymbolDatabase {
 public:
-    explicit SymbolDatabase(const QString& path = QLatin1String(SymbolDatabaseFileName));
+    explicit SymbolDatabase(const QString& path);
     ~SymbolDatabase();
     SymbolDatabase(const SymbolDatabase&) = delete;
     SymbolDatabase& operator=(const SymbolDatabase&) = delete;
@@ -110,7 +113,7 @@ private:
 // Opens the database at path, counts its symbols and closes it again; a
 // missing file is created empty and counts 0, as does one that cannot be
 // opened.
-int CountSymbolsInFile(const QString& path = QLatin1String(SymbolDatabaseFileName));
+int CountSymbolsInFile(const QString& path);
 
 // Copies the symbol's current data into an investment record that carries it:
 // current price, price date, P/E ratio (price / earnings, 0 without earnings)

@@ -8,6 +8,7 @@
 
 #include "app/command_line.h"
 #include "app/settings_file.h"
+#include "desk_folders.h"
 #include "file_contents.h"
 #include "pricing/symbol_database.h"
 #include "records/investment_record.h"
@@ -116,6 +117,9 @@ private slots:
             << u"-odd.wat"_s << none;
         QTest::newRow("export-symbols")
             << QStringList{u"export-symbols"_s} << Command::ExportSymbols << none << none << none;
+        QTest::newRow("export-symbols of a home")
+            << QStringList{u"export-symbols"_s, u"--home"_s, u"/h"_s} << Command::ExportSymbols
+            << u"/h"_s << none << none;
         QTest::newRow("create-demo") << QStringList{u"create-demo"_s, u"--home=d"_s}
                                      << Command::CreateDemo << u"d"_s << none << none;
         QTest::newRow("help") << QStringList{u"--help"_s} << Command::Help << none << none << none;
@@ -147,13 +151,7 @@ private slots:
             << u"export needs a FILE name, not an empty one"_s;
         QTest::newRow("symbols take no file")
             << QStringList{u"export-symbols"_s, u"x.CPD"_s} << Command::ExportSymbols << none
-            << none
-            << u"export-symbols takes no FILE: it reads TYCPrice.CPD in the current directory"_s;
-        QTest::newRow("symbols take no home")
-            << QStringList{u"export-symbols"_s, u"--home"_s, u"/h"_s} << Command::ExportSymbols
-            << u"/h"_s << none
-            << u"option '--home' does not apply to export-symbols: it reads TYCPrice.CPD in the "
-               u"current directory"_s;
+            << none << u"export-symbols takes no FILE: it reads TYCPrice.CPD in the home"_s;
         QTest::newRow("demo takes no file")
             << QStringList{u"create-demo"_s, u"x"_s} << Command::CreateDemo << none << none
             << u"create-demo takes no argument 'x'"_s;
@@ -347,20 +345,50 @@ private slots:
         QVERIFY(run.err.isEmpty());
     }
 
-    void exportSymbolsReadsTheCurrentDirectory() {
-        const QString previous = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(m_dir->path()));
-        const ToolRun missing =
-            RunCommandLineTool(ParseCommandLine({u"export-symbols"_s}), HomeEnvironment());
-        QVERIFY(WriteAll(m_dir->filePath(u"TYCPrice.CPD"_s), OneSymbol()));
-        const ToolRun present =
-            RunCommandLineTool(ParseCommandLine({u"export-symbols"_s}), HomeEnvironment());
-        QVERIFY(QDir::setCurrent(previous));
+    // The symbol database is the home's, whatever directory the command runs
+    // in; a FILE named on the command line is taken from the shell's directory.
+    void homeFilesAndShellFiles() {
+        DeskFolders desk;
+        HomeEnvironment environment;
+        environment.currentDir = desk.Dir(Folder::Current);
+        environment.tallyportHome = desk.Dir(Folder::Home);
+        const QByteArray decoy = EncodeSymbolRecord(NewSymbolRecord(u"DECOY"_s));
+        QVERIFY(WriteAll(desk.Path(Folder::Current, u"TYCPrice.CPD"_s), decoy));
+        QVERIFY(WriteAll(desk.Path(Folder::Data, u"TYCPrice.CPD"_s), decoy));
+        const QString homeDatabase = desk.Path(Folder::Home, u"TYCPrice.CPD"_s);
 
-        QCOMPARE(missing.exitStatus, 1);
-        QCOMPARE(missing.err, QByteArray("tallyport: TYCPrice.CPD: No such file or directory\n"));
-        QCOMPARE(present.exitStatus, 0);
-        QCOMPARE(present.out, OneSymbolCsv);
+        ToolRun run = RunCommandLineTool(ParseCommandLine({u"export-symbols"_s}), environment);
+        QCOMPARE(run.exitStatus, 1);
+        QVERIFY(run.out.isEmpty());
+        QCOMPARE(run.err,
+                 (u"tallyport: %1: No such file or directory\n"_s).arg(homeDatabase).toUtf8());
+
+        QVERIFY(WriteAll(homeDatabase, OneSymbol()));
+        run = RunCommandLineTool(ParseCommandLine({u"export-symbols"_s}), environment);
+        QCOMPARE(run.exitStatus, 0);
+        QCOMPARE(run.out, OneSymbolCsv);
+
+        // --home names the home whose database is read.
+        run = RunCommandLineTool(
+            ParseCommandLine({u"export-symbols"_s, u"--home"_s, desk.Dir(Folder::Data)}),
+            environment);
+        QCOMPARE(run.exitStatus, 0);
+        QVERIFY2(run.out.contains("\n1,DECOY,"), run.out.constData());
+
+        QVERIFY(WriteAll(desk.Path(Folder::Current, u"data.wat"_s), TwoInvestments()));
+        QVERIFY(WriteAll(desk.Path(Folder::Home, u"data.wat"_s), QByteArray()));
+        run = RunCommandLineTool(ParseCommandLine({u"export"_s, u"data.wat"_s}), environment);
+        QCOMPARE(run.exitStatus, 0);
+        QCOMPARE(run.out, TwoInvestmentsCsv);
+
+        // The demo's database and release notes go into the home too.
+        run = RunCommandLineTool(ParseCommandLine({u"create-demo"_s}), environment);
+        QCOMPARE(run.exitStatus, 0);
+        const QStringList home = desk.FilesIn(Folder::Home);
+        QVERIFY2(home.contains(u"TYCPrice.CPD"_s) && home.contains(u"TY$Notes.Txt"_s),
+                 qPrintable(home.join(u", "_s)));
+        QVERIFY(ReadAll(homeDatabase) != OneSymbol());
+        QCOMPARE(desk.StrayFiles(), QStringList());
     }
 
     void createDemoReportsAHomeThatCannotBeMade() {
@@ -402,7 +430,8 @@ private slots:
         QFETCH(QByteArray, out);
         QFETCH(QByteArray, err);
         QVERIFY(WriteAll(m_dir->filePath(u"data.wat"_s), TwoInvestments() + "abc"));
-        QVERIFY(WriteAll(m_dir->filePath(u"TYCPrice.CPD"_s), OneSymbol()));
+        QVERIFY(QDir().mkdir(m_dir->filePath(u"home"_s)));
+        QVERIFY(WriteAll(m_dir->filePath(u"home/TYCPrice.CPD"_s), OneSymbol()));
 
         QProcess process;
         process.setWorkingDirectory(m_dir->path());

@@ -55,7 +55,7 @@ private slots:
     void selectionRefusesAFileWithoutTheMarker();
     void selectionReportsAFileThatCannotBeCreated();
     void dataFileClickRunsTheSelection();
-    void copyMakesATwinInTheCurrentDirectory();
+    void copyMakesATwinInTheHome();
     void copyRefusals();
     void copyRetryLoops();
     void copyTargetFollowsTheNameRule();
@@ -71,8 +71,8 @@ private:
     QString Home() const { return m_desk->Dir(Folder::Home); }
     // A file the test chooses in a dialog: data files live beside the active one.
     QString Data(const QString& name) { return m_desk->Path(Folder::Data, name); }
-    // Where a copy named without a folder lands.
-    QString CopyFolder(const QString& name) { return m_desk->Path(Folder::Current, name); }
+    // Where a copy named without a folder lands: the home.
+    QString CopyFolder(const QString& name) { return m_desk->Path(Folder::Home, name); }
 
     // The copy's two questions: the file to copy, then the target's name.
     void ExpectCopyQuestions(const QString& source, const QString& answer) {
@@ -269,7 +269,7 @@ void DataFileCommandsTest::dataFileClickRunsTheSelection() {
     QVERIFY(window.isEnabled());
 }
 
-void DataFileCommandsTest::copyMakesATwinInTheCurrentDirectory() {
+void DataFileCommandsTest::copyMakesATwinInTheHome() {
     const QString source = Data(QStringLiteral("Stocks.Wat"));
     QVERIFY(WriteAll(source, NumberedRecords(3)));
     const QString target = CopyFolder(QStringLiteral("Backup.wat"));
@@ -279,6 +279,10 @@ void DataFileCommandsTest::copyMakesATwinInTheCurrentDirectory() {
     Copy();
     VERIFY_SCRIPT(*m_desk);
     QCOMPARE(ReadAll(target), NumberedRecords(3));
+    // Not beside the source, not in the shell's directory.
+    QCOMPARE(m_desk->FilesIn(Folder::Data),
+             (QStringList{QStringLiteral("Active.wat"), QStringLiteral("Stocks.Wat")}));
+    QCOMPARE(m_desk->FilesIn(Folder::Current), QStringList());
     const OpenFileRequest request = m_desk->platform.LastOpenFileRequest();
     QCOMPARE(request.filters.size(), 1);
     QCOMPARE(request.filters.at(0).patterns, QStringLiteral("*.Wat;*.Xat"));

@@ -48,7 +48,7 @@ void DemoHome::fillsAnEmptyHome() {
     QCOMPARE(data.CountRecords(), 20);
     QCOMPARE(ReadAll(record1.FilePath).size(), 20 * InvestmentRecord::Length);
     std::set<RecordKind> kinds;
-    SymbolDatabase symbols(QDir(home).filePath(QLatin1String(SymbolDatabaseFileName)));
+    SymbolDatabase symbols(SymbolDatabasePath(home));
     QVERIFY(symbols.OpenSymbolDatabase());
     QVERIFY(symbols.CountSymbols() >= 5);
     int priced = 0;

@@ -432,9 +432,12 @@ void MainWindowTest::printerGuard() {
 
 void MainWindowTest::symbolsGuard() {
     std::unique_ptr<TYMainForm> window = MainWindowWith(2);
-    // The guard counts the symbols in the current directory's database,
-    // creating it empty when it is missing.
-    const QString symbols = m_desk->Path(Folder::Current, QStringLiteral("TYCPrice.CPD"));
+    // A database in the shell's directory or beside the data file is not the
+    // program's: the guard counts the home's, creating it empty when missing.
+    const QByteArray oneSymbol(252, ' ');
+    QVERIFY(WriteAll(m_desk->Path(Folder::Current, QStringLiteral("TYCPrice.CPD")), oneSymbol));
+    QVERIFY(WriteAll(m_desk->Path(Folder::Data, QStringLiteral("TYCPrice.CPD")), oneSymbol));
+    const QString symbols = m_desk->Path(Folder::Home, QStringLiteral("TYCPrice.CPD"));
     const QString text = QStringLiteral("You must first define your investment symbols before you "
                                         "can assign current data to those symbols");
     m_desk->platform.ExpectMessage(text, QStringLiteral("No Symbols Defined"),
@@ -444,9 +447,10 @@ void MainWindowTest::symbolsGuard() {
                                    MessageStyle::IconExclamation, MessageAnswer::OK);
     Trigger(*window, "CurrentImport");
     VERIFY_SCRIPT(*m_desk);
+    QCOMPARE(ReadAll(symbols), QByteArray());
 
-    // One symbol in the database lets both commands through.
-    QVERIFY(WriteAll(symbols, QByteArray(252, ' ')));
+    // One symbol in the home's database lets both commands through.
+    QVERIFY(WriteAll(symbols, oneSymbol));
     Trigger(*window, "CurrentUpdate");
     Trigger(*window, "CurrentImport");
     VERIFY_SCRIPT(*m_desk);
@@ -468,6 +472,10 @@ void MainWindowTest::sortAsksAbove200Records() {
 void MainWindowTest::releaseNotesMustExist() {
     std::unique_ptr<TYMainForm> window = MainWindowWith(1);
     m_desk->state.DisplayMode = QStringLiteral("Edit");
+    // Notes in the shell's directory or beside the data file are not the home's.
+    const QString notes = QStringLiteral("TY$Notes.Txt");
+    QVERIFY(WriteAll(m_desk->Path(Folder::Current, notes), "Notes\r\n"));
+    QVERIFY(WriteAll(m_desk->Path(Folder::Data, notes), "Notes\r\n"));
     m_desk->platform.ExpectMessage(QStringLiteral("The File 'TY$Notes.Txt' was not found!"),
                                    QStringLiteral("Tallyport"), MessageStyle::OK,
                                    MessageAnswer::OK);
@@ -475,7 +483,7 @@ void MainWindowTest::releaseNotesMustExist() {
     VERIFY_SCRIPT(*m_desk);
     QCOMPARE(m_desk->state.DisplayMode, QStringLiteral("Edit"));
 
-    QVERIFY(WriteAll(m_desk->Path(Folder::Current, QStringLiteral("TY$Notes.Txt")), "Notes\r\n"));
+    QVERIFY(WriteAll(m_desk->Path(Folder::Home, notes), "Notes\r\n"));
     Trigger(*window, "ViewDocs");
     VERIFY_SCRIPT(*m_desk);
     QCOMPARE(m_desk->state.DisplayMode, QString());

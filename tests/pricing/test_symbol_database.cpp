@@ -142,10 +142,9 @@ private slots:
     }
 
     void absentFileIsCreatedEmpty() {
-        const QString previous = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(m_dir->path()));
         {
-            SymbolDatabase database; // the bare name, in the current directory
+            SymbolDatabase database(SymbolDatabasePath(m_dir->path())); // the home's database
+            QCOMPARE(database.Path(), m_path);
             QVERIFY(database.OpenSymbolDatabase());
             QVERIFY(QFile::exists(m_path));
             QCOMPARE(database.CountSymbols(), 0);
@@ -153,7 +152,6 @@ private slots:
             QVERIFY(database.SortSymbols());
             QVERIFY(!database.ReadSymbol(1));
         }
-        QVERIFY(QDir::setCurrent(previous));
         QCOMPARE(QFileInfo(m_path).size(), 0);
     }
 
