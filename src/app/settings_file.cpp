@@ -174,13 +174,14 @@ StartupSettings CreateOrRefreshSettings(const QString& programDir, const QDateTi
         startup.created = true;
     }
 
-    // The refresh runs on a new file too, so the first start reports itself
-    // as the previous one, as it always has.
+    // A file created just now remembers no earlier start: the time it holds
+    // is this start's own, which must not be shown as a previous one.
     SettingsRecord record1;
     startup.result = ReadSettingsRecord(programDir, IndexPrintRecord, record1);
     if (!startup.result)
         return startup;
-    startup.previousActive = record1.LastActive;
+    if (!startup.created)
+        startup.previousActive = record1.LastActive;
     startup.result = UpdateSettingsRecord(programDir, IndexPrintRecord, [&now](SettingsRecord& r) {
         r.LastActive = LastActiveText(now);
     });

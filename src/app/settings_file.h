@@ -57,7 +57,8 @@ SettingsRecord DefaultSettingsRecord(int n, const QString& programDir, const QDa
 struct StartupSettings {
     SettingsRecord record1;   // as stored after the refresh
     qint32 screenColour = -2; // from record 2
-    QString previousActive;   // record 1's LastActive before the refresh, trimmed
+    QString previousActive;   // record 1's LastActive before the refresh, trimmed;
+                              // empty on the first start
     bool created = false;
     FileResult result;
 };

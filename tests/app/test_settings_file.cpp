@@ -132,7 +132,8 @@ void TestSettingsFile::firstStartCreatesTheDefaults() {
     const StartupSettings startup = CreateOrRefreshSettings(home.path(), FirstStart);
     QVERIFY2(startup.result.ok, qPrintable(startup.result.error));
     QVERIFY(startup.created);
-    QCOMPARE(startup.previousActive, QStringLiteral("Jun 17, 93 at 7:45 pm"));
+    // No earlier start: the new file's time is this start's own.
+    QCOMPARE(startup.previousActive, QString());
     QCOMPARE(startup.screenColour, qint32(-2));
 
     const QString path = home.filePath(QStringLiteral("Tallypt.kst"));
