@@ -65,6 +65,9 @@ struct StartupSettings {
 StartupSettings CreateOrRefreshSettings(const QString& programDir, const QDateTime& now);
 
 // Reads record n (1 or 2); a missing or short file reads as zeros and blanks.
+// Only the two records are read, however long the file; a folder, a pipe or
+// anything else that is not a regular file in the settings file's place is
+// refused.
 FileResult ReadSettingsRecord(const QString& programDir, int n, SettingsRecord& out);
 // Read-modify-write of one record: change() alters only the fields its
 // operation owns; everything else, the other record included, is kept.

@@ -3,6 +3,9 @@
 #include <QFileInfo>
 #include <QIODevice>
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 constexpr qint64 RecordLength = InvestmentRecord::Length;
@@ -33,8 +36,14 @@ QByteArray ReadRecordBytes(QIODevice& device, int n) {
 
 } // namespace
 
-int CountRecords(const QIODevice& device) {
-    return static_cast<int>(device.size() / RecordLength);
+qint64 CountRecords(const QIODevice& device) {
+    return device.size() / RecordLength;
+}
+
+QString RecordCountProblem(qint64 count) {
+    if (count <= std::numeric_limits<int>::max())
+        return QString();
+    return QStringLiteral("holds %1 records, more than a data file can hold").arg(count);
 }
 
 std::optional<InvestmentRecord> ReadRecord(QIODevice& device, int n) {
@@ -45,7 +54,7 @@ std::optional<InvestmentRecord> ReadRecord(QIODevice& device, int n) {
 }
 
 FileResult WriteRecord(QIODevice& device, int n, const InvestmentRecord& record) {
-    const int count = CountRecords(device);
+    const qint64 count = CountRecords(device);
     if (n < 1 || n > count + 1)
         return Failure(
             device, QStringLiteral("record %1 is outside the file's %2 records").arg(n).arg(count));
@@ -76,6 +85,8 @@ FileResult InvestmentFile::OpenActiveDataFile(const QString& path) {
     auto file = std::make_unique<QFile>(path);
     if (!file->open(QIODevice::ReadWrite | QIODevice::Unbuffered))
         return FileResult::failure(QStringLiteral("%1: %2").arg(path, file->errorString()));
+    if (const QString problem = RecordCountProblem(::CountRecords(*file)); !problem.isEmpty())
+        return FileResult::failure(QStringLiteral("%1: %2").arg(path, problem));
     m_file = std::move(file);
     return FileResult::success();
 }
@@ -95,7 +106,10 @@ QString InvestmentFile::Path() const {
 }
 
 int InvestmentFile::CountRecords() const {
-    return IsOpen() ? ::CountRecords(*m_file) : 0;
+    if (!IsOpen())
+        return 0;
+    return static_cast<int>(
+        std::min<qint64>(::CountRecords(*m_file), std::numeric_limits<int>::max()));
 }
 
 std::optional<InvestmentRecord> InvestmentFile::ReadRecord(int n) const {

@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <limits>
+
 #include "fail_device.h"
 #include "file_contents.h"
 #include "records/data_file_selection.h"
@@ -49,6 +51,8 @@ private slots:
     void openCreatesAnEmptyFile();
     void openFailureIsReported_data();
     void openFailureIsReported();
+    void hugeFileIsCountedInFull_data();
+    void hugeFileIsCountedInFull();
     void appendAndOverwriteLandAtTheirNumbers();
     void deleteClosesTheGap_data();
     void deleteClosesTheGap();
@@ -232,6 +236,45 @@ void TestInvestmentFile::openFailureIsReported() {
     QCOMPARE(file.CountRecords(), 0);
     QVERIFY(!file.AppendRecord(Sample(1)).ok);
     QVERIFY(!file.DeleteRecord(1).ok);
+}
+
+void TestInvestmentFile::hugeFileIsCountedInFull_data() {
+    QTest::addColumn<qint64>("records");
+    QTest::addColumn<bool>("opens");
+    constexpr qint64 most = std::numeric_limits<int>::max();
+    QTest::newRow("the largest int") << most << true;
+    QTest::newRow("one more") << most + 1 << false;
+    QTest::newRow("700 GiB") << qint64(700) * 1024 * 1024 * 1024 / 306 << false;
+}
+
+// Sparse files stand in for huge ones: the count is never wrapped into a
+// small or negative number.
+void TestInvestmentFile::hugeFileIsCountedInFull() {
+    QFETCH(qint64, records);
+    QFETCH(bool, opens);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Huge.wat"));
+    QVERIFY(WriteAll(path, Records({1})));
+    QFile sparse(path);
+    QVERIFY(sparse.open(QIODevice::ReadWrite));
+    if (!sparse.resize(records * InvestmentRecord::Length + 5))
+        QSKIP("this file system has no sparse files");
+    QCOMPARE(CountRecords(sparse), records);
+    sparse.close();
+
+    InvestmentFile file;
+    const FileResult result = file.OpenActiveDataFile(path);
+    QCOMPARE(result.ok, opens);
+    if (opens) {
+        QCOMPARE(file.CountRecords(), std::numeric_limits<int>::max());
+        QCOMPARE(file.ReadRecord(1)->Name, QStringLiteral("Item 1"));
+    } else {
+        QCOMPARE(result.error,
+                 QStringLiteral("%1: holds %2 records, more than a data file can hold")
+                     .arg(path)
+                     .arg(records));
+        QVERIFY(!file.IsOpen());
+    }
 }
 
 void TestInvestmentFile::appendAndOverwriteLandAtTheirNumbers() {
