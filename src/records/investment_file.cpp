@@ -88,6 +88,7 @@ FileResult InvestmentFile::OpenActiveDataFile(const QString& path) {
     if (const QString problem = RecordCountProblem(::CountRecords(*file)); !problem.isEmpty())
         return FileResult::failure(QStringLiteral("%1: %2").arg(path, problem));
     m_file = std::move(file);
+    RemoveStaleSaveFilesOf(path);
     return FileResult::success();
 }
 
@@ -170,20 +171,22 @@ FileResult InvestmentFile::DeleteRecord(int n, const std::function<void(int, int
         }
         return true;
     });
-    if (!saved) {
+    if (!saved && !saved.newContentInPlace) {
         if (!readError.isEmpty())
             return FileResult::failure(QStringLiteral("%1: %2").arg(path, readError));
         return saved;
     }
 
     // The name now holds the new file; the handle still holds the old one.
+    // (So too after a save whose folder sync failed: the deletion happened,
+    // and later writes must reach the new file, not the replaced one.)
     FileResult reopened = OpenActiveDataFile(path);
     if (!reopened)
         return FileResult::failure(
             QStringLiteral("The record was deleted, but the data file could not be opened "
                            "again. %1")
                 .arg(reopened.error));
-    return FileResult::success();
+    return saved;
 }
 
 bool InvestmentFile::CheckFormatMarker() const {

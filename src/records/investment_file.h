@@ -34,7 +34,10 @@ public:
     InvestmentFile& operator=(const InvestmentFile&) = delete;
 
     // Opens path for reading and writing, creating an empty file when absent;
-    // a file holding more records than an int can number is refused.
+    // a file holding more records than an int can number is refused. The
+    // temporary files a killed save of this file left beside it are removed,
+    // never read: only the windowed program opens data files this way, and
+    // only once it holds the single-instance lock.
     FileResult OpenActiveDataFile(const QString& path);
     void Close();
     bool IsOpen() const;

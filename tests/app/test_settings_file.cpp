@@ -318,6 +318,17 @@ void TestSettingsFile::failuresAreReported() {
     QVERIFY(!UpdateSettingsRecord(dir.path(), 1, [](SettingsRecord&) {}).ok);
     QVERIFY(!CreateOrRefreshSettings(dir.path(), FirstStart).result.ok);
 
+    // A settings file its owner made read-only stays as it is.
+    QTemporaryDir guarded;
+    QVERIFY(CreateOrRefreshSettings(guarded.path(), FirstStart).result.ok);
+    const QString protectedPath = SettingsFilePath(guarded.path());
+    const QByteArray kept = ReadAll(protectedPath);
+    QVERIFY(::chmod(QFile::encodeName(protectedPath).constData(), 0444) == 0);
+    const FileResult refusedUpdate = UpdateSettingsRecord(
+        guarded.path(), DetailPrintRecord, [](SettingsRecord& r) { r.ScreenColour = -1; });
+    QCOMPARE(refusedUpdate.error, protectedPath + QStringLiteral(": Permission denied"));
+    QCOMPARE(ReadAll(protectedPath), kept);
+
     // Nor is a pipe read, which would wait for ever for a writer.
     QTemporaryDir piped;
     const QString fifo = SettingsFilePath(piped.path());

@@ -4,8 +4,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <limits>
 
+#include "core/posix_io.h"
 #include "fail_device.h"
 #include "file_contents.h"
 #include "records/data_file_selection.h"
@@ -57,6 +59,8 @@ private slots:
     void deleteClosesTheGap_data();
     void deleteClosesTheGap();
     void failedDeleteLeavesTheFileWhole();
+    void deleteWhoseFolderSyncFailsKeepsWorkingOnTheNewFile();
+    void openingRemovesTheFilesLeftByAKilledSave();
     void formatMarkerOfRecordOne();
 
     void statusLine_data();
@@ -368,6 +372,42 @@ void TestInvestmentFile::failedDeleteLeavesTheFileWhole() {
     QVERIFY(file.IsOpen());
     QCOMPARE(file.CountRecords(), 3);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+}
+
+void TestInvestmentFile::deleteWhoseFolderSyncFailsKeepsWorkingOnTheNewFile() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Data.wat"));
+    QVERIFY(WriteAll(path, Records({1, 2, 3})));
+    InvestmentFile file;
+    QVERIFY(file.OpenActiveDataFile(path).ok);
+
+    PosixIo::FailNextCall(PosixIo::Call::SyncFolder, EIO);
+    const FileResult result = file.DeleteRecord(2);
+    QVERIFY(!result.ok);
+    QVERIFY2(result.error.contains(QLatin1String("the new content was saved, but the folder "
+                                                 "could not be synced")),
+             qPrintable(result.error));
+    // The record is gone, and what comes next lands in the new file rather
+    // than in the replaced one that the old handle held.
+    QCOMPARE(file.CountRecords(), 2);
+    QVERIFY(file.AppendRecord(Sample(4)).ok);
+    QCOMPARE(ReadAll(path), Records({1, 3, 4}));
+}
+
+void TestInvestmentFile::openingRemovesTheFilesLeftByAKilledSave() {
+    // A data file outside the home: its own leftovers go, never read as
+    // data, and nothing else in its folder is touched.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Data.wat"));
+    QVERIFY(WriteAll(path, Records({1})));
+    QVERIFY(WriteAll(path + QStringLiteral(".tpsave-Ab12Cd"), Records({1, 2})));
+    QVERIFY(WriteAll(dir.filePath(QStringLiteral("Other.wat.tpsave-Ab12Cd")), "x"));
+
+    InvestmentFile file;
+    QVERIFY(file.OpenActiveDataFile(path).ok);
+    QCOMPARE(file.CountRecords(), 1);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
+             (QStringList{QStringLiteral("Data.wat"), QStringLiteral("Other.wat.tpsave-Ab12Cd")}));
 }
 
 void TestInvestmentFile::formatMarkerOfRecordOne() {
