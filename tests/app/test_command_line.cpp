@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -81,6 +82,15 @@ const QByteArray OneSymbolCsv =
     "1,MSFT,85.3750,-0.0001,3.1000,1995,3,9,90.0000,0.0000,Enter Comment Here:\n";
 
 const QByteArray UsageHint = "Try 'tallyport --help' for more information.\n";
+
+// A folder or a pipe at path, for the cases where a file is expected.
+bool MakeInPlaceOfAFile(const QString& kind, const QString& path) {
+    if (kind == u"folder"_s)
+        return QDir().mkdir(path);
+    if (kind == u"fifo"_s)
+        return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+    return true;
+}
 
 // An export whose output is gathered into csv.
 CsvExport Exported(const QString& path) {
@@ -424,10 +434,7 @@ private slots:
                 QVERIFY(WriteAll(settings, QByteArray()));
             if (situation == u"cut"_s)
                 QVERIFY(WriteAll(settings, EncodeSettingsRecord(record1).left(100)));
-            if (situation == u"folder"_s)
-                QVERIFY(QDir().mkdir(settings));
-            if (situation == u"fifo"_s)
-                QVERIFY(::mkfifo(QFile::encodeName(settings).constData(), 0600) == 0);
+            QVERIFY(MakeInPlaceOfAFile(situation, settings));
         }
         const ToolRun run =
             RunCommandLineTool(ParseCommandLine({u"export"_s, u"--home"_s, home}), {});
@@ -455,23 +462,22 @@ private slots:
         QVERIFY(QDir().mkdir(home));
         QVERIFY(WriteAll(QDir(home).filePath(u"Sample.Wat"_s), TwoInvestments()));
         QString remembered = m_dir->filePath(u"remembered.wat"_s);
-        if (kind == u"folder"_s)
-            QVERIFY(QDir().mkdir(remembered));
-        if (kind == u"fifo"_s)
-            QVERIFY(::mkfifo(QFile::encodeName(remembered).constData(), 0600) == 0);
+        QVERIFY(MakeInPlaceOfAFile(kind, remembered));
         if (kind == u"loop"_s)
             QVERIFY(QFile::link(remembered, remembered));
+        // Searchable again at the end, so the temporary folder can go.
+        const QString locked = m_dir->filePath(u"locked"_s);
+        const auto unlock = qScopeGuard([&locked] {
+            QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ExeOwner);
+        });
         if (kind == u"locked"_s) {
-            const QString locked = m_dir->filePath(u"locked"_s);
             QVERIFY(QDir().mkdir(locked));
             remembered = locked + u"/data.wat"_s;
             QVERIFY(WriteAll(remembered, TwoInvestments()));
             QVERIFY(QFile::setPermissions(locked, QFileDevice::ReadOwner));
-            if (QFileInfo::exists(remembered)) {
-                QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                  QFileDevice::ExeOwner);
+            if (QFileInfo::exists(remembered))
                 QSKIP("folder permissions do not bind this user (root)");
-            }
         }
         SettingsRecord record1;
         record1.FilePath = remembered;
@@ -480,10 +486,6 @@ private slots:
 
         const ToolRun run =
             RunCommandLineTool(ParseCommandLine({u"export"_s, u"--home"_s, home}), {});
-        if (kind == u"locked"_s)
-            QFile::setPermissions(m_dir->filePath(u"locked"_s), QFileDevice::ReadOwner |
-                                                                    QFileDevice::WriteOwner |
-                                                                    QFileDevice::ExeOwner);
         QCOMPARE(run.exitStatus, 0);
         QCOMPARE(run.out, TwoInvestmentsCsv);
         QCOMPARE(QString::fromUtf8(run.err),
