@@ -110,7 +110,7 @@ DefaultExportFile ActiveDataFileOfHome(const CommandLine& commandLine,
     }
     const QString settingsPath = SettingsFilePath(home.dir);
     const QFileInfo settingsInfo(settingsPath);
-    if (!settingsInfo.exists() && !settingsInfo.isSymLink()) {
+    if (!settingsInfo.exists()) {
         chosen.error = QStringLiteral("%1: no settings file, %2").arg(settingsPath, nameTheFile);
         return chosen;
     }

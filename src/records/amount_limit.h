@@ -22,5 +22,5 @@ inline constexpr Money LargestRecordAmount = Money::fromRaw(100'000'000'000 * Mo
 bool FitsMoneyRange(const InvestmentRecord& record);
 
 // Tells the user the entry was refused; title is the window's error title.
-Message
-AmountTooLargeMessage(const QString& title = QStringLiteral("Tallyport Add Investment Error"));
+inline const QString AddInvestmentErrorTitle = QStringLiteral("Tallyport Add Investment Error");
+Message AmountTooLargeMessage(const QString& title = AddInvestmentErrorTitle);
