@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "app/demo_home.h"
 #include "app/settings_file.h"
@@ -63,38 +65,125 @@ CsvExport ExportFailure(const QString& path, const QString& reason) {
     return failed;
 }
 
-QString ActiveDataFileOfHome(const CommandLine& commandLine, const HomeEnvironment& environment,
-                             QString& error) {
+// Why the windowed program would not open the remembered data file and use
+// Sample.Wat instead, when the file is there but cannot serve: a folder, a
+// pipe, a file behind a folder that may not be searched. Empty when it is a
+// regular file or simply missing (the designed fallback, which a first start
+// relies on).
+QString UnusableDataFileReason(const QString& path) {
+    std::error_code error;
+    const std::filesystem::file_status status =
+        std::filesystem::status(QFile::encodeName(path).toStdString(), error);
+    if (error && error != std::errc::no_such_file_or_directory &&
+        error != std::errc::not_a_directory)
+        return QString::fromLocal8Bit(error.message().c_str());
+    if (status.type() == std::filesystem::file_type::directory)
+        return QStringLiteral("is a folder, not a file");
+    if (status.type() != std::filesystem::file_type::not_found &&
+        status.type() != std::filesystem::file_type::regular)
+        return QStringLiteral("is not a regular file");
+    return QString();
+}
+
+// The file export reads when none is named, with a warning when it is not
+// the one the settings remember; or the reason no file is known.
+struct DefaultExportFile {
+    QString path;
+    QString warning;
+    QString error;
+};
+
+DefaultExportFile ActiveDataFileOfHome(const CommandLine& commandLine,
+                                       const HomeEnvironment& environment) {
+    DefaultExportFile chosen;
+    const QString nameTheFile = QStringLiteral("so no active data file is known; name the FILE "
+                                               "to export");
     const ProgramHome home = ChooseProgramDir(commandLine.home, environment);
     if (!home.result) {
-        error = home.result.error;
-        return QString();
+        chosen.error = home.result.error;
+        return chosen;
+    }
+    const QFileInfo homeInfo(home.dir);
+    if (homeInfo.exists() && !homeInfo.isDir()) {
+        chosen.error = QStringLiteral("%1: is not a folder, %2").arg(home.dir, nameTheFile);
+        return chosen;
     }
     const QString settingsPath = SettingsFilePath(home.dir);
-    if (!QFileInfo(settingsPath).isFile()) {
-        error = QStringLiteral("%1: no settings file, so no active data file is known; name the "
-                               "FILE to export")
-                    .arg(settingsPath);
-        return QString();
+    const QFileInfo settingsInfo(settingsPath);
+    if (!settingsInfo.exists()) {
+        chosen.error = QStringLiteral("%1: no settings file, %2").arg(settingsPath, nameTheFile);
+        return chosen;
     }
     SettingsRecord record;
     if (const FileResult read = ReadSettingsRecord(home.dir, 1, record); !read) {
-        error = read.error;
-        return QString();
+        chosen.error = read.error;
+        return chosen;
+    }
+    // The windowed program reads a short file as blanks; a name cut off part
+    // way would be exported as if it were whole.
+    const qint64 size = settingsInfo.size();
+    if (size == 0) {
+        chosen.error =
+            QStringLiteral("%1: the settings file is empty, %2").arg(settingsPath, nameTheFile);
+        return chosen;
+    }
+    if (size < SettingsRecord::Length) {
+        chosen.error = QStringLiteral("%1: the settings file is cut short: it has %2 bytes, its "
+                                      "first record needs %3, %4")
+                           .arg(settingsPath)
+                           .arg(size)
+                           .arg(SettingsRecord::Length)
+                           .arg(nameTheFile);
+        return chosen;
     }
     const QString path = record.FilePath.trimmed();
     if (path.isEmpty()) {
-        error = QStringLiteral("%1: names no active data file; name the FILE to export")
-                    .arg(settingsPath);
-        return path;
+        chosen.error = QStringLiteral("%1: names no active data file; name the FILE to export")
+                           .arg(settingsPath);
+        return chosen;
     }
     // The file the windowed program would open: a first start names
     // "Sample.WAT" in the settings but creates "Sample.Wat", and a remembered
     // file that has gone is replaced by the sample too. When neither exists,
     // the error names the file the settings remember.
     const QString opened = StartUpDataFilePath(path, home.dir);
-    return QFileInfo(opened).isFile() ? opened : path;
+    if (!QFileInfo(opened).isFile()) {
+        chosen.path = path;
+        return chosen;
+    }
+    chosen.path = opened;
+    if (opened != path) {
+        if (const QString reason = UnusableDataFileReason(path); !reason.isEmpty())
+            chosen.warning = QStringLiteral("warning: %1: %2, so %3 is exported in its place")
+                                 .arg(path, reason, opened);
+    }
+    return chosen;
 }
+
+// Gathers the CSV into pieces of about 64 KiB for the output, so standard
+// output is not written line by line and nothing larger is ever held.
+class PiecewiseOutput {
+public:
+    explicit PiecewiseOutput(const CsvOutput& out) : m_out(out) {}
+
+    bool Add(const QByteArray& bytes) {
+        m_pending += bytes;
+        return m_pending.size() < PieceSize || Flush();
+    }
+    bool Flush() {
+        if (m_error.isEmpty() && !m_pending.isEmpty())
+            m_error = m_out(m_pending);
+        m_pending.clear();
+        return m_error.isEmpty();
+    }
+    QString Error() const { return m_error; }
+
+private:
+    static constexpr qsizetype PieceSize = 64 * 1024;
+    const CsvOutput& m_out;
+    QByteArray m_pending;
+    QString m_error;
+};
 
 QByteArray ErrorLine(const QString& text) {
     return (ProgramName + QStringLiteral(": ") + text + QLatin1Char('\n')).toUtf8();
@@ -302,15 +391,19 @@ QByteArray SymbolCsvLine(int number, const SymbolRecord& r) {
                     WithoutTrailingBlanks(r.Comment)});
 }
 
-CsvExport ExportInvestmentFile(const QString& path) {
+CsvExport ExportInvestmentFile(const QString& path, const CsvOutput& out) {
     QFile file(path);
     if (const QString reason = OpenForExport(file); !reason.isEmpty())
         return ExportFailure(path, reason);
 
-    const int count = CountRecords(file);
+    const qint64 count = CountRecords(file);
+    if (const QString problem = RecordCountProblem(count); !problem.isEmpty())
+        return ExportFailure(path, problem);
+    PiecewiseOutput output(out);
     CsvExport exported;
-    exported.csv = InvestmentCsvHeader();
-    for (int n = 1; n <= count; ++n) {
+    // Counted in 64 bits, so the loop ends even at the largest int.
+    for (qint64 number = 1; number <= count; ++number) {
+        const int n = static_cast<int>(number);
         const std::optional<InvestmentRecord> record = ReadRecord(file, n);
         if (!record)
             return ExportFailure(
@@ -320,9 +413,17 @@ CsvExport ExportInvestmentFile(const QString& path) {
             return ExportFailure(path, QStringLiteral("record 1 lacks the format marker %1, so "
                                                       "this is not a current Tallyport data file")
                                            .arg(InvestmentRecord::CurrentFormatMarker));
-        exported.csv += InvestmentCsvLine(n, *record);
+        if ((n == 1 && !output.Add(InvestmentCsvHeader())) ||
+            !output.Add(InvestmentCsvLine(n, *record))) {
+            exported.error = output.Error();
+            return exported;
+        }
     }
-    const qint64 tail = file.size() - static_cast<qint64>(count) * InvestmentRecord::Length;
+    if ((count == 0 && !output.Add(InvestmentCsvHeader())) || !output.Flush()) {
+        exported.error = output.Error();
+        return exported;
+    }
+    const qint64 tail = file.size() - count * InvestmentRecord::Length;
     if (tail > 0)
         exported.warning = TrailingBytesWarning(path, tail, InvestmentRecord::Length);
     return exported;
@@ -350,7 +451,8 @@ CsvExport ExportSymbolFile(const QString& path) {
     return exported;
 }
 
-ToolRun RunCommandLineTool(const CommandLine& commandLine, const HomeEnvironment& environment) {
+ToolRun RunCommandLineTool(const CommandLine& commandLine, const HomeEnvironment& environment,
+                           const CsvOutput& exportOutput) {
     ToolRun run;
     if (!commandLine.error.isEmpty()) {
         run.exitStatus = 2;
@@ -362,12 +464,12 @@ ToolRun RunCommandLineTool(const CommandLine& commandLine, const HomeEnvironment
     auto exportResult = [&run](const CsvExport& exported) {
         if (!exported.ok()) {
             run.exitStatus = 1;
-            run.err = ErrorLine(exported.error);
+            run.err += ErrorLine(exported.error);
             return;
         }
-        run.out = exported.csv;
+        run.out += exported.csv;
         if (!exported.warning.isEmpty())
-            run.err = ErrorLine(exported.warning);
+            run.err += ErrorLine(exported.warning);
     };
 
     switch (commandLine.command) {
@@ -380,17 +482,22 @@ ToolRun RunCommandLineTool(const CommandLine& commandLine, const HomeEnvironment
         run.out = VersionText().toUtf8() + '\n';
         break;
     case Command::Export: {
-        QString path = commandLine.file;
-        if (path.isEmpty()) {
-            QString error;
-            path = ActiveDataFileOfHome(commandLine, environment, error);
-            if (!error.isEmpty()) {
-                run.exitStatus = 1;
-                run.err = ErrorLine(error);
-                break;
-            }
+        DefaultExportFile chosen;
+        chosen.path = commandLine.file;
+        if (chosen.path.isEmpty())
+            chosen = ActiveDataFileOfHome(commandLine, environment);
+        if (!chosen.warning.isEmpty())
+            run.err = ErrorLine(chosen.warning);
+        if (!chosen.error.isEmpty()) {
+            run.exitStatus = 1;
+            run.err += ErrorLine(chosen.error);
+            break;
         }
-        exportResult(ExportInvestmentFile(path));
+        const CsvOutput collect = [&run](const QByteArray& bytes) {
+            run.out += bytes;
+            return QString();
+        };
+        exportResult(ExportInvestmentFile(chosen.path, exportOutput ? exportOutput : collect));
         break;
     }
     case Command::ExportSymbols: {
@@ -438,7 +545,15 @@ StartRequest RunCommandLine(int argc, char* argv[]) {
         return request;
     }
 
-    const ToolRun run = RunCommandLineTool(commandLine, HomeEnvironment::FromProcess());
+    // export's CSV goes out as it is read; a failure to write it ends the
+    // export with that reason.
+    const CsvOutput standardOutput = [](const QByteArray& bytes) {
+        const int error = PosixIo::WriteFully(PosixIo::StandardOutput, bytes);
+        return error == 0 ? QString()
+                          : QStringLiteral("standard output: %1").arg(PosixIo::ErrorText(error));
+    };
+    const ToolRun run =
+        RunCommandLineTool(commandLine, HomeEnvironment::FromProcess(), standardOutput);
     request.exitStatus = run.exitStatus;
     if (const int error = PosixIo::WriteFully(PosixIo::StandardOutput, run.out); error != 0) {
         PosixIo::WriteFully(

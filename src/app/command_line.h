@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include "app/program_home.h"
 #include "records/money.h"
 
@@ -43,14 +45,21 @@ QByteArray SymbolCsvLine(int number, const SymbolRecord& record);
 // The CSV of a whole file, or the one-line reason it could not be read; a
 // partial record at the end of the file gives a warning and is left out.
 struct CsvExport {
-    QByteArray csv;
+    QByteArray csv; // empty when the CSV went to an output instead
     QString warning;
     QString error;
     bool ok() const { return error.isEmpty(); }
 };
-// An investment data file; record 1 must carry the format marker 9631. An
-// empty file gives the header line alone.
-CsvExport ExportInvestmentFile(const QString& path);
+// Where an export writes its CSV as the records are read: takes the next
+// piece and returns an empty text, or why it could not be written (which
+// ends the export with that text as its error).
+using CsvOutput = std::function<QString(const QByteArray&)>;
+// An investment data file, written to out in pieces as it is read, so a
+// large file is never held whole in memory; record 1 must carry the format
+// marker 9631. An empty file gives the header line alone. Nothing is written
+// when the file cannot be opened or record 1 fails; a failure later ends the
+// output part-way.
+CsvExport ExportInvestmentFile(const QString& path, const CsvOutput& out);
 // A symbol database.
 CsvExport ExportSymbolFile(const QString& path);
 
@@ -66,9 +75,12 @@ struct ToolRun {
 // --home and environment: export-symbols reads the home's TYCPrice.CPD,
 // export's default file is the one the windowed program would open (the
 // active data file named in the home's settings, or the home's Sample.Wat in
-// its place); a FILE named on the command line is taken as given, from the
-// current directory.
-ToolRun RunCommandLineTool(const CommandLine& commandLine, const HomeEnvironment& environment);
+// its place, with a warning when the named file is there but cannot be
+// used); a FILE named on the command line is taken as given, from the
+// current directory. export writes its CSV to exportOutput as it goes, or
+// into out when none is given.
+ToolRun RunCommandLineTool(const CommandLine& commandLine, const HomeEnvironment& environment,
+                           const CsvOutput& exportOutput = {});
 
 // The process's entry: a command-line tool is run and its output written to
 // standard output and standard error; for the windowed program the home is

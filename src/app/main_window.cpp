@@ -231,7 +231,7 @@ bool TYMainForm::Load() {
     move(RestoredMainWindowPlacement(ScreenAreaOf(*this), size(), TwipsToPixels(1000)).topLeft());
 
     m_state.StartTime = m_platform.Now();
-    m_showTime->setText(ShowTimeAtLoad(m_state.PreviousActive, m_platform.Today()));
+    m_showTime->setText(ShowTimeAtLoad(m_state.PreviousActive, m_state.StartTime));
 
     const DataFileOpening opening =
         OpenDataFileAtStartUp(m_state.DataFile, m_state.Settings.FilePath, m_state.ProgramDir);

@@ -50,30 +50,66 @@ QByteArray PadToRecords(QByteArray content, int records) {
     return content;
 }
 
-FileResult ReadWholeFile(const QString& path, QByteArray& content) {
-    content.clear();
-    if (!QFileInfo::exists(path))
-        return FileResult::success();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return FileResult::failure(QStringLiteral("%1: %2").arg(path, file.errorString()));
-    content = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return FileResult::failure(QStringLiteral("%1: %2").arg(path, file.errorString()));
-    return FileResult::success();
-}
-
 qsizetype RecordOffset(int n) {
     return static_cast<qsizetype>(n - 1) * SettingsRecord::Length;
 }
 
-// The whole settings file, for reading or changing record n; empty when the
-// file does not exist.
+constexpr qint64 RecordsLength = qint64{RecordsInFile} * SettingsRecord::Length;
+
+// The file as a regular file open for reading; a missing file is no error
+// (the file stays closed). Anything else in its place is refused before it
+// is opened, so a pipe cannot hang the program.
+FileResult OpenSettingsFile(QFile& file) {
+    const QFileInfo info(file.fileName());
+    if (!info.exists())
+        return FileResult::success();
+    if (info.isDir())
+        return FileResult::failure(
+            QStringLiteral("%1: is a folder, not a settings file").arg(file.fileName()));
+    if (!info.isFile())
+        return FileResult::failure(
+            QStringLiteral("%1: is not a regular file").arg(file.fileName()));
+    if (!file.open(QIODevice::ReadOnly))
+        return FileResult::failure(
+            QStringLiteral("%1: %2").arg(file.fileName(), file.errorString()));
+    return FileResult::success();
+}
+
+// The file's two records, or as much of them as the file holds; empty when
+// the file does not exist. Whatever follows them is never read here, so a
+// settings file grown huge by mistake costs no memory.
 FileResult ReadSettingsContent(const QString& programDir, int n, QByteArray& content) {
     content.clear();
     if (n < 1 || n > RecordsInFile)
         return FileResult::failure(QStringLiteral("The settings file has no record %1.").arg(n));
-    return ReadWholeFile(SettingsFilePath(programDir), content);
+    QFile file(SettingsFilePath(programDir));
+    if (const FileResult opened = OpenSettingsFile(file); !opened || !file.isOpen())
+        return opened;
+    content = file.read(RecordsLength);
+    if (file.error() != QFileDevice::NoError)
+        return FileResult::failure(
+            QStringLiteral("%1: %2").arg(file.fileName(), file.errorString()));
+    return FileResult::success();
+}
+
+// Copies whatever follows the two records in the file at path to out, in
+// pieces, so the bytes after them survive a rewrite byte for byte.
+bool CopyBeyondTheRecords(const QString& path, QIODevice& out) {
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || QFileInfo(path).size() <= RecordsLength)
+        return true;
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(RecordsLength))
+        return false;
+    char buffer[64 * 1024];
+    for (;;) {
+        const qint64 got = file.read(buffer, sizeof buffer);
+        if (got < 0)
+            return false;
+        if (got == 0)
+            return true;
+        if (out.write(buffer, got) != got)
+            return false;
+    }
 }
 
 } // namespace
@@ -174,13 +210,14 @@ StartupSettings CreateOrRefreshSettings(const QString& programDir, const QDateTi
         startup.created = true;
     }
 
-    // The refresh runs on a new file too, so the first start reports itself
-    // as the previous one, as it always has.
+    // A file created just now remembers no earlier start: the time it holds
+    // is this start's own, which must not be shown as a previous one.
     SettingsRecord record1;
     startup.result = ReadSettingsRecord(programDir, IndexPrintRecord, record1);
     if (!startup.result)
         return startup;
-    startup.previousActive = record1.LastActive;
+    if (!startup.created)
+        startup.previousActive = record1.LastActive;
     startup.result = UpdateSettingsRecord(programDir, IndexPrintRecord, [&now](SettingsRecord& r) {
         r.LastActive = LastActiveText(now);
     });
@@ -220,5 +257,8 @@ FileResult UpdateSettingsRecord(const QString& programDir, int n,
     if (change)
         change(record);
     content.replace(at, SettingsRecord::Length, EncodeSettingsRecord(record));
-    return SaveWholeFile(SettingsFilePath(programDir), content);
+    const QString path = SettingsFilePath(programDir);
+    return SaveWholeFile(path, [&](QIODevice& out) {
+        return out.write(content) == content.size() && CopyBeyondTheRecords(path, out);
+    });
 }

@@ -57,13 +57,17 @@ SettingsRecord DefaultSettingsRecord(int n, const QString& programDir, const QDa
 struct StartupSettings {
     SettingsRecord record1;   // as stored after the refresh
     qint32 screenColour = -2; // from record 2
-    QString previousActive;   // record 1's LastActive before the refresh, trimmed
+    QString previousActive;   // record 1's LastActive before the refresh, trimmed;
+                              // empty on the first start
     bool created = false;
     FileResult result;
 };
 StartupSettings CreateOrRefreshSettings(const QString& programDir, const QDateTime& now);
 
 // Reads record n (1 or 2); a missing or short file reads as zeros and blanks.
+// Only the two records are read, however long the file; a folder, a pipe or
+// anything else that is not a regular file in the settings file's place is
+// refused.
 FileResult ReadSettingsRecord(const QString& programDir, int n, SettingsRecord& out);
 // Read-modify-write of one record: change() alters only the fields its
 // operation owns; everything else, the other record included, is kept.

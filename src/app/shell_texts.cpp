@@ -43,13 +43,17 @@ static bool SameDayOfYear(const QString& previousActive, const QDate& today) {
 }
 
 QString SplashStatusLine(const QString& previousActive, const QDate& today) {
+    if (previousActive.trimmed().isEmpty())
+        return QString();
     if (SameDayOfYear(previousActive, today))
         return QStringLiteral("Tallyport Active earlier today at ") + previousActive.right(8);
     return QStringLiteral("Tallyport last active: ") + previousActive;
 }
 
-QString ShowTimeAtLoad(const QString& previousActive, const QDate& today) {
-    if (SameDayOfYear(previousActive, today))
+QString ShowTimeAtLoad(const QString& previousActive, const QDateTime& now) {
+    if (previousActive.trimmed().isEmpty())
+        return ClockText(now);
+    if (SameDayOfYear(previousActive, now.date()))
         return QStringLiteral("Active earlier today at ") +
                WithoutTrailingBlanks(previousActive.right(8));
     return QStringLiteral("Last Active: ") + WithoutTrailingBlanks(previousActive);

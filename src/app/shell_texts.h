@@ -36,11 +36,13 @@ Message DataFileNotOpenedMessage(const QString& reason);
 
 // The splash window's status line for the previous start (settings record 1's
 // LastActive as read). Only "mmm dd" is compared, so a start on the same day
-// of another year still counts as "earlier today".
+// of another year still counts as "earlier today". With no previous start
+// (the first one) the line stays empty.
 QString SplashStatusLine(const QString& previousActive, const QDate& today);
 
-// The main window's ShowTime text when it loads.
-QString ShowTimeAtLoad(const QString& previousActive, const QDate& today);
+// The main window's ShowTime text when it loads; with no previous start it
+// shows the clock text at once.
+QString ShowTimeAtLoad(const QString& previousActive, const QDateTime& now);
 
 // "It is 07:45 pm on June 17, 1993".
 QString ClockText(const QDateTime& now);

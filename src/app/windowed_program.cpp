@@ -3,15 +3,22 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "app/display_check.h"
 #include "app/main_window.h"
 #include "app/program_state.h"
 #include "app/shell_resources.h"
 #include "app/start_up.h"
+#include "core/posix_io.h"
 #include "core/save_file.h"
 #include "platform/qt_platform.h"
 #include "platform/single_instance.h"
 
 int RunWindowedProgram(int argc, char* argv[], const QString& programDir) {
+    if (const QString reason = MissingDisplayReason(); !reason.isEmpty()) {
+        PosixIo::WriteFully(PosixIo::StandardError,
+                            (QStringLiteral("tallyport: ") + reason + QLatin1Char('\n')).toUtf8());
+        return 1;
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tallyport"));
     // The program ends through its own farewell, not when a dialog closes

@@ -6,8 +6,17 @@
 struct FileResult {
     bool ok = true;
     QString error;
+    // A failed save whose new content has replaced the old file all the same
+    // (only making that durable failed): whoever holds the old file open
+    // must open it again.
+    bool newContentInPlace = false;
 
     static FileResult success() { return {}; }
-    static FileResult failure(const QString& reason) { return {false, reason}; }
+    static FileResult failure(const QString& reason) {
+        FileResult result;
+        result.ok = false;
+        result.error = reason;
+        return result;
+    }
     explicit operator bool() const { return ok; }
 };

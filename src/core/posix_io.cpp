@@ -14,6 +14,16 @@ int Outcome(int result) {
     return result == 0 ? 0 : errno;
 }
 
+int failNext[2] = {0, 0};
+
+// The error a test asked this call to fail with, once; 0 to run it.
+int InjectedFailure(Call call) {
+    int& error = failNext[static_cast<int>(call)];
+    const int injected = error;
+    error = 0;
+    return injected;
+}
+
 } // namespace
 
 QString ErrorText(int error) {
@@ -48,6 +58,8 @@ int WriteFully(int fd, const QByteArray& bytes) {
 }
 
 int CopyPermissionsOf(const QByteArray& path, int fd) {
+    if (const int injected = InjectedFailure(Call::CopyPermissions); injected != 0)
+        return injected;
     struct stat original;
     if (::stat(path.constData(), &original) == 0) {
         // The owner can only be kept where the system allows it (running as
@@ -76,7 +88,18 @@ int RemoveFile(const QByteArray& path) {
     return Outcome(::unlink(path.constData()));
 }
 
+int CheckMayWrite(const QByteArray& path) {
+    struct stat info;
+    if (::stat(path.constData(), &info) != 0)
+        return errno == ENOENT ? 0 : errno;
+    if (info.st_uid == ::geteuid())
+        return (info.st_mode & S_IWUSR) != 0 ? 0 : EACCES;
+    return Outcome(::faccessat(AT_FDCWD, path.constData(), W_OK, AT_EACCESS));
+}
+
 int SyncFolder(const QByteArray& folder) {
+    if (const int injected = InjectedFailure(Call::SyncFolder); injected != 0)
+        return injected;
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY);
     if (fd < 0)
         return errno;
@@ -90,6 +113,10 @@ bool SameFile(const QByteArray& a, const QByteArray& b, bool& known) {
     struct stat second;
     known = ::stat(a.constData(), &first) == 0 && ::stat(b.constData(), &second) == 0;
     return known && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+void FailNextCall(Call call, int error) {
+    failNext[static_cast<int>(call)] = error;
 }
 
 } // namespace PosixIo

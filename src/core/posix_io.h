@@ -28,8 +28,16 @@ int WriteFully(int fd, const QByteArray& bytes);
 
 // Gives the open file the owner (where the system allows it) and the
 // permission bits of the file at path, or the usual permissions of a new
-// file (0666 less the umask) when there is no such file.
+// file (0666 less the umask) when there is no such file. Only a failure to
+// set the permission bits is reported; the owner is kept where it can be.
 int CopyPermissionsOf(const QByteArray& path, int fd);
+
+// Whether this process may rewrite the file at path: 0 when it may (or when
+// there is no such file yet), EACCES when it may not, or the error met while
+// looking. For the file's own owner the owner's write bit decides, even for
+// root, so a file its owner made read-only is never replaced; for anyone
+// else the system's own access rules do.
+int CheckMayWrite(const QByteArray& path);
 
 int SyncData(int fd);
 int CloseFile(int fd);
@@ -42,5 +50,11 @@ int SyncFolder(const QByteArray& folder);
 // they do through a symbolic link, "./" or a second hard link. known is false
 // when either cannot be looked at (it does not exist, say).
 bool SameFile(const QByteArray& a, const QByteArray& b, bool& known);
+
+// For tests: the next call of the kind fails with error without running, as
+// it does on file systems that refuse it (a mode change on a FAT stick, a
+// folder sync on some network shares).
+enum class Call { CopyPermissions, SyncFolder };
+void FailNextCall(Call call, int error);
 
 } // namespace PosixIo

@@ -56,24 +56,34 @@ FileResult SaveWholeFile(const QString& path, const std::function<bool(QIODevice
     if (target.isSymLink() && target.exists())
         target = QFileInfo(target.canonicalFilePath());
     const QString directory = target.absolutePath();
+    const QByteArray targetName = QFile::encodeName(target.absoluteFilePath());
+
+    // A file the user may not write (made read-only to protect it, say) is
+    // not replaced behind that protection by the rename below.
+    if (const int error = PosixIo::CheckMayWrite(targetName); error != 0)
+        return FileResult::failure(QStringLiteral("%1: %2").arg(path, PosixIo::ErrorText(error)));
+
     const QString pattern = directory + QLatin1Char('/') + target.fileName() +
                             QLatin1String(SaveFileMarker) + QLatin1String("XXXXXX");
     QByteArray templateName = QFile::encodeName(pattern);
-
     int fd = -1;
     if (const int error = PosixIo::CreateUniqueFile(templateName, fd); error != 0)
         return FileResult::failure(QStringLiteral("%1: %2").arg(path, PosixIo::ErrorText(error)));
-
-    // Keep the permissions of the file being replaced; a new file gets the
-    // usual ones (read and write as the user's umask allows).
-    const QByteArray targetName = QFile::encodeName(target.absoluteFilePath());
-    PosixIo::CopyPermissionsOf(targetName, fd);
 
     auto abandon = [&](int error, const QString& reason = {}) {
         PosixIo::RemoveFile(templateName);
         return FileResult::failure(QStringLiteral("%1: %2").arg(
             path, reason.isEmpty() ? PosixIo::ErrorText(error) : reason));
     };
+
+    // Keep the permissions of the file being replaced; a new file gets the
+    // usual ones (read and write as the user's umask allows). A file that
+    // cannot have them would quietly change who may read the data.
+    if (const int error = PosixIo::CopyPermissionsOf(targetName, fd); error != 0) {
+        PosixIo::CloseFile(fd);
+        return abandon(0, QStringLiteral("the permissions of the new file could not be set: %1")
+                              .arg(PosixIo::ErrorText(error)));
+    }
 
     {
         SaveDevice device(fd);
@@ -94,15 +104,46 @@ FileResult SaveWholeFile(const QString& path, const std::function<bool(QIODevice
         return abandon(error);
     if (const int error = PosixIo::RenameFile(templateName, targetName); error != 0)
         return abandon(error);
-    PosixIo::SyncFolder(QFile::encodeName(directory));
+    // The rename has happened: the new content is what the file holds now,
+    // and no going back is possible. Only its lasting through a power cut is
+    // in doubt, which the user must hear about.
+    if (const int error = PosixIo::SyncFolder(QFile::encodeName(directory)); error != 0) {
+        FileResult result = FileResult::failure(
+            QStringLiteral("%1: the new content was saved, but the folder could not be synced to "
+                           "disk (%2), so a power cut now could bring back the old content")
+                .arg(path, PosixIo::ErrorText(error)));
+        result.newContentInPlace = true;
+        return result;
+    }
     return FileResult::success();
 }
 
-void RemoveStaleSaveFiles(const QString& directory) {
+namespace {
+
+// The save files in directory, all of them or only those of the file name.
+void RemoveLeftovers(const QString& directory, const QString& name = QString()) {
     QDir dir(directory);
-    const QStringList leftovers = dir.entryList(
-        {QStringLiteral("*") + QLatin1String(SaveFileMarker) + QStringLiteral("??????")},
-        QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : leftovers)
-        dir.remove(name);
+    const QString marker = QLatin1String(SaveFileMarker);
+    const QStringList leftovers =
+        dir.entryList({QStringLiteral("*") + marker + QStringLiteral("??????")},
+                      QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& leftover : leftovers) {
+        const bool ofTheName = leftover.size() == name.size() + marker.size() + 6 &&
+                               leftover.startsWith(name + marker);
+        if (name.isEmpty() || ofTheName)
+            dir.remove(leftover);
+    }
+}
+
+} // namespace
+
+void RemoveStaleSaveFiles(const QString& directory) {
+    RemoveLeftovers(directory);
+}
+
+void RemoveStaleSaveFilesOf(const QString& path) {
+    QFileInfo target(path);
+    if (target.isSymLink() && target.exists())
+        target = QFileInfo(target.canonicalFilePath());
+    RemoveLeftovers(target.absolutePath(), target.fileName());
 }

@@ -10,9 +10,14 @@
 class QIODevice;
 
 // Every rewrite of a whole file goes through here: the new content is written
-// to a temporary file in the same folder, synced, renamed over the original
-// and the folder synced, so a crash or a full disk leaves either the old file
-// or the new one, never a mix. On any failure the original is untouched.
+// to a temporary file in the same folder, given the old file's permissions,
+// synced, renamed over the original and the folder synced, so a crash or a
+// full disk leaves either the old file or the new one, never a mix. A file
+// this user may not write is refused ("Permission denied"), as is a save
+// whose permissions cannot be kept. On any failure before the rename the
+// original is untouched; when only the folder sync after it fails, the
+// failure says the new content is in place (newContentInPlace) but may not
+// survive a power cut.
 FileResult SaveWholeFile(const QString& path, const QByteArray& content);
 
 // The same, with the content produced by a writer; a writer returning false
@@ -26,6 +31,10 @@ inline constexpr char SaveFileMarker[] = ".tpsave-";
 // Removes temporary files that a killed save left in a folder; they are
 // never read as data.
 void RemoveStaleSaveFiles(const QString& directory);
+// Removes only those a killed save of the file at path left beside it (beside
+// the file a link points to, where the save writes them), for a data file in
+// a folder that holds other people's files too.
+void RemoveStaleSaveFilesOf(const QString& path);
 
 // directory + "/" + name, without doubling a slash the directory ends in.
 QString JoinPath(const QString& directory, const QString& name);

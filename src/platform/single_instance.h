@@ -2,10 +2,6 @@
 
 #include <QString>
 
-#include <memory>
-
-class QLockFile;
-
 // What became of the attempt to take the single-instance lock.
 enum class InstanceLock {
     Held,            // this copy holds the lock now
@@ -13,10 +9,13 @@ enum class InstanceLock {
     NotWritable,     // the lock file cannot be created at all (see ErrorText)
 };
 
-// Keeps a second copy of the program from running on the same home: a lock
-// file (".tallyport.lock") held while the program runs. A lock left behind by
-// a copy that crashed or was killed is recognised (its process is gone) and
-// taken over. The lock is released when this object goes or by Release().
+// Keeps a second copy of the program from running on the same home: an
+// operating-system lock (flock) on the file ".tallyport.lock", held while the
+// program runs. The kernel lets go of it when the process ends in any way, so
+// a copy that crashed, was killed or lost its power leaves nothing that blocks
+// the next start; the file's contents (the holder's process number) are only
+// for people to read and never decide anything. The lock is released, and the
+// file removed, when this object goes or by Release().
 class SingleInstance {
 public:
     explicit SingleInstance(const QString& homeDirectory);
@@ -30,15 +29,16 @@ public:
     // cannot take the lock file is told apart from another running copy, so
     // the user learns the real reason.
     InstanceLock TryAcquire();
-    bool IsHeld() const { return m_held; }
+    bool IsHeld() const { return m_fd >= 0; }
     void Release();
     QString LockPath() const { return m_path; }
     // Why the lock file could not be created, after NotWritable.
     QString ErrorText() const { return m_error; }
 
 private:
+    InstanceLock NotWritable(int error);
+
     QString m_path;
-    std::unique_ptr<QLockFile> m_lock;
-    bool m_held = false;
+    int m_fd = -1;
     QString m_error;
 };

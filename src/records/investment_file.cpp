@@ -3,6 +3,9 @@
 #include <QFileInfo>
 #include <QIODevice>
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 constexpr qint64 RecordLength = InvestmentRecord::Length;
@@ -33,8 +36,14 @@ QByteArray ReadRecordBytes(QIODevice& device, int n) {
 
 } // namespace
 
-int CountRecords(const QIODevice& device) {
-    return static_cast<int>(device.size() / RecordLength);
+qint64 CountRecords(const QIODevice& device) {
+    return device.size() / RecordLength;
+}
+
+QString RecordCountProblem(qint64 count) {
+    if (count <= std::numeric_limits<int>::max())
+        return QString();
+    return QStringLiteral("holds %1 records, more than a data file can hold").arg(count);
 }
 
 std::optional<InvestmentRecord> ReadRecord(QIODevice& device, int n) {
@@ -45,7 +54,7 @@ std::optional<InvestmentRecord> ReadRecord(QIODevice& device, int n) {
 }
 
 FileResult WriteRecord(QIODevice& device, int n, const InvestmentRecord& record) {
-    const int count = CountRecords(device);
+    const qint64 count = CountRecords(device);
     if (n < 1 || n > count + 1)
         return Failure(
             device, QStringLiteral("record %1 is outside the file's %2 records").arg(n).arg(count));
@@ -76,7 +85,10 @@ FileResult InvestmentFile::OpenActiveDataFile(const QString& path) {
     auto file = std::make_unique<QFile>(path);
     if (!file->open(QIODevice::ReadWrite | QIODevice::Unbuffered))
         return FileResult::failure(QStringLiteral("%1: %2").arg(path, file->errorString()));
+    if (const QString problem = RecordCountProblem(::CountRecords(*file)); !problem.isEmpty())
+        return FileResult::failure(QStringLiteral("%1: %2").arg(path, problem));
     m_file = std::move(file);
+    RemoveStaleSaveFilesOf(path);
     return FileResult::success();
 }
 
@@ -95,7 +107,10 @@ QString InvestmentFile::Path() const {
 }
 
 int InvestmentFile::CountRecords() const {
-    return IsOpen() ? ::CountRecords(*m_file) : 0;
+    if (!IsOpen())
+        return 0;
+    return static_cast<int>(
+        std::min<qint64>(::CountRecords(*m_file), std::numeric_limits<int>::max()));
 }
 
 std::optional<InvestmentRecord> InvestmentFile::ReadRecord(int n) const {
@@ -156,20 +171,22 @@ FileResult InvestmentFile::DeleteRecord(int n, const std::function<void(int, int
         }
         return true;
     });
-    if (!saved) {
+    if (!saved && !saved.newContentInPlace) {
         if (!readError.isEmpty())
             return FileResult::failure(QStringLiteral("%1: %2").arg(path, readError));
         return saved;
     }
 
     // The name now holds the new file; the handle still holds the old one.
+    // (So too after a save whose folder sync failed: the deletion happened,
+    // and later writes must reach the new file, not the replaced one.)
     FileResult reopened = OpenActiveDataFile(path);
     if (!reopened)
         return FileResult::failure(
             QStringLiteral("The record was deleted, but the data file could not be opened "
                            "again. %1")
                 .arg(reopened.error));
-    return FileResult::success();
+    return saved;
 }
 
 bool InvestmentFile::CheckFormatMarker() const {

@@ -14,7 +14,13 @@ class QIODevice;
 
 // Records on any device: record n (from 1) occupies bytes (n - 1) x 306 on.
 // Tests use these with in-memory buffers and failing devices.
-int CountRecords(const QIODevice& device);
+// Whole records on the device, counted in 64 bits: a huge (or sparse) file
+// is never counted short.
+qint64 CountRecords(const QIODevice& device);
+// Record numbers are ints: a file holding more records than that is no data
+// file the program can work with. Empty when count is within reach, else the
+// reason, e.g. "holds 2147483648 records, more than a data file can hold".
+QString RecordCountProblem(qint64 count);
 std::optional<InvestmentRecord> ReadRecord(QIODevice& device, int n);
 FileResult WriteRecord(QIODevice& device, int n, const InvestmentRecord& record);
 
@@ -27,13 +33,19 @@ public:
     InvestmentFile(const InvestmentFile&) = delete;
     InvestmentFile& operator=(const InvestmentFile&) = delete;
 
-    // Opens path for reading and writing, creating an empty file when absent.
+    // Opens path for reading and writing, creating an empty file when absent;
+    // a file holding more records than an int can number is refused. The
+    // temporary files a killed save of this file left beside it are removed,
+    // never read: only the windowed program opens data files this way, and
+    // only once it holds the single-instance lock.
     FileResult OpenActiveDataFile(const QString& path);
     void Close();
     bool IsOpen() const;
     QString Path() const;
 
     // File length / 306, whole records only; a partial tail is ignored.
+    // (Opening refuses a file beyond the int range; should one grow past it
+    // while open, the count stops at the largest int instead of wrapping.)
     int CountRecords() const;
     // Record n, 1..CountRecords(); nothing when it cannot be read.
     std::optional<InvestmentRecord> ReadRecord(int n) const;

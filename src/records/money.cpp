@@ -11,7 +11,7 @@ namespace {
 // first taken as its shortest 15-digit decimal, so a typed 1.00005 (held in
 // binary as 1.0000499999...) rounds up as the user expects.
 qint64 roundToTenThousandths(double value) {
-    if (!std::isfinite(value))
+    if (std::isnan(value))
         return 0;
     const double limit = static_cast<double>(std::numeric_limits<qint64>::max()) / Money::Scale;
     if (value >= limit)

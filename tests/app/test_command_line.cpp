@@ -1,10 +1,12 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <limits>
+#include <sys/stat.h>
 
 #include "app/command_line.h"
 #include "app/settings_file.h"
@@ -81,6 +83,26 @@ const QByteArray OneSymbolCsv =
     "1,MSFT,85.3750,-0.0001,3.1000,1995,3,9,90.0000,0.0000,Enter Comment Here:\n";
 
 const QByteArray UsageHint = "Try 'tallyport --help' for more information.\n";
+
+// A folder or a pipe at path, for the cases where a file is expected.
+bool MakeInPlaceOfAFile(const QString& kind, const QString& path) {
+    if (kind == u"folder"_s)
+        return QDir().mkdir(path);
+    if (kind == u"fifo"_s)
+        return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+    return true;
+}
+
+// An export whose output is gathered into csv.
+CsvExport Exported(const QString& path) {
+    QByteArray csv;
+    CsvExport exported = ExportInvestmentFile(path, [&csv](const QByteArray& bytes) {
+        csv += bytes;
+        return QString();
+    });
+    exported.csv = csv;
+    return exported;
+}
 
 } // namespace
 
@@ -192,14 +214,14 @@ private slots:
     void exportInvestments() {
         const QString path = m_dir->filePath(u"data.wat"_s);
         QVERIFY(WriteAll(path, TwoInvestments()));
-        CsvExport exported = ExportInvestmentFile(path);
+        CsvExport exported = Exported(path);
         QVERIFY2(exported.ok(), qPrintable(exported.error));
         QCOMPARE(exported.csv, TwoInvestmentsCsv);
         QCOMPARE(exported.warning, QString());
 
         // A partial record at the end is left out, with a warning.
         QVERIFY(WriteAll(path, TwoInvestments() + QByteArray(305, '\0')));
-        exported = ExportInvestmentFile(path);
+        exported = Exported(path);
         QVERIFY(exported.ok());
         QCOMPARE(exported.csv, TwoInvestmentsCsv);
         QCOMPARE(exported.warning,
@@ -207,7 +229,7 @@ private slots:
                  u"out"_s.arg(path));
 
         QVERIFY(WriteAll(path, QByteArray()));
-        exported = ExportInvestmentFile(path);
+        exported = Exported(path);
         QVERIFY(exported.ok());
         QCOMPARE(exported.csv, InvestmentCsvHeader());
     }
@@ -236,11 +258,66 @@ private slots:
             QVERIFY(QDir().mkdir(path));
         else if (!content.isEmpty())
             QVERIFY(WriteAll(path, content));
-        const CsvExport exported = ExportInvestmentFile(path);
+        const CsvExport exported = Exported(path);
         QVERIFY(!exported.ok());
         QCOMPARE(exported.error, path + u": "_s + reason);
         QVERIFY(exported.csv.isEmpty());
         QVERIFY(!QFile::exists(path) || name != u"missing.wat"_s); // never created
+    }
+
+    // The CSV leaves in pieces as the records are read, never as one whole;
+    // an output that fails ends the export with its reason.
+    void exportStreamsTheCsv() {
+        const QString path = m_dir->filePath(u"large.wat"_s);
+        InvestmentRecord record = DecodeInvestmentRecord(TwoInvestments().left(306));
+        QByteArray content;
+        for (int n = 0; n < 3000; ++n)
+            content += EncodeInvestmentRecord(record);
+        QVERIFY(WriteAll(path, content));
+
+        QList<QByteArray> pieces;
+        CsvExport exported = ExportInvestmentFile(path, [&pieces](const QByteArray& bytes) {
+            pieces.append(bytes);
+            return QString();
+        });
+        QVERIFY2(exported.ok(), qPrintable(exported.error));
+        QVERIFY(exported.csv.isEmpty());
+        QVERIFY2(pieces.size() > 3, qPrintable(QString::number(pieces.size())));
+        for (const QByteArray& piece : std::as_const(pieces))
+            QVERIFY(piece.size() < 70 * 1024);
+        QByteArray expected = InvestmentCsvHeader();
+        for (int n = 1; n <= 3000; ++n)
+            expected += InvestmentCsvLine(n, record);
+        QCOMPARE(pieces.join(), expected);
+
+        int calls = 0;
+        exported = ExportInvestmentFile(path, [&calls](const QByteArray&) {
+            ++calls;
+            return u"standard output: Broken pipe"_s;
+        });
+        QCOMPARE(exported.error, u"standard output: Broken pipe"_s);
+        QCOMPARE(calls, 1);
+    }
+
+    // A sparse file stands in for a huge one: its record count is beyond an
+    // int and must be refused, not wrapped into an empty export.
+    void exportRefusesAFileBeyondTheRecordNumbers() {
+        const QString path = m_dir->filePath(u"huge.wat"_s);
+        QVERIFY(WriteAll(path, TwoInvestments()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        const qint64 records = qint64(std::numeric_limits<int>::max()) + 1;
+        if (!file.resize(records * InvestmentRecord::Length))
+            QSKIP("this file system has no sparse files");
+        file.close();
+
+        const CsvExport exported = Exported(path);
+        QCOMPARE(exported.error,
+                 path + u": holds 2147483648 records, more than a data file can hold"_s);
+        QVERIFY(exported.csv.isEmpty());
+        const ToolRun run = RunCommandLineTool(ParseCommandLine({u"export"_s, path}), {});
+        QCOMPARE(run.exitStatus, 1);
+        QVERIFY(run.out.isEmpty());
     }
 
     void exportSymbols() {
@@ -318,6 +395,100 @@ private slots:
         QCOMPARE(run.exitStatus, 1);
         QVERIFY(run.out.isEmpty());
         QCOMPARE(run.err, (u"tallyport: %1x: No such file or directory\n"_s).arg(data).toUtf8());
+    }
+
+    // Whatever keeps the settings from naming the active data file is told
+    // with the file it concerns.
+    void exportTellsWhatIsWrongWithTheSettings_data() {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QString>("error"); // <home> for the home's path
+        const QString unknown = u"so no active data file is known; name the FILE to export"_s;
+        QTest::newRow("home is a file")
+            << u"home file"_s << u"<home>: is not a folder, "_s + unknown;
+        QTest::newRow("empty settings")
+            << u"empty"_s << u"<home>/Tallypt.kst: the settings file is empty, "_s + unknown;
+        QTest::newRow("cut short in the file name")
+            << u"cut"_s
+            << u"<home>/Tallypt.kst: the settings file is cut short: it has 100 bytes, its first "
+               u"record needs 252, "_s +
+                   unknown;
+        QTest::newRow("a folder in its place")
+            << u"folder"_s << u"<home>/Tallypt.kst: is a folder, not a settings file"_s;
+        QTest::newRow("a pipe in its place")
+            << u"fifo"_s << u"<home>/Tallypt.kst: is not a regular file"_s;
+    }
+    void exportTellsWhatIsWrongWithTheSettings() {
+        QFETCH(QString, situation);
+        QFETCH(QString, error);
+        const QString home = m_dir->filePath(u"home"_s);
+        const QString settings = SettingsFilePath(home);
+        if (situation == u"home file"_s) {
+            QVERIFY(WriteAll(home, TwoInvestments()));
+        } else {
+            QVERIFY(QDir().mkdir(home));
+            SettingsRecord record1;
+            record1.FilePath = m_dir->filePath(u"active.wat"_s);
+            if (situation == u"empty"_s)
+                QVERIFY(WriteAll(settings, QByteArray()));
+            if (situation == u"cut"_s)
+                QVERIFY(WriteAll(settings, EncodeSettingsRecord(record1).left(100)));
+            QVERIFY(MakeInPlaceOfAFile(situation, settings));
+        }
+        const ToolRun run =
+            RunCommandLineTool(ParseCommandLine({u"export"_s, u"--home"_s, home}), {});
+        QCOMPARE(run.exitStatus, 1);
+        QVERIFY(run.out.isEmpty());
+        QCOMPARE(QString::fromUtf8(run.err),
+                 u"tallyport: "_s + error.replace(u"<home>"_s, home) + u'\n');
+    }
+
+    // The remembered file is there but cannot serve: the sample is exported,
+    // as the program would open it, and a warning says why.
+    void exportWarnsWhenTheRememberedFileIsNotUsed_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder") << u"folder"_s << u"is a folder, not a file"_s;
+        QTest::newRow("pipe") << u"fifo"_s << u"is not a regular file"_s;
+        QTest::newRow("a link that loops") << u"loop"_s << u"Too many levels of symbolic links"_s;
+        QTest::newRow("behind a folder that may not be searched")
+            << u"locked"_s << u"Permission denied"_s;
+    }
+    void exportWarnsWhenTheRememberedFileIsNotUsed() {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        const QString home = m_dir->filePath(u"home"_s);
+        QVERIFY(QDir().mkdir(home));
+        QVERIFY(WriteAll(QDir(home).filePath(u"Sample.Wat"_s), TwoInvestments()));
+        QString remembered = m_dir->filePath(u"remembered.wat"_s);
+        QVERIFY(MakeInPlaceOfAFile(kind, remembered));
+        if (kind == u"loop"_s)
+            QVERIFY(QFile::link(remembered, remembered));
+        // Searchable again at the end, so the temporary folder can go.
+        const QString locked = m_dir->filePath(u"locked"_s);
+        const auto unlock = qScopeGuard([&locked] {
+            QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ExeOwner);
+        });
+        if (kind == u"locked"_s) {
+            QVERIFY(QDir().mkdir(locked));
+            remembered = locked + u"/data.wat"_s;
+            QVERIFY(WriteAll(remembered, TwoInvestments()));
+            QVERIFY(QFile::setPermissions(locked, QFileDevice::ReadOwner));
+            if (QFileInfo::exists(remembered))
+                QSKIP("folder permissions do not bind this user (root)");
+        }
+        SettingsRecord record1;
+        record1.FilePath = remembered;
+        QVERIFY(WriteAll(SettingsFilePath(home),
+                         EncodeSettingsRecord(record1) + EncodeSettingsRecord(SettingsRecord())));
+
+        const ToolRun run =
+            RunCommandLineTool(ParseCommandLine({u"export"_s, u"--home"_s, home}), {});
+        QCOMPARE(run.exitStatus, 0);
+        QCOMPARE(run.out, TwoInvestmentsCsv);
+        QCOMPARE(QString::fromUtf8(run.err),
+                 u"tallyport: warning: %1: %2, so %3/Sample.Wat is exported in its place\n"_s.arg(
+                     remembered, reason, home));
     }
 
     // The default is the file the windowed program opens: a first start names

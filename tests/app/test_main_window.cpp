@@ -135,9 +135,11 @@ void MainWindowTest::firstStartCreatesSettingsAndSample() {
     QCOMPARE(Text(*window, QStringLiteral("DataFile")),
              QStringLiteral(" Active Data File: ") + sample +
                  QStringLiteral("  No Data Exists In This File"));
-    // The first start reports itself as the previous one.
+    // The first start tells of no previous one: the splash line is empty and
+    // the main window shows the time now.
+    QCOMPARE(m_desk->state.PreviousActive, QString());
     QCOMPARE(window->findChild<QLineEdit*>(QStringLiteral("ShowTime"))->text(),
-             QStringLiteral("Active earlier today at 10:30 am"));
+             QStringLiteral("It is 10:30 am on March 15, 1994"));
     QCOMPARE(m_desk->state.StartTime, StartMoment.addSecs(1));
 
     QCOMPARE(m_desk->platform.ModelessWindows(),
@@ -148,8 +150,10 @@ void MainWindowTest::firstStartCreatesSettingsAndSample() {
     QCOMPARE(window->centralWidget()->palette().color(QPalette::Window), QColor(0, 255, 255));
     const auto splash = QApplication::topLevelWidgets();
     for (QWidget* widget : splash) {
-        if (widget->objectName() == QLatin1String("WelcomeBox"))
+        if (widget->objectName() == QLatin1String("WelcomeBox")) {
             QVERIFY(!widget->isVisible());
+            QCOMPARE(widget->findChild<QLabel*>(QStringLiteral("RegTo(2)"))->text(), QString());
+        }
     }
 }
 

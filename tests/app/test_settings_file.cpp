@@ -4,6 +4,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "app/settings_file.h"
 #include "file_contents.h"
 
@@ -56,6 +60,7 @@ private slots:
     void updateChangesOnlyTheOwnedField_data();
     void updateChangesOnlyTheOwnedField();
     void shortFileIsFilledOut();
+    void onlyTheTwoRecordsAreRead();
     void failuresAreReported();
 };
 
@@ -132,7 +137,8 @@ void TestSettingsFile::firstStartCreatesTheDefaults() {
     const StartupSettings startup = CreateOrRefreshSettings(home.path(), FirstStart);
     QVERIFY2(startup.result.ok, qPrintable(startup.result.error));
     QVERIFY(startup.created);
-    QCOMPARE(startup.previousActive, QStringLiteral("Jun 17, 93 at 7:45 pm"));
+    // No earlier start: the new file's time is this start's own.
+    QCOMPARE(startup.previousActive, QString());
     QCOMPARE(startup.screenColour, qint32(-2));
 
     const QString path = home.filePath(QStringLiteral("Tallypt.kst"));
@@ -251,6 +257,48 @@ void TestSettingsFile::shortFileIsFilledOut() {
     QCOMPARE(startup.record1.BodyFontName, QStringLiteral("Courier New"));
 }
 
+void TestSettingsFile::onlyTheTwoRecordsAreRead() {
+    QTemporaryDir home;
+    const QString path = SettingsFilePath(home.path());
+    SettingsRecord second = Fixture();
+    second.ScreenColour = -2;
+    const QByteArray records = EncodeSettingsRecord(Fixture()) + EncodeSettingsRecord(second);
+
+    // Bytes after the records are carried through a rewrite unchanged.
+    QVERIFY(WriteAll(path, records + "extra bytes"));
+    QVERIFY(UpdateSettingsRecord(home.path(), DetailPrintRecord, [](SettingsRecord& r) {
+                r.ScreenColour = -1;
+            }).ok);
+    QByteArray expected = records + "extra bytes";
+    expected.replace(252 + 78, 4, QByteArray("\xff\xff\xff\xff", 4));
+    QCOMPARE(ReadAll(path), expected);
+
+    // A file grown huge by mistake (sparse here) is read no further than its
+    // records: with the address space capped far below its size, both still
+    // read.
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    if (!file.resize(qint64(8) * 1024 * 1024 * 1024))
+        QSKIP("this file system has no sparse files");
+    file.close();
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    QVERIFY(statm.open(QIODevice::ReadOnly));
+    const qint64 pages = statm.readAll().split(' ').value(0).toLongLong();
+    struct rlimit before;
+    QVERIFY(::getrlimit(RLIMIT_AS, &before) == 0);
+    struct rlimit capped = before;
+    capped.rlim_cur = static_cast<rlim_t>(pages * ::sysconf(_SC_PAGESIZE) + 512 * 1024 * 1024);
+    QVERIFY(::setrlimit(RLIMIT_AS, &capped) == 0);
+    SettingsRecord read1;
+    SettingsRecord read2;
+    const bool ok = ReadSettingsRecord(home.path(), IndexPrintRecord, read1).ok &&
+                    ReadSettingsRecord(home.path(), DetailPrintRecord, read2).ok;
+    ::setrlimit(RLIMIT_AS, &before);
+    QVERIFY(ok);
+    QCOMPARE(read1, Fixture());
+    QCOMPARE(read2.ScreenColour, qint32(-1));
+}
+
 void TestSettingsFile::failuresAreReported() {
     QTemporaryDir dir;
     const QString missingHome = dir.filePath(QStringLiteral("missing"));
@@ -269,6 +317,25 @@ void TestSettingsFile::failuresAreReported() {
     QVERIFY(!ReadSettingsRecord(dir.path(), 1, record).ok);
     QVERIFY(!UpdateSettingsRecord(dir.path(), 1, [](SettingsRecord&) {}).ok);
     QVERIFY(!CreateOrRefreshSettings(dir.path(), FirstStart).result.ok);
+
+    // A settings file its owner made read-only stays as it is.
+    QTemporaryDir guarded;
+    QVERIFY(CreateOrRefreshSettings(guarded.path(), FirstStart).result.ok);
+    const QString protectedPath = SettingsFilePath(guarded.path());
+    const QByteArray kept = ReadAll(protectedPath);
+    QVERIFY(::chmod(QFile::encodeName(protectedPath).constData(), 0444) == 0);
+    const FileResult refusedUpdate = UpdateSettingsRecord(
+        guarded.path(), DetailPrintRecord, [](SettingsRecord& r) { r.ScreenColour = -1; });
+    QCOMPARE(refusedUpdate.error, protectedPath + QStringLiteral(": Permission denied"));
+    QCOMPARE(ReadAll(protectedPath), kept);
+
+    // Nor is a pipe read, which would wait for ever for a writer.
+    QTemporaryDir piped;
+    const QString fifo = SettingsFilePath(piped.path());
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    const StartupSettings refused = CreateOrRefreshSettings(piped.path(), FirstStart);
+    QCOMPARE(refused.result.error, fifo + QStringLiteral(": is not a regular file"));
+    QVERIFY(!UpdateSettingsRecord(piped.path(), 1, [](SettingsRecord&) {}).ok);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsFile)

@@ -59,9 +59,9 @@ void ShellTexts::previousStartLines_data() {
         << QStringLiteral("Mar 05, 94 at 10:05 am") << QDate(1994, 3, 5)
         << QStringLiteral("Tallyport Active earlier today at 10:05 am")
         << QStringLiteral("Active earlier today at 10:05 am");
-    QTest::newRow("nothing remembered")
-        << QString() << QDate(1994, 3, 5) << QStringLiteral("Tallyport last active: ")
-        << QStringLiteral("Last Active: ");
+    // The first start has no previous one to tell of: the clock shows at once.
+    QTest::newRow("nothing remembered") << QString() << QDate(1994, 3, 5) << QString()
+                                        << QStringLiteral("It is 10:30 am on March 05, 1994");
 }
 
 void ShellTexts::previousStartLines() {
@@ -70,7 +70,7 @@ void ShellTexts::previousStartLines() {
     QFETCH(QString, splash);
     QFETCH(QString, showTime);
     QCOMPARE(SplashStatusLine(previous, today), splash);
-    QCOMPARE(ShowTimeAtLoad(previous, today), showTime);
+    QCOMPARE(ShowTimeAtLoad(previous, QDateTime(today, QTime(10, 30))), showTime);
 }
 
 void ShellTexts::clockText_data() {

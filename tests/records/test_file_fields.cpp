@@ -3,10 +3,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include "core/posix_io.h"
 #include "core/save_file.h"
 #include "file_contents.h"
 #include "records/file_fields.h"
@@ -34,7 +36,11 @@ private slots:
     void failedSaveLeavesTheOriginal();
     void fullDiskAbandonsTheSave();
     void saveKeepsPermissionsAndFollowsLinks();
+    void saveIsRefused_data();
+    void saveIsRefused();
+    void failedFolderSyncIsReported();
     void staleSaveFilesAreRemoved();
+    void staleSaveFilesOfOneFileAreRemoved();
 };
 
 void TestFileFields::encodesText_data() {
@@ -206,6 +212,69 @@ void TestFileFields::saveKeepsPermissionsAndFollowsLinks() {
     QCOMPARE(Leftovers(dir.path()), QStringList());
 }
 
+void TestFileFields::saveIsRefused_data() {
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<QString>("reason");
+    // The file system refuses the old file's permissions (a FAT stick does):
+    // the new file would silently have others.
+    QTest::newRow("permissions cannot be kept")
+        << QStringLiteral("chmod")
+        << QStringLiteral("the permissions of the new file could not be "
+                          "set: Operation not permitted");
+    // Its owner's write bit decides, for root too, so the test binds in CI.
+    QTest::newRow("read-only file")
+        << QStringLiteral("0444") << QStringLiteral("Permission denied");
+    QTest::newRow("read-only file behind a link")
+        << QStringLiteral("link") << QStringLiteral("Permission denied");
+}
+
+void TestFileFields::saveIsRefused() {
+    QFETCH(QString, situation);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("data.wat"));
+    const QByteArray original("the original, whole");
+    QVERIFY(WriteAll(target, original));
+    QString path = target;
+    if (situation == QLatin1String("chmod"))
+        PosixIo::FailNextCall(PosixIo::Call::CopyPermissions, EPERM);
+    else
+        QVERIFY(::chmod(QFile::encodeName(target).constData(), 0444) == 0);
+    if (situation == QLatin1String("link")) {
+        path = dir.filePath(QStringLiteral("link.wat"));
+        QVERIFY(QFile::link(target, path));
+    }
+
+    const FileResult result = SaveWholeFile(path, QByteArray("new"));
+    QVERIFY(!result.ok);
+    QVERIFY(!result.newContentInPlace);
+    QCOMPARE(result.error, path + QStringLiteral(": ") + reason);
+    QCOMPARE(ReadAll(target), original);
+    QCOMPARE(Leftovers(dir.path()), QStringList());
+}
+
+void TestFileFields::failedFolderSyncIsReported() {
+    // The rename has happened when the folder sync fails: the new content is
+    // in place, and the result says so instead of claiming the old is kept.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("data.wat"));
+    QVERIFY(WriteAll(path, "old"));
+    PosixIo::FailNextCall(PosixIo::Call::SyncFolder, EIO);
+
+    const FileResult result = SaveWholeFile(path, QByteArray("new"));
+    QVERIFY(!result.ok);
+    QVERIFY(result.newContentInPlace);
+    QCOMPARE(result.error,
+             path + QStringLiteral(": the new content was saved, but the folder could not be "
+                                   "synced to disk (Input/output error), so a power cut now "
+                                   "could bring back the old content"));
+    QCOMPARE(ReadAll(path), QByteArray("new"));
+    QCOMPARE(Leftovers(dir.path()), QStringList());
+
+    // The failure was for that call only.
+    QVERIFY(SaveWholeFile(path, QByteArray("newer")).ok);
+}
+
 void TestFileFields::staleSaveFilesAreRemoved() {
     QTemporaryDir dir;
     const QStringList kept = {QStringLiteral("Tallypt.kst"), QStringLiteral("data.wat"),
@@ -221,6 +290,33 @@ void TestFileFields::staleSaveFilesAreRemoved() {
     left.sort();
     expected.sort();
     QCOMPARE(left, expected);
+}
+
+void TestFileFields::staleSaveFilesOfOneFileAreRemoved() {
+    // A data file in a folder of other files: only its own leftovers go,
+    // and those of the file a link points to are found beside that file.
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("real")));
+    const QStringList kept = {QStringLiteral("Data.wat"), QStringLiteral("Other.wat.tpsave-a1B2c3"),
+                              QStringLiteral("xData.wat.tpsave-a1B2c3"),
+                              QStringLiteral("Data.wat.tpsave-long-one")};
+    for (const QString& name : kept + QStringList{QStringLiteral("Data.wat.tpsave-a1B2c3"),
+                                                  QStringLiteral("real/[x]*.wat.tpsave-XyZ789")})
+        QVERIFY(WriteAll(dir.filePath(name), "x"));
+    QVERIFY(WriteAll(dir.filePath(QStringLiteral("real/[x]*.wat")), "data"));
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("real/[x]*.wat")),
+                        dir.filePath(QStringLiteral("Linked.wat"))));
+
+    RemoveStaleSaveFilesOf(dir.filePath(QStringLiteral("Data.wat")));
+    RemoveStaleSaveFilesOf(dir.filePath(QStringLiteral("Linked.wat")));
+
+    QStringList left = QDir(dir.path()).entryList(QDir::Files);
+    QStringList expected = kept + QStringList{QStringLiteral("Linked.wat")};
+    left.sort();
+    expected.sort();
+    QCOMPARE(left, expected);
+    QCOMPARE(QDir(dir.filePath(QStringLiteral("real"))).entryList(QDir::Files),
+             QStringList{QStringLiteral("[x]*.wat")});
 }
 
 QTEST_GUILESS_MAIN(TestFileFields)

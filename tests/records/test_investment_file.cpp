@@ -4,6 +4,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <limits>
+
+#include "core/posix_io.h"
 #include "fail_device.h"
 #include "file_contents.h"
 #include "records/data_file_selection.h"
@@ -49,10 +53,14 @@ private slots:
     void openCreatesAnEmptyFile();
     void openFailureIsReported_data();
     void openFailureIsReported();
+    void hugeFileIsCountedInFull_data();
+    void hugeFileIsCountedInFull();
     void appendAndOverwriteLandAtTheirNumbers();
     void deleteClosesTheGap_data();
     void deleteClosesTheGap();
     void failedDeleteLeavesTheFileWhole();
+    void deleteWhoseFolderSyncFailsKeepsWorkingOnTheNewFile();
+    void openingRemovesTheFilesLeftByAKilledSave();
     void formatMarkerOfRecordOne();
 
     void statusLine_data();
@@ -234,6 +242,45 @@ void TestInvestmentFile::openFailureIsReported() {
     QVERIFY(!file.DeleteRecord(1).ok);
 }
 
+void TestInvestmentFile::hugeFileIsCountedInFull_data() {
+    QTest::addColumn<qint64>("records");
+    QTest::addColumn<bool>("opens");
+    constexpr qint64 most = std::numeric_limits<int>::max();
+    QTest::newRow("the largest int") << most << true;
+    QTest::newRow("one more") << most + 1 << false;
+    QTest::newRow("700 GiB") << qint64(700) * 1024 * 1024 * 1024 / 306 << false;
+}
+
+// Sparse files stand in for huge ones: the count is never wrapped into a
+// small or negative number.
+void TestInvestmentFile::hugeFileIsCountedInFull() {
+    QFETCH(qint64, records);
+    QFETCH(bool, opens);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Huge.wat"));
+    QVERIFY(WriteAll(path, Records({1})));
+    QFile sparse(path);
+    QVERIFY(sparse.open(QIODevice::ReadWrite));
+    if (!sparse.resize(records * InvestmentRecord::Length + 5))
+        QSKIP("this file system has no sparse files");
+    QCOMPARE(CountRecords(sparse), records);
+    sparse.close();
+
+    InvestmentFile file;
+    const FileResult result = file.OpenActiveDataFile(path);
+    QCOMPARE(result.ok, opens);
+    if (opens) {
+        QCOMPARE(file.CountRecords(), std::numeric_limits<int>::max());
+        QCOMPARE(file.ReadRecord(1)->Name, QStringLiteral("Item 1"));
+    } else {
+        QCOMPARE(result.error,
+                 QStringLiteral("%1: holds %2 records, more than a data file can hold")
+                     .arg(path)
+                     .arg(records));
+        QVERIFY(!file.IsOpen());
+    }
+}
+
 void TestInvestmentFile::appendAndOverwriteLandAtTheirNumbers() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Data.wat"));
@@ -325,6 +372,42 @@ void TestInvestmentFile::failedDeleteLeavesTheFileWhole() {
     QVERIFY(file.IsOpen());
     QCOMPARE(file.CountRecords(), 3);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+}
+
+void TestInvestmentFile::deleteWhoseFolderSyncFailsKeepsWorkingOnTheNewFile() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Data.wat"));
+    QVERIFY(WriteAll(path, Records({1, 2, 3})));
+    InvestmentFile file;
+    QVERIFY(file.OpenActiveDataFile(path).ok);
+
+    PosixIo::FailNextCall(PosixIo::Call::SyncFolder, EIO);
+    const FileResult result = file.DeleteRecord(2);
+    QVERIFY(!result.ok);
+    QVERIFY2(result.error.contains(QLatin1String("the new content was saved, but the folder "
+                                                 "could not be synced")),
+             qPrintable(result.error));
+    // The record is gone, and what comes next lands in the new file rather
+    // than in the replaced one that the old handle held.
+    QCOMPARE(file.CountRecords(), 2);
+    QVERIFY(file.AppendRecord(Sample(4)).ok);
+    QCOMPARE(ReadAll(path), Records({1, 3, 4}));
+}
+
+void TestInvestmentFile::openingRemovesTheFilesLeftByAKilledSave() {
+    // A data file outside the home: its own leftovers go, never read as
+    // data, and nothing else in its folder is touched.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Data.wat"));
+    QVERIFY(WriteAll(path, Records({1})));
+    QVERIFY(WriteAll(path + QStringLiteral(".tpsave-Ab12Cd"), Records({1, 2})));
+    QVERIFY(WriteAll(dir.filePath(QStringLiteral("Other.wat.tpsave-Ab12Cd")), "x"));
+
+    InvestmentFile file;
+    QVERIFY(file.OpenActiveDataFile(path).ok);
+    QCOMPARE(file.CountRecords(), 1);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
+             (QStringList{QStringLiteral("Data.wat"), QStringLiteral("Other.wat.tpsave-Ab12Cd")}));
 }
 
 void TestInvestmentFile::formatMarkerOfRecordOne() {
