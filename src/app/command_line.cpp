@@ -399,6 +399,13 @@ CsvExport ExportInvestmentFile(const QString& path, const CsvOutput& out) {
     const qint64 count = CountRecords(file);
     if (const QString problem = RecordCountProblem(count); !problem.isEmpty())
         return ExportFailure(path, problem);
+    // Older files hold records of 82 or 136 bytes; a few of them make no
+    // current record at all.
+    if (count == 0 && file.size() > 0)
+        return ExportFailure(path, QStringLiteral("its %1 bytes make no record of %2 bytes, so "
+                                                  "this is not a current Tallyport data file")
+                                       .arg(file.size())
+                                       .arg(InvestmentRecord::Length));
     PiecewiseOutput output(out);
     CsvExport exported;
     // Counted in 64 bits, so the loop ends even at the largest int.

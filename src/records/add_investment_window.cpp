@@ -24,6 +24,7 @@
 #include "platform/window_controls.h"
 #include "platform/window_placement.h"
 #include "records/add_investment_figures.h"
+#include "records/amount_limit.h"
 #include "records/data_file_selection.h"
 #include "records/day_numbers.h"
 #include "records/entry_helpers.h"
@@ -481,6 +482,13 @@ void ARForm::SaveIt() {
             m_newName->setFocus(Qt::OtherFocusReason);
         ShowMessage(m_platform, SaveProblemMessage(problem));
         m_platform.SetPointer(Pointer::Normal);
+        return;
+    }
+    // Amounts no file of the program could add up are refused, so nothing
+    // stored ever wraps round in a total.
+    if (!FitsMoneyRange(m_record)) {
+        m_platform.SetPointer(Pointer::Normal);
+        ShowMessage(m_platform, AmountTooLargeMessage());
         return;
     }
 

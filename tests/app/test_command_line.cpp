@@ -248,6 +248,10 @@ private slots:
             << u"old.wat"_s << oldFormat
             << u"record 1 lacks the format marker 9631, so this is not a current Tallyport data "
                u"file"_s;
+        QTest::newRow("three old records, shorter than one")
+            << u"short.wat"_s << QByteArray(3 * 82, 'o')
+            << u"its 246 bytes make no record of 306 bytes, so this is not a current Tallyport "
+               u"data file"_s;
     }
     void exportFailures() {
         QFETCH(QString, name);

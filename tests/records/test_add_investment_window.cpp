@@ -12,6 +12,7 @@
 #include "record_builders.h"
 #include "records/add_investment_figures.h"
 #include "records/add_investment_window.h"
+#include "records/amount_limit.h"
 #include "records/data_file_selection.h"
 #include "records/day_numbers.h"
 #include "records/entry_helpers.h"
@@ -58,6 +59,7 @@ private slots:
     void ampersandIsRefused();
     void saveChecks_data();
     void saveChecks();
+    void amountsTooLargeAreRefused();
     void accessKeyStoresTheFieldBeingTyped();
     void largeFileAsksBeforeEachSave();
     void lastFreeRecordThenTheLimit();
@@ -366,6 +368,34 @@ void TestAddInvestmentWindow::saveChecks_data() {
         << u"A"_s << u"10"_s << true << int(SaveProblem::Name) << u"NewName"_s;
     QTest::newRow("no date") << u"Acme"_s << u"10"_s << false << int(SaveProblem::Date)
                              << u"ADDIt"_s;
+}
+
+// A million shares at a billion: the cost stays at the end of the range on
+// screen instead of wrapping to a negative amount, and the save is refused.
+void TestAddInvestmentWindow::amountsTooLargeAreRefused() {
+    Desk desk = DeskWith(2);
+    const QByteArray before = desk.ActiveFileBytes();
+    ARForm form(desk.state, desk.platform);
+    QVERIFY(form.Load());
+    desk.ExpectMessage(AmountTooLargeMessage(), MessageAnswer::OK);
+    Drive(desk.platform, form, [&] {
+        TypeMinimalEntry(u"Acme"_s);
+        Press(Qt::Key_Tab);
+        Type(u"1000000000"_s);
+        Press(Qt::Key_Tab);
+        auto* shares = Find<MaskedEntryField>(form, u"NewShares"_s);
+        shares->setFocus(Qt::MouseFocusReason);
+        shares->setText(QString());
+        Type(u"1000000"_s);
+        Press(Qt::Key_Tab);
+        QVERIFY2(!Text(form, u"TTLPur"_s).contains(u'-'), qPrintable(Text(form, u"TTLPur"_s)));
+        QVERIFY(Text(form, u"TTLPur"_s).endsWith(u'K'));
+        Click(form, u"ADDIt"_s);
+        QVERIFY(form.isVisible());
+    });
+    VERIFY_SCRIPT(desk);
+    QCOMPARE(desk.ActiveFileBytes(), before);
+    QCOMPARE(desk.state.RecordCount, 2);
 }
 
 void TestAddInvestmentWindow::saveChecks() {

@@ -50,6 +50,7 @@ private slots:
     void pictures_data();
     void pictures();
     void dates();
+    void extremeAmountsNeverWrap();
 };
 
 void TestRecordDisplayFigures::wholeRecord_data() {
@@ -258,6 +259,21 @@ void TestRecordDisplayFigures::dates() {
     const WindowFigures f = ShowRecordFigures(odd, 1, 1, DayNumber(QDate(1995, 1, 1)));
     QCOMPARE(f.text(u"DatePur"_s), QStringLiteral("02/30/93"));
     QCOMPARE(f.text(u"BDOW"_s), QString());
+}
+
+// A record written by another program with amounts at the ends of the range
+// shows them at the ends: a cost never turns negative, a loss never positive.
+void TestRecordDisplayFigures::extremeAmountsNeverWrap() {
+    InvestmentRecord r = Stored(1'000'000, Jan4, 0, 0, Jul5, 0, 0, 0);
+    r.BuyPrice = Money::Most();
+    r.BuyCommission = Money::Most();
+    r.SellPrice = Money::Least();
+    r.SellCommission = Money::Most();
+    const WindowFigures f = ShowRecordFigures(r, 1, 1, DayNumber(QDate(1995, 1, 1)));
+    QCOMPARE(f.text(u"TTLPur"_s), u"$922,337,203,685K"_s);
+    QVERIFY2(f.text(u"TTLSold"_s).startsWith(u"-$"), qPrintable(f.text(u"TTLSold"_s)));
+    QVERIFY2(f.text(u"TTLProfit"_s).startsWith(u"( $"), qPrintable(f.text(u"TTLProfit"_s)));
+    QVERIFY(f.lossColour.value(u"TTLProfit"_s));
 }
 
 QTEST_GUILESS_MAIN(TestRecordDisplayFigures)
