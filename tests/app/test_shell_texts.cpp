@@ -162,7 +162,7 @@ void ShellTexts::recordGuards() {
                                        "Selections, Utility, File, Select) or use the Add Record "
                                        "Function."));
     QCOMPARE(none.title, QStringLiteral("Tallyport  Data File Error"));
-    QCOMPARE(none.style, 64);
+    QCOMPARE(none.style, MessageStyle::IconInformation);
     const Message one = TwoRecordsGuard(1);
     QCOMPARE(one.text,
              QStringLiteral("An Insufficient number of records exist in the currently selected "
@@ -170,7 +170,7 @@ void ShellTexts::recordGuards() {
                             "Selections, Utility, File, Select) or use the Add Record Function to "
                             "add at least two records."));
     QCOMPARE(one.title, none.title);
-    QCOMPARE(one.style, 64);
+    QCOMPARE(one.style, MessageStyle::IconInformation);
     QCOMPARE(TwoRecordsGuard(0), one);
 }
 
@@ -181,7 +181,7 @@ void ShellTexts::sortQuestionAbove200Records() {
                                            "Click on 'OK' to sort last 200 records or 'Cancel' to "
                                            "abort sort."));
     QCOMPARE(question.title, QStringLiteral("File Sort Warning!"));
-    QCOMPARE(question.style, 1 + 256);
+    QCOMPARE(question.style, MessageStyle::OKCancel + MessageStyle::DefaultButton2);
 }
 
 void ShellTexts::activeTime_data() {

@@ -464,22 +464,24 @@ void TestInvestmentFile::startUpOpening_data() {
 
     QTest::newRow("remembered file with records")
         << Records({1, 2}) << QByteArray("-") << false << 2 << QStringLiteral(" with  2 records")
-        << QString() << QString() << 0;
+        << QString() << QString() << MessageStyle::OK;
     QTest::newRow("remembered file empty")
         << QByteArray() << Records({1}) << false << 0
-        << QStringLiteral("  No Data Exists In This File") << noData << information << 64;
+        << QStringLiteral("  No Data Exists In This File") << noData << information
+        << MessageStyle::IconInformation;
     QTest::newRow("remembered file missing, sample created")
         << QByteArray("-") << QByteArray("-") << true << 0
-        << QStringLiteral("  No Data Exists In This File") << noData << information << 64;
+        << QStringLiteral("  No Data Exists In This File") << noData << information
+        << MessageStyle::IconInformation;
     QTest::newRow("remembered file missing, sample has records")
         << QByteArray("-") << Records({1}) << true << 1 << QStringLiteral(" with  1 records")
-        << QString() << QString() << 0;
+        << QString() << QString() << MessageStyle::OK;
     QTest::newRow("old format refused, count kept in the status line")
         << (EncodeInvestmentRecord(old) + Records({2})) << QByteArray("-") << false << 0
         << QStringLiteral(" with  2 records")
         << QStringLiteral("A file conversion error has occoured.  Please select a new "
                           "investment data file.")
-        << QStringLiteral("File Conversion Error") << 16;
+        << QStringLiteral("File Conversion Error") << MessageStyle::IconStop;
     // Three records of 82 bytes make no current record; the first add would
     // have written over them.
     QTest::newRow("short file of old records refused")
@@ -487,13 +489,13 @@ void TestInvestmentFile::startUpOpening_data() {
         << QStringLiteral("  No Data Exists In This File")
         << QStringLiteral("A file conversion error has occoured.  Please select a new "
                           "investment data file.")
-        << QStringLiteral("File Conversion Error") << 16;
+        << QStringLiteral("File Conversion Error") << MessageStyle::IconStop;
     QTest::newRow("length no whole number of records refused")
         << (Records({1, 2}) + QByteArray(10, 'o')) << QByteArray("-") << false << 0
         << QStringLiteral(" with  2 records")
         << QStringLiteral("A file conversion error has occoured.  Please select a new "
                           "investment data file.")
-        << QStringLiteral("File Conversion Error") << 16;
+        << QStringLiteral("File Conversion Error") << MessageStyle::IconStop;
 }
 
 void TestInvestmentFile::startUpOpening() {
