@@ -2,7 +2,9 @@
 # make test  - install what is missing, build and run every test
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-HOME_DIR ?= $(abspath $(BUILD))/home
+# The portfolio make run keeps lives outside the build folder, so make clean
+# never deletes it.
+HOME_DIR ?= $(abspath run-home)
 
 .PHONY: all deps configure build run test format-check clean
 
@@ -20,7 +22,7 @@ configure: $(BUILD)/CMakeCache.txt
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The home under the build folder gets a demo portfolio on the first run and
+# The home (run-home/) gets a demo portfolio on the first run and
 # keeps the user's changes afterwards. Every file the program names without a
 # folder lives in the home, so it does not matter where it is started from.
 run:

@@ -245,7 +245,13 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         return line;
     }
     if (version) {
-        line = CommandLine{Command::Version, {}, {}, {}};
+        // "--version" stands alone: anything beside it is a mistake worth
+        // saying, not a command silently skipped.
+        if (words.isEmpty() && !homeGiven && line.error.isEmpty()) {
+            line = CommandLine{Command::Version, {}, {}, {}};
+            return line;
+        }
+        fail(QStringLiteral("option '--version' takes nothing else with it"));
         return line;
     }
 
@@ -519,6 +525,13 @@ ToolRun RunCommandLineTool(const CommandLine& commandLine, const HomeEnvironment
     }
     case Command::CreateDemo: {
         ProgramHome home = ChooseProgramDir(commandLine.home, environment);
+        // A home in use keeps its portfolio: nothing is written, and the
+        // caller is told so.
+        if (home.result && QFileInfo::exists(SettingsFilePath(home.dir)))
+            home.result = FileResult::failure(
+                QStringLiteral("%1 holds a home already (it has %2); create-demo fills only a new "
+                               "one, and nothing was changed")
+                    .arg(home.dir, QFileInfo(SettingsFilePath(home.dir)).fileName()));
         if (home.result)
             home.result = CreateProgramDir(home.dir);
         if (home.result)

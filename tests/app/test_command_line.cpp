@@ -177,6 +177,12 @@ private slots:
         QTest::newRow("demo takes no file")
             << QStringList{u"create-demo"_s, u"x"_s} << Command::CreateDemo << none << none
             << u"create-demo takes no argument 'x'"_s;
+        QTest::newRow("version with a word")
+            << QStringList{u"--version"_s, u"extra"_s} << Command::StartWindows << none << none
+            << u"option '--version' takes nothing else with it"_s;
+        QTest::newRow("version with a command")
+            << QStringList{u"export"_s, u"--version"_s} << Command::StartWindows << none << none
+            << u"option '--version' takes nothing else with it"_s;
     }
     void parse() {
         QFETCH(QStringList, arguments);
@@ -564,6 +570,23 @@ private slots:
                  qPrintable(home.join(u", "_s)));
         QVERIFY(ReadAll(homeDatabase) != OneSymbol());
         QCOMPARE(desk.StrayFiles(), QStringList());
+    }
+
+    // A home with settings is somebody's portfolio: create-demo leaves it
+    // alone and says so.
+    void createDemoRefusesAHomeInUse() {
+        QTemporaryDir home;
+        const QString settings = home.filePath(u"Tallypt.kst"_s);
+        QVERIFY(WriteAll(settings, "mine"));
+        const ToolRun run = RunCommandLineTool(
+            ParseCommandLine({u"create-demo"_s, u"--home"_s, home.path()}), HomeEnvironment());
+        QCOMPARE(run.exitStatus, 1);
+        QCOMPARE(run.err, (u"tallyport: %1 holds a home already (it has Tallypt.kst); create-demo "
+                           u"fills only a new one, and nothing was changed\n"_s)
+                              .arg(home.path())
+                              .toUtf8());
+        QCOMPARE(ReadAll(settings), QByteArray("mine"));
+        QCOMPARE(QDir(home.path()).entryList(QDir::Files), QStringList{u"Tallypt.kst"_s});
     }
 
     void createDemoReportsAHomeThatCannotBeMade() {

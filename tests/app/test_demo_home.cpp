@@ -60,6 +60,14 @@ void DemoHome::fillsAnEmptyHome() {
         QVERIFY(!record->Name.isEmpty() && !record->Name.contains(QLatin1Char('&')));
         QVERIFY(!record->RecordType.isEmpty());
         kinds.insert(KindOf(*record));
+        // Prices of one investment are in one unit: an open holding's current
+        // price stays within ten times what was paid, so its potential
+        // profit is believable (a price per ounce against one per bar is not).
+        if (KindOf(*record) == RecordKind::Open && record->BuyPrice > Money() &&
+            record->CurrentPrice > Money()) {
+            const double ratio = record->CurrentPrice.toReal() / record->BuyPrice.toReal();
+            QVERIFY2(ratio > 0.1 && ratio < 10, qPrintable(record->Name));
+        }
         if (record->Symbol.isEmpty())
             continue;
         // A symbol's data is the database's.
