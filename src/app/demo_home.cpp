@@ -255,6 +255,9 @@ FileResult CreateDemoHome(const QString& programDir, const QDateTime& now) {
 
     SettingsRecord record1 = DefaultSettingsRecord(IndexPrintRecord, programDir, now);
     record1.FilePath = dataFile;
+    // Tallyport has not run on this home yet: its first start says so rather
+    // than report the demo's creation as an earlier start.
+    record1.LastActive.clear();
     SettingsRecord record2 = DefaultSettingsRecord(DetailPrintRecord, programDir, now);
     record2.FilePath = quoteFile;
 

@@ -38,7 +38,7 @@ void DemoHome::fillsAnEmptyHome() {
     QVERIFY(ReadSettingsRecord(home, IndexPrintRecord, record1));
     QVERIFY(ReadSettingsRecord(home, DetailPrintRecord, record2));
     QCOMPARE(record1.FilePath, QDir(home).filePath(DemoDataFileName));
-    QCOMPARE(record1.LastActive, QStringLiteral("Jun 17, 25 at 7:45 pm"));
+    QCOMPARE(record1.LastActive, QString());
     QCOMPARE(record2.FilePath, QDir(home).filePath(DemoQuoteFileName));
     QCOMPARE(record2.ScreenColour, -2);
 
@@ -103,7 +103,7 @@ void DemoHome::leavesAUsedHomeAlone() {
     QCOMPARE(ReadAll(dataFile).size(), 0);
     SettingsRecord record1;
     QVERIFY(ReadSettingsRecord(home.path(), IndexPrintRecord, record1));
-    QCOMPARE(record1.LastActive, QStringLiteral("Jun 17, 25 at 7:45 pm"));
+    QCOMPARE(record1.LastActive, QString());
 }
 
 void DemoHome::refusesAPathTooLongForTheSettings() {
