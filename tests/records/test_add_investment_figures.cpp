@@ -16,23 +16,6 @@ Q_DECLARE_METATYPE(SaveProblem)
 
 namespace {
 
-Money M(double amount) {
-    return Money::fromReal(amount);
-}
-
-// An investment as the add window's buffer holds it; a null date is "not set".
-InvestmentRecord Entry(float shares, QDate buy, double buyPrice, double buyCommission, QDate sell,
-                       double sellPrice, double sellCommission) {
-    return TestInvestment({.name = QStringLiteral("Acme Widgets"),
-                           .shares = shares,
-                           .buy = buy,
-                           .buyPrice = buyPrice,
-                           .buyCommission = buyCommission,
-                           .sell = sell,
-                           .sellPrice = sellPrice,
-                           .sellCommission = sellCommission});
-}
-
 const QDate Jan4 = QDate(1993, 1, 4);
 const QDate Jul5 = QDate(1993, 7, 5);
 const QDate None;
@@ -68,61 +51,61 @@ void TestAddInvestmentFigures::figures_data() {
 
     const QDate later(1994, 2, 1);
     QTest::newRow("100 @ 10 / 12, profit related to the cost")
-        << Entry(100, Jan4, 10, 5, Jul5, 12, 5) << later
+        << AcmeTrade(100, Jan4, 10, 5, Jul5, 12, 5) << later
         << QStringList{u"$1,005.00"_s, u"$1,195.00"_s, u" $190.00"_s, u"18.9%"_s,
                        u"37.9%"_s,     u" 182"_s,      u"N/A  "_s}
         << false << false;
     QTest::newRow("loss in parentheses")
-        << Entry(100, Jan4, 12, 5, Jul5, 10, 5) << later
+        << AcmeTrade(100, Jan4, 12, 5, Jul5, 10, 5) << later
         << QStringList{u"$1,205.00"_s, u"$995.00"_s, u"( $210.00)"_s, u"(17.4%)"_s,
                        u"(35.0%)"_s,   u" 182"_s,    u"N/A  "_s}
         << true << false;
     QTest::newRow("same-day sale has no annual figure")
-        << Entry(100, Jan4, 10, 5, Jan4, 12, 5) << later
+        << AcmeTrade(100, Jan4, 10, 5, Jan4, 12, 5) << later
         << QStringList{u"$1,005.00"_s, u"$1,195.00"_s, u" $190.00"_s, u"18.9%"_s,
                        u"0.0%"_s,      u" 0"_s,        u"N/A  "_s}
         << false << false;
     QTest::newRow("sale before purchase counts negative days, no annual figure")
-        << Entry(100, Jul5, 10, 5, Jan4, 12, 5) << later
+        << AcmeTrade(100, Jul5, 10, 5, Jan4, 12, 5) << later
         << QStringList{u"$1,005.00"_s, u"$1,195.00"_s, u" $190.00"_s, u"18.9%"_s,
                        u"0.0%"_s,      u"-182"_s,      u"N/A  "_s}
         << false << false;
     QTest::newRow("nothing received loses the whole cost")
-        << Entry(100, Jan4, 10, 0, Jul5, 0, 0) << later
+        << AcmeTrade(100, Jan4, 10, 0, Jul5, 0, 0) << later
         << QStringList{u"$1,000.00"_s, u"$0.00"_s, u"( $1,000.00)"_s, u"(100.0%)"_s,
                        u"(200.5%)"_s,  u" 182"_s,  u"N/A  "_s}
         << true << false;
     QTest::newRow("nothing paid gives no percent")
-        << Entry(100, Jan4, 0, 0, Jul5, 1, 0) << later
+        << AcmeTrade(100, Jan4, 0, 0, Jul5, 1, 0) << later
         << QStringList{u"$0.00"_s, u"$100.00"_s, u" $100.00"_s, u"0.0%"_s,
                        u"0.0%"_s,  u" 182"_s,    u"N/A  "_s}
         << false << false;
     QTest::newRow("annual figure of a hundred times and more")
-        << Entry(100, Jan4, 10, 0, Jan4.addDays(1), 30, 0) << later
+        << AcmeTrade(100, Jan4, 10, 0, Jan4.addDays(1), 30, 0) << later
         << QStringList{u"$1,000.00"_s, u"$3,000.00"_s, u" $2,000.00"_s, u"200.0%"_s,
                        u"73,000%"_s,   u" 1"_s,        u"N/A  "_s}
         << false << false;
     QTest::newRow("large totals switch to thousands")
-        << Entry(1'000'000, Jan4, 20, 0, Jul5, 20.5, 0) << later
+        << AcmeTrade(1'000'000, Jan4, 20, 0, Jul5, 20.5, 0) << later
         << QStringList{u"$20,000K"_s, u"$20,500K"_s, u" $500,000"_s, u"2.5%"_s,
                        u"5.0%"_s,     u" 182"_s,     u"N/A  "_s}
         << false << false;
     QTest::newRow("profit above ten million in thousands")
-        << Entry(1'000'000, Jan4, 1, 0, Jul5, 15, 0) << later
+        << AcmeTrade(1'000'000, Jan4, 1, 0, Jul5, 15, 0) << later
         << QStringList{u"$1,000,000.00"_s, u"$15,000K"_s, u"$14,000K"_s, u"1400.0%"_s,
                        u"2807.7%"_s,       u" 182"_s,     u"N/A  "_s}
         << false << false;
     QTest::newRow("open investment 30 days")
-        << Entry(100, Jan4, 10, 5, None, 0, 0) << Jan4.addDays(30)
+        << AcmeTrade(100, Jan4, 10, 5, None, 0, 0) << Jan4.addDays(30)
         << QStringList{u"$1,005.00"_s, u""_s, u""_s, u""_s, u""_s, u""_s, u"30"_s} << false << true;
     QTest::newRow("open investment dated ahead counts the days either way")
-        << Entry(100, Jan4, 10, 5, None, 0, 0) << Jan4.addDays(-3)
+        << AcmeTrade(100, Jan4, 10, 5, None, 0, 0) << Jan4.addDays(-3)
         << QStringList{u"$1,005.00"_s, u""_s, u""_s, u""_s, u""_s, u""_s, u"3"_s} << false << true;
     QTest::newRow("short sale with only a sale date")
-        << Entry(50, None, 0, 0, Jul5, 20, 10) << Jul5.addDays(10)
+        << AcmeTrade(50, None, 0, 0, Jul5, 20, 10) << Jul5.addDays(10)
         << QStringList{u""_s, u"$990.00"_s, u""_s, u""_s, u""_s, u""_s, u"10"_s} << false << true;
     QTest::newRow("nothing dated yet")
-        << Entry(100, None, 10, 5, None, 0, 0) << Jul5
+        << AcmeTrade(100, None, 10, 5, None, 0, 0) << Jul5
         << QStringList{u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s} << false << true;
 }
 
@@ -171,7 +154,7 @@ void TestAddInvestmentFigures::currentPricingFields() {
     QFETCH(double, dividendYield);
     QFETCH(QStringList, fields);
 
-    InvestmentRecord r = Entry(100, Jan4, 10, 5, None, 0, 0);
+    InvestmentRecord r = AcmeTrade(100, Jan4, 10, 5, None, 0, 0);
     r.CurrentPrice = M(price);
     r.PERatio = peRatio;
     r.DividendYield = M(dividendYield);
@@ -290,20 +273,20 @@ void TestAddInvestmentFigures::saveChecks_data() {
     const QString dateReason =
         QStringLiteral("(Either the Buy Date or Sell Date must be entered.)");
 
-    InvestmentRecord empty = Entry(0, None, 0, 0, None, 0, 0);
+    InvestmentRecord empty = AcmeTrade(0, None, 0, 0, None, 0, 0);
     empty.Name.clear();
     QTest::newRow("shares 0, no name, no date: only the shares")
         << empty << SaveProblem::Shares << sharesReason;
-    InvestmentRecord negative = Entry(-5, Jan4, 0, 0, None, 0, 0);
+    InvestmentRecord negative = AcmeTrade(-5, Jan4, 0, 0, None, 0, 0);
     QTest::newRow("negative shares") << negative << SaveProblem::Shares << sharesReason;
-    InvestmentRecord oneLetter = Entry(10, None, 0, 0, None, 0, 0);
+    InvestmentRecord oneLetter = AcmeTrade(10, None, 0, 0, None, 0, 0);
     oneLetter.Name = QStringLiteral("  A  ");
     QTest::newRow("one letter between blanks") << oneLetter << SaveProblem::Name << nameReason;
-    QTest::newRow("no date") << Entry(10, None, 0, 0, None, 0, 0) << SaveProblem::Date
+    QTest::newRow("no date") << AcmeTrade(10, None, 0, 0, None, 0, 0) << SaveProblem::Date
                              << dateReason;
     QTest::newRow("sale date only")
-        << Entry(10, None, 0, 0, Jul5, 1, 0) << SaveProblem::None << QString();
-    InvestmentRecord twoLetters = Entry(0.5f, Jan4, 0, 0, None, 0, 0);
+        << AcmeTrade(10, None, 0, 0, Jul5, 1, 0) << SaveProblem::None << QString();
+    InvestmentRecord twoLetters = AcmeTrade(0.5f, Jan4, 0, 0, None, 0, 0);
     twoLetters.Name = QStringLiteral("AB");
     QTest::newRow("fraction of a share, two letters")
         << twoLetters << SaveProblem::None << QString();

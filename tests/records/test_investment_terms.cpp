@@ -10,23 +10,6 @@ Q_DECLARE_METATYPE(RecordKind)
 
 namespace {
 
-Money M(double amount) {
-    return Money::fromReal(amount);
-}
-
-InvestmentRecord Trade(float shares, QDate buy, double buyPrice, double buyCommission, QDate sell,
-                       double sellPrice, double sellCommission, double currentPrice) {
-    return TestInvestment({.name = QStringLiteral("Acme Widgets"),
-                           .shares = shares,
-                           .buy = buy,
-                           .buyPrice = buyPrice,
-                           .buyCommission = buyCommission,
-                           .sell = sell,
-                           .sellPrice = sellPrice,
-                           .sellCommission = sellCommission,
-                           .currentPrice = currentPrice});
-}
-
 const QDate Jan4(1993, 1, 4);
 const QDate Jul5(1993, 7, 5); // 182 days after Jan4
 const QDate None;
@@ -57,37 +40,37 @@ void TestInvestmentTerms::terms_data() {
 
     const QDate later(1994, 2, 1);
     QTest::newRow("complete: profit on the cost over 182 days")
-        << Trade(100, Jan4, 10, 5, Jul5, 12, 5, 11) << later << RecordKind::Complete << M(1005)
+        << AcmeTrade(100, Jan4, 10, 5, Jul5, 12, 5, 11) << later << RecordKind::Complete << M(1005)
         << M(1195) << M(190) << Money() << 182 << 190.0 / 1005 << 190.0 / 1005 * 365 / 182;
     QTest::newRow("complete loss")
-        << Trade(100, Jan4, 12, 5, Jul5, 10, 5, 0) << later << RecordKind::Complete << M(1205)
+        << AcmeTrade(100, Jan4, 12, 5, Jul5, 10, 5, 0) << later << RecordKind::Complete << M(1205)
         << M(995) << M(-210) << Money() << 182 << -210.0 / 1205 << -210.0 / 1205 * 365 / 182;
     QTest::newRow("same-day round trip has no annual rate")
-        << Trade(100, Jan4, 10, 0, Jan4, 11, 0, 0) << later << RecordKind::Complete << M(1000)
+        << AcmeTrade(100, Jan4, 10, 0, Jan4, 11, 0, 0) << later << RecordKind::Complete << M(1000)
         << M(1100) << M(100) << Money() << 0 << 0.1 << 0.0;
     // A negative holding period has no meaning as a yearly rate: without this
     // rule the display showed the profit of a sale dated before its purchase
     // as an annual loss.
     QTest::newRow("sale dated before the purchase has no annual rate")
-        << Trade(100, Jul5, 10, 0, Jan4, 11, 0, 0) << later << RecordKind::Complete << M(1000)
+        << AcmeTrade(100, Jul5, 10, 0, Jan4, 11, 0, 0) << later << RecordKind::Complete << M(1000)
         << M(1100) << M(100) << Money() << -182 << 0.1 << 0.0;
     QTest::newRow("nothing paid gives no percent")
-        << Trade(1, Jan4, 0, 0, Jul5, 10, 0, 0) << later << RecordKind::Complete << Money() << M(10)
-        << M(10) << Money() << 182 << 0.0 << 0.0;
+        << AcmeTrade(1, Jan4, 0, 0, Jul5, 10, 0, 0) << later << RecordKind::Complete << Money()
+        << M(10) << M(10) << Money() << 182 << 0.0 << 0.0;
     QTest::newRow("open: value at the current price less the cost, days to today")
-        << Trade(100, Jan4, 10, 5, None, 0, 0, 12) << Jan4.addDays(30) << RecordKind::Open
+        << AcmeTrade(100, Jan4, 10, 5, None, 0, 0, 12) << Jan4.addDays(30) << RecordKind::Open
         << M(1005) << Money() << Money() << M(195) << 30 << 0.0 << 0.0;
     QTest::newRow("short sale: proceeds less the cost of buying back")
-        << Trade(50, None, 0, 0, Jul5, 20, 10, 25) << Jul5.addDays(10) << RecordKind::ShortSale
+        << AcmeTrade(50, None, 0, 0, Jul5, 20, 10, 25) << Jul5.addDays(10) << RecordKind::ShortSale
         << Money() << M(990) << Money() << M(-260) << 10 << 0.0 << 0.0;
     // Each product is rounded to Money before the commission: 1.5 x 0.0001 is
     // 0.00015, held as 0.0002 (halves away from zero), so the cost is 0.0003
     // and not 0.00025 rounded once at the end.
     QTest::newRow("products rounded before the commission")
-        << Trade(1.5f, Jan4, 0.0001, 0.0001, None, 0, 0, 0) << Jan4 << RecordKind::Open << M(0.0003)
-        << Money() << Money() << M(-0.0003) << 0 << 0.0 << 0.0;
+        << AcmeTrade(1.5f, Jan4, 0.0001, 0.0001, None, 0, 0, 0) << Jan4 << RecordKind::Open
+        << M(0.0003) << Money() << Money() << M(-0.0003) << 0 << 0.0 << 0.0;
     QTest::newRow("no dates at all")
-        << Trade(10, None, 10, 1, None, 0, 0, 5) << Jan4 << RecordKind::Invalid << Money()
+        << AcmeTrade(10, None, 10, 1, None, 0, 0, 5) << Jan4 << RecordKind::Invalid << Money()
         << Money() << Money() << Money() << 0 << 0.0 << 0.0;
 }
 
@@ -111,7 +94,7 @@ void TestInvestmentTerms::terms() {
 // A window that holds the day numbers of its date fields passes them in; the
 // record's own dates are then not read again.
 void TestInvestmentTerms::givenDayNumbersWin() {
-    const InvestmentRecord r = Trade(100, Jan4, 10, 0, Jul5, 11, 0, 0);
+    const InvestmentRecord r = AcmeTrade(100, Jan4, 10, 0, Jul5, 11, 0, 0);
     const InvestmentTerms t = TermsOf(r, {DayNumber(Jan4), DayNumber(Jan4) + 10}, 0);
     QCOMPARE(t.daysHeld, 10);
     QCOMPARE(TradeDaysOf(r).sell - TradeDaysOf(r).buy, 182);

@@ -11,23 +11,6 @@ Q_DECLARE_METATYPE(InvestmentRecord)
 
 namespace {
 
-Money M(double amount) {
-    return Money::fromReal(amount);
-}
-
-InvestmentRecord Stored(float shares, QDate buy, double buyPrice, double buyCommission, QDate sell,
-                        double sellPrice, double sellCommission, double currentPrice) {
-    return TestInvestment({.name = QStringLiteral("Acme Widgets"),
-                           .shares = shares,
-                           .buy = buy,
-                           .buyPrice = buyPrice,
-                           .buyCommission = buyCommission,
-                           .sell = sell,
-                           .sellPrice = sellPrice,
-                           .sellCommission = sellCommission,
-                           .currentPrice = currentPrice});
-}
-
 // The caption and every label as one map, the caption under "Caption".
 QMap<QString, QString> Labels(const WindowFigures& f) {
     QMap<QString, QString> labels = f.texts;
@@ -60,7 +43,7 @@ void TestRecordDisplayFigures::wholeRecord_data() {
     QTest::addColumn<bool>("profitLoss");
     QTest::addColumn<bool>("potentialLoss");
 
-    InvestmentRecord open = Stored(100, QDate(1993, 3, 15), 10, 5, None, 0, 0, 12);
+    InvestmentRecord open = AcmeTrade(100, QDate(1993, 3, 15), 10, 5, None, 0, 0, 12);
     open.PERatio = 15;
     open.DividendYield = M(0.035);
     open.Symbol = QStringLiteral("acme  ");
@@ -96,7 +79,7 @@ void TestRecordDisplayFigures::wholeRecord_data() {
         << false << false;
 
     QTest::newRow("short sale made 10 days ago, dearer to buy back")
-        << Stored(50, None, 0, 0, QDate(1993, 6, 1), 20, 10, 25) << QDate(1993, 6, 11)
+        << AcmeTrade(50, None, 0, 0, QDate(1993, 6, 1), 20, 10, 25) << QDate(1993, 6, 11)
         << QStringList{u"Caption=Tallyport Investment Record  2 of  3"_s,
                        u"SName=Acme Widgets"_s,
                        u"Nshares=50"_s,
@@ -125,7 +108,7 @@ void TestRecordDisplayFigures::wholeRecord_data() {
         << false << true;
 
     QTest::newRow("complete, bought and sold the same day")
-        << Stored(100, Jan4, 10, 5, Jan4, 12, 5, 11) << Jul5
+        << AcmeTrade(100, Jan4, 10, 5, Jan4, 12, 5, 11) << Jul5
         << QStringList{u"Caption=Tallyport Investment Record  2 of  3"_s,
                        u"SName=Acme Widgets"_s,
                        u"Nshares=100"_s,
@@ -181,7 +164,7 @@ void TestRecordDisplayFigures::pictures_data() {
     QTest::addColumn<bool>("profitLoss");
 
     const QDate year = Jan4.addDays(365);
-    auto openAt = [](double price) { return Stored(10, Jan4, price, 0, None, 0, 0, 0); };
+    auto openAt = [](double price) { return AcmeTrade(10, Jan4, price, 0, None, 0, 0, 0); };
     QTest::newRow("150 shows as a whole number")
         << openAt(150) << QStringList{u"PricePur=150"_s} << false;
     QTest::newRow("15.375 keeps its eighths")
@@ -194,41 +177,41 @@ void TestRecordDisplayFigures::pictures_data() {
     QTest::newRow("zero current price leaves the pricing empty")
         << openAt(10) << QStringList{u"CurPrice="_s, u"PPorL="_s} << false;
     QTest::newRow("large potential in thousands")
-        << Stored(10'000, Jan4, 10, 0, None, 0, 0, 200)
+        << AcmeTrade(10'000, Jan4, 10, 0, None, 0, 0, 200)
         << QStringList{u"CurPrice=$200.00"_s, u"PPorL=$1,900K"_s} << false;
     QTest::newRow("current price above 9,999,999 in thousands")
-        << Stored(1, Jan4, 10, 0, None, 0, 0, 12'000'000)
+        << AcmeTrade(1, Jan4, 10, 0, None, 0, 0, 12'000'000)
         << QStringList{u"CurPrice=$12,000K"_s, u"PPorL=$12,000K"_s} << false;
     QTest::newRow("loss over half a year")
-        << Stored(100, Jan4, 12, 5, Jul5, 10, 5, 0)
+        << AcmeTrade(100, Jan4, 12, 5, Jul5, 10, 5, 0)
         << QStringList{u"TTLProfit=( $210.00)"_s, u"PftPercent=(17.4%)"_s, u"PftAnnual=(35.0%)"_s,
                        u"NDaysHeld=182"_s}
         << true;
     QTest::newRow("percent of a hundred times and more")
-        << Stored(1, Jan4, 100, 0, year, 20'000, 0, 0)
+        << AcmeTrade(1, Jan4, 100, 0, year, 20'000, 0, 0)
         << QStringList{u"PricePur=100"_s,          u"PriceSold=$20,000.00"_s,
                        u"TTLProfit= $19,900.00"_s, u"PftPercent=19,900%"_s,
                        u"PftAnnual=19,900%"_s,     u"NDaysHeld=365"_s}
         << false;
     QTest::newRow("nothing paid gives no percent")
-        << Stored(1, Jan4, 0, 0, year, 10, 0, 0)
+        << AcmeTrade(1, Jan4, 0, 0, year, 10, 0, 0)
         << QStringList{u"TTLProfit= $10.00"_s, u"PftPercent=0.0%"_s, u"PftAnnual=0.0%"_s} << false;
     QTest::newRow("profit above 99,999 in whole dollars")
-        << Stored(1000, Jan4, 10, 0, year, 160, 0, 0)
+        << AcmeTrade(1000, Jan4, 10, 0, year, 160, 0, 0)
         << QStringList{u"TTLProfit= $150,000"_s, u"TTLSold=$160,000.00"_s} << false;
     QTest::newRow("profit above ten million in thousands")
-        << Stored(1'000'000, Jan4, 1, 0, year, 13, 0, 0)
+        << AcmeTrade(1'000'000, Jan4, 1, 0, year, 13, 0, 0)
         << QStringList{u"TTLProfit=$12,000K"_s, u"TTLPur=$1,000K"_s, u"TTLSold=$13,000K"_s}
         << false;
     QTest::newRow("shares with one decimal")
-        << Stored(100.5f, Jan4, 1, 0, None, 0, 0, 0) << QStringList{u"Nshares=100.5"_s} << false;
+        << AcmeTrade(100.5f, Jan4, 1, 0, None, 0, 0, 0) << QStringList{u"Nshares=100.5"_s} << false;
     QTest::newRow("shares with two decimals")
-        << Stored(12.25f, Jan4, 1, 0, None, 0, 0, 0) << QStringList{u"Nshares=12.25"_s} << false;
+        << AcmeTrade(12.25f, Jan4, 1, 0, None, 0, 0, 0) << QStringList{u"Nshares=12.25"_s} << false;
     QTest::newRow("shares with three decimals")
-        << Stored(0.125f, Jan4, 1, 0, None, 0, 0, 0) << QStringList{u"Nshares=0.125"_s} << false;
+        << AcmeTrade(0.125f, Jan4, 1, 0, None, 0, 0, 0) << QStringList{u"Nshares=0.125"_s} << false;
     QTest::newRow("a tenth of a share as stored")
-        << Stored(0.1f, Jan4, 1, 0, None, 0, 0, 0) << QStringList{u"Nshares=0.1"_s} << false;
-    QTest::newRow("a million shares") << Stored(1'234'567, Jan4, 1, 0, None, 0, 0, 0)
+        << AcmeTrade(0.1f, Jan4, 1, 0, None, 0, 0, 0) << QStringList{u"Nshares=0.1"_s} << false;
+    QTest::newRow("a million shares") << AcmeTrade(1'234'567, Jan4, 1, 0, None, 0, 0, 0)
                                       << QStringList{u"Nshares=1,234,567"_s} << false;
 }
 
@@ -252,7 +235,7 @@ void TestRecordDisplayFigures::dates() {
     QCOMPARE(RecordDateText(2000, 1, 1), QStringLiteral("01/01/00"));
 
     // A date the calendar does not know keeps its digits but has no weekday.
-    InvestmentRecord odd = Stored(1, None, 1, 0, None, 0, 0, 0);
+    InvestmentRecord odd = AcmeTrade(1, None, 1, 0, None, 0, 0, 0);
     odd.BuyYear = 1993;
     odd.BuyMonth = 2;
     odd.BuyDay = 30;
@@ -264,7 +247,7 @@ void TestRecordDisplayFigures::dates() {
 // A record written by another program with amounts at the ends of the range
 // shows them at the ends: a cost never turns negative, a loss never positive.
 void TestRecordDisplayFigures::extremeAmountsNeverWrap() {
-    InvestmentRecord r = Stored(1'000'000, Jan4, 0, 0, Jul5, 0, 0, 0);
+    InvestmentRecord r = AcmeTrade(1'000'000, Jan4, 0, 0, Jul5, 0, 0, 0);
     r.BuyPrice = Money::Most();
     r.BuyCommission = Money::Most();
     r.SellPrice = Money::Least();

@@ -58,3 +58,17 @@ QByteArray DataFileBytes(const QList<InvestmentRecord>& records) {
 QByteArray NumberedRecords(int count, bool marked) {
     return DataFileBytes(NumberedInvestments(count, marked));
 }
+
+InvestmentRecord AcmeTrade(float shares, QDate buy, double buyPrice, double buyCommission,
+                           QDate sell, double sellPrice, double sellCommission,
+                           double currentPrice) {
+    return TestInvestment({.name = QStringLiteral("Acme Widgets"),
+                           .shares = shares,
+                           .buy = buy,
+                           .buyPrice = buyPrice,
+                           .buyCommission = buyCommission,
+                           .sell = sell,
+                           .sellPrice = sellPrice,
+                           .sellCommission = sellCommission,
+                           .currentPrice = currentPrice});
+}

@@ -30,6 +30,18 @@ struct InvestmentFields {
 
 InvestmentRecord TestInvestment(const InvestmentFields& fields);
 
+// The one-line form of the figures tables: "Acme Widgets" with its shares,
+// the purchase (date, price, commission), the sale (date, price, commission)
+// and the current price.
+InvestmentRecord AcmeTrade(float shares, QDate buy, double buyPrice, double buyCommission,
+                           QDate sell, double sellPrice, double sellCommission,
+                           double currentPrice = 0);
+
+// An amount as the tests write it.
+inline Money M(double amount) {
+    return Money::fromReal(amount);
+}
+
 // Investment n of a file of plain records: "Investment n", 10 x n shares of
 // type "STK" bought at 12.375 on the n-th day from 1 March 1993; without the
 // format marker when marked is false.
