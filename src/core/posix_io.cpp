@@ -1,6 +1,7 @@
 #include "core/posix_io.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,6 +16,27 @@ int Outcome(int result) {
 }
 
 int failNext[2] = {0, 0};
+
+bool planned = false;
+FaultPlan plan;
+int counted = 0;
+
+enum class Planned { Run, Fail, ShortWrite };
+
+// Counts the call of a plan and tells what it meets; a planned kill ends the
+// process here.
+Planned Count() {
+    if (!planned || ++counted != plan.at)
+        return Planned::Run;
+    if (plan.fault == Fault::Kill)
+        ::raise(SIGKILL);
+    return plan.fault == Fault::ShortWrite ? Planned::ShortWrite : Planned::Fail;
+}
+
+// A counted call that is not a write: a short write of it is a failure.
+int PlannedError() {
+    return Count() == Planned::Run ? 0 : (plan.error != 0 ? plan.error : EIO);
+}
 
 // The error a test asked this call to fail with, once; 0 to run it.
 int InjectedFailure(Call call) {
@@ -31,12 +53,23 @@ QString ErrorText(int error) {
 }
 
 int CreateUniqueFile(QByteArray& pattern, int& fd) {
+    fd = -1;
+    if (const int injected = PlannedError(); injected != 0)
+        return injected;
     fd = ::mkstemp(pattern.data());
     return fd < 0 ? errno : 0;
 }
 
 int WriteFully(int fd, const char* data, qint64 length, qint64& done) {
     done = 0;
+    const Planned meets = fd > StandardError ? Count() : Planned::Run;
+    if (meets == Planned::Fail)
+        return plan.error != 0 ? plan.error : EIO;
+    if (meets == Planned::ShortWrite) {
+        const ssize_t half = ::write(fd, data, static_cast<size_t>(length / 2));
+        done = half > 0 ? half : 0;
+        return plan.error != 0 ? plan.error : ENOSPC;
+    }
     while (done < length) {
         const ssize_t written = ::write(fd, data + done, static_cast<size_t>(length - done));
         if (written < 0 && errno == EINTR)
@@ -60,6 +93,8 @@ int WriteFully(int fd, const QByteArray& bytes) {
 int CopyPermissionsOf(const QByteArray& path, int fd) {
     if (const int injected = InjectedFailure(Call::CopyPermissions); injected != 0)
         return injected;
+    if (const int injected = PlannedError(); injected != 0)
+        return injected;
     struct stat original;
     if (::stat(path.constData(), &original) == 0) {
         // The owner can only be kept where the system allows it (running as
@@ -73,14 +108,22 @@ int CopyPermissionsOf(const QByteArray& path, int fd) {
 }
 
 int SyncData(int fd) {
+    if (const int injected = PlannedError(); injected != 0)
+        return injected;
     return Outcome(::fdatasync(fd));
 }
 
 int CloseFile(int fd) {
-    return Outcome(::close(fd));
+    // The descriptor is closed even when the plan fails the call, so a
+    // failed save leaks nothing.
+    const int injected = PlannedError();
+    const int closed = Outcome(::close(fd));
+    return injected != 0 ? injected : closed;
 }
 
 int RenameFile(const QByteArray& from, const QByteArray& to) {
+    if (const int injected = PlannedError(); injected != 0)
+        return injected;
     return Outcome(::rename(from.constData(), to.constData()));
 }
 
@@ -100,6 +143,8 @@ int CheckMayWrite(const QByteArray& path) {
 int SyncFolder(const QByteArray& folder) {
     if (const int injected = InjectedFailure(Call::SyncFolder); injected != 0)
         return injected;
+    if (const int injected = PlannedError(); injected != 0)
+        return injected;
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY);
     if (fd < 0)
         return errno;
@@ -117,6 +162,21 @@ bool SameFile(const QByteArray& a, const QByteArray& b, bool& known) {
 
 void FailNextCall(Call call, int error) {
     failNext[static_cast<int>(call)] = error;
+}
+
+void PlanFault(const FaultPlan& newPlan) {
+    plan = newPlan;
+    planned = true;
+    counted = 0;
+}
+
+int CountedCalls() {
+    return counted;
+}
+
+void ClearFault() {
+    planned = false;
+    counted = 0;
 }
 
 } // namespace PosixIo

@@ -57,4 +57,22 @@ bool SameFile(const QByteArray& a, const QByteArray& b, bool& known);
 enum class Call { CopyPermissions, SyncFolder };
 void FailNextCall(Call call, int error);
 
+// For the fault tests of the save routine: one planned fault. Once planned,
+// every call that creates, writes, syncs, closes or renames a file (or sets
+// its permissions, or syncs a folder) counts one; the call that brings the
+// count to `at` meets the fault instead of its work: it fails with the
+// error, writes half of what it was asked and then reports the error (a
+// disk filling up mid-write), or ends the process on the spot as a kill or a
+// power cut would. A plan of at = 0 only counts.
+enum class Fault { Error, ShortWrite, Kill };
+struct FaultPlan {
+    int at = 0;
+    Fault fault = Fault::Error;
+    int error = 0;
+};
+void PlanFault(const FaultPlan& plan);
+// Calls counted since the last PlanFault; ClearFault ends counting.
+int CountedCalls();
+void ClearFault();
+
 } // namespace PosixIo
