@@ -85,6 +85,9 @@ Message SortLimitQuestion(int recordCount);
 Message ReleaseNotesMissingMessage();
 inline const QString ReleaseNotesFileName = QStringLiteral("TY$Notes.Txt");
 Message ExitWindowsQuestion();
+// Said when no session manager took the request to end the session; the
+// program keeps running.
+Message SessionNotEndedMessage();
 
 // --- main window -----------------------------------------------------------------
 
