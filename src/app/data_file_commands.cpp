@@ -32,10 +32,17 @@ OpenFileRequest CopyRequest() {
 }
 
 // The open-file dialog, with the window disabled while it is open.
-QString AskForFile(Platform& platform, QWidget* window, const OpenFileRequest& request) {
+// pointer: the one the command shows around the dialog; the normal pointer
+// shows while the dialog waits for the user.
+QString AskForFile(Platform& platform, QWidget* window, const OpenFileRequest& request,
+                   Pointer pointer = Pointer::Normal) {
     if (window)
         window->setEnabled(false);
+    if (pointer != Pointer::Normal)
+        platform.SetPointer(Pointer::Normal);
     const QString chosen = platform.OpenFileDialog(request);
+    if (pointer != Pointer::Normal)
+        platform.SetPointer(pointer);
     if (window) {
         window->setEnabled(true);
         window->repaint();
@@ -58,7 +65,8 @@ QString SelectActiveDataFile(ProgramState& state, Platform& platform, QWidget* w
     state.DataFile.Close();
 
     for (;;) {
-        QString chosen = AskForFile(platform, window, SelectRequest(SelectDialogTitle));
+        QString chosen =
+            AskForFile(platform, window, SelectRequest(SelectDialogTitle), Pointer::Hourglass);
         DataFileNameProblem problem = DataFileNameProblem::None;
         while (!chosen.isEmpty() &&
                (problem = CheckDataFileName(chosen)) != DataFileNameProblem::None) {
@@ -67,7 +75,8 @@ QString SelectActiveDataFile(ProgramState& state, Platform& platform, QWidget* w
                 chosen.clear();
                 break;
             }
-            chosen = AskForFile(platform, window, SelectRequest(SelectDialogTitle));
+            chosen =
+                AskForFile(platform, window, SelectRequest(SelectDialogTitle), Pointer::Hourglass);
         }
         const bool newChoice = !chosen.isEmpty();
         if (newChoice)

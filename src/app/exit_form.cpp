@@ -35,6 +35,7 @@ ExitForm::ExitForm(ProgramState& state, Platform& platform, QWidget* parent)
     : QDialog(parent), m_state(state), m_platform(platform) {
     RegisterShellResources();
     setObjectName(QStringLiteral("ExitForm"));
+    SetFixedDialogFlags(*this);
     setWindowTitle(QStringLiteral("So Long For Now..."));
     BuildControls();
 }

@@ -560,8 +560,11 @@ void TYMainForm::Quit() {
 void TYMainForm::ExitWindows() {
     if (ShowMessage(m_platform, ExitWindowsQuestion()) != MessageAnswer::OK)
         return;
+    if (!m_platform.RequestEndSession()) {
+        ShowMessage(m_platform, SessionNotEndedMessage());
+        return;
+    }
     m_platform.Help(HelpFile, HelpCommand::Quit);
-    m_platform.RequestEndSession();
     EndProgram();
 }
 

@@ -136,6 +136,16 @@ Message ExitWindowsQuestion() {
             MessageStyle::OKCancel + MessageStyle::IconExclamation};
 }
 
+Message SessionNotEndedMessage() {
+    return {QStringLiteral("No session manager accepted the request to log out, so the session "
+                           "cannot be ended from here.") +
+                LineBreak + LineBreak +
+                QStringLiteral("Tallyport keeps running.  Please log out from the desktop's own "
+                               "menu."),
+            QStringLiteral("EXIT WINDOWS BACK TO DOS !"),
+            MessageStyle::OK + MessageStyle::IconExclamation};
+}
+
 QString ActiveTimeText(const QDateTime& start, const QDateTime& now) {
     return ActiveTimeText(DateSerial(now) - DateSerial(start));
 }

@@ -88,6 +88,9 @@ Message ReleaseNotesMissingMessage();
 // The release notes, in the program's home.
 inline const QString ReleaseNotesFileName = QStringLiteral("TY$Notes.Txt");
 Message ExitWindowsQuestion();
+// Said when no session manager took the request to end the session; the
+// program keeps running.
+Message SessionNotEndedMessage();
 
 // --- main window -----------------------------------------------------------------
 

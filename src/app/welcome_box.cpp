@@ -47,6 +47,7 @@ WelcomeBox::WelcomeBox(ProgramState& state, Platform& platform, QWidget* parent)
     : QDialog(parent), m_state(state), m_platform(platform) {
     RegisterShellResources();
     setObjectName(QStringLiteral("WelcomeBox"));
+    SetFixedDialogFlags(*this);
     setWindowTitle(QStringLiteral("Welcome !"));
     setWindowIcon(QIcon(QStringLiteral(":/images/icon.svg")));
     BuildControls();

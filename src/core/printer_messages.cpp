@@ -1,5 +1,20 @@
 #include "core/printer_messages.h"
 
+int PrinterStatusBits(const PrinterReport& report) {
+    switch (report.state) {
+    case PrinterState::NoPrinter:
+        return 0;
+    case PrinterState::Stopped:
+        return PrinterStatus::NotAvailable;
+    case PrinterState::Aborted:
+        return PrinterStatus::IOError | (report.acceptingJobs ? 0 : PrinterStatus::NotAvailable);
+    case PrinterState::Idle:
+    case PrinterState::Printing:
+        break;
+    }
+    return report.acceptingJobs ? 0 : PrinterStatus::NotAvailable;
+}
+
 Message PrinterNotReadyMessage(int statusBits) {
     QString problem;
     if (statusBits & PrinterStatus::TimeOut)
@@ -24,4 +39,10 @@ Message PrintFailedMessage(const QString& reason) {
                              : LineBreak + LineBreak + reason;
     return {text, QStringLiteral("Tallyport Print Error"),
             MessageStyle::OK + MessageStyle::IconExclamation};
+}
+
+Message PrintedToFileMessage(const QString& file) {
+    return {QStringLiteral("Tallyport printed this window to the file") + LineBreak + LineBreak +
+                file,
+            QStringLiteral("Tallyport Print"), MessageStyle::OK + MessageStyle::IconInformation};
 }

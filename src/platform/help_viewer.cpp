@@ -6,6 +6,8 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include "platform/window_placement.h"
+
 namespace {
 
 const char HelpOnHelpPage[] = R"(<html><head><title>Using Help</title></head><body>
@@ -37,6 +39,7 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("HelpViewer"));
     setWindowTitle(QStringLiteral("Tallyport Help"));
     resize(640, 560);
+    CentreOnScreen(*this);
 
     m_browser = new QTextBrowser(this);
     m_browser->setOpenExternalLinks(true);
@@ -61,11 +64,6 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(m_browser, &QTextBrowser::backwardAvailable, m_back, &QWidget::setEnabled);
     connect(m_browser, &QTextBrowser::forwardAvailable, m_forward, &QWidget::setEnabled);
-    connect(m_browser, &QTextBrowser::sourceChanged, this, [this] {
-        const QString title = CurrentTitle();
-        setWindowTitle(title.isEmpty() ? QStringLiteral("Tallyport Help")
-                                       : QStringLiteral("Tallyport Help - ") + title);
-    });
     m_back->setEnabled(false);
     m_forward->setEnabled(false);
 }
@@ -75,13 +73,11 @@ void HelpViewer::ShowContents() {
         m_browser->setSource(QUrl(QString::fromLatin1(ContentsPage)));
     } else {
         m_browser->setHtml(QString::fromUtf8(NotFoundPage));
-        setWindowTitle(QStringLiteral("Tallyport Help - Help not found"));
     }
 }
 
 void HelpViewer::ShowHelpOnHelp() {
     m_browser->setHtml(QString::fromUtf8(HelpOnHelpPage));
-    setWindowTitle(QStringLiteral("Tallyport Help - Using Help"));
 }
 
 QString HelpViewer::CurrentTitle() const {

@@ -33,6 +33,14 @@ enum class HelpCommand { Quit = 2, Contents = 3, HelpOnHelp = 4 };
 
 enum class Pointer { Normal, Hourglass };
 
+// How printing a window went.
+struct PrintOutcome {
+    enum class Result { Printed, Cancelled, Failed };
+    Result result = Result::Printed;
+    QString file;  // the file the print went into; empty when it went to a printer
+    QString error; // why nothing was printed, where that is known
+};
+
 // Everything the windows need of the desktop, the clock and the system goes
 // through this one interface. The program runs on QtPlatform; tests install a
 // ScriptedPlatform that answers from a script and never blocks.
@@ -68,11 +76,10 @@ public:
 
     // Bit flags of PrinterStatus; 0 when printing may go ahead.
     virtual int PrinterPortStatus(int port) = 0;
-    // Prints the image of a window on the default printer (or the PDF file
-    // that printing is redirected to). False when nothing could be printed;
-    // LastPrintError() then tells why, where that is known.
-    virtual bool PrintWindowImage(QWidget& window) = 0;
-    virtual QString LastPrintError() const { return {}; }
+    // Prints the image of a window with its caption on the default printer,
+    // or into the PDF file that printing is redirected to. With no printer the
+    // print dialog asks where to print (a PDF file, say).
+    virtual PrintOutcome PrintWindowImage(QWidget& window) = 0;
 
     // Asks the desktop session to log out; false when nobody answered.
     virtual bool RequestEndSession() = 0;

@@ -11,11 +11,14 @@ bool CheckPrinterReady(Platform& platform) {
 
 bool PrintWindowImageOrReport(Platform& platform, QWidget& window) {
     platform.SetPointer(Pointer::Hourglass);
-    const bool printed = platform.PrintWindowImage(window);
+    const PrintOutcome outcome = platform.PrintWindowImage(window);
     platform.SetPointer(Pointer::Normal);
-    if (!printed) {
-        const Message failed = PrintFailedMessage(platform.LastPrintError());
-        platform.MessageBox(failed.text, failed.title, failed.style);
-    }
-    return printed;
+    Message report;
+    if (outcome.result == PrintOutcome::Result::Failed)
+        report = PrintFailedMessage(outcome.error);
+    else if (outcome.result == PrintOutcome::Result::Printed && !outcome.file.isEmpty())
+        report = PrintedToFileMessage(outcome.file);
+    if (!report.isEmpty())
+        platform.MessageBox(report.text, report.title, report.style);
+    return outcome.result == PrintOutcome::Result::Printed;
 }

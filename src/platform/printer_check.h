@@ -12,8 +12,10 @@ class QWidget;
 bool CheckPrinterReady(Platform& platform);
 
 // Prints the image of a window once CheckPrinterReady said go ahead: the
-// hourglass shows while it prints, and a print that produced nothing is
-// reported with PrintFailedMessage. True when the image was printed.
+// hourglass shows while it prints; a print that produced nothing is reported
+// with PrintFailedMessage, and one that went into a file says which file. A
+// print the user cancelled in the print dialog says nothing. True when the
+// image was printed.
 //
 //   if (CheckPrinterReady(m_platform))
 //       PrintWindowImageOrReport(m_platform, *this);

@@ -1,10 +1,148 @@
 #include "platform/printing.h"
 
+#include <QFileInfo>
+#include <QFontMetrics>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QWidget>
 
-PrintJob::PrintJob(const QString& documentName) : m_documentName(documentName) {}
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Finer pictures of a window add only bulk to the print job.
+constexpr int FinestPictureDpi = 600;
+
+// Whether CUPS lets a queue take jobs (cupsreject turns that off). Qt does
+// not pass this on, so it is asked of the CUPS library that Qt's printing
+// already loaded; without it, the queue is taken to accept jobs.
+bool CupsQueueAcceptsJobs(const QString& printerName) {
+    struct CupsOption {
+        char* name;
+        char* value;
+    };
+    struct CupsDestination {
+        char* name;
+        char* instance;
+        int isDefault;
+        int optionCount;
+        CupsOption* options;
+    };
+    using GetNamedDest = CupsDestination* (*)(void*, const char*, const char*);
+    using GetOption = const char* (*)(const char*, int, CupsOption*);
+    using FreeDests = void (*)(int, CupsDestination*);
+
+    static void* const cups = dlopen("libcups.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (!cups)
+        return true;
+    const auto getNamedDest = reinterpret_cast<GetNamedDest>(dlsym(cups, "cupsGetNamedDest"));
+    const auto getOption = reinterpret_cast<GetOption>(dlsym(cups, "cupsGetOption"));
+    const auto freeDests = reinterpret_cast<FreeDests>(dlsym(cups, "cupsFreeDests"));
+    if (!getNamedDest || !getOption || !freeDests)
+        return true;
+    // Qt names an instance of a queue "queue/instance".
+    const QByteArray queue = printerName.section(u'/', 0, 0).toUtf8();
+    const QByteArray instance = printerName.section(u'/', 1).toUtf8();
+    CupsDestination* destination = getNamedDest(
+        nullptr, queue.constData(), instance.isEmpty() ? nullptr : instance.constData());
+    if (!destination)
+        return true;
+    const char* accepting =
+        getOption("printer-is-accepting-jobs", destination->optionCount, destination->options);
+    const bool refuses = accepting && qstrcmp(accepting, "false") == 0;
+    freeDests(1, destination);
+    return !refuses;
+}
+
+PrinterState StateOf(QPrinter::PrinterState state) {
+    switch (state) {
+    case QPrinter::Idle:
+        return PrinterState::Idle;
+    case QPrinter::Active:
+        return PrinterState::Printing;
+    case QPrinter::Aborted:
+        return PrinterState::Aborted;
+    case QPrinter::Error:
+        break;
+    }
+    // CUPS reports a stopped or disabled queue this way.
+    return PrinterState::Stopped;
+}
+
+} // namespace
+
+WindowPageLayout LayOutWindowPage(QSize windowSize, int captionHeight, QRect page, int pageDpi,
+                                  int screenDpi) {
+    WindowPageLayout layout;
+    if (windowSize.isEmpty() || page.isEmpty() || pageDpi <= 0 || screenDpi <= 0)
+        return layout;
+    const double natural = double(pageDpi) / screenDpi;
+    const double scale = std::min({natural, double(page.width()) / windowSize.width(),
+                                   double(page.height() - captionHeight) / windowSize.height()});
+    if (scale <= 0)
+        return layout;
+    const int width = qRound(windowSize.width() * scale);
+    const int height = qRound(windowSize.height() * scale);
+    layout.caption = QRect(page.left(), page.top(), width, captionHeight);
+    layout.window = QRect(page.left(), page.top() + captionHeight, width, height);
+    const double finest = scale * std::min(1.0, double(FinestPictureDpi) / pageDpi);
+    layout.pictureScale = std::max(1, int(std::lround(finest)));
+    return layout;
+}
+
+void DrawWindowPage(QPainter& painter, QRect page, int pageDpi, QWidget& window) {
+    QFont captionFont = window.font();
+    captionFont.setBold(true);
+    captionFont.setPointSizeF(10);
+    const QFontMetrics metrics(captionFont, painter.device());
+    const int captionHeight = window.windowTitle().isEmpty() ? 0 : metrics.height() * 8 / 5;
+    const WindowPageLayout layout =
+        LayOutWindowPage(window.size(), captionHeight, page, pageDpi, window.logicalDpiX());
+    if (layout.window.isEmpty())
+        return;
+
+    // The window is drawn afresh at the finer scale, not enlarged from its
+    // picture on the screen, so text and lines stay sharp.
+    QImage picture(window.size() * layout.pictureScale, QImage::Format_RGB32);
+    picture.setDevicePixelRatio(layout.pictureScale);
+    picture.fill(window.palette().color(QPalette::Window));
+    window.render(&picture, QPoint(), QRegion(),
+                  QWidget::DrawWindowBackground | QWidget::DrawChildren);
+
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::LosslessImageRendering);
+    painter.drawImage(QRectF(layout.window), picture);
+    QPen pen(Qt::black);
+    pen.setWidthF(std::max(1.0, pageDpi / 96.0));
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    if (!layout.caption.isEmpty()) {
+        painter.setFont(captionFont);
+        const QString caption = metrics.elidedText(window.windowTitle(), Qt::ElideRight,
+                                                   layout.caption.width() - metrics.height());
+        painter.drawText(layout.caption, Qt::AlignCenter | Qt::TextSingleLine, caption);
+        painter.drawLine(layout.window.topLeft(), layout.window.topRight());
+    }
+    painter.drawRect(layout.caption.united(layout.window));
+    painter.restore();
+}
+
+PrintJob::PrintJob(const QString& documentName)
+    : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    m_printer->setDocName(documentName);
+    const QString target = RedirectedTo();
+    if (!target.isEmpty()) {
+        m_printer->setOutputFormat(QPrinter::PdfFormat);
+        m_printer->setOutputFileName(target);
+    }
+}
 
 PrintJob::~PrintJob() {
     if (IsActive())
@@ -15,32 +153,45 @@ QString PrintJob::RedirectedTo() {
     return qEnvironmentVariable("TALLYPORT_PRINT_TO");
 }
 
-bool PrintJob::PrinterInstalled() {
-    return !QPrinterInfo::availablePrinterNames().isEmpty();
+PrinterReport PrintJob::DefaultPrinterReport() {
+    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+    if (printer.isNull())
+        return {};
+    return {StateOf(printer.state()), CupsQueueAcceptsJobs(printer.printerName())};
+}
+
+bool PrintJob::HasTarget() const {
+    return m_chosen || !RedirectedTo().isEmpty() || !QPrinterInfo::defaultPrinter().isNull();
+}
+
+bool PrintJob::ChooseTarget(QWidget* parent) {
+    QPrintDialog dialog(m_printer.get(), parent);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    m_chosen = true;
+    return true;
+}
+
+QString PrintJob::OutputFile() const {
+    const QString file = m_printer->outputFileName();
+    return file.isEmpty() ? file : QFileInfo(file).absoluteFilePath();
 }
 
 bool PrintJob::Begin() {
     if (IsActive())
         return true;
     m_error.clear();
-    m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    m_printer->setDocName(m_documentName);
-    const QString target = RedirectedTo();
-    if (!target.isEmpty()) {
-        m_printer->setOutputFormat(QPrinter::PdfFormat);
-        m_printer->setOutputFileName(target);
-    } else if (!PrinterInstalled()) {
+    if (!HasTarget()) {
         m_error = QStringLiteral("No printer is installed.");
-        m_printer.reset();
         return false;
     }
     m_painter = std::make_unique<QPainter>();
     if (!m_painter->begin(m_printer.get())) {
-        m_error = target.isEmpty()
-                      ? QStringLiteral("The printer could not be opened.")
-                      : QStringLiteral("The file %1 could not be written.").arg(target);
+        const QString file = OutputFile();
+        m_error = file.isEmpty() ? QStringLiteral("The printer could not be opened.")
+                                 : QStringLiteral("The file %1 could not be written.").arg(file);
         m_painter.reset();
-        m_printer.reset();
         return false;
     }
     return true;
@@ -60,7 +211,19 @@ bool PrintJob::PrintImage(const QImage& image) {
     const QRect page = m_painter->viewport();
     const QSize size = image.size().scaled(page.size(), Qt::KeepAspectRatio);
     m_painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    m_painter->setRenderHint(QPainter::LosslessImageRendering);
     m_painter->drawImage(QRect(page.topLeft(), size), image);
+    return true;
+}
+
+bool PrintJob::PrintWindow(QWidget& window) {
+    if (!IsActive())
+        return false;
+    if (window.size().isEmpty()) {
+        m_error = QStringLiteral("There was no picture of the window to print.");
+        return false;
+    }
+    DrawWindowPage(*m_painter, m_painter->viewport(), m_printer->resolution(), window);
     return true;
 }
 
@@ -73,7 +236,6 @@ bool PrintJob::End() {
         return false;
     const bool ended = m_painter->end();
     m_painter.reset();
-    m_printer.reset();
     if (!ended)
         m_error = QStringLiteral("The print job could not be finished.");
     return ended;

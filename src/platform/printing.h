@@ -1,20 +1,44 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QString>
 
 #include <memory>
 
+#include "core/printer_messages.h"
+
 class QPainter;
 class QPrinter;
+class QWidget;
 
-// One print job on the system's default printer (through CUPS), or into a
-// PDF file when printing is redirected: the environment variable
-// TALLYPORT_PRINT_TO names that file. Pages are started as they are drawn on;
-// End() finishes the document. A job that is destroyed unfinished is ended.
+// Where a window goes on a printed page: its caption in a band above it, the
+// window at its size on the screen, or smaller to fit the page.
+struct WindowPageLayout {
+    QRect caption; // the caption band, as wide as the window
+    QRect window;  // the window's picture, in the page's pixels
+    // Pixels of the window's picture for one pixel on the screen: the
+    // printer's resolution, up to 600 ppi, where finer adds only bulk.
+    int pictureScale = 1;
+};
+
+// pageDpi: the page's pixels per inch; screenDpi: the window's logical dots
+// per inch; captionHeight: the band's height in the page's pixels.
+WindowPageLayout LayOutWindowPage(QSize windowSize, int captionHeight, QRect page, int pageDpi,
+                                  int screenDpi);
+
+// Draws a window with its caption above it, as LayOutWindowPage places them,
+// on a page of pageDpi pixels per inch that the painter draws on.
+void DrawWindowPage(QPainter& painter, QRect page, int pageDpi, QWidget& window);
+
+// One print job on the system's default printer (through CUPS), on the
+// printer or file chosen in the print dialog, or into a PDF file when
+// printing is redirected: the environment variable TALLYPORT_PRINT_TO names
+// that file. Pages are started as they are drawn on; End() finishes the
+// document. A job that is destroyed unfinished is ended.
 //
 //   PrintJob job(QStringLiteral("Tallyport"));
-//   if (job.Begin() && job.PrintImage(window.grab().toImage()) && job.End()) ...
+//   if (job.Begin() && job.PrintWindow(window) && job.End()) ...
 class PrintJob {
 public:
     explicit PrintJob(const QString& documentName);
@@ -25,10 +49,19 @@ public:
     // The PDF file that printing goes to instead of a printer; empty when
     // printing goes to the printer.
     static QString RedirectedTo();
-    // Whether the system knows any printer at all.
-    static bool PrinterInstalled();
+    // What the printing system says of the default printer.
+    static PrinterReport DefaultPrinterReport();
 
-    // Opens the printer (or the PDF file). False, with ErrorText(), when it
+    // Whether the job has somewhere to print without asking: the redirected
+    // file, a target chosen in the print dialog, or a default printer.
+    bool HasTarget() const;
+    // Shows the print dialog, where the user picks a printer or a file to
+    // print into. False when the user cancels it.
+    bool ChooseTarget(QWidget* parent);
+    // The file the job writes into; empty when it prints on a printer.
+    QString OutputFile() const;
+
+    // Opens the printer (or the file). False, with ErrorText(), when it
     // cannot be opened.
     bool Begin();
     bool IsActive() const;
@@ -36,6 +69,9 @@ public:
     // Draws an image on the current page, scaled to fit the page's printable
     // area with its proportions kept, at the top left.
     bool PrintImage(const QImage& image);
+    // Draws a window with its caption above it on the current page
+    // (DrawWindowPage).
+    bool PrintWindow(QWidget& window);
     // Ends the current page; the next drawing starts a new one.
     bool NewPage();
     // Finishes the document and sends it to the printer.
@@ -46,6 +82,6 @@ public:
 private:
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<QPainter> m_painter;
-    QString m_documentName;
+    bool m_chosen = false;
     QString m_error;
 };

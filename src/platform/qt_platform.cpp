@@ -20,6 +20,7 @@
 #include "platform/help_viewer.h"
 #include "platform/message_box_style.h"
 #include "platform/printing.h"
+#include "platform/window_placement.h"
 
 namespace {
 
@@ -70,6 +71,25 @@ QWidget* DialogParent() {
     return QApplication::activeWindow();
 }
 
+// The pointer is the arrow while a dialog waits for the user, whatever the
+// command around it shows.
+class WaitingForUser {
+public:
+    explicit WaitingForUser(bool hourglass) : m_hourglass(hourglass) {
+        if (m_hourglass)
+            QApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    ~WaitingForUser() {
+        if (m_hourglass)
+            QApplication::restoreOverrideCursor();
+    }
+    WaitingForUser(const WaitingForUser&) = delete;
+    WaitingForUser& operator=(const WaitingForUser&) = delete;
+
+private:
+    bool m_hourglass;
+};
+
 // Runs the event loop for a while: windows repaint and timers run, while
 // anything the user types or clicks waits until the pause is over.
 void Pause(int milliseconds) {
@@ -107,6 +127,7 @@ int QtPlatform::MessageBox(const QString& text, const QString& title, int style)
     const MessageBoxLayout layout = DecodeMessageStyle(style);
     QMessageBox box(IconFor(layout.icon), title, ShownText(text), QMessageBox::NoButton,
                     DialogParent());
+    SetFixedDialogFlags(box);
     QHash<QAbstractButton*, int> answers;
     QAbstractButton* escape = nullptr;
     for (int answer : layout.buttons) {
@@ -118,19 +139,17 @@ int QtPlatform::MessageBox(const QString& text, const QString& title, int style)
             escape = button;
     }
     box.setEscapeButton(escape);
-    // The pointer is the arrow while a question waits for the user.
-    const bool hourglass = m_hourglass;
-    if (hourglass)
-        QApplication::setOverrideCursor(Qt::ArrowCursor);
-    box.exec();
-    if (hourglass)
-        QApplication::restoreOverrideCursor();
+    {
+        const WaitingForUser arrow(m_hourglass);
+        box.exec();
+    }
     return answers.value(box.clickedButton(), layout.escapeAnswer);
 }
 
 QString QtPlatform::InputBox(const QString& prompt, const QString& title,
                              const QString& defaultText) {
     bool ok = false;
+    const WaitingForUser arrow(m_hourglass);
     const QString typed = QInputDialog::getText(DialogParent(), title, ShownText(prompt),
                                                 QLineEdit::Normal, defaultText, &ok);
     return ok ? typed : QString();
@@ -164,12 +183,14 @@ QString QtPlatform::OpenFileDialog(const OpenFileRequest& request) {
     } else {
         dialog.setDirectory(QDir::currentPath());
     }
+    const WaitingForUser arrow(m_hourglass);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return WithDefaultExtension(dialog.selectedFiles().front(), request.defaultExtension);
 }
 
 std::optional<QColor> QtPlatform::ChooseColour(const QColor& initial) {
+    const WaitingForUser arrow(m_hourglass);
     const QColor chosen = QColorDialog::getColor(initial, DialogParent());
     if (!chosen.isValid())
         return std::nullopt;
@@ -232,20 +253,24 @@ void QtPlatform::ProcessEvents() {
 }
 
 int QtPlatform::PrinterPortStatus(int) {
-    // There is no parallel port to ask; the one thing known beforehand is that
-    // no printer exists at all.
-    if (PrintJob::RedirectedTo().isEmpty() && !PrintJob::PrinterInstalled())
-        return PrinterStatus::NotAvailable;
-    return 0;
+    // There is no parallel port to ask: the printing system tells what it
+    // knows of the default printer. A redirected print goes into a file.
+    if (!PrintJob::RedirectedTo().isEmpty())
+        return 0;
+    return PrinterStatusBits(PrintJob::DefaultPrinterReport());
 }
 
-bool QtPlatform::PrintWindowImage(QWidget& window) {
-    const QImage image = window.grab().toImage();
+PrintOutcome QtPlatform::PrintWindowImage(QWidget& window) {
     PrintJob job(window.windowTitle().isEmpty() ? QStringLiteral("Tallyport")
                                                 : window.windowTitle());
-    const bool printed = job.Begin() && job.PrintImage(image) && job.End();
-    m_printError = printed ? QString() : job.ErrorText();
-    return printed;
+    if (!job.HasTarget()) {
+        const WaitingForUser arrow(m_hourglass);
+        if (!job.ChooseTarget(DialogParent()))
+            return {PrintOutcome::Result::Cancelled, {}, {}};
+    }
+    if (!job.Begin() || !job.PrintWindow(window) || !job.End())
+        return {PrintOutcome::Result::Failed, {}, job.ErrorText()};
+    return {PrintOutcome::Result::Printed, job.OutputFile(), {}};
 }
 
 bool QtPlatform::RequestEndSession() {

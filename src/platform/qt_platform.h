@@ -29,8 +29,7 @@ public:
     void WaitTicks(int ticks) override;
     void ProcessEvents() override;
     int PrinterPortStatus(int port) override;
-    bool PrintWindowImage(QWidget& window) override;
-    QString LastPrintError() const override { return m_printError; }
+    PrintOutcome PrintWindowImage(QWidget& window) override;
     bool RequestEndSession() override;
     int ShowModal(QDialog& window) override;
     void ShowModeless(QWidget& window) override;
@@ -38,5 +37,4 @@ public:
 private:
     std::unique_ptr<HelpViewer> m_help;
     bool m_hourglass = false;
-    QString m_printError;
 };

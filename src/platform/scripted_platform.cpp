@@ -84,8 +84,7 @@ struct ScriptedPlatform::Private {
     int endSessionRequests = 0;
     bool endSessionAnswer = false;
     int printerStatus = 0;
-    std::optional<QString> printFailure;
-    QString lastPrintError;
+    PrintOutcome printOutcome;
     double random = 0.5;
     QDateTime now{QDate(1994, 3, 15), QTime(10, 30, 0)};
     OpenFileRequest lastOpenFile;
@@ -142,8 +141,16 @@ void ScriptedPlatform::SetPrinterStatus(int bits) {
     d->printerStatus = bits;
 }
 
+void ScriptedPlatform::SetPrinterReport(const PrinterReport& report) {
+    d->printerStatus = PrinterStatusBits(report);
+}
+
 void ScriptedPlatform::SetPrintFailure(const QString& reason) {
-    d->printFailure = reason;
+    d->printOutcome = {PrintOutcome::Result::Failed, {}, reason};
+}
+
+void ScriptedPlatform::SetPrintOutcome(const PrintOutcome& outcome) {
+    d->printOutcome = outcome;
 }
 
 void ScriptedPlatform::SetEndSessionAnswer(bool answered) {
@@ -319,18 +326,10 @@ int ScriptedPlatform::PrinterPortStatus(int) {
     return d->printerStatus;
 }
 
-bool ScriptedPlatform::PrintWindowImage(QWidget& window) {
-    if (d->printFailure) {
-        d->lastPrintError = *d->printFailure;
-        return false;
-    }
-    d->lastPrintError.clear();
-    d->printed.append(WindowName(window));
-    return true;
-}
-
-QString ScriptedPlatform::LastPrintError() const {
-    return d->lastPrintError;
+PrintOutcome ScriptedPlatform::PrintWindowImage(QWidget& window) {
+    if (d->printOutcome.result == PrintOutcome::Result::Printed)
+        d->printed.append(WindowName(window));
+    return d->printOutcome;
 }
 
 bool ScriptedPlatform::RequestEndSession() {

@@ -45,9 +45,15 @@ public:
     void Advance(double seconds);
     void SetRandom(double value);
     void SetPrinterStatus(int bits);
+    // What the printing system says of the default printer; the port status
+    // follows from it as on the desktop.
+    void SetPrinterReport(const PrinterReport& report);
     // Every later PrintWindowImage prints nothing and gives this reason (an
     // empty one: no reason known).
     void SetPrintFailure(const QString& reason);
+    // Every later PrintWindowImage ends this way: printed into a file, say,
+    // or cancelled in the print dialog.
+    void SetPrintOutcome(const PrintOutcome& outcome);
     void SetEndSessionAnswer(bool answered);
 
     // --- what happened --------------------------------------------------------
@@ -80,8 +86,7 @@ public:
     void WaitTicks(int ticks) override;
     void ProcessEvents() override;
     int PrinterPortStatus(int port) override;
-    bool PrintWindowImage(QWidget& window) override;
-    QString LastPrintError() const override;
+    PrintOutcome PrintWindowImage(QWidget& window) override;
     bool RequestEndSession() override;
     int ShowModal(QDialog& window) override;
     void ShowModeless(QWidget& window) override;

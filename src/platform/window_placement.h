@@ -24,6 +24,15 @@ inline void CentreOnScreen(QWidget& window) {
                 area.top() + (area.height() - window.height()) / 2);
 }
 
+// The frame of a fixed-size dialog: a caption with the system menu and a
+// close button, and no maximise or minimise button, which could only do
+// nothing. Set in the constructor, before the window is first shown.
+inline void SetFixedDialogFlags(QWidget& window) {
+    window.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint);
+}
+
 // The two fixed text colours of figures: a loss, and any other value.
 namespace TextColours {
 inline constexpr QRgb Loss = qRgb(0xC0, 0x00, 0x00);

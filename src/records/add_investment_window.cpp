@@ -45,6 +45,7 @@ MaskedEntryField* EntryField(const char* name, const QString& mask, int maxLengt
 ARForm::ARForm(ProgramState& state, Platform& platform, QWidget* parent)
     : QDialog(parent), m_state(state), m_platform(platform) {
     setObjectName(QStringLiteral("ARForm"));
+    SetFixedDialogFlags(*this);
     setModal(true);
     BuildControls();
     ConnectFields();

@@ -25,6 +25,7 @@
 DRForm::DRForm(ProgramState& state, Platform& platform, QWidget* parent)
     : QDialog(parent), m_state(state), m_platform(platform) {
     setObjectName(QStringLiteral("DRForm"));
+    SetFixedDialogFlags(*this);
     setModal(true);
     BuildControls();
 }

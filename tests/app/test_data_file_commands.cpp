@@ -51,6 +51,7 @@ private slots:
     void selectionRefusesInvalidNames_data();
     void selectionRefusesInvalidNames();
     void selectionTakesLongNames();
+    void selectionShowsTheNormalPointerWhileTheDialogWaits();
     void cancelledSelectionKeepsTheActiveFile();
     void selectionRefusesAFileWithoutTheMarker();
     void selectionReportsAFileThatCannotBeCreated();
@@ -204,6 +205,25 @@ void DataFileCommandsTest::selectionTakesLongNames() {
              StatusAfterSelection(retirement, 3));
     VERIFY_SCRIPT(*m_desk);
     QCOMPARE(m_desk->state.ActiveDataFile(), retirement);
+}
+
+// The hourglass shows while Select works, the normal pointer while each
+// open-file dialog waits for the user.
+void DataFileCommandsTest::selectionShowsTheNormalPointerWhileTheDialogWaits() {
+    const QString other = Data(QStringLiteral("Other.wat"));
+    QVERIFY(WriteAll(other, NumberedRecords(3)));
+    m_desk->platform.ExpectOpenFile(SelectTitle, QStringLiteral("/tmp/My Stocks.wat"));
+    m_desk->platform.ExpectMessage(
+        InvalidName(QStringLiteral("The name of a data file may not contain blanks.")),
+        QStringLiteral("File Selection Error"),
+        MessageStyle::RetryCancel | MessageStyle::IconExclamation, MessageAnswer::Retry);
+    m_desk->platform.ExpectOpenFile(SelectTitle, other);
+    QCOMPARE(SelectActiveDataFile(m_desk->state, m_desk->platform, nullptr),
+             StatusAfterSelection(other, 3));
+    VERIFY_SCRIPT(*m_desk);
+    using enum Pointer;
+    QCOMPARE(m_desk->platform.PointerHistory(),
+             (QList<Pointer>{Hourglass, Normal, Hourglass, Normal, Hourglass, Normal}));
 }
 
 void DataFileCommandsTest::cancelledSelectionKeepsTheActiveFile() {

@@ -88,6 +88,7 @@ private slots:
     void aboutBoxRefreshesLastActive();
     void farewellRestartAndExit();
     void exitWindowsAsksTheSession();
+    void fixedSizeWindowsOfferNoMaximise();
     void helpCommands();
 
 private:
@@ -703,14 +704,59 @@ void MainWindowTest::exitWindowsAsksTheSession() {
     QCOMPARE(m_desk->platform.EndSessionRequests(), 0);
     QCOMPARE(ended.count(), 0);
 
-    // No session manager answers: the program ends all the same.
+    // No session manager answers: the program says so and keeps running.
     m_desk->platform.SetEndSessionAnswer(false);
+    m_desk->platform.ExpectMessage(
+        question, title, MessageStyle::OKCancel | MessageStyle::IconExclamation, MessageAnswer::OK);
+    m_desk->platform.ExpectMessage(
+        QStringLiteral("No session manager accepted the request to log out, so the session "
+                       "cannot be ended from here.\r\n\r\nTallyport keeps running.  Please log "
+                       "out from the desktop's own menu."),
+        title, MessageStyle::OK | MessageStyle::IconExclamation, MessageAnswer::OK);
+    Trigger(*window, "EXITWin");
+    VERIFY_SCRIPT(*m_desk);
+    QCOMPARE(m_desk->platform.EndSessionRequests(), 1);
+    QCOMPARE(ended.count(), 0);
+    QVERIFY(m_desk->state.DataFile.IsOpen());
+    QVERIFY(m_desk->platform.HelpCalls().isEmpty());
+
+    // The session ends: so does the program, and its help.
+    m_desk->platform.SetEndSessionAnswer(true);
     m_desk->platform.ExpectMessage(
         question, title, MessageStyle::OKCancel | MessageStyle::IconExclamation, MessageAnswer::OK);
     Trigger(*window, "EXITWin");
     VERIFY_SCRIPT(*m_desk);
-    QCOMPARE(m_desk->platform.EndSessionRequests(), 1);
+    QCOMPARE(m_desk->platform.EndSessionRequests(), 2);
     QCOMPARE(ended.count(), 1);
+    QCOMPARE(m_desk->platform.HelpCalls(), QStringList{QStringLiteral("TY$Help.hlp|2")});
+}
+
+// Maximise and minimise buttons could only do nothing on these windows; the
+// flags are explicit, so the desktop adds none of its own.
+void MainWindowTest::fixedSizeWindowsOfferNoMaximise() {
+    std::unique_ptr<TYMainForm> window = MainWindowWith(1);
+    window->show();
+    QStringList checked;
+    m_desk->platform.OnEveryModal([&](QDialog& dialog) {
+        [&] {
+            const Qt::WindowFlags flags = dialog.windowFlags();
+            QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+            QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+            QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+            QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+            QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+            QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+        }();
+        checked.append(dialog.objectName());
+        return 0;
+    });
+    Trigger(*window, "UtilityAbout");
+    Trigger(*window, "QUIT");
+    Trigger(*window, "AddData");
+    Trigger(*window, "DisplaySingle");
+    VERIFY_SCRIPT(*m_desk);
+    QCOMPARE(checked, (QStringList{QStringLiteral("WelcomeBox"), QStringLiteral("ExitForm"),
+                                   QStringLiteral("ARForm"), QStringLiteral("DRForm")}));
 }
 
 void MainWindowTest::helpCommands() {

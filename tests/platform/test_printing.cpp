@@ -1,59 +1,220 @@
+#include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <functional>
 
 #include "platform/printing.h"
 #include "platform/qt_platform.h"
+#include "platform/window_placement.h"
+
+namespace {
+
+// A window of 400 x 300 pixels in a colour that shows where it was drawn.
+class ColouredWindow : public QDialog {
+public:
+    ColouredWindow() {
+        setWindowTitle(QStringLiteral("Investment Record # 17"));
+        SetBackground(this, Qt::yellow);
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(new QLabel(QStringLiteral("Ford Motor  100 shares"), this));
+        resize(400, 300);
+    }
+};
+
+// Printing goes into this PDF file while the object lives.
+class RedirectedPrinting {
+public:
+    explicit RedirectedPrinting(const QString& file) {
+        qputenv("TALLYPORT_PRINT_TO", file.toLocal8Bit());
+    }
+    ~RedirectedPrinting() { qunsetenv("TALLYPORT_PRINT_TO"); }
+};
+
+QByteArray Contents(const QString& file) {
+    QFile pdf(file);
+    return pdf.open(QIODevice::ReadOnly) ? pdf.readAll() : QByteArray();
+}
+
+void OnNextDialog(std::function<void(QWidget&)> action) {
+    QTimer::singleShot(0, qApp, [action] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        action(*dialog);
+    });
+}
+
+} // namespace
 
 class TestPrinting : public QObject {
     Q_OBJECT
 private slots:
-    void windowImageGoesToTheRedirectedPdf();
+    void windowPageLayout_data();
+    void windowPageLayout();
+    void windowPageHasTheCaptionAboveTheWindow();
+    void windowGoesLosslessIntoTheRedirectedPdf();
     void unwritablePdfIsReported();
+    void withoutAPrinterThePrintDialogChoosesAFile();
 };
 
-void TestPrinting::windowImageGoesToTheRedirectedPdf() {
+void TestPrinting::windowPageLayout_data() {
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<int>("pageDpi");
+    QTest::addColumn<QRect>("page");
+    QTest::addColumn<QRect>("caption");
+    QTest::addColumn<QRect>("picture");
+    QTest::addColumn<int>("pictureScale");
+
+    // Letter paper less its margins, at 600 ppi: 7.5 x 10 inches.
+    const QRect letter600(0, 0, 4500, 6000);
+    QTest::newRow("at its size on the screen")
+        << QSize(480, 360) << 600 << letter600 << QRect(0, 0, 3000, 100)
+        << QRect(0, 100, 3000, 2250) << 6;
+    QTest::newRow("300 ppi") << QSize(480, 360) << 300 << QRect(0, 0, 2250, 3000)
+                             << QRect(0, 0, 1500, 100) << QRect(0, 100, 1500, 1125) << 3;
+    // Past 600 ppi the picture gets no finer; the page draws it larger.
+    QTest::newRow("1200 ppi") << QSize(480, 360) << 1200 << QRect(0, 0, 9000, 12000)
+                              << QRect(0, 0, 6000, 100) << QRect(0, 100, 6000, 4500) << 6;
+    QTest::newRow("wider than the page")
+        << QSize(1200, 300) << 600 << letter600 << QRect(0, 0, 4500, 100)
+        << QRect(0, 100, 4500, 1125) << 4;
+    QTest::newRow("taller than the page, caption counted")
+        << QSize(400, 1100) << 600 << letter600 << QRect(0, 0, 2145, 100)
+        << QRect(0, 100, 2145, 5900) << 5;
+    QTest::newRow("printable area off the corner")
+        << QSize(480, 360) << 600 << QRect(50, 80, 4500, 6000) << QRect(50, 80, 3000, 100)
+        << QRect(50, 180, 3000, 2250) << 6;
+}
+
+void TestPrinting::windowPageLayout() {
+    QFETCH(QSize, window);
+    QFETCH(int, pageDpi);
+    QFETCH(QRect, page);
+    QFETCH(QRect, caption);
+    QFETCH(QRect, picture);
+    QFETCH(int, pictureScale);
+    const WindowPageLayout layout = LayOutWindowPage(window, 100, page, pageDpi, 96);
+    QCOMPARE(layout.caption, caption);
+    QCOMPARE(layout.window, picture);
+    QCOMPARE(layout.pictureScale, pictureScale);
+}
+
+void TestPrinting::windowPageHasTheCaptionAboveTheWindow() {
+    ColouredWindow window;
+    // A page of 4.5 x 5 inches at 192 ppi: the window is drawn at twice its
+    // size on the screen.
+    QImage page(864, 960, QImage::Format_RGB32);
+    page.setDotsPerMeterX(qRound(192 / 0.0254));
+    page.setDotsPerMeterY(qRound(192 / 0.0254));
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    DrawWindowPage(painter, page.rect(), 192, window);
+    painter.end();
+
+    // The window fills 800 x 600 pixels below the caption band, all yellow
+    // but for the label's text.
+    int top = -1;
+    for (int y = 0; y < page.height() && top < 0; ++y)
+        if (page.pixel(400, y) == QColor(Qt::yellow).rgb())
+            top = y;
+    QVERIFY2(top > 20 && top < 120, qPrintable(QString::number(top)));
+    QCOMPARE(page.pixel(790, top + 590), QColor(Qt::yellow).rgb());
+    QCOMPARE(page.pixel(810, top + 300), QColor(Qt::white).rgb());
+    // The caption band above it holds the caption's dark text, centred.
+    int dark = 0;
+    int leftmost = page.width();
+    for (int y = 0; y < top - 4; ++y)
+        for (int x = 4; x < 790; ++x)
+            if (qGray(page.pixel(x, y)) < 100 && y > 4) {
+                ++dark;
+                leftmost = std::min(leftmost, x);
+            }
+    QVERIFY2(dark > 100, qPrintable(QString::number(dark)));
+    QVERIFY2(leftmost > 150, qPrintable(QString::number(leftmost)));
+}
+
+void TestPrinting::windowGoesLosslessIntoTheRedirectedPdf() {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
-    qputenv("TALLYPORT_PRINT_TO", pdf.toLocal8Bit());
+    const RedirectedPrinting redirected(pdf);
 
-    QDialog window;
-    window.setWindowTitle(QStringLiteral("Tallyport Investment Details"));
-    auto* layout = new QVBoxLayout(&window);
-    layout->addWidget(new QLabel(QStringLiteral("Ford Motor  100 shares"), &window));
-    window.resize(400, 300);
-
+    ColouredWindow window;
     QtPlatform platform;
     QCOMPARE(platform.PrinterPortStatus(1), 0); // redirected: always ready
-    QVERIFY(platform.PrintWindowImage(window));
+    const PrintOutcome outcome = platform.PrintWindowImage(window);
+    QCOMPARE(int(outcome.result), int(PrintOutcome::Result::Printed));
+    QCOMPARE(outcome.file, pdf);
 
-    QFile file(pdf);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray content = file.readAll();
+    const QByteArray content = Contents(pdf);
     QVERIFY(content.startsWith("%PDF-"));
-    QVERIFY(content.contains("/Image"));
     QVERIFY(content.trimmed().endsWith("%%EOF"));
-    qunsetenv("TALLYPORT_PRINT_TO");
+    // The window's picture is drawn at 600 ppi for a window of 96 dpi, and
+    // kept without the losses of JPEG.
+    const QRegularExpressionMatch image =
+        QRegularExpression(QStringLiteral("/Subtype /Image.*?/Width (\\d+)"),
+                           QRegularExpression::DotMatchesEverythingOption)
+            .match(QString::fromLatin1(content));
+    QVERIFY(image.hasMatch());
+    QCOMPARE(image.captured(1).toInt(), 400 * 6);
+    QVERIFY(!content.contains("/DCTDecode"));
 }
 
 void TestPrinting::unwritablePdfIsReported() {
     QTemporaryDir dir;
-    qputenv("TALLYPORT_PRINT_TO",
-            dir.filePath(QStringLiteral("no/such/dir/out.pdf")).toLocal8Bit());
+    const QString pdf = dir.filePath(QStringLiteral("no/such/dir/out.pdf"));
+    const RedirectedPrinting redirected(pdf);
     PrintJob job(QStringLiteral("Tallyport"));
     QVERIFY(!job.Begin());
-    QVERIFY(job.ErrorText().contains(QStringLiteral("out.pdf")));
+    QCOMPARE(job.ErrorText(), QStringLiteral("The file %1 could not be written.").arg(pdf));
     QVERIFY(!job.PrintImage(QImage(10, 10, QImage::Format_RGB32)));
 
     // The window's print says why it printed nothing.
     QtPlatform platform;
-    QDialog window;
-    QVERIFY(!platform.PrintWindowImage(window));
-    QCOMPARE(platform.LastPrintError(), job.ErrorText());
-    qunsetenv("TALLYPORT_PRINT_TO");
+    ColouredWindow window;
+    const PrintOutcome outcome = platform.PrintWindowImage(window);
+    QCOMPARE(int(outcome.result), int(PrintOutcome::Result::Failed));
+    QCOMPARE(outcome.error, job.ErrorText());
+}
+
+// The machines that run the tests have no printer: printing a window then
+// asks where to print, and the print to a PDF file always works.
+void TestPrinting::withoutAPrinterThePrintDialogChoosesAFile() {
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        QSKIP("This machine has a default printer.");
+    QtPlatform platform;
+    // No printer is no trouble: the dialog offers the PDF file.
+    QCOMPARE(platform.PrinterPortStatus(1), 0);
+
+    ColouredWindow window;
+    OnNextDialog([](QWidget& dialog) {
+        QVERIFY(qobject_cast<QPrintDialog*>(&dialog));
+        static_cast<QDialog&>(dialog).reject();
+    });
+    PrintOutcome outcome = platform.PrintWindowImage(window);
+    QCOMPARE(int(outcome.result), int(PrintOutcome::Result::Cancelled));
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("Record 17.pdf"));
+    OnNextDialog([&](QWidget& dialog) {
+        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+        QVERIFY(name);
+        name->setText(pdf);
+        static_cast<QDialog&>(dialog).accept();
+    });
+    outcome = platform.PrintWindowImage(window);
+    QCOMPARE(int(outcome.result), int(PrintOutcome::Result::Printed));
+    QCOMPARE(outcome.file, pdf);
+    QVERIFY(Contents(pdf).startsWith("%PDF-"));
 }
 
 QTEST_MAIN(TestPrinting)

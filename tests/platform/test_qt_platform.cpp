@@ -15,6 +15,7 @@
 
 #include "platform/help_viewer.h"
 #include "platform/qt_platform.h"
+#include "platform/window_placement.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ void TestQtPlatform::messageBoxShowsTheStyleAndAnswers() {
     QStringList shownButtons;
     QString shownDefault, shownText, shownTitle;
     int shownIcon = -1;
+    Qt::WindowFlags shownFlags;
     OnNextDialog([&](QWidget& dialog) {
         auto* box = qobject_cast<QMessageBox*>(&dialog);
         QVERIFY(box);
@@ -93,6 +95,7 @@ void TestQtPlatform::messageBoxShowsTheStyleAndAnswers() {
                 QTimer::singleShot(0, b, &QAbstractButton::click);
         }
         shownDefault = box->defaultButton()->text().remove(u'&');
+        shownFlags = box->windowFlags();
         if (press == QStringLiteral("Esc"))
             QTest::keyClick(box, Qt::Key_Escape);
     });
@@ -108,6 +111,10 @@ void TestQtPlatform::messageBoxShowsTheStyleAndAnswers() {
     std::sort(shownButtons.begin(), shownButtons.end());
     QCOMPARE(shownButtons, buttons); // the desktop decides the order on screen
     QCOMPARE(shownDefault, preselected);
+    // A message has nothing to maximise.
+    QVERIFY(shownFlags.testFlag(Qt::CustomizeWindowHint));
+    QVERIFY(!shownFlags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(!shownFlags.testFlag(Qt::WindowMinimizeButtonHint));
 }
 
 void TestQtPlatform::openFileDialogAddsTheDefaultExtension() {
@@ -139,9 +146,15 @@ void TestQtPlatform::openFileDialogAddsTheDefaultExtension() {
 
 void TestQtPlatform::helpViewerPages() {
     HelpViewer viewer;
+    // It opens centred on the screen, and keeps its name whatever the page.
+    const QRect screen = ScreenAreaOf(viewer);
+    QCOMPARE(viewer.geometry().center().x(), screen.center().x());
+    QCOMPARE(viewer.geometry().center().y(), screen.center().y());
     viewer.ShowHelpOnHelp();
     QCOMPARE(viewer.CurrentTitle(), QStringLiteral("Using Help"));
+    QCOMPARE(viewer.windowTitle(), QStringLiteral("Tallyport Help"));
     viewer.ShowContents();
+    QCOMPARE(viewer.windowTitle(), QStringLiteral("Tallyport Help"));
     if (QFile::exists(QStringLiteral(":/help/index.html"))) {
         QCOMPARE(viewer.Browser()->source(), QUrl(QStringLiteral("qrc:/help/index.html")));
         QVERIFY(!viewer.Browser()->toPlainText().isEmpty());

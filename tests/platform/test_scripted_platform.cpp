@@ -27,8 +27,10 @@ private slots:
     void modalResultComesFromTheHandlerOrTheClosedWindow();
     void checkPrinterReady_data();
     void checkPrinterReady();
-    void failedPrintIsReported_data();
-    void failedPrintIsReported();
+    void printerStatusFollowsThePrintingSystem_data();
+    void printerStatusFollowsThePrintingSystem();
+    void printOutcomeIsReported_data();
+    void printOutcomeIsReported();
 };
 
 void TestScriptedPlatform::scriptedMessagesAnswerInOrder() {
@@ -225,39 +227,97 @@ void TestScriptedPlatform::checkPrinterReady() {
     QVERIFY2(platform.AllExpectationsMet(), qPrintable(platform.Failures().join(u'\n')));
 }
 
-void TestScriptedPlatform::failedPrintIsReported_data() {
-    QTest::addColumn<bool>("fails");
-    QTest::addColumn<QString>("reason");
-    QTest::addColumn<QString>("message"); // empty: none
+void TestScriptedPlatform::printerStatusFollowsThePrintingSystem_data() {
+    QTest::addColumn<int>("state"); // PrinterState
+    QTest::addColumn<bool>("accepting");
+    QTest::addColumn<QString>("problem"); // empty: printing goes ahead unasked
 
-    QTest::newRow("printed") << false << QString() << QString();
-    QTest::newRow("failed with a reason")
-        << true << QStringLiteral("The file /tmp/out.pdf could not be written.")
-        << QStringLiteral("Tallyport could not print this window.\r\n\r\nThe file "
-                          "/tmp/out.pdf could not be written.");
-    QTest::newRow("failed, no reason known")
-        << true << QString()
-        << QStringLiteral(
-               "Tallyport could not print this window.  Please check the printer and try again.");
+    // No printer at all: the print dialog offers a PDF file instead.
+    QTest::newRow("no printer") << int(PrinterState::NoPrinter) << true << QString();
+    QTest::newRow("idle") << int(PrinterState::Idle) << true << QString();
+    QTest::newRow("busy printing: the job waits its turn")
+        << int(PrinterState::Printing) << true << QString();
+    QTest::newRow("stopped or disabled")
+        << int(PrinterState::Stopped) << true << QStringLiteral("Printer 1 is not available");
+    QTest::newRow("idle but refusing jobs")
+        << int(PrinterState::Idle) << false << QStringLiteral("Printer 1 is not available");
+    QTest::newRow("stopped and refusing jobs")
+        << int(PrinterState::Stopped) << false << QStringLiteral("Printer 1 is not available");
+    QTest::newRow("last job aborted")
+        << int(PrinterState::Aborted) << true << QStringLiteral("Printer reports an I/O error");
 }
 
-void TestScriptedPlatform::failedPrintIsReported() {
-    QFETCH(bool, fails);
+void TestScriptedPlatform::printerStatusFollowsThePrintingSystem() {
+    QFETCH(int, state);
+    QFETCH(bool, accepting);
+    QFETCH(QString, problem);
+    ScriptedPlatform platform;
+    platform.SetPrinterReport({static_cast<PrinterState>(state), accepting});
+    if (!problem.isEmpty())
+        platform.ExpectMessage(
+            problem + QStringLiteral(".  Do you want to attempt to print anyway?  "
+                                     "This may cause your system to lockup or hang."),
+            QStringLiteral("Printer Error!"),
+            MessageStyle::YesNo | MessageStyle::IconQuestion | MessageStyle::DefaultButton2,
+            MessageAnswer::No);
+    QCOMPARE(CheckPrinterReady(platform), problem.isEmpty());
+    QVERIFY2(platform.AllExpectationsMet(), qPrintable(platform.Failures().join(u'\n')));
+}
+
+void TestScriptedPlatform::printOutcomeIsReported_data() {
+    QTest::addColumn<int>("result"); // PrintOutcome::Result
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("message"); // empty: none
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("style");
+
+    const int printed = int(PrintOutcome::Result::Printed);
+    const int failed = int(PrintOutcome::Result::Failed);
+    const QString failedTitle = QStringLiteral("Tallyport Print Error");
+    const int failedStyle = MessageStyle::OK + MessageStyle::IconExclamation;
+    QTest::newRow("printed on the printer")
+        << printed << QString() << QString() << QString() << QString() << 0;
+    QTest::newRow("printed into a file")
+        << printed << QStringLiteral("/home/ann/Investment Record # 3.pdf") << QString()
+        << QStringLiteral("Tallyport printed this window to the file\r\n\r\n/home/ann/"
+                          "Investment Record # 3.pdf")
+        << QStringLiteral("Tallyport Print") << MessageStyle::OK + MessageStyle::IconInformation;
+    // The user chose not to print: nothing to report.
+    QTest::newRow("cancelled in the print dialog")
+        << int(PrintOutcome::Result::Cancelled) << QString() << QString() << QString() << QString()
+        << 0;
+    QTest::newRow("failed with a reason")
+        << failed << QString() << QStringLiteral("The file /tmp/out.pdf could not be written.")
+        << QStringLiteral("Tallyport could not print this window.\r\n\r\nThe file "
+                          "/tmp/out.pdf could not be written.")
+        << failedTitle << failedStyle;
+    QTest::newRow("failed, no reason known")
+        << failed << QString() << QString()
+        << QStringLiteral(
+               "Tallyport could not print this window.  Please check the printer and try again.")
+        << failedTitle << failedStyle;
+}
+
+void TestScriptedPlatform::printOutcomeIsReported() {
+    QFETCH(int, result);
+    QFETCH(QString, file);
     QFETCH(QString, reason);
     QFETCH(QString, message);
+    QFETCH(QString, title);
+    QFETCH(int, style);
     ScriptedPlatform platform;
-    if (fails)
-        platform.SetPrintFailure(reason);
+    platform.SetPrintOutcome({static_cast<PrintOutcome::Result>(result), file, reason});
     if (!message.isEmpty())
-        platform.ExpectMessage(message, QStringLiteral("Tallyport Print Error"),
-                               MessageStyle::OK + MessageStyle::IconExclamation, MessageAnswer::OK);
+        platform.ExpectMessage(message, title, style, MessageAnswer::OK);
     QDialog window;
     window.setObjectName(QStringLiteral("DRForm"));
 
-    QCOMPARE(PrintWindowImageOrReport(platform, window), !fails);
+    const bool printed = result == int(PrintOutcome::Result::Printed);
+    QCOMPARE(PrintWindowImageOrReport(platform, window), printed);
     QVERIFY2(platform.AllExpectationsMet(), qPrintable(platform.Failures().join(u'\n')));
     QCOMPARE(platform.PrintedWindows(),
-             fails ? QStringList() : QStringList{QStringLiteral("DRForm")});
+             printed ? QStringList{QStringLiteral("DRForm")} : QStringList());
     QCOMPARE(platform.PointerHistory(), (QList<Pointer>{Pointer::Hourglass, Pointer::Normal}));
 }
 
