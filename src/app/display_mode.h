@@ -25,4 +25,13 @@ inline const QString CopyFile = QStringLiteral("CF");
 inline const QString DeleteFile = QStringLiteral("DF");
 // How a window was left.
 inline const QString RtnMain = QStringLiteral("RtnMain");
+// A record delete has started.
+inline const QString Deleted = QStringLiteral("Deleted");
 } // namespace DisplayModes
+
+// The values of ProgramState::EditOperation.
+namespace EditOperations {
+inline const QString Delete = QStringLiteral("DEL");
+inline const QString SetStandard = QStringLiteral("SETSTD");
+inline const QString SetShortSale = QStringLiteral("SETSHORT");
+} // namespace EditOperations

@@ -27,6 +27,12 @@ struct ProgramState {
     QString DisplayMode;
     // 0 when a record is chosen for the display window, 1 for the edit window.
     int WindowChoice = 0;
+    // What the edit window is in the middle of (EditOperations): a record
+    // delete, or a change of the record's kind; empty otherwise. While it is
+    // set the edit window's activation leaves the record as it is; the
+    // delete window empties it when the delete ends or is cancelled, so the
+    // edit window reloads the record then.
+    QString EditOperation;
     // When the main window was loaded.
     QDateTime StartTime;
     // Settings record 1's LastActive as read at start-up, before the refresh.

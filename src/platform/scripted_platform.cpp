@@ -70,6 +70,7 @@ struct ScriptedPlatform::Private {
     std::deque<std::optional<QColor>> colours;
     std::deque<ModalHandler> modalHandlers;
     ModalHandler everyModal;
+    std::function<void()> processEventsObserver;
 
     QStringList failures;
     QStringList opened;
@@ -123,6 +124,10 @@ void ScriptedPlatform::OnModal(ModalHandler handler) {
 
 void ScriptedPlatform::OnEveryModal(ModalHandler handler) {
     d->everyModal = std::move(handler);
+}
+
+void ScriptedPlatform::OnProcessEvents(std::function<void()> observer) {
+    d->processEventsObserver = std::move(observer);
 }
 
 void ScriptedPlatform::SetNow(const QDateTime& now) {
@@ -320,6 +325,8 @@ void ScriptedPlatform::ProcessEvents() {
     // Repaints and posted events run as on a desktop; nothing typed is
     // pending in a test, and nothing here waits.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (d->processEventsObserver)
+        d->processEventsObserver();
 }
 
 int ScriptedPlatform::PrinterPortStatus(int) {

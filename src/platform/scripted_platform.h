@@ -39,6 +39,10 @@ public:
     using ModalHandler = std::function<int(QDialog&)>;
     void OnModal(ModalHandler handler);      // used for the next modal window
     void OnEveryModal(ModalHandler handler); // for every later one without its own
+    // Called at each ProcessEvents, once pending repaints have run: a test
+    // sees what a window shows at each step of a long operation (a progress
+    // text, a gauge) as a user would watch it.
+    void OnProcessEvents(std::function<void()> observer);
 
     // --- the clock and chance ----------------------------------------------
     void SetNow(const QDateTime& now);

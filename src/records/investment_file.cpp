@@ -139,31 +139,54 @@ FileResult InvestmentFile::AppendRecord(const InvestmentRecord& record, int* new
     return result;
 }
 
+FileResult InvestmentFile::RebuildFile(const std::function<bool(QIODevice&, QString&)>& writer) {
+    const QString path = Path();
+    QString problem;
+    FileResult saved = SaveWholeFile(path, [&](QIODevice& out) { return writer(out, problem); });
+    if (!saved && !saved.newContentInPlace) {
+        if (!problem.isEmpty())
+            return FileResult::failure(QStringLiteral("%1: %2").arg(path, problem));
+        return saved;
+    }
+
+    // The name now holds the new file; the handle still holds the old one.
+    // (So too after a save whose folder sync failed: the change happened,
+    // and later writes must reach the new file, not the replaced one.)
+    FileResult reopened = OpenActiveDataFile(path);
+    if (!reopened) {
+        FileResult result = FileResult::failure(
+            QStringLiteral("The data file was changed, but it could not be opened again. %1")
+                .arg(reopened.error));
+        result.newContentInPlace = true;
+        return result;
+    }
+    return saved;
+}
+
+bool InvestmentFile::CopyRecordTo(int n, QIODevice& out, QString& problem) const {
+    const QByteArray bytes = ReadRecordBytes(*m_file, n);
+    if (bytes.isEmpty()) {
+        problem = QStringLiteral("record %1 could not be read").arg(n);
+        return false;
+    }
+    return out.write(bytes) == bytes.size();
+}
+
 FileResult InvestmentFile::DeleteRecord(int n, const std::function<void(int, int)>& progress) {
     if (!IsOpen())
         return FileResult::failure(QStringLiteral("No data file is open."));
     const int count = CountRecords();
     if (n < 1 || n > count)
-        return FileResult::failure(QStringLiteral("%1: record %2 is outside the file's %3 records")
-                                       .arg(Path())
-                                       .arg(n)
-                                       .arg(count));
+        return OutsideTheFile(n, count);
 
     // The records are copied byte for byte, so nothing in them changes but
     // their position. A partial record at the end of the old file is dropped.
-    const QString path = Path();
-    QString readError;
-    const FileResult saved = SaveWholeFile(path, [&](QIODevice& out) {
+    return RebuildFile([&](QIODevice& out, QString& problem) {
         int copied = 0;
         for (int i = 1; i <= count; ++i) {
             if (i == n)
                 continue;
-            const QByteArray bytes = ReadRecordBytes(*m_file, i);
-            if (bytes.isEmpty()) {
-                readError = QStringLiteral("record %1 could not be read").arg(i);
-                return false;
-            }
-            if (out.write(bytes) != bytes.size())
+            if (!CopyRecordTo(i, out, problem))
                 return false;
             ++copied;
             if (progress)
@@ -171,22 +194,40 @@ FileResult InvestmentFile::DeleteRecord(int n, const std::function<void(int, int
         }
         return true;
     });
-    if (!saved && !saved.newContentInPlace) {
-        if (!readError.isEmpty())
-            return FileResult::failure(QStringLiteral("%1: %2").arg(path, readError));
-        return saved;
-    }
+}
 
-    // The name now holds the new file; the handle still holds the old one.
-    // (So too after a save whose folder sync failed: the deletion happened,
-    // and later writes must reach the new file, not the replaced one.)
-    FileResult reopened = OpenActiveDataFile(path);
-    if (!reopened)
-        return FileResult::failure(
-            QStringLiteral("The record was deleted, but the data file could not be opened "
-                           "again. %1")
-                .arg(reopened.error));
-    return saved;
+FileResult InvestmentFile::ReplaceRecordAndAppend(int n, const InvestmentRecord& replacement,
+                                                  const InvestmentRecord& appended,
+                                                  int* newNumber) {
+    if (!IsOpen())
+        return FileResult::failure(QStringLiteral("No data file is open."));
+    const int count = CountRecords();
+    if (n < 1 || n > count)
+        return OutsideTheFile(n, count);
+
+    const FileResult result = RebuildFile([&](QIODevice& out, QString& problem) {
+        for (int i = 1; i <= count; ++i) {
+            if (i == n) {
+                const QByteArray bytes = EncodeInvestmentRecord(replacement);
+                if (out.write(bytes) != bytes.size())
+                    return false;
+            } else if (!CopyRecordTo(i, out, problem)) {
+                return false;
+            }
+        }
+        const QByteArray bytes = EncodeInvestmentRecord(appended);
+        return out.write(bytes) == bytes.size();
+    });
+    if ((result || result.newContentInPlace) && newNumber)
+        *newNumber = count + 1;
+    return result;
+}
+
+FileResult InvestmentFile::OutsideTheFile(int n, int count) const {
+    return FileResult::failure(QStringLiteral("%1: record %2 is outside the file's %3 records")
+                                   .arg(Path())
+                                   .arg(n)
+                                   .arg(count));
 }
 
 bool InvestmentFile::CheckFormatMarker() const {

@@ -60,8 +60,20 @@ public:
     // done counts the records copied so far, total is the number the new
     // file will hold (the old count less one). A partial record at the end
     // of the old file is dropped. Afterwards the object is open on the new
-    // file; on failure the old file is untouched and still open.
+    // file; on failure the old file is untouched and still open, unless the
+    // failure says newContentInPlace: the record is gone all the same, and
+    // only the new file's lasting through a power cut, or opening it again,
+    // failed (IsOpen() tells which).
     FileResult DeleteRecord(int n, const std::function<void(int, int)>& progress = {});
+    // Writes replacement over record n and appends another record, as one
+    // save of the whole file: the file holds either the old records or both
+    // changes, never one without the other. On success (and on a failure
+    // that says newContentInPlace, as above) newNumber is the appended
+    // record's number; on any other failure the file is untouched, still
+    // open, and newNumber is left alone. A partial record at the end of the
+    // old file is dropped.
+    FileResult ReplaceRecordAndAppend(int n, const InvestmentRecord& replacement,
+                                      const InvestmentRecord& appended, int* newNumber = nullptr);
     // Whether record 1 carries the format marker 9631.
     bool CheckFormatMarker() const;
     // The file is not empty but is no file of current records: record 1 lacks
@@ -73,5 +85,12 @@ public:
     int UsableRecordCount() const;
 
 private:
+    // Builds the file anew through SaveWholeFile from what writer writes and
+    // opens the new file; writer may name the problem that stopped it.
+    FileResult RebuildFile(const std::function<bool(QIODevice&, QString&)>& writer);
+    // Copies record n's bytes unchanged to out.
+    bool CopyRecordTo(int n, QIODevice& out, QString& problem) const;
+    FileResult OutsideTheFile(int n, int count) const;
+
     std::unique_ptr<QFile> m_file;
 };
