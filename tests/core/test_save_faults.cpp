@@ -18,6 +18,7 @@
 #include "core/save_file.h"
 #include "pricing/symbol_database.h"
 #include "records/investment_file.h"
+#include "records/partial_sale_figures.h"
 
 using namespace Qt::StringLiterals;
 
@@ -194,6 +195,29 @@ void TestSaveFaults::everyRewriteLeavesOldOrNew() {
             if (QTest::currentTestFailed())
                 return;
         }
+    }
+
+    // Partial sales: half of record n written over it and the other half
+    // appended, as one save, in 1-, 2- and 50-record files.
+    const struct {
+        int records;
+        int sold;
+    } sales[] = {{1, 1}, {2, 2}, {50, 25}};
+    for (const auto& sale : sales) {
+        const Rewrite rewrite{
+            u"partial sale of %1 of %2"_s.arg(sale.sold).arg(sale.records), data, [&, sale] {
+                InvestmentFile active;
+                if (const FileResult opened = active.OpenActiveDataFile(data); !opened)
+                    return opened;
+                const std::optional<InvestmentRecord> record = active.ReadRecord(sale.sold);
+                if (!record)
+                    return FileResult::failure(u"record %1 unreadable"_s.arg(sale.sold));
+                int remainder = 0;
+                return PartialSale(active, sale.sold, *record, record->Shares / 2.0, &remainder);
+            }};
+        Check(rewrite, NumberedRecords(sale.records), kill, error, shortWrite);
+        if (QTest::currentTestFailed())
+            return;
     }
 
     // The settings file.
