@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+
+class Button3D;
+class MaskedEntryField;
+class Platform;
+class QLabel;
+class TagList;
+struct ProgramState;
+
+// The record selection list: every record of the active data file on one
+// line, for the user to pick the record to display, edit or print in detail
+// (DisplayMode says which). It stays open while the chosen record's window
+// works, and closes with it when that window goes back to the main menu.
+class SelectRecord : public QDialog {
+    Q_OBJECT
+
+public:
+    SelectRecord(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
+    ~SelectRecord() override;
+
+    // Fills the list from the active data file. False when the file holds no
+    // record: the window must not be shown.
+    bool Load();
+
+    // Opens the window for the chosen record: the display window, the edit
+    // window or (DetailSingle) the detail report, modally. CurrentRecord is
+    // the record when it is called, and for DetailSingle WindowChoice too.
+    using RecordOpener = std::function<void(int record)>;
+    void SetRecordOpener(RecordOpener opener);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void BuildControls();
+    void FillList();
+    void FollowDisplayMode();
+    bool LeaveWhenReturningToMain();
+
+    void OkChosen();
+    void LineActivated(int row);
+    void OpenRecord(int record);
+    void ShowListAgain();
+
+    ProgramState& m_state;
+    Platform& m_platform;
+    RecordOpener m_opener;
+    bool m_leaving = false;
+
+    MaskedEntryField* m_recInput = nullptr;
+    TagList* m_nameList = nullptr;
+    Button3D* m_okBtn = nullptr;
+    Button3D* m_first = nullptr;
+    Button3D* m_last = nullptr;
+    Button3D* m_cancelBtn = nullptr;
+};
