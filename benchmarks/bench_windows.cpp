@@ -1,5 +1,5 @@
 // How long the things a user waits on take with a full 500-record file:
-// formatting figures, reading the file, opening the add and display windows
+// formatting figures, reading the file, opening the add, display and edit windows
 // and stepping through every record. Run with -platform offscreen for
 // repeatable figures; QtTest's -callgrind option counts instructions instead.
 
@@ -10,6 +10,7 @@
 #include "platform/scripted_platform.h"
 #include "platform/scroll_bar_3d.h"
 #include "records/add_investment_window.h"
+#include "records/edit_investment_window.h"
 #include "records/entry_helpers.h"
 #include "records/investment_file.h"
 #include "records/record_display_window.h"
@@ -92,6 +93,20 @@ private slots:
         QBENCHMARK {
             m_state.CurrentRecord = 1;
             DRForm window(m_state, m_platform);
+            QVERIFY(window.Load());
+            window.show();
+            auto* scrollBar = window.findChild<ScrollBar3D*>();
+            QVERIFY(scrollBar);
+            for (int n = 2; n <= m_state.RecordCount; ++n)
+                scrollBar->setValue(n);
+            QCoreApplication::processEvents();
+        }
+    }
+
+    void openEditAndStepThroughEveryRecord() {
+        QBENCHMARK {
+            m_state.CurrentRecord = 1;
+            ERForm window(m_state, m_platform);
             QVERIFY(window.Load());
             window.show();
             auto* scrollBar = window.findChild<ScrollBar3D*>();

@@ -25,6 +25,8 @@ inline const QString CopyFile = QStringLiteral("CF");
 inline const QString DeleteFile = QStringLiteral("DF");
 // How a window was left.
 inline const QString RtnMain = QStringLiteral("RtnMain");
+// The edit window stored a change: the record list fills itself again.
+inline const QString Changed = QStringLiteral("Changed");
 // A record delete has started.
 inline const QString Deleted = QStringLiteral("Deleted");
 } // namespace DisplayModes

@@ -25,8 +25,10 @@
 #include "pricing/symbol_database.h"
 #include "records/add_investment_window.h"
 #include "records/data_file_selection.h"
+#include "records/edit_investment_window.h"
 #include "records/investment_file.h"
 #include "records/record_display_window.h"
+#include "records/record_list_window.h"
 
 namespace {
 
@@ -363,14 +365,43 @@ void TYMainForm::DisplaySingle() {
         return;
     m_state.DisplayMode = DisplayModes::Display;
     m_state.WindowChoice = 0;
-    m_state.CurrentRecord = 1;
+    ChooseRecord();
+}
+
+// With one record its window opens at once; otherwise the record list asks
+// which one, and opens it from there as often as the user likes.
+void TYMainForm::ChooseRecord() {
     m_platform.SetPointer(Pointer::Hourglass);
-    DRForm window(m_state, m_platform, this);
-    if (window.Load()) {
-        window.SetRecord(1);
-        m_platform.ShowModal(window);
+    if (m_state.RecordCount == 1) {
+        m_state.CurrentRecord = 1;
+        OpenChosenRecord(1);
+    } else {
+        SelectRecord list(m_state, m_platform, this);
+        list.SetRecordOpener([this](int n) { OpenChosenRecord(n); });
+        if (list.Load())
+            m_platform.ShowModal(list);
     }
     m_platform.SetPointer(Pointer::Normal);
+}
+
+void TYMainForm::OpenChosenRecord(int n) {
+    // The single-record report takes the chosen number from the window
+    // choice; it opens from the printing window.
+    if (m_state.DisplayMode == DisplayModes::DetailSingle)
+        return;
+    if (m_state.WindowChoice == 1) {
+        ERForm window(m_state, m_platform, this);
+        if (window.Load()) {
+            window.SetRecord(n);
+            m_platform.ShowModal(window);
+        }
+        return;
+    }
+    DRForm window(m_state, m_platform, this);
+    if (window.Load()) {
+        window.SetRecord(n);
+        m_platform.ShowModal(window);
+    }
 }
 
 void TYMainForm::AnalyzeMenu() {
@@ -394,8 +425,9 @@ void TYMainForm::EditItem() {
         return;
     m_state.DisplayMode = DisplayModes::Edit;
     m_state.WindowChoice = 1;
-    if (m_state.RecordCount == 1)
-        m_state.CurrentRecord = 1;
+    ChooseRecord();
+    // Records may have been added or deleted.
+    RecountAfterChange();
 }
 
 // --- Graphs ---------------------------------------------------------------------
@@ -452,7 +484,9 @@ void TYMainForm::PrintSingleDetail() {
     if (m_state.RecordCount == 1) {
         m_state.CurrentRecord = 1;
         m_state.WindowChoice = 1;
+        return;
     }
+    ChooseRecord();
 }
 
 // --- Current ----------------------------------------------------------------------

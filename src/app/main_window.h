@@ -55,6 +55,10 @@ private:
     void PlaceFace();
     void ShowStatusLine(const QString& line);
     void RecountAfterChange();
+    // Opens the record DisplayMode and WindowChoice ask for: directly for a
+    // file of one record, else through the record list.
+    void ChooseRecord();
+    void OpenChosenRecord(int n);
 
     // Guards: true when the command may go on; otherwise the message has
     // been shown.

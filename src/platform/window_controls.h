@@ -87,22 +87,30 @@ private:
 
 // The layout of the record windows: two columns of rows side by side, the left
 // one wider, an optional control along the right edge (a record scroll bar),
-// and the command buttons in a row below. The window keeps the size its
+// and the command buttons in rows below. The window keeps the size its
 // controls need.
-inline void LayOutRecordWindow(QWidget* window, QLayout* left, QLayout* right, QWidget* edge,
-                               std::initializer_list<QWidget*> buttons) {
+inline void LayOutRecordWindowRows(QWidget* window, QLayout* left, QLayout* right, QWidget* edge,
+                                   std::initializer_list<std::initializer_list<QWidget*>> rows) {
     auto* columns = new QHBoxLayout;
     columns->addLayout(left, 3);
     columns->addSpacing(TwipsToPixels(240));
     columns->addLayout(right, 2);
     if (edge)
         columns->addWidget(edge);
-    auto* row = new QHBoxLayout;
-    for (QWidget* button : buttons)
-        row->addWidget(button);
     auto* layout = new QVBoxLayout(window);
     layout->addLayout(columns);
     layout->addSpacing(TwipsToPixels(120));
-    layout->addLayout(row);
+    for (const auto& buttons : rows) {
+        auto* row = new QHBoxLayout;
+        for (QWidget* button : buttons)
+            row->addWidget(button);
+        layout->addLayout(row);
+    }
     layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+// The same with one row of buttons.
+inline void LayOutRecordWindow(QWidget* window, QLayout* left, QLayout* right, QWidget* edge,
+                               std::initializer_list<QWidget*> buttons) {
+    LayOutRecordWindowRows(window, left, right, edge, {buttons});
 }

@@ -176,11 +176,17 @@ Money DividendYieldOfField(const QString& text) {
     return Money::fromReal(ValueOfNumericField(text) / 100);
 }
 
-Message PricingNoteMessage(const QString& symbol, PricingField field) {
-    QString text = QStringLiteral(
-        "Although the current pricing values, Current Price, PE Ratio, and % Dividend, can be "
-        "added from this screen, values assigned here will be overwritten by changes made to the "
-        "current pricing values assigned ");
+Message PricingNoteMessage(const QString& symbol, PricingField field, EntryWindow window) {
+    QString text =
+        window == EntryWindow::Add
+            ? QStringLiteral("Although the current pricing values, Current Price, PE Ratio, and % "
+                             "Dividend, can be added from this screen, values assigned here will "
+                             "be overwritten by changes made to the current pricing values "
+                             "assigned ")
+            : QStringLiteral("Although the current pricing values, Current Price, PE Ratio, and % "
+                             "Dividend, can be edited from this screen, any changes made here "
+                             "will be overwritten by changes made to the current pricing values "
+                             "assigned ");
     const QString trimmed = symbol.trimmed();
     if (trimmed.isEmpty())
         text += QStringLiteral("to a current pricing symbol assigned to this investment.");
@@ -193,9 +199,13 @@ Message PricingNoteMessage(const QString& symbol, PricingField field) {
     return {text, QStringLiteral("Tallyport Current pricing Note:"), MessageStyle::IconInformation};
 }
 
-Message InvalidDateMessage() {
-    return {QStringLiteral("Note: The date entered is not valid, today's date will been entered. "
-                           "  If necessary, please correct using the format mm-dd-yyyy.") +
+Message InvalidDateMessage(EntryWindow window) {
+    // The edit window puts back the date the field held before.
+    const QString replacement =
+        window == EntryWindow::Add ? QStringLiteral("today's") : QStringLiteral("prior");
+    return {QStringLiteral("Note: The date entered is not valid, ") + replacement +
+                QStringLiteral(" date will been entered.   If necessary, please correct using "
+                               "the format mm-dd-yyyy.") +
                 LineBreak + LineBreak + QStringLiteral("Enter Two digits for Month and Day:") +
                 LineBreak + LineBreak + QStringLiteral("i.e. 08/02/92 for August 2nd, 1992."),
             QStringLiteral("Date Input Error"), MessageStyle::IconExclamation};

@@ -6,6 +6,7 @@
 #include "core/window_figures.h"
 #include "investment_record.h"
 #include "money.h"
+#include "records/entry_pictures.h"
 
 // The decisions of the add investment window that need no window: the figures
 // shown while an investment is typed, what each entry field makes of its text,
@@ -74,9 +75,11 @@ Money DividendYieldOfField(const QString& text); // typed as a percentage
 
 // The note shown the first time a current pricing field is left.
 enum class PricingField { CurrentPrice, PERatio, DividendYield };
-Message PricingNoteMessage(const QString& symbol, PricingField field);
+// The edit window's note says the values can be edited rather than added.
+Message PricingNoteMessage(const QString& symbol, PricingField field,
+                           EntryWindow window = EntryWindow::Add);
 
-Message InvalidDateMessage();
+Message InvalidDateMessage(EntryWindow window = EntryWindow::Add);
 
 // --- saving ---------------------------------------------------------------
 

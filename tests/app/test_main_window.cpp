@@ -81,6 +81,8 @@ private slots:
     void sortAsksAbove200Records();
     void releaseNotesMustExist();
     void investmentDetailsOpensTheRecord();
+    void recordCommandsChooseTheirRecord_data();
+    void recordCommandsChooseTheirRecord();
     void addDataRecountsWhenItCloses();
     void resizeHidesAndCentresTheFace();
     void longDataFileLineShowsWhole();
@@ -346,7 +348,6 @@ void MainWindowTest::recordGuards_data() {
     QTest::newRow("index, empty") << "DisplayIndex" << 0 << NoRecordsText << none;
     QTest::newRow("analyze, empty") << "AnalyzeMenu" << 0 << NoRecordsText << none;
     QTest::newRow("edit, empty") << "EditItem" << 0 << NoRecordsText << none;
-    QTest::newRow("edit, one record") << "EditItem" << 1 << none << "Edit";
     QTest::newRow("profit graph, one record") << "GraphProfit" << 1 << TwoRecordsText << none;
     QTest::newRow("percent graph, one record") << "GraphPercent" << 1 << TwoRecordsText << none;
     QTest::newRow("current graph, one record") << "GraphCurrent" << 1 << TwoRecordsText << none;
@@ -509,6 +510,49 @@ void MainWindowTest::investmentDetailsOpensTheRecord() {
     QCOMPARE(shownRecord, 1);
     QCOMPARE(m_desk->state.DisplayMode, QStringLiteral("Display"));
     QCOMPARE(m_desk->state.WindowChoice, 0);
+}
+
+void MainWindowTest::recordCommandsChooseTheirRecord_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("records");
+    QTest::addColumn<QStringList>("opened"); // object name: caption
+    QTest::addColumn<QString>("displayMode");
+
+    QTest::newRow("edit, one record")
+        << "EditItem" << 1
+        << QStringList{QStringLiteral("ERForm: Tallyport - Now Editing Record #  1 of  1")}
+        << "Edit";
+    QTest::newRow("edit, two records")
+        << "EditItem" << 2
+        << QStringList{QStringLiteral("SelectRecord: Tallyport Investment Selection List - Edit")}
+        << "Edit";
+    QTest::newRow("details, two records")
+        << "DisplaySingle" << 2
+        << QStringList{QStringLiteral(
+               "SelectRecord: Tallyport Investment Selection List - Display")}
+        << "Display";
+    QTest::newRow("print single, two records")
+        << "PrintSingleDetail" << 2
+        << QStringList{QStringLiteral("SelectRecord: Tallyport Investment Selection List - Print")}
+        << "DetailSingle";
+}
+
+void MainWindowTest::recordCommandsChooseTheirRecord() {
+    QFETCH(QString, entry);
+    QFETCH(int, records);
+    QFETCH(QStringList, opened);
+    QFETCH(QString, displayMode);
+
+    std::unique_ptr<TYMainForm> window = MainWindowWith(records);
+    QStringList seen;
+    m_desk->platform.OnEveryModal([&](QDialog& dialog) {
+        seen.append(dialog.objectName() + QStringLiteral(": ") + dialog.windowTitle());
+        return 0;
+    });
+    Trigger(*window, entry.toLatin1().constData());
+    VERIFY_SCRIPT(*m_desk);
+    QCOMPARE(seen, opened);
+    QCOMPARE(m_desk->state.DisplayMode, displayMode);
 }
 
 void MainWindowTest::addDataRecountsWhenItCloses() {
