@@ -29,6 +29,7 @@
 #include "records/investment_file.h"
 #include "records/record_display_window.h"
 #include "records/record_list_window.h"
+#include "reports/investment_calculator_window.h"
 
 namespace {
 
@@ -552,7 +553,11 @@ void TYMainForm::FNSort() {
 
 void TYMainForm::LCalculator() {}
 
-void TYMainForm::InvestTable() {}
+void TYMainForm::InvestTable() {
+    InvestCalc window(m_state, m_platform, this);
+    if (window.Load())
+        m_platform.ShowModal(window);
+}
 
 void TYMainForm::UtilityCalendar() {}
 

@@ -798,9 +798,12 @@ void MainWindowTest::fixedSizeWindowsOfferNoMaximise() {
     Trigger(*window, "QUIT");
     Trigger(*window, "AddData");
     Trigger(*window, "DisplaySingle");
+    Trigger(*window, "EditItem");
+    Trigger(*window, "InvestTable");
     VERIFY_SCRIPT(*m_desk);
     QCOMPARE(checked, (QStringList{QStringLiteral("WelcomeBox"), QStringLiteral("ExitForm"),
-                                   QStringLiteral("ARForm"), QStringLiteral("DRForm")}));
+                                   QStringLiteral("ARForm"), QStringLiteral("DRForm"),
+                                   QStringLiteral("ERForm"), QStringLiteral("InvestCalc")}));
 }
 
 void MainWindowTest::helpCommands() {
