@@ -30,6 +30,7 @@
 #include "records/record_display_window.h"
 #include "records/record_list_window.h"
 #include "reports/investment_calculator_window.h"
+#include "utilities/notepad_window.h"
 
 namespace {
 
@@ -561,7 +562,21 @@ void TYMainForm::InvestTable() {
 
 void TYMainForm::UtilityCalendar() {}
 
-void TYMainForm::Notepad() {}
+void TYMainForm::Notepad() {
+    // One notepad at a time: the command brings back the one already open.
+    if (m_notepad) {
+        m_platform.ShowModeless(*m_notepad);
+        return;
+    }
+    auto* notepad = new NotepadForm(m_state, m_platform, this);
+    connect(notepad, &QDialog::finished, notepad, &QObject::deleteLater);
+    if (!notepad->Load()) {
+        delete notepad;
+        return;
+    }
+    m_notepad = notepad;
+    m_platform.ShowModeless(*notepad);
+}
 
 void TYMainForm::UtilityTime() {
     m_state.DisplayMode = DisplayModes::Time;

@@ -83,6 +83,7 @@ private slots:
     void investmentDetailsOpensTheRecord();
     void recordCommandsChooseTheirRecord_data();
     void recordCommandsChooseTheirRecord();
+    void oneNotepadAtATime();
     void addDataRecountsWhenItCloses();
     void resizeHidesAndCentresTheFace();
     void longDataFileLineShowsWhole();
@@ -553,6 +554,25 @@ void MainWindowTest::recordCommandsChooseTheirRecord() {
     VERIFY_SCRIPT(*m_desk);
     QCOMPARE(seen, opened);
     QCOMPARE(m_desk->state.DisplayMode, displayMode);
+}
+
+void MainWindowTest::oneNotepadAtATime() {
+    std::unique_ptr<TYMainForm> window = MainWindowWith(0);
+    Trigger(*window, "Notepad");
+    auto* notepad = window->findChild<QDialog*>(QStringLiteral("NotepadForm"));
+    QVERIFY(notepad && notepad->isVisible());
+    Trigger(*window, "Notepad");
+    QCOMPARE(window->findChildren<QDialog*>(QStringLiteral("NotepadForm")).size(), 1);
+    QCOMPARE(m_desk->platform.ModelessWindows(),
+             (QStringList{QStringLiteral("NotepadForm"), QStringLiteral("NotepadForm")}));
+    // Closed, it goes; the next command opens a fresh one on the file.
+    QPointer<QDialog> closed = notepad;
+    notepad->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!closed);
+    Trigger(*window, "Notepad");
+    QVERIFY(window->findChild<QDialog*>(QStringLiteral("NotepadForm")));
+    VERIFY_SCRIPT(*m_desk);
 }
 
 void MainWindowTest::addDataRecountsWhenItCloses() {
