@@ -30,6 +30,7 @@
 #include "records/record_display_window.h"
 #include "records/record_list_window.h"
 #include "reports/investment_calculator_window.h"
+#include "utilities/calendar_window.h"
 #include "utilities/notepad_window.h"
 
 namespace {
@@ -560,7 +561,11 @@ void TYMainForm::InvestTable() {
         m_platform.ShowModal(window);
 }
 
-void TYMainForm::UtilityCalendar() {}
+void TYMainForm::UtilityCalendar() {
+    Calendar window(m_state, m_platform, this);
+    if (window.Load())
+        m_platform.ShowModal(window);
+}
 
 void TYMainForm::Notepad() {
     // One notepad at a time: the command brings back the one already open.
