@@ -12,6 +12,7 @@
 #include "app/data_file_commands.h"
 #include "app/exit_form.h"
 #include "app/program_state.h"
+#include "app/screen_colour_window.h"
 #include "app/shell_resources.h"
 #include "app/shell_texts.h"
 #include "app/welcome_box.h"
@@ -44,11 +45,6 @@ const QRect ShowTimeDesign(2160, 3255, 5550, 450);
 const QRect DataFileDesign(1560, 4095, 6750, 405);
 
 const QString HelpFile = QStringLiteral("TY$Help.hlp");
-
-QColor FromWindowsColour(quint32 colour) {
-    return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-                  static_cast<int>((colour >> 16) & 0xFF));
-}
 
 } // namespace
 
@@ -603,7 +599,12 @@ void TYMainForm::ViewDocs() {
     m_state.DisplayMode.clear();
 }
 
-void TYMainForm::ColorMainScreen() {}
+void TYMainForm::ColorMainScreen() {
+    SetScreenColor window(m_state, m_platform, this);
+    window.SetMainWindowColourer([this](quint32 colour) { SetBackgroundColour(colour); });
+    if (window.Load())
+        m_platform.ShowModal(window);
+}
 
 // --- Quit and Help ----------------------------------------------------------------
 
