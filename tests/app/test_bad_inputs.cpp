@@ -195,8 +195,8 @@ void TestBadInputs::badInput_data() {
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<Settings>("settings");
     // The export: exit status, standard output ("..." at the end: it starts
-    // so) and standard error. <data> is the data file's path, <home> the
-    // home's, <cut> the path a 200-byte one is cut to.
+    // so) and standard error. <data> is the data file's path, <dir> its
+    // folder, <home> the home's, <cut> the path a 200-byte one is cut to.
     QTest::addColumn<int>("exitStatus");
     QTest::addColumn<QByteArray>("out");
     QTest::addColumn<QString>("err");
