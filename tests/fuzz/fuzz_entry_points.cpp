@@ -26,6 +26,7 @@
 #include "records/investment_record.h"
 #include "records/investment_terms.h"
 #include "records/record_display_figures.h"
+#include "utilities/notepad_figures.h"
 
 namespace {
 
@@ -500,6 +501,30 @@ QString FuzzFormatPicture(const QByteArray& input) {
                            .arg(NumberText(real))
                            .arg(back, 0, 'g', 17));
     }
+    return problems.Text();
+}
+
+QString FuzzNotesFile(const QByteArray& input) {
+    Problems problems;
+    const QString read = DecodeNotes(input);
+    problems.Check(read.size() <= NotesRecordLength - 2,
+                   QStringLiteral("%1 characters read from one record").arg(read.size()));
+    const NotesToSave saved = NotesForSaving(NotesWithShownBreaks(read));
+    problems.Check(saved.text.size() <= NotesTextLimit,
+                   QStringLiteral("%1 characters to save").arg(saved.text.size()));
+    const QByteArray record = EncodeNotes(saved.text);
+    problems.Check(record.size() == NotesRecordLength,
+                   QStringLiteral("a record of %1 bytes").arg(record.size()));
+    // Once saved, the notes read back as they were saved, and saving them
+    // again writes the same record.
+    const QString again = DecodeNotes(record);
+    problems.Check(
+        EncodeNotes(again) == record,
+        QStringLiteral("the saved notes do not save again as they were: %1").arg(Shown(input)));
+    problems.Check(again.size() == saved.text.size(),
+                   QStringLiteral("%1 characters saved read back as %2")
+                       .arg(saved.text.size())
+                       .arg(again.size()));
     return problems.Text();
 }
 

@@ -28,6 +28,9 @@ QString FuzzSettingsFile(const QByteArray& input);
 QString FuzzSymbolFile(const QByteArray& input);
 QString FuzzFormatPicture(const QByteArray& input);
 QString FuzzEntryText(const QByteArray& input);
+//  - notes_file: the bytes of the notepad's TYinvest.Nte, read as the
+//    notepad opens it, then saved again as it saves.
+QString FuzzNotesFile(const QByteArray& input);
 
 // Every target by the name of its corpus folder and of its fuzzer (fuzz_<name>).
 struct FuzzTarget {
@@ -37,7 +40,7 @@ struct FuzzTarget {
 inline constexpr FuzzTarget FuzzTargets[] = {
     {"data_file", FuzzDataFile},     {"settings_file", FuzzSettingsFile},
     {"symbol_file", FuzzSymbolFile}, {"format_picture", FuzzFormatPicture},
-    {"entry_text", FuzzEntryText},
+    {"entry_text", FuzzEntryText},   {"notes_file", FuzzNotesFile},
 };
 
 // The fuzzers' common body: runs the entry point on the bytes and, when a
