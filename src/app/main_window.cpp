@@ -13,6 +13,7 @@
 #include "app/exit_form.h"
 #include "app/program_state.h"
 #include "app/screen_colour_window.h"
+#include "app/set_date_window.h"
 #include "app/shell_resources.h"
 #include "app/shell_texts.h"
 #include "app/welcome_box.h"
@@ -581,9 +582,18 @@ void TYMainForm::Notepad() {
 
 void TYMainForm::UtilityTime() {
     m_state.DisplayMode = DisplayModes::Time;
+    OpenSetDateForm();
 }
 
-void TYMainForm::UtilityDate() {}
+void TYMainForm::UtilityDate() {
+    OpenSetDateForm();
+}
+
+void TYMainForm::OpenSetDateForm() {
+    SetDateForm window(m_state, m_platform, this);
+    if (window.Load())
+        m_platform.ShowModal(window);
+}
 
 void TYMainForm::UtilitySystem() {}
 

@@ -61,6 +61,7 @@ private:
     // file of one record, else through the record list.
     void ChooseRecord();
     void OpenChosenRecord(int n);
+    void OpenSetDateForm();
 
     // Guards: true when the command may go on; otherwise the message has
     // been shown.

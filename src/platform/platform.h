@@ -84,6 +84,11 @@ public:
     // PrintWindowImage would print.
     virtual PrintOutcome PrintText(const QString& documentName, const QString& text) = 0;
 
+    // Asks the system to set its clock to the moment (local time). Only a
+    // privileged service may change the clock: the system's time service is
+    // asked, and may ask the user for authorisation. False when it refused
+    // or could not be reached.
+    virtual bool SetSystemClock(const QDateTime& moment) = 0;
     // Asks the desktop session to log out; false when nobody answered.
     virtual bool RequestEndSession() = 0;
 

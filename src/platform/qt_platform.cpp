@@ -285,6 +285,22 @@ PrintOutcome QtPlatform::PrintText(const QString& documentName, const QString& t
     return {PrintOutcome::Result::Printed, job.OutputFile(), {}};
 }
 
+bool QtPlatform::SetSystemClock(const QDateTime& moment) {
+    // systemd's time service sets the clock for an unprivileged program once
+    // polkit allows it; the typed values reach it as a number only.
+    QDBusConnection bus = QDBusConnection::systemBus();
+    if (!bus.isConnected())
+        return false;
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.timedate1"), QStringLiteral("/org/freedesktop/timedate1"),
+        QStringLiteral("org.freedesktop.timedate1"), QStringLiteral("SetTime"));
+    call.setArguments({QVariant::fromValue(moment.toMSecsSinceEpoch() * 1000), false, true});
+    call.setInteractiveAuthorizationAllowed(true);
+    const WaitingForUser arrow(m_hourglass);
+    const QDBusMessage reply = bus.call(call, QDBus::Block, 120000);
+    return reply.type() == QDBusMessage::ReplyMessage;
+}
+
 bool QtPlatform::RequestEndSession() {
     const QVariantList none;
     // GNOME (and the desktops that took over its interface), then KDE

@@ -75,6 +75,8 @@ struct ScriptedPlatform::Private {
     QStringList failures;
     QStringList opened;
     QStringList printedTexts;
+    QList<QDateTime> clockSettings;
+    bool clockTakes = true;
     QStringList modal;
     QStringList modeless;
     QStringList printed;
@@ -129,6 +131,21 @@ void ScriptedPlatform::OnEveryModal(ModalHandler handler) {
 
 void ScriptedPlatform::OnProcessEvents(std::function<void()> observer) {
     d->processEventsObserver = std::move(observer);
+}
+
+void ScriptedPlatform::SetClockAnswer(bool takes) {
+    d->clockTakes = takes;
+}
+
+QList<QDateTime> ScriptedPlatform::ClockSettings() const {
+    return d->clockSettings;
+}
+
+bool ScriptedPlatform::SetSystemClock(const QDateTime& moment) {
+    d->clockSettings.append(moment);
+    if (d->clockTakes)
+        d->now = moment;
+    return d->clockTakes;
 }
 
 void ScriptedPlatform::SetNow(const QDateTime& now) {

@@ -46,6 +46,10 @@ public:
 
     // --- the clock and chance ----------------------------------------------
     void SetNow(const QDateTime& now);
+    // Whether the system takes a new clock setting (it does unless told);
+    // a setting taken becomes the scripted "now".
+    void SetClockAnswer(bool takes);
+    QList<QDateTime> ClockSettings() const; // every setting asked for
     void Advance(double seconds);
     void SetRandom(double value);
     void SetPrinterStatus(int bits);
@@ -93,6 +97,7 @@ public:
     int PrinterPortStatus(int port) override;
     PrintOutcome PrintWindowImage(QWidget& window) override;
     PrintOutcome PrintText(const QString& documentName, const QString& text) override;
+    bool SetSystemClock(const QDateTime& moment) override;
     bool RequestEndSession() override;
     int ShowModal(QDialog& window) override;
     void ShowModeless(QWidget& window) override;

@@ -370,7 +370,6 @@ void MainWindowTest::recordGuards_data() {
         << "CurSumWithoutYTD" << 0 << NoRecordsText << "NoYTD";
     QTest::newRow("import, empty") << "CurrentImport" << 0 << NoRecordsText << none;
     QTest::newRow("sort, empty") << "FNSort" << 0 << NoRecordsText << none;
-    QTest::newRow("system time") << "UtilityTime" << 0 << none << "Time";
 }
 
 void MainWindowTest::recordGuards() {
@@ -820,10 +819,16 @@ void MainWindowTest::fixedSizeWindowsOfferNoMaximise() {
     Trigger(*window, "DisplaySingle");
     Trigger(*window, "EditItem");
     Trigger(*window, "InvestTable");
+    Trigger(*window, "UtilityTime");
+    Trigger(*window, "UtilityDate");
+    Trigger(*window, "UtilityCalendar");
+    Trigger(*window, "ColorMainScreen");
     VERIFY_SCRIPT(*m_desk);
     QCOMPARE(checked, (QStringList{QStringLiteral("WelcomeBox"), QStringLiteral("ExitForm"),
                                    QStringLiteral("ARForm"), QStringLiteral("DRForm"),
-                                   QStringLiteral("ERForm"), QStringLiteral("InvestCalc")}));
+                                   QStringLiteral("ERForm"), QStringLiteral("InvestCalc"),
+                                   QStringLiteral("SetDateForm"), QStringLiteral("SetDateForm"),
+                                   QStringLiteral("Calendar"), QStringLiteral("SetScreenColor")}));
 }
 
 void MainWindowTest::helpCommands() {
