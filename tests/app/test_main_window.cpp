@@ -690,6 +690,10 @@ void MainWindowTest::aboutBoxRefreshesLastActive() {
     QVERIFY(ReadSettingsRecord(Home(), IndexPrintRecord, record1));
     QCOMPARE(record1.LastActive, QStringLiteral("Mar 15, 94 at 1:30 pm"));
     QCOMPARE(m_desk->state.PreviousActive, QStringLiteral("Mar 15, 94 at 10:30 am"));
+    // Reading the settings again leaves the file the program works on active.
+    QCOMPARE(m_desk->state.Settings.FilePath, m_desk->state.ActiveDataFile());
+    QCOMPARE(m_desk->state.ActiveDataFile(),
+             m_desk->Path(Folder::Data, QStringLiteral("Stocks.wat")));
 }
 
 void MainWindowTest::farewellRestartAndExit() {
