@@ -77,7 +77,9 @@ grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" |
 # The MIME type: the database tool reads it and gives .wat files the type,
 # whatever the letter case of the name (globs match without regard to it).
 mkdir -p "$stage/mime/packages" && cp "$mimetype" "$stage/mime/packages/"
-quiet "update-mime-database" update-mime-database "$stage/mime"
+# (It notes a folder outside the search path; this one is searched.)
+quiet "update-mime-database" env XDG_DATA_HOME="$stage" XDG_DATA_DIRS="$stage" \
+    update-mime-database "$stage/mime"
 grep -q '^50:application/x-tallyport-data:\*\.wat$' "$stage/mime/globs2" ||
     fail "update-mime-database did not give *.wat the type application/x-tallyport-data"
 [ -f "$stage/mime/application/x-tallyport-data.xml" ] ||
