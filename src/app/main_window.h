@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 class CaptionPanel;
+class NotepadForm;
 class PictureControl;
 class Platform;
 class QAction;
@@ -117,4 +119,5 @@ private:
     CaptionPanel* m_titleBlock = nullptr;
     QLineEdit* m_showTime = nullptr;
     CaptionPanel* m_dataFile = nullptr;
+    QPointer<NotepadForm> m_notepad;
 };

@@ -80,6 +80,9 @@ public:
     // or into the PDF file that printing is redirected to. With no printer the
     // print dialog asks where to print (a PDF file, say).
     virtual PrintOutcome PrintWindowImage(QWidget& window) = 0;
+    // Prints plain text as one document, on as many pages as it needs, where
+    // PrintWindowImage would print.
+    virtual PrintOutcome PrintText(const QString& documentName, const QString& text) = 0;
 
     // Asks the desktop session to log out; false when nobody answered.
     virtual bool RequestEndSession() = 0;

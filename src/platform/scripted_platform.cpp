@@ -74,6 +74,7 @@ struct ScriptedPlatform::Private {
 
     QStringList failures;
     QStringList opened;
+    QStringList printedTexts;
     QStringList modal;
     QStringList modeless;
     QStringList printed;
@@ -199,6 +200,10 @@ QStringList ScriptedPlatform::ModelessWindows() const {
 
 QStringList ScriptedPlatform::PrintedWindows() const {
     return d->printed;
+}
+
+QStringList ScriptedPlatform::PrintedTexts() const {
+    return d->printedTexts;
 }
 
 QStringList ScriptedPlatform::HelpCalls() const {
@@ -336,6 +341,12 @@ int ScriptedPlatform::PrinterPortStatus(int) {
 PrintOutcome ScriptedPlatform::PrintWindowImage(QWidget& window) {
     if (d->printOutcome.result == PrintOutcome::Result::Printed)
         d->printed.append(WindowName(window));
+    return d->printOutcome;
+}
+
+PrintOutcome ScriptedPlatform::PrintText(const QString&, const QString& text) {
+    if (d->printOutcome.result == PrintOutcome::Result::Printed)
+        d->printedTexts.append(text);
     return d->printOutcome;
 }
 

@@ -52,10 +52,10 @@ public:
     // What the printing system says of the default printer; the port status
     // follows from it as on the desktop.
     void SetPrinterReport(const PrinterReport& report);
-    // Every later PrintWindowImage prints nothing and gives this reason (an
+    // Every later PrintWindowImage and PrintText prints nothing and gives this reason (an
     // empty one: no reason known).
     void SetPrintFailure(const QString& reason);
-    // Every later PrintWindowImage ends this way: printed into a file, say,
+    // Every later PrintWindowImage and PrintText ends this way: printed into a file, say,
     // or cancelled in the print dialog.
     void SetPrintOutcome(const PrintOutcome& outcome);
     void SetEndSessionAnswer(bool answered);
@@ -68,6 +68,7 @@ public:
     QStringList ModalWindows() const;    // the ones shown through ShowModal
     QStringList ModelessWindows() const; // the ones shown through ShowModeless
     QStringList PrintedWindows() const;  // objectName of each printed window
+    QStringList PrintedTexts() const;    // each text printed with PrintText
     QStringList HelpCalls() const;       // "file|command number"
     QList<Pointer> PointerHistory() const;
     Pointer CurrentPointer() const;
@@ -91,6 +92,7 @@ public:
     void ProcessEvents() override;
     int PrinterPortStatus(int port) override;
     PrintOutcome PrintWindowImage(QWidget& window) override;
+    PrintOutcome PrintText(const QString& documentName, const QString& text) override;
     bool RequestEndSession() override;
     int ShowModal(QDialog& window) override;
     void ShowModeless(QWidget& window) override;

@@ -85,6 +85,7 @@ private slots:
     void investmentDetailsOpensTheRecord();
     void recordCommandsChooseTheirRecord_data();
     void recordCommandsChooseTheirRecord();
+    void oneNotepadAtATime();
     void addDataRecountsWhenItCloses();
     void resizeHidesAndCentresTheFace();
     void longDataFileLineShowsWhole();
@@ -620,6 +621,25 @@ void MainWindowTest::recordCommandsChooseTheirRecord() {
     QCOMPARE(m_desk->state.DisplayMode, displayMode);
 }
 
+void MainWindowTest::oneNotepadAtATime() {
+    std::unique_ptr<TYMainForm> window = MainWindowWith(0);
+    Trigger(*window, "Notepad");
+    auto* notepad = window->findChild<QDialog*>(QStringLiteral("NotepadForm"));
+    QVERIFY(notepad && notepad->isVisible());
+    Trigger(*window, "Notepad");
+    QCOMPARE(window->findChildren<QDialog*>(QStringLiteral("NotepadForm")).size(), 1);
+    QCOMPARE(m_desk->platform.ModelessWindows(),
+             (QStringList{QStringLiteral("NotepadForm"), QStringLiteral("NotepadForm")}));
+    // Closed, it goes; the next command opens a fresh one on the file.
+    QPointer<QDialog> closed = notepad;
+    notepad->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!closed);
+    Trigger(*window, "Notepad");
+    QVERIFY(window->findChild<QDialog*>(QStringLiteral("NotepadForm")));
+    VERIFY_SCRIPT(*m_desk);
+}
+
 void MainWindowTest::addDataRecountsWhenItCloses() {
     std::unique_ptr<TYMainForm> window = MainWindowWith(0);
     m_desk->platform.OnModal([&](QDialog&) {
@@ -867,9 +887,12 @@ void MainWindowTest::fixedSizeWindowsOfferNoMaximise() {
     Trigger(*window, "QUIT");
     Trigger(*window, "AddData");
     Trigger(*window, "DisplaySingle");
+    Trigger(*window, "EditItem");
+    Trigger(*window, "InvestTable");
     VERIFY_SCRIPT(*m_desk);
     QCOMPARE(checked, (QStringList{QStringLiteral("WelcomeBox"), QStringLiteral("ExitForm"),
-                                   QStringLiteral("ARForm"), QStringLiteral("DRForm")}));
+                                   QStringLiteral("ARForm"), QStringLiteral("DRForm"),
+                                   QStringLiteral("ERForm"), QStringLiteral("InvestCalc")}));
 }
 
 void MainWindowTest::helpCommands() {
