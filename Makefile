@@ -84,3 +84,26 @@ format-check:
 
 clean:
 	rm -rf $(BUILD)
+
+# --- Installation, the Debian package and the benchmark table -----------------
+# make install [PREFIX=/usr/local] [DESTDIR=/tmp/x]  the program, its desktop
+#                                                    entry, icon, AppStream file,
+#                                                    MIME type and manual page
+# make package   the Debian package $(BUILD)/tallyport_*.deb
+# make bench     the benchmark table against benchmarks/budget.txt (never part
+#                of make test); offscreen unless QT_QPA_PLATFORM says otherwise
+PREFIX ?= /usr/local
+
+.PHONY: install package bench
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+package: build
+	@WITH_PACKAGING=1 sh scripts/install-deps
+	cd $(BUILD) && cpack -G DEB
+
+bench: configure
+	cmake --build $(BUILD) -j $(JOBS) --target tallyport_bench
+	QT_QPA_PLATFORM=$${QT_QPA_PLATFORM:-offscreen} $(BUILD)/benchmarks/tallyport_bench
+# --- end of installation, the Debian package and the benchmark table ----------

@@ -5,5 +5,5 @@ int main(int argc, char* argv[]) {
     const StartRequest request = RunCommandLine(argc, argv);
     if (!request.startWindows)
         return request.exitStatus;
-    return RunWindowedProgram(argc, argv, request.programDir);
+    return RunWindowedProgram(argc, argv, request.programDir, request.dataFile);
 }

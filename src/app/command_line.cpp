@@ -193,6 +193,13 @@ private:
     QString m_error;
 };
 
+// A word that is no command but names a file: every data file name has an
+// extension, and a path has a slash. Any other word is taken for a mistyped
+// command and said to be one, rather than opened as a data file.
+bool LooksLikeAFile(const QString& word) {
+    return word.contains(QLatin1Char('.')) || word.contains(QLatin1Char('/'));
+}
+
 // The control characters of a text (a NUL, an escape, the C1 codes that the
 // code page's unused bytes decode to) as \xNN: names read from a file may
 // hold them, and an error line must neither hide them nor hand them to the
@@ -283,6 +290,12 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     const QString name = words.isEmpty() ? QString() : words.takeFirst();
     if (name.isEmpty() && words.isEmpty()) {
         line.command = Command::StartWindows;
+    } else if (LooksLikeAFile(name)) {
+        // "tallyport FILE", as a file manager starts it for a data file.
+        line.command = Command::StartWindows;
+        line.file = name;
+        if (!words.isEmpty())
+            fail(QStringLiteral("only one data FILE can be opened, not '%1'").arg(words.first()));
     } else if (name == QLatin1String("export")) {
         line.command = Command::Export;
         if (words.size() > 1)
@@ -310,14 +323,18 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
 
 QString UsageText() {
     return QStringLiteral(
-        "Usage: tallyport [--home DIR]\n"
+        "Usage: tallyport [--home DIR] [FILE]\n"
         "       tallyport export [--home DIR] [FILE]\n"
         "       tallyport export-symbols [--home DIR]\n"
         "       tallyport create-demo [--home DIR]\n"
         "       tallyport --help | --version\n"
         "\n"
         "Tallyport keeps track of a private investment portfolio. Without a command\n"
-        "it starts the windowed program.\n"
+        "it starts the windowed program. A data FILE given to it (a .wat file, as a\n"
+        "file manager passes it) is the active data file for that start only, once\n"
+        "it passes the checks of Utilities, Data File, Select File; the settings go on\n"
+        "remembering the file used before. A FILE that does not pass is refused with\n"
+        "its reason, and the usual data file opens.\n"
         "\n"
         "Commands:\n"
         "  export          write the investment records of the data file FILE (by\n"
@@ -587,6 +604,9 @@ StartRequest RunCommandLine(int argc, char* argv[]) {
         }
         request.startWindows = true;
         request.programDir = home.dir;
+        if (!commandLine.file.isEmpty())
+            request.dataFile = QDir::cleanPath(
+                QDir(HomeEnvironment::FromProcess().currentDir).absoluteFilePath(commandLine.file));
         return request;
     }
 

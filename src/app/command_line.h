@@ -18,7 +18,8 @@ enum class Command { StartWindows, Export, ExportSymbols, CreateDemo, Help, Vers
 struct CommandLine {
     Command command = Command::StartWindows;
     QString home;  // --home DIR; empty when not given
-    QString file;  // export's FILE; empty for the active data file
+    QString file;  // export's FILE, or the data file the windowed program opens; empty
+                   // for the active data file
     QString error; // a usage error; the command is then not run
 };
 
@@ -84,10 +85,12 @@ ToolRun RunCommandLineTool(const CommandLine& commandLine, const HomeEnvironment
 
 // The process's entry: a command-line tool is run and its output written to
 // standard output and standard error; for the windowed program the home is
-// prepared (created, stale save files removed) and handed back.
+// prepared (created, stale save files removed) and handed back, with the
+// data file named for this start as an absolute path (empty when none was).
 struct StartRequest {
     bool startWindows = false;
     QString programDir;
+    QString dataFile;
     int exitStatus = 0;
 };
 StartRequest RunCommandLine(int argc, char* argv[]);

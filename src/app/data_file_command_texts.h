@@ -20,6 +20,8 @@ inline const QString AllDataFilesDescription = QStringLiteral("Tallyport All Dat
 inline const QString AllDataFilesPatterns = QStringLiteral("*.Dat;*.Wat;*.Xat");
 inline const QString DataFileDefaultExtension = QStringLiteral("Wat");
 
+// Why a name breaks the data-file name rule, in one sentence; empty for None.
+QString NameProblemText(DataFileNameProblem problem);
 // A chosen name that is not a data file's (Retry or Cancel), saying why.
 Message InvalidDataFileNameMessage(DataFileNameProblem problem);
 // A chosen file whose records are not in the current format.

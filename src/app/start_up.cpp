@@ -3,12 +3,13 @@
 #include "app/main_window.h"
 #include "app/program_state.h"
 #include "app/shell_texts.h"
+#include "app/start_file.h"
 #include "app/welcome_box.h"
 #include "platform/platform.h"
 #include "platform/show_message.h"
 
 std::unique_ptr<TYMainForm> StartProgram(ProgramState& state, Platform& platform, InstanceLock lock,
-                                         const QString& lockError) {
+                                         const QString& lockError, const QString& startFile) {
     if (lock == InstanceLock::HeldByOtherCopy) {
         ShowMessage(platform, AlreadyRunningMessage());
         return nullptr;
@@ -35,6 +36,15 @@ std::unique_ptr<TYMainForm> StartProgram(ProgramState& state, Platform& platform
         state.Settings = record1;
 
     platform.WaitSeconds(1);
+
+    // A file given on the command line is opened in place of the remembered
+    // one; the settings file keeps the remembered one for the next start.
+    if (!startFile.isEmpty()) {
+        if (const QString refusal = StartFileRefusal(startFile); refusal.isEmpty())
+            state.Settings.FilePath = startFile;
+        else
+            ShowMessage(platform, StartFileRefusedMessage(startFile, refusal));
+    }
 
     mainWindow->Load();
     mainWindow->setWindowState(Qt::WindowMaximized);

@@ -15,8 +15,13 @@ struct ProgramState;
 // one-second pause and the maximised main window with the active data file.
 // state.ProgramDir names the program's home; lock is what the single-instance
 // test found, lockError its reason when the lock could not be written.
+// startFile, when not empty, is a data file named on the command line: it
+// is opened instead of the remembered active data file when it passes the
+// checks of StartFileRefusal (app/start_file.h), for this start only; a file
+// that does not pass is refused with its reason and the usual file opens.
 // Returns nothing when the lock is not held (another copy runs, or the home
 // cannot take the lock): it has said so, and this copy ends without touching
 // any file.
 std::unique_ptr<TYMainForm> StartProgram(ProgramState& state, Platform& platform, InstanceLock lock,
-                                         const QString& lockError = QString());
+                                         const QString& lockError = QString(),
+                                         const QString& startFile = QString());

@@ -116,7 +116,13 @@ bool WelcomeBox::Load() {
     m_settings = CreateOrRefreshSettings(m_state.ProgramDir, m_platform.Now());
     if (m_settings.result) {
         m_state.PreviousActive = m_settings.previousActive;
+        // Once the program runs (the about box), the data file it works on
+        // stays the active one, in the settings record too: it may be a file
+        // named on the command line, which the settings file does not keep.
+        const QString active = m_state.ActiveDataFile();
         m_state.Settings = m_settings.record1;
+        if (!active.isEmpty())
+            m_state.SetActiveDataFile(active);
     } else {
         ShowMessage(m_platform, SettingsFileErrorMessage(m_settings.result.error));
     }

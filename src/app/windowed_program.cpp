@@ -13,19 +13,25 @@
 #include "platform/qt_platform.h"
 #include "platform/single_instance.h"
 
-int RunWindowedProgram(int argc, char* argv[], const QString& programDir) {
+void PrepareApplication() {
+    QApplication::setApplicationName(QStringLiteral("Tallyport"));
+    // Desktops match the windows to the desktop entry (and its icon) by this.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.tallyport.Tallyport"));
+    // The program ends through its own farewell, not when a dialog closes
+    // before the main window shows.
+    QApplication::setQuitOnLastWindowClosed(false);
+    RegisterShellResources();
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/icon.svg")));
+}
+
+int RunWindowedProgram(int argc, char* argv[], const QString& programDir, const QString& dataFile) {
     if (const QString reason = MissingDisplayReason(); !reason.isEmpty()) {
         PosixIo::WriteFully(PosixIo::StandardError,
                             (QStringLiteral("tallyport: ") + reason + QLatin1Char('\n')).toUtf8());
         return 1;
     }
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tallyport"));
-    // The program ends through its own farewell, not when a dialog closes
-    // before the main window shows.
-    QApplication::setQuitOnLastWindowClosed(false);
-    RegisterShellResources();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/icon.svg")));
+    PrepareApplication();
 
     QtPlatform platform;
     SingleInstance instance(programDir);
@@ -41,7 +47,7 @@ int RunWindowedProgram(int argc, char* argv[], const QString& programDir) {
     ProgramState state;
     state.ProgramDir = programDir;
     std::unique_ptr<TYMainForm> mainWindow =
-        StartProgram(state, platform, lock, instance.ErrorText());
+        StartProgram(state, platform, lock, instance.ErrorText(), dataFile);
     if (!mainWindow)
         return 1;
     QObject::connect(mainWindow.get(), &TYMainForm::programEnded, &application,

@@ -152,8 +152,23 @@ private slots:
         QTest::newRow("version") << QStringList{u"--version"_s} << Command::Version << none << none
                                  << none;
 
-        QTest::newRow("unknown command") << QStringList{u"Sample.Wat"_s} << Command::StartWindows
-                                         << none << none << u"unknown command 'Sample.Wat'"_s;
+        // A data file, as a file manager or a user in a terminal names it.
+        QTest::newRow("windows on a file") << QStringList{u"Sample.Wat"_s} << Command::StartWindows
+                                           << none << u"Sample.Wat"_s << none;
+        QTest::newRow("windows on a file of a home")
+            << QStringList{u"--home"_s, u"/h"_s, u"/d/Stocks.wat"_s} << Command::StartWindows
+            << u"/h"_s << u"/d/Stocks.wat"_s << none;
+        QTest::newRow("a path without an extension")
+            << QStringList{u"d/Stocks"_s} << Command::StartWindows << none << u"d/Stocks"_s << none;
+        QTest::newRow("a data file named like an option")
+            << QStringList{u"--"_s, u"-odd.wat"_s} << Command::StartWindows << none << u"-odd.wat"_s
+            << none;
+        QTest::newRow("two data files")
+            << QStringList{u"a.wat"_s, u"b.wat"_s} << Command::StartWindows << none << u"a.wat"_s
+            << u"only one data FILE can be opened, not 'b.wat'"_s;
+        // A word that names no file is a mistyped command, not a data file.
+        QTest::newRow("unknown command") << QStringList{u"exprot"_s} << Command::StartWindows
+                                         << none << none << u"unknown command 'exprot'"_s;
         QTest::newRow("unknown option") << QStringList{u"export"_s, u"-x"_s} << Command::Export
                                         << none << none << u"unknown option '-x'"_s;
         QTest::newRow("home without a folder")
@@ -603,6 +618,26 @@ private slots:
                               .toUtf8());
     }
 
+    // The windowed program gets the data file as an absolute path from the
+    // current directory, like every FILE of the command line.
+    void startRequestNamesTheFileFromTheCurrentDirectory() {
+        const QString before = QDir::currentPath();
+        const auto restore = qScopeGuard([&before] { QDir::setCurrent(before); });
+        QVERIFY(QDir().mkdir(m_dir->filePath(u"shell"_s)));
+        QVERIFY(QDir::setCurrent(m_dir->filePath(u"shell"_s)));
+        QByteArray home = QFile::encodeName(m_dir->filePath(u"home"_s));
+        QByteArray programName("tallyport"), homeOption("--home"), file("sub/../Stocks.wat");
+        char* argv[] = {programName.data(), homeOption.data(), home.data(), file.data(), nullptr};
+
+        const StartRequest request = RunCommandLine(4, argv);
+        QVERIFY(request.startWindows);
+        QCOMPARE(request.programDir, m_dir->filePath(u"home"_s));
+        QCOMPARE(request.dataFile, m_dir->filePath(u"shell/Stocks.wat"_s));
+
+        char* noFile[] = {programName.data(), homeOption.data(), home.data(), nullptr};
+        QCOMPARE(RunCommandLine(3, noFile).dataFile, QString());
+    }
+
     // The executable itself: exit statuses and what goes to which stream.
     void processLevel_data() {
         QTest::addColumn<QStringList>("arguments");
@@ -621,6 +656,10 @@ private slots:
                                  << QByteArray();
         QTest::newRow("usage") << QStringList{u"export"_s, u"--hmoe"_s} << 2 << QByteArray()
                                << "tallyport: unknown option '--hmoe'\n" + UsageHint;
+        // Refused before any window could open, even without a display.
+        QTest::newRow("two data files")
+            << QStringList{u"data.wat"_s, u"other.wat"_s} << 2 << QByteArray()
+            << "tallyport: only one data FILE can be opened, not 'other.wat'\n" + UsageHint;
     }
     void processLevel() {
         QFETCH(QStringList, arguments);

@@ -69,6 +69,8 @@ private slots:
     void firstStartCreatesSettingsAndSample();
     void startUpOpensTheActiveFile_data();
     void startUpOpensTheActiveFile();
+    void fileFromTheCommandLineForThisStart_data();
+    void fileFromTheCommandLineForThisStart();
     void secondCopyEndsWithoutTouchingSettings_data();
     void secondCopyEndsWithoutTouchingSettings();
     void menuTree_data();
@@ -218,6 +220,69 @@ void MainWindowTest::startUpOpensTheActiveFile() {
     QCOMPARE(record1.LastActive, QStringLiteral("Mar 15, 94 at 10:30 am"));
     QCOMPARE(record1.FilePath, data);
     QCOMPARE(m_desk->state.Settings, record1);
+}
+
+// "tallyport FILE": the file is this start's active data file once it passes
+// the checks of Select File; the settings go on remembering the usual one.
+void MainWindowTest::fileFromTheCommandLineForThisStart_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("records");
+    QTest::addColumn<bool>("marked");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("a data file") << QStringLiteral("Given.wat") << 2 << true << QString();
+    QTest::newRow("missing") << QStringLiteral("Gone.wat") << -1 << true
+                             << QStringLiteral("The file does not exist.");
+    QTest::newRow("not converted")
+        << QStringLiteral("Old.wat") << 2 << false
+        << QStringLiteral(
+               "Its records are not in the current format, and it could not be converted.");
+    QTest::newRow("not a data file's name")
+        << QStringLiteral("Notes.txt") << 2 << true
+        << QStringLiteral("The data file must end in either .dat, .wat, or .xat.");
+}
+
+void MainWindowTest::fileFromTheCommandLineForThisStart() {
+    QFETCH(QString, name);
+    QFETCH(int, records);
+    QFETCH(bool, marked);
+    QFETCH(QString, refusal);
+    const QString usual =
+        m_desk->WriteDataFile(QStringLiteral("Stocks.wat"), NumberedInvestments(1));
+    WriteSettings(Home(), usual, -2, QDateTime(QDate(1994, 3, 1), QTime(9, 0)));
+    const QString given = m_desk->Path(Folder::Data, name);
+    if (records >= 0)
+        QVERIFY(WriteAll(given, NumberedRecords(records, marked)));
+    const QByteArray givenBefore = records >= 0 ? ReadAll(given) : QByteArray();
+    if (!refusal.isEmpty())
+        m_desk->platform.ExpectMessage(QStringLiteral("The data file\r\n") + given +
+                                           QStringLiteral("\r\ngiven to Tallyport can not be "
+                                                          "used.  ") +
+                                           refusal +
+                                           QStringLiteral("\r\n\r\nTallyport opens its usual "
+                                                          "data file instead."),
+                                       QStringLiteral("File Selection Error"),
+                                       MessageStyle::IconExclamation, MessageAnswer::OK);
+
+    std::unique_ptr<TYMainForm> window =
+        StartProgram(m_desk->state, m_desk->platform, InstanceLock::Held, QString(), given);
+    QVERIFY(window);
+    VERIFY_SCRIPT(*m_desk);
+    const QString active = refusal.isEmpty() ? given : usual;
+    QCOMPARE(m_desk->state.ActiveDataFile(), active);
+    QCOMPARE(m_desk->state.Settings.FilePath, active);
+    QCOMPARE(m_desk->state.RecordCount, refusal.isEmpty() ? records : 1);
+    QCOMPARE(Text(*window, QStringLiteral("DataFile")),
+             QStringLiteral(" Active Data File: ") + active +
+                 (refusal.isEmpty() ? QStringLiteral(" with  2 records")
+                                    : QStringLiteral(" with  1 records")));
+    // The next start opens the usual file again; a refused file is left as
+    // it was, and a missing one is not created.
+    SettingsRecord record1;
+    QVERIFY(ReadSettingsRecord(Home(), IndexPrintRecord, record1));
+    QCOMPARE(record1.FilePath, usual);
+    QCOMPARE(QFileInfo::exists(given), records >= 0);
+    if (records >= 0)
+        QCOMPARE(ReadAll(given), givenBefore);
 }
 
 void MainWindowTest::secondCopyEndsWithoutTouchingSettings_data() {
@@ -709,6 +774,10 @@ void MainWindowTest::aboutBoxRefreshesLastActive() {
     QVERIFY(ReadSettingsRecord(Home(), IndexPrintRecord, record1));
     QCOMPARE(record1.LastActive, QStringLiteral("Mar 15, 94 at 1:30 pm"));
     QCOMPARE(m_desk->state.PreviousActive, QStringLiteral("Mar 15, 94 at 10:30 am"));
+    // Reading the settings again leaves the file the program works on active.
+    QCOMPARE(m_desk->state.Settings.FilePath, m_desk->state.ActiveDataFile());
+    QCOMPARE(m_desk->state.ActiveDataFile(),
+             m_desk->Path(Folder::Data, QStringLiteral("Stocks.wat")));
 }
 
 void MainWindowTest::farewellRestartAndExit() {

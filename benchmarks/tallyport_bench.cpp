@@ -1,0 +1,476 @@
+// make bench: how long a user waits for Tallyport on a full data file (500
+// records) beside a full symbol database (200 symbols), measured inside the
+// process and printed as one table against the budgets of budget.txt.
+//
+// The start runs the program's own steps (the command line, the application,
+// the home's lock, StartProgram) from the moment this main begins; only the
+// platform differs, so that it can note when each window is shown. The
+// record windows are then opened on the same state the way their menu
+// commands open them. Windows that are not built yet have no line: a line is
+// only ever a measured figure.
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMessageLogContext>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QWidget>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sys/resource.h>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/display_check.h"
+#include "app/main_window.h"
+#include "app/program_state.h"
+#include "app/settings_file.h"
+#include "app/start_up.h"
+#include "app/windowed_program.h"
+#include "core/save_file.h"
+#include "platform/qt_platform.h"
+#include "platform/single_instance.h"
+#include "pricing/symbol_database.h"
+#include "records/add_investment_window.h"
+#include "records/edit_investment_window.h"
+#include "records/investment_record.h"
+#include "records/partial_sale_window.h"
+#include "records/record_delete_window.h"
+#include "records/record_display_window.h"
+#include "records/record_list_window.h"
+#include "records/split_window.h"
+
+#ifndef TALLYPORT_BUDGET_FILE
+#define TALLYPORT_BUDGET_FILE "budget.txt"
+#endif
+
+namespace {
+
+constexpr int DataFileRecords = 500;
+constexpr int DatabaseSymbols = 200;
+// The pause the start makes on purpose, with the splash window showing.
+constexpr double StartPauseMs = 1000;
+// Each record window is opened this often; its line shows the median.
+constexpr int Opens = 7;
+// The record the record windows open on: one in the middle of the file.
+constexpr int BenchRecord = 250;
+
+QString SymbolName(int n) {
+    return QStringLiteral("SY%1").arg(n, 3, 10, QLatin1Char('0'));
+}
+
+// Every kind of record the windows show: open, short sales and complete
+// investments, each with a symbol of the database.
+InvestmentRecord BenchInvestment(int n) {
+    InvestmentRecord record;
+    record.Name = QStringLiteral("Investment %1").arg(n);
+    record.Shares = 100.5f + static_cast<float>(n);
+    const bool shortSale = n % 7 == 0;
+    const bool complete = n % 3 == 0;
+    if (!shortSale) {
+        record.BuyYear = static_cast<qint16>(1985 + n % 40);
+        record.BuyMonth = static_cast<qint16>(1 + n % 12);
+        record.BuyDay = static_cast<qint16>(1 + n % 28);
+        record.BuyPrice = Money::fromReal(12.375 + n);
+        record.BuyCommission = Money::fromReal(9.95);
+    }
+    if (shortSale || complete) {
+        record.SellYear = static_cast<qint16>(1986 + n % 40);
+        record.SellMonth = static_cast<qint16>(1 + n % 12);
+        record.SellDay = static_cast<qint16>(1 + n % 28);
+        record.SellPrice = Money::fromReal(15.5 + n);
+        record.SellCommission = Money::fromReal(9.95);
+    }
+    record.Symbol = SymbolName(1 + n % DatabaseSymbols);
+    record.CurrentPrice = Money::fromReal(20.25 + n);
+    record.DividendYield = Money::fromReal(0.035);
+    record.PriceYear = 2026;
+    record.PriceMonth = 12;
+    record.PriceDay = 1;
+    record.PERatio = 14.5f;
+    record.RecordType = n % 2 ? QStringLiteral("STK") : QStringLiteral("BOND");
+    record.Comment = QStringLiteral("Bought on a recommendation; kept for the dividend.");
+    record.FormatMarker = InvestmentRecord::CurrentFormatMarker;
+    return record;
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The home a user with a full portfolio has: the data file remembered in the
+// settings and the full symbol database.
+QString PrepareHome(const QString& home) {
+    const QString dataFile = home + QStringLiteral("/Bench.Wat");
+    QByteArray records;
+    for (int n = 1; n <= DataFileRecords; ++n)
+        records += EncodeInvestmentRecord(BenchInvestment(n));
+    QByteArray symbols;
+    for (int n = 1; n <= DatabaseSymbols; ++n) {
+        SymbolRecord symbol = NewSymbolRecord(SymbolName(n));
+        symbol.CurrentPrice = Money::fromReal(20.25 + n);
+        symbol.PriceYear = 2026;
+        symbol.PriceMonth = 12;
+        symbol.PriceDay = 1;
+        symbols += EncodeSymbolRecord(symbol);
+    }
+    const QDateTime lastStart(QDate(2026, 12, 1), QTime(9, 0));
+    SettingsRecord record1 = DefaultSettingsRecord(IndexPrintRecord, home, lastStart);
+    record1.FilePath = dataFile;
+    const SettingsRecord record2 = DefaultSettingsRecord(DetailPrintRecord, home, lastStart);
+    if (!WriteFile(dataFile, records) || !WriteFile(SymbolDatabasePath(home), symbols) ||
+        !WriteFile(SettingsFilePath(home),
+                   EncodeSettingsRecord(record1) + EncodeSettingsRecord(record2)))
+        return QString();
+    return dataFile;
+}
+
+double MillisecondsOf(const QElapsedTimer& timer) {
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+// The program's platform, noting when each window it shows has been painted
+// and how long the waits took. A message box would wait for a person: the
+// bench notes it and answers OK, and its table is not trusted.
+class BenchPlatform : public QtPlatform {
+public:
+    explicit BenchPlatform(const QElapsedTimer& sinceMain) : m_sinceMain(sinceMain) {}
+
+    int MessageBox(const QString& text, const QString& title, int) override {
+        m_messages.append(title + QStringLiteral(": ") + text);
+        return MessageAnswer::OK;
+    }
+    void WaitSeconds(double seconds) override {
+        QElapsedTimer waited;
+        waited.start();
+        QtPlatform::WaitSeconds(seconds);
+        m_waitedMs += MillisecondsOf(waited);
+    }
+    void ShowModeless(QWidget& window) override {
+        QtPlatform::ShowModeless(window);
+        // Shown means painted: the paint the event loop would run next.
+        QCoreApplication::processEvents();
+        m_shownMs.emplace(window.objectName(), MillisecondsOf(m_sinceMain));
+    }
+
+    std::optional<double> ShownMs(const QString& window) const {
+        const auto found = m_shownMs.find(window);
+        if (found == m_shownMs.end())
+            return std::nullopt;
+        return found->second;
+    }
+    double WaitedMs() const { return m_waitedMs; }
+    const QStringList& Messages() const { return m_messages; }
+
+private:
+    const QElapsedTimer& m_sinceMain;
+    std::map<QString, double> m_shownMs;
+    double m_waitedMs = 0;
+    QStringList m_messages;
+};
+
+// One line of the table.
+struct Line {
+    QString what;
+    double figure = 0;
+    double budget = 0;
+    QString unit;
+    // A window opened several times: its first open, which meets what is
+    // not cached yet. The line is within its budget when both are.
+    std::optional<double> first;
+};
+
+std::map<QString, double> ReadBudgets(const QString& path, QString& error) {
+    std::map<QString, double> budgets;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        error = QStringLiteral("%1: %2").arg(path, file.errorString());
+        return budgets;
+    }
+    int lineNumber = 0;
+    while (!file.atEnd()) {
+        ++lineNumber;
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        bool number = false;
+        const double value = words.size() == 2 ? words.at(1).toDouble(&number) : 0;
+        if (!number) {
+            error = QStringLiteral("%1:%2: expected a name and a number").arg(path).arg(lineNumber);
+            return budgets;
+        }
+        budgets[words.at(0)] = value;
+    }
+    return budgets;
+}
+
+// The median of opens of one window: from the command that opens it (the
+// window made and loaded) to the window painted on the screen.
+struct OpenTimes {
+    double median = 0;
+    double first = 0; // the first open, which meets what is not cached yet
+};
+OpenTimes OpenToShownMs(const std::function<std::unique_ptr<QWidget>()>& open, bool& opened) {
+    std::vector<double> times;
+    for (int i = 0; i < Opens; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        std::unique_ptr<QWidget> window = open();
+        if (!window) {
+            opened = false;
+            return {};
+        }
+        window->show();
+        QCoreApplication::processEvents();
+        times.push_back(MillisecondsOf(timer));
+        window->hide();
+        window.reset();
+        QCoreApplication::processEvents();
+    }
+    OpenTimes result;
+    result.first = times.front();
+    std::sort(times.begin(), times.end());
+    result.median = times[times.size() / 2];
+    opened = true;
+    return result;
+}
+
+// The most memory the process held, in MiB: VmHWM, or getrusage's figure
+// where /proc is missing.
+double PeakMemoryMiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        while (!status.atEnd()) {
+            const QByteArray line = status.readLine();
+            if (line.startsWith("VmHWM:")) {
+                const QList<QByteArray> words = line.simplified().split(' ');
+                if (words.size() >= 2)
+                    return words.at(1).toDouble() / 1024.0;
+            }
+        }
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+QString Figure(double value, const QString& unit) {
+    return QString::number(value, 'f', 1) + QLatin1Char(' ') + unit;
+}
+
+} // namespace
+
+// The offscreen platform says at each window that it cannot raise it or pass
+// on its size hints, which says nothing about the program; everything else
+// Qt reports goes through.
+void DropOffscreenNotices(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (text.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    QTextStream(stderr) << qFormatLogMessage(type, context, text) << Qt::endl;
+}
+
+int main(int argc, char* argv[]) {
+    qInstallMessageHandler(DropOffscreenNotices);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+
+    QString budgetError;
+    const std::map<QString, double> budgets = ReadBudgets(
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(TALLYPORT_BUDGET_FILE),
+        budgetError);
+    const char* const budgetNames[] = {"first-window-ms", "window-ms", "peak-memory-mib"};
+    for (const char* name : budgetNames) {
+        if (budgetError.isEmpty() && !budgets.count(QLatin1String(name)))
+            budgetError =
+                QStringLiteral("budget.txt names no budget '%1'").arg(QLatin1String(name));
+    }
+    if (!budgetError.isEmpty()) {
+        err << "tallyport_bench: " << budgetError << Qt::endl;
+        return 1;
+    }
+
+    QTemporaryDir home;
+    const QString dataFile = home.isValid() ? PrepareHome(home.path()) : QString();
+    if (dataFile.isEmpty()) {
+        err << "tallyport_bench: the benchmark's home could not be written" << Qt::endl;
+        return 1;
+    }
+
+    // From here on the program's own start, as main runs it.
+    QElapsedTimer sinceMain;
+    sinceMain.start();
+    QByteArray homeArgument = QFile::encodeName(home.path());
+    char programName[] = "tallyport";
+    char homeOption[] = "--home";
+    char* programArguments[] = {programName, homeOption, homeArgument.data(), nullptr};
+    int programArgumentCount = 3;
+    const StartRequest request = RunCommandLine(programArgumentCount, programArguments);
+    if (!request.startWindows)
+        return 1;
+    if (const QString reason = MissingDisplayReason(); !reason.isEmpty()) {
+        err << "tallyport_bench: " << reason << Qt::endl;
+        return 1;
+    }
+    QApplication application(programArgumentCount, programArguments);
+    PrepareApplication();
+    BenchPlatform platform(sinceMain);
+    SingleInstance instance(request.programDir);
+    const InstanceLock lock = instance.TryAcquire();
+    if (lock == InstanceLock::Held)
+        RemoveStaleSaveFiles(request.programDir);
+    ProgramState state;
+    state.ProgramDir = request.programDir;
+    std::unique_ptr<TYMainForm> mainWindow =
+        StartProgram(state, platform, lock, instance.ErrorText(), request.dataFile);
+    const std::optional<double> firstShown = platform.ShownMs(QStringLiteral("WelcomeBox"));
+    const std::optional<double> mainShown = platform.ShownMs(QStringLiteral("TYMainForm"));
+    if (!mainWindow || !firstShown || !mainShown || state.RecordCount != DataFileRecords) {
+        err << "tallyport_bench: the program did not start on the " << DataFileRecords
+            << "-record file" << Qt::endl;
+        return 1;
+    }
+
+    const double firstWindow = budgets.at(QStringLiteral("first-window-ms"));
+    const double anyWindow = budgets.at(QStringLiteral("window-ms"));
+    std::vector<Line> lines;
+    lines.push_back({QStringLiteral("main to the first window shown (splash)"), *firstShown,
+                     firstWindow, QStringLiteral("ms"), std::nullopt});
+    // The main window is the first window and then one window more.
+    lines.push_back({QStringLiteral("main to the main window shown, less the 1 s wait"),
+                     *mainShown - StartPauseMs, firstWindow + anyWindow, QStringLiteral("ms"),
+                     std::nullopt});
+
+    // The record windows, opened as their menu commands and the edit window
+    // open them, over the main window.
+    const auto resetState = [&state] {
+        state.RecountRecords();
+        state.CurrentRecord = BenchRecord;
+        state.DisplayMode.clear();
+        state.EditOperation.clear();
+        state.WindowChoice = 0;
+    };
+    const std::optional<InvestmentRecord> benchRecord = state.DataFile.ReadRecord(BenchRecord);
+    if (!benchRecord) {
+        err << "tallyport_bench: record " << BenchRecord << " could not be read" << Qt::endl;
+        return 1;
+    }
+    QWidget* const parent = mainWindow.get();
+    struct RecordWindow {
+        QString what;
+        std::function<std::unique_ptr<QWidget>()> open;
+    };
+    const std::vector<RecordWindow> recordWindows = {
+        {QStringLiteral("add window ARForm (at 499 records, the most it opens on)"),
+         [&]() -> std::unique_ptr<QWidget> {
+             resetState();
+             state.RecordCount = DataFileRecords - 1;
+             auto window = std::make_unique<ARForm>(state, platform, parent);
+             return window->Load() ? std::move(window) : nullptr;
+         }},
+        {QStringLiteral("record list SelectRecord"),
+         [&]() -> std::unique_ptr<QWidget> {
+             resetState();
+             state.DisplayMode = DisplayModes::Display;
+             auto window = std::make_unique<SelectRecord>(state, platform, parent);
+             return window->Load() ? std::move(window) : nullptr;
+         }},
+        {QStringLiteral("display window DRForm"),
+         [&]() -> std::unique_ptr<QWidget> {
+             resetState();
+             state.DisplayMode = DisplayModes::Display;
+             auto window = std::make_unique<DRForm>(state, platform, parent);
+             if (!window->Load())
+                 return nullptr;
+             window->SetRecord(BenchRecord);
+             return window;
+         }},
+        {QStringLiteral("edit window ERForm"),
+         [&]() -> std::unique_ptr<QWidget> {
+             resetState();
+             state.DisplayMode = DisplayModes::Edit;
+             state.WindowChoice = 1;
+             auto window = std::make_unique<ERForm>(state, platform, parent);
+             if (!window->Load())
+                 return nullptr;
+             window->SetRecord(BenchRecord);
+             return window;
+         }},
+        {QStringLiteral("record delete window StatusForm"),
+         [&]() -> std::unique_ptr<QWidget> {
+             resetState();
+             state.EditOperation = EditOperations::Delete;
+             auto window = std::make_unique<StatusForm>(state, platform, parent);
+             return window->Load() ? std::move(window) : nullptr;
+         }},
+        {QStringLiteral("partial sale window PShares"),
+         [&]() -> std::unique_ptr<QWidget> {
+             resetState();
+             auto window = std::make_unique<PShares>(state, platform, *benchRecord, parent);
+             return window->Load() ? std::move(window) : nullptr;
+         }},
+        {QStringLiteral("split window SSPLIT"),
+         [&]() -> std::unique_ptr<QWidget> {
+             resetState();
+             auto window = std::make_unique<SSPLIT>(state, platform, *benchRecord, parent);
+             return window->Load() ? std::move(window) : nullptr;
+         }},
+    };
+    for (const RecordWindow& recordWindow : recordWindows) {
+        bool opened = false;
+        const OpenTimes times = OpenToShownMs(recordWindow.open, opened);
+        if (!opened) {
+            err << "tallyport_bench: the " << recordWindow.what << " did not open" << Qt::endl;
+            return 1;
+        }
+        lines.push_back({recordWindow.what + QStringLiteral(", open to shown"), times.median,
+                         anyWindow, QStringLiteral("ms"), times.first});
+    }
+    resetState();
+
+    lines.push_back({QStringLiteral("peak memory (VmHWM)"), PeakMemoryMiB(),
+                     budgets.at(QStringLiteral("peak-memory-mib")), QStringLiteral("MiB"),
+                     std::nullopt});
+
+    if (!platform.Messages().isEmpty()) {
+        for (const QString& message : platform.Messages())
+            err << "tallyport_bench: unexpected message: " << message << Qt::endl;
+        return 1;
+    }
+
+    out << "Tallyport benchmark (Qt " << QLatin1String(qVersion()) << ", platform "
+        << QGuiApplication::platformName() << "): " << DataFileRecords << "-record data file, "
+        << DatabaseSymbols << "-symbol database; a record window's figure is the median of "
+        << Opens << " opens\n\n";
+    int width = 0;
+    for (const Line& line : lines)
+        width = std::max(width, static_cast<int>(line.what.size()));
+    const auto column = [](const QString& text) { return text.rightJustified(10); };
+    out << QStringLiteral("What").leftJustified(width) << "  " << column(QStringLiteral("Figure"))
+        << "  " << column(QStringLiteral("First open")) << "  " << column(QStringLiteral("Budget"))
+        << "  Within\n";
+    int over = 0;
+    for (const Line& line : lines) {
+        const bool within = line.figure <= line.budget && line.first.value_or(0) <= line.budget;
+        over += within ? 0 : 1;
+        out << line.what.leftJustified(width) << "  " << column(Figure(line.figure, line.unit))
+            << "  " << column(line.first ? Figure(*line.first, line.unit) : QString()) << "  "
+            << column(QString::number(line.budget, 'g', 6) + QLatin1Char(' ') + line.unit) << "  "
+            << (within ? "yes" : "NO") << '\n';
+    }
+    out << '\n'
+        << (over == 0 ? QStringLiteral("Every figure is within its budget.")
+                      : QStringLiteral("%1 figure(s) over budget.").arg(over))
+        << Qt::endl;
+
+    mainWindow->hide();
+    mainWindow.reset();
+    state.DataFile.Close();
+    return 0;
+}

@@ -1,0 +1,36 @@
+# Installation: the program and what desktops read of it, each where the
+# freedesktop.org rules look for it: the desktop entry (share/applications),
+# the icon (share/icons/hicolor/scalable/apps), the AppStream file
+# (share/metainfo), the MIME type of the data files (share/mime/packages) and
+# the manual page (share/man/man1). The Debian package (cmake/Packaging.cmake)
+# is built from the same rules.
+include(GNUInstallDirs)
+
+# The reverse-DNS name the desktop entry, the icon and the AppStream file share.
+set(TALLYPORT_APP_ID org.tallyport.Tallyport)
+
+install(TARGETS tallyport RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES data/${TALLYPORT_APP_ID}.desktop
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES src/app/resources/icon.svg
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+    RENAME ${TALLYPORT_APP_ID}.svg)
+install(FILES data/${TALLYPORT_APP_ID}.metainfo.xml
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES data/${TALLYPORT_APP_ID}.mime.xml
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+    RENAME ${TALLYPORT_APP_ID}.xml)
+
+# The manual page goes out compressed, as Debian keeps them; -n leaves the
+# name and time out, so the same page always gives the same bytes.
+find_program(TALLYPORT_GZIP gzip REQUIRED)
+set(TALLYPORT_MAN_PAGE ${PROJECT_BINARY_DIR}/tallyport.1.gz)
+add_custom_command(OUTPUT ${TALLYPORT_MAN_PAGE}
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/data/tallyport.1
+        ${PROJECT_BINARY_DIR}/tallyport.1
+    COMMAND ${TALLYPORT_GZIP} -9nf ${PROJECT_BINARY_DIR}/tallyport.1
+    DEPENDS ${PROJECT_SOURCE_DIR}/data/tallyport.1
+    COMMENT "Compressing the manual page"
+    VERBATIM)
+add_custom_target(tallyport_man_page ALL DEPENDS ${TALLYPORT_MAN_PAGE})
+install(FILES ${TALLYPORT_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

@@ -1,0 +1,50 @@
+#include "app/start_file.h"
+
+#include <QFile>
+
+#include <filesystem>
+#include <system_error>
+
+#include "app/data_file_command_texts.h"
+#include "records/data_file_selection.h"
+#include "records/investment_file.h"
+
+QString StartFileRefusal(const QString& path) {
+    if (const DataFileNameProblem problem = CheckDataFileName(path);
+        problem != DataFileNameProblem::None)
+        return NameProblemText(problem);
+
+    std::error_code error;
+    const std::filesystem::file_status status =
+        std::filesystem::status(QFile::encodeName(path).toStdString(), error);
+    if (status.type() == std::filesystem::file_type::not_found)
+        return QStringLiteral("The file does not exist.");
+    if (error)
+        return QStringLiteral("The file can not be reached: %1.")
+            .arg(QString::fromLocal8Bit(error.message().c_str()));
+    if (status.type() == std::filesystem::file_type::directory)
+        return QStringLiteral("It is a folder, not a file.");
+    if (status.type() != std::filesystem::file_type::regular)
+        return QStringLiteral("It is not a regular file.");
+
+    InvestmentFile file;
+    if (const FileResult opened = file.OpenActiveDataFile(path); !opened) {
+        // The message names the file already.
+        QString reason = opened.error;
+        if (reason.startsWith(path + QStringLiteral(": ")))
+            reason = reason.mid(path.size() + 2);
+        return QStringLiteral("It could not be opened: %1.").arg(reason);
+    }
+    if (file.HoldsUnconvertedRecords())
+        return QStringLiteral("Its records are not in the current format, and it could not be "
+                              "converted.");
+    return QString();
+}
+
+Message StartFileRefusedMessage(const QString& path, const QString& reason) {
+    return {QStringLiteral("The data file") + LineBreak + path + LineBreak +
+                QStringLiteral("given to Tallyport can not be used.  ") + reason + LineBreak +
+                LineBreak + QStringLiteral("Tallyport opens its usual data file instead."),
+            QStringLiteral("File Selection Error"),
+            MessageStyle::OK + MessageStyle::IconExclamation};
+}

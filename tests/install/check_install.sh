@@ -1,0 +1,100 @@
+#!/bin/sh
+# Installs the build tree into a temporary DESTDIR and checks the result with
+# the tools desktops and Debian read it with: the desktop entry with
+# desktop-file-validate, the AppStream file with appstreamcli, the MIME type
+# with update-mime-database, the manual page with man; and the installed
+# program must run and give the version every file states.
+#
+# check_install.sh CMAKE BUILD_DIR
+set -u
+cmake=$1
+build=$2
+id=org.tallyport.Tallyport
+prefix=/usr
+
+stage=$(mktemp -d "${TMPDIR:-/tmp}/tallyport-install.XXXXXX") || exit 1
+trap 'rm -rf "$stage"' EXIT
+root=$stage$prefix
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+# Runs a check whose every word of output is a finding: it passes only when
+# it exits 0 and says nothing.
+quiet() {
+    what=$1
+    shift
+    if ! output=$("$@" 2>&1) || [ -n "$output" ]; then
+        fail "$what"
+        printf '%s\n' "$output" | sed 's/^/    /'
+    fi
+}
+
+if ! DESTDIR=$stage "$cmake" --install "$build" --prefix "$prefix" >"$stage/install.log" 2>&1; then
+    cat "$stage/install.log"
+    echo "FAIL: cmake --install"
+    exit 1
+fi
+
+desktop=$root/share/applications/$id.desktop
+metainfo=$root/share/metainfo/$id.metainfo.xml
+mimetype=$root/share/mime/packages/$id.xml
+icon=$root/share/icons/hicolor/scalable/apps/$id.svg
+manpage=$root/share/man/man1/tallyport.1.gz
+for file in "$root/bin/tallyport" "$desktop" "$metainfo" "$mimetype" "$icon" "$manpage"; do
+    [ -f "$file" ] || fail "not installed: ${file#"$stage"}"
+done
+[ "$failures" -eq 0 ] || exit 1
+
+# The program runs from where it is installed, and every file names its
+# version.
+version=$("$root/bin/tallyport" --version) || fail "tallyport --version"
+version=${version#Tallyport }
+grep -q "<release version=\"$version\"" "$metainfo" ||
+    fail "the AppStream file has no release $version"
+zcat "$manpage" | grep -q "^\.TH TALLYPORT 1 .*\"Tallyport $version\"" ||
+    fail "the manual page is not that of Tallyport $version"
+
+# The desktop entry: valid, opens a data file given by a file manager, and
+# names the installed icon and the data files' MIME type.
+quiet "desktop-file-validate $id.desktop" desktop-file-validate "$desktop"
+grep -qx 'Exec=tallyport %f' "$desktop" || fail "the desktop entry does not start tallyport %f"
+grep -qx "Icon=$id" "$desktop" || fail "the desktop entry does not name the icon $id"
+grep -qx 'MimeType=application/x-tallyport-data;' "$desktop" ||
+    fail "the desktop entry does not open application/x-tallyport-data"
+grep -qx 'GenericName=Portfolio Tracker' "$desktop" || fail "GenericName"
+grep -qx 'Categories=Office;Finance;' "$desktop" || fail "Categories"
+
+# The AppStream file: valid without the network, launching the entry.
+if ! output=$(appstreamcli validate --no-net --no-color "$metainfo" 2>&1); then
+    fail "appstreamcli validate $id.metainfo.xml"
+    printf '%s\n' "$output" | sed 's/^/    /'
+fi
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+    fail "the AppStream file does not launch $id.desktop"
+
+# The MIME type: the database tool reads it and gives .wat files the type,
+# whatever the letter case of the name (globs match without regard to it).
+mkdir -p "$stage/mime/packages" && cp "$mimetype" "$stage/mime/packages/"
+# (It notes a folder outside the search path; this one is searched.)
+quiet "update-mime-database" env XDG_DATA_HOME="$stage" XDG_DATA_DIRS="$stage" \
+    update-mime-database "$stage/mime"
+grep -q '^50:application/x-tallyport-data:\*\.wat$' "$stage/mime/globs2" ||
+    fail "update-mime-database did not give *.wat the type application/x-tallyport-data"
+[ -f "$stage/mime/application/x-tallyport-data.xml" ] ||
+    fail "update-mime-database did not register application/x-tallyport-data"
+
+# The manual page renders without a warning, and says what the program is.
+if ! output=$(MANWIDTH=80 man --warnings -l "$manpage" 2>&1 >/dev/null) || [ -n "$output" ]; then
+    fail "man --warnings -l tallyport.1.gz"
+    printf '%s\n' "$output" | sed 's/^/    /'
+fi
+MANWIDTH=80 man -l "$manpage" 2>/dev/null | grep -q 'tallyport - keep track of a private investment portfolio' ||
+    fail "the manual page has no NAME line"
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures check(s) failed"
+    exit 1
+fi
+echo "The installed tree passed every check."
