@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "app/demo_home.h"
+#include "app/export_formats.h"
 #include "app/settings_file.h"
 #include "core/blank_trimming.h"
 #include "core/posix_io.h"
@@ -228,6 +229,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     bool help = false;
     bool version = false;
     bool homeGiven = false;
+    bool spreadsheet = false;
+    bool transactions = false;
     bool optionsEnded = false;
     QStringList words;
     auto fail = [&line](const QString& error) {
@@ -249,6 +252,10 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
             help = true;
         } else if (argument == QLatin1String("--version")) {
             version = true;
+        } else if (argument == QLatin1String("--spreadsheet")) {
+            spreadsheet = true;
+        } else if (argument == QLatin1String("--transactions")) {
+            transactions = true;
         } else if (argument == QLatin1String("--home") ||
                    argument.startsWith(QLatin1String("--home="))) {
             QString value;
@@ -298,6 +305,11 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
             fail(QStringLiteral("only one data FILE can be opened, not '%1'").arg(words.first()));
     } else if (name == QLatin1String("export")) {
         line.command = Command::Export;
+        if (spreadsheet && transactions)
+            fail(QStringLiteral("export writes either --spreadsheet or --transactions, not both"));
+        line.shape = spreadsheet    ? ExportShape::Spreadsheet
+                     : transactions ? ExportShape::Transactions
+                                    : ExportShape::Records;
         if (words.size() > 1)
             fail(QStringLiteral("export takes one FILE at most, not '%1'").arg(words.at(1)));
         // An empty name (an unset variable in a script, say) must not quietly
@@ -318,13 +330,17 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     } else {
         fail(QStringLiteral("unknown command '%1'").arg(name));
     }
+    if ((spreadsheet || transactions) && line.command != Command::Export)
+        fail(QStringLiteral("option '%1' belongs to export")
+                 .arg(spreadsheet ? QStringLiteral("--spreadsheet")
+                                  : QStringLiteral("--transactions")));
     return line;
 }
 
 QString UsageText() {
     return QStringLiteral(
         "Usage: tallyport [--home DIR] [FILE]\n"
-        "       tallyport export [--home DIR] [FILE]\n"
+        "       tallyport export [--spreadsheet | --transactions] [--home DIR] [FILE]\n"
         "       tallyport export-symbols [--home DIR]\n"
         "       tallyport create-demo [--home DIR]\n"
         "       tallyport --help | --version\n"
@@ -340,7 +356,18 @@ QString UsageText() {
         "  export          write the investment records of the data file FILE (by\n"
         "                  default the active data file named in the home's settings,\n"
         "                  or the home's Sample.Wat when that file is missing) to\n"
-        "                  standard output as CSV\n"
+        "                  standard output as CSV, each field as the file holds it\n"
+        "  export --spreadsheet\n"
+        "                  one line a record with ISO dates, plain numbers and the\n"
+        "                  figures the windows show: Record, Name, Kind, Shares,\n"
+        "                  Bought, BuyPrice, BuyFees, Sold, SellPrice, SellFees, Symbol,\n"
+        "                  CurrentPrice, PriceDate, DividendYieldPercent, PERatio, Type,\n"
+        "                  Cost, Proceeds, ProfitLoss, ProfitPercent, DaysHeld, Comment\n"
+        "  export --transactions\n"
+        "                  one line a purchase or sale in date order, for the CSV import\n"
+        "                  of other portfolio trackers: Date, Type (Buy, Sell, Short\n"
+        "                  sell, Buy to cover, Delivery (inbound)), Security, Symbol,\n"
+        "                  Shares, Price, Fees, Amount, Record\n"
         "  export-symbols  write the home's symbol database TYCPrice.CPD to standard\n"
         "                  output as CSV\n"
         "  create-demo     fill a home that has no settings yet with a demo portfolio\n"
@@ -439,7 +466,13 @@ QByteArray SymbolCsvLine(int number, const SymbolRecord& r) {
                     WithoutTrailingBlanks(r.Comment)});
 }
 
-CsvExport ExportInvestmentFile(const QString& path, const CsvOutput& out) {
+CsvExport ExportInvestmentFile(const QString& path, const CsvOutput& out, ExportShape shape,
+                               const QDate& today) {
+    const QByteArray header = shape == ExportShape::Spreadsheet    ? SpreadsheetCsvHeader()
+                              : shape == ExportShape::Transactions ? TransactionsCsvHeader()
+                                                                   : InvestmentCsvHeader();
+    // Transactions are put in date order, so they wait for the whole file.
+    QList<Transaction> transactions;
     QFile file(path);
     if (const QString reason = OpenForExport(file); !reason.isEmpty())
         return ExportFailure(path, reason);
@@ -468,13 +501,32 @@ CsvExport ExportInvestmentFile(const QString& path, const CsvOutput& out) {
             return ExportFailure(path, QStringLiteral("record 1 lacks the format marker %1, so "
                                                       "this is not a current Tallyport data file")
                                            .arg(InvestmentRecord::CurrentFormatMarker));
-        if ((n == 1 && !output.Add(InvestmentCsvHeader())) ||
-            !output.Add(InvestmentCsvLine(n, *record))) {
+        if (shape == ExportShape::Transactions) {
+            transactions += TransactionsOf(n, *record);
+            continue;
+        }
+        const QByteArray line = shape == ExportShape::Spreadsheet
+                                    ? SpreadsheetCsvLine(n, *record, today)
+                                    : InvestmentCsvLine(n, *record);
+        if ((n == 1 && !output.Add(header)) || !output.Add(line)) {
             exported.error = output.Error();
             return exported;
         }
     }
-    if ((count == 0 && !output.Add(InvestmentCsvHeader())) || !output.Flush()) {
+    if (shape == ExportShape::Transactions) {
+        SortTransactions(transactions);
+        bool written = output.Add(header);
+        for (const Transaction& transaction : std::as_const(transactions))
+            written = written && output.Add(transaction.line);
+        if (!written) {
+            exported.error = output.Error();
+            return exported;
+        }
+    } else if (count == 0 && !output.Add(header)) {
+        exported.error = output.Error();
+        return exported;
+    }
+    if (!output.Flush()) {
         exported.error = output.Error();
         return exported;
     }
@@ -552,7 +604,9 @@ ToolRun RunCommandLineTool(const CommandLine& commandLine, const HomeEnvironment
             run.out += bytes;
             return QString();
         };
-        exportResult(ExportInvestmentFile(chosen.path, exportOutput ? exportOutput : collect));
+        const QDate today = environment.today.isValid() ? environment.today : QDate::currentDate();
+        exportResult(ExportInvestmentFile(chosen.path, exportOutput ? exportOutput : collect,
+                                          commandLine.shape, today));
         break;
     }
     case Command::ExportSymbols: {

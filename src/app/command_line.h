@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -15,12 +16,17 @@ struct SymbolRecord;
 // What the command line asks for.
 enum class Command { StartWindows, Export, ExportSymbols, CreateDemo, Help, Version };
 
+// What export writes: the records byte-faithfully, a spreadsheet of them
+// (--spreadsheet), or their transactions (--transactions).
+enum class ExportShape { Records, Spreadsheet, Transactions };
+
 struct CommandLine {
     Command command = Command::StartWindows;
     QString home;  // --home DIR; empty when not given
     QString file;  // export's FILE, or the data file the windowed program opens; empty
                    // for the active data file
     QString error; // a usage error; the command is then not run
+    ExportShape shape = ExportShape::Records;
 };
 
 // Parses the arguments that follow the program's name.
@@ -60,7 +66,10 @@ using CsvOutput = std::function<QString(const QByteArray&)>;
 // marker 9631. An empty file gives the header line alone. Nothing is written
 // when the file cannot be opened or record 1 fails; a failure later ends the
 // output part-way.
-CsvExport ExportInvestmentFile(const QString& path, const CsvOutput& out);
+// The spreadsheet counts the days of open investments to today; the
+// transactions come out in date order once the whole file is read.
+CsvExport ExportInvestmentFile(const QString& path, const CsvOutput& out,
+                               ExportShape shape = ExportShape::Records, const QDate& today = {});
 // A symbol database.
 CsvExport ExportSymbolFile(const QString& path);
 

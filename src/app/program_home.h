@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 #include "core/save_file.h"
@@ -11,6 +12,7 @@ struct HomeEnvironment {
     QString xdgDataHome;   // $XDG_DATA_HOME
     QString userHome;      // $HOME
     QString currentDir;    // relative choices are taken from here
+    QDate today;           // for the figures of an export; invalid: the system's date
 
     static HomeEnvironment FromProcess();
 };

@@ -40,14 +40,14 @@ private slots:
         QFETCH(QString, xdgDataHome);
         QFETCH(QString, userHome);
         QFETCH(QString, chosen);
-        const HomeEnvironment environment{tallyportHome, xdgDataHome, userHome, u"/work/cwd"_s};
+        const HomeEnvironment environment{tallyportHome, xdgDataHome, userHome, u"/work/cwd"_s, {}};
         const ProgramHome home = ChooseProgramDir(option, environment);
         QVERIFY2(home.result, qPrintable(home.result.error));
         QCOMPARE(home.dir, chosen);
     }
 
     void noHomeAtAll() {
-        const ProgramHome home = ChooseProgramDir(QString(), {{}, {}, {}, u"/work/cwd"_s});
+        const ProgramHome home = ChooseProgramDir(QString(), {{}, {}, {}, u"/work/cwd"_s, {}});
         QVERIFY(!home.result);
         QCOMPARE(home.result.error,
                  u"no folder for the program's files is known: HOME is not set; use --home DIR "
