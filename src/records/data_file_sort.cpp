@@ -204,10 +204,11 @@ FileResult SortDataFile(InvestmentFile& file, SortKey key, const SortProgress& p
             if (out.write(block) != length)
                 return false;
         }
+        QByteArray sorted;
+        sorted.reserve(elements.size() * RecordLength);
         for (const SortElement& element : std::as_const(elements))
-            if (out.write(element.bytes) != element.bytes.size())
-                return false;
-        return true;
+            sorted += element.bytes;
+        return out.write(sorted) == sorted.size();
     });
     reader.close();
     if (!saved && !saved.newContentInPlace) {

@@ -60,10 +60,14 @@ FileResult KeepUnderBackupName(const QString& target, const QString& backup) {
     const QString file = info.isSymLink() ? info.canonicalFilePath() : target;
     const int error = PosixIo::LinkFile(QFile::encodeName(file), QFile::encodeName(backup));
     if (error == 0) {
+        // The second name must last, or the old content could go with the
+        // save that follows.
         if (const int synced =
                 PosixIo::SyncFolder(QFile::encodeName(QFileInfo(backup).absolutePath()));
-            synced != 0)
+            synced != 0) {
+            PosixIo::RemoveFile(QFile::encodeName(backup));
             return Failure(backup, PosixIo::ErrorText(synced));
+        }
         return FileResult::success();
     }
     if (error == EEXIST)
