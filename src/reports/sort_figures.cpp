@@ -40,9 +40,12 @@ int SortSeconds(const QDateTime& start, const QDateTime& end) {
 }
 
 int SortFillPercent(int value, int count) {
-    if (count <= 0)
+    if (count < 1)
         return 0;
-    return static_cast<int>(std::clamp<qint64>(static_cast<qint64>(value) * 100 / count, 0, 100));
+    if (count == 1)
+        return value >= 1 ? 100 : 0;
+    return static_cast<int>(
+        std::clamp<qint64>((static_cast<qint64>(value) - 1) * 100 / (count - 1), 0, 100));
 }
 
 Message SortFailedMessage(const FileResult& result) {

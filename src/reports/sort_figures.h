@@ -25,7 +25,8 @@ QString SortTimeText(int seconds);
 // Whole seconds from start to end; never negative, and right across
 // midnight.
 int SortSeconds(const QDateTime& start, const QDateTime& end);
-// The share of the fill bar, 0 to 100, for value in the range 1 to count.
+// The share of the fill bar, 0 to 100, for value in the range 1 to count:
+// empty at 1, full at count.
 int SortFillPercent(int value, int count);
 
 // The sorted records could not be stored. Unless the result says the new

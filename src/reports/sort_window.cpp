@@ -98,7 +98,8 @@ bool SortDataForm::Load() {
     ChooseSpeed(true);
     m_sDate->setChecked(true);
     m_fileStatus->setCaption(SortFileStatusText(m_state.ActiveDataFile()));
-    ShowFill(1);
+    m_fileStatus->setFillColour(SortingFill);
+    m_fileStatus->setPercent(0);
     adjustSize();
     // Centred across the screen; the window manager places it vertically.
     const QRect area = ScreenAreaOf(*this);

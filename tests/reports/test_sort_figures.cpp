@@ -71,8 +71,9 @@ void TestSortFigures::secondsTaken() {
 
 void TestSortFigures::fillShare() {
     QCOMPARE(SortFillPercent(1, 200), 0);
-    QCOMPARE(SortFillPercent(50, 200), 25);
+    QCOMPARE(SortFillPercent(100, 199), 50);
     QCOMPARE(SortFillPercent(200, 200), 100);
+    QCOMPARE(SortFillPercent(201, 200), 100);
     QCOMPARE(SortFillPercent(1, 1), 100);
     QCOMPARE(SortFillPercent(1, 0), 0);
 }

@@ -76,6 +76,7 @@ private slots:
     void cancelLeavesTheFile();
     void nothingClosesItWhileSorting();
     void failedSaveIsReported();
+    void statusPanelFillsFromTheLeft();
 };
 
 void TestSortWindow::opensWithDateAndFastMode() {
@@ -86,7 +87,7 @@ void TestSortWindow::opensWithDateAndFastMode() {
         QCOMPARE(form.objectName(), u"SortDataForm"_s);
         QCOMPARE(form.windowTitle(), u"Sort Active Data File"_s);
         QCOMPARE(Text(form, u"FileStatus"_s), u"Active Data File .../Test.Wat"_s);
-        QCOMPARE(Find<ProgressPanel>(form, u"FileStatus"_s)->percent(), 33);
+        QCOMPARE(Find<ProgressPanel>(form, u"FileStatus"_s)->percent(), 0);
         QCOMPARE(Find<QGroupBox>(form, u"Frame1"_s)->title(), u"      Data File Sort Options"_s);
         QCOMPARE(Find<OptionButton>(form, u"SDate"_s)->text(), u"Sort by Investment &Date"_s);
         QCOMPARE(Find<OptionButton>(form, u"SName"_s)->text(), u"Sort by Investment &Name"_s);
@@ -205,8 +206,8 @@ void TestSortWindow::slowerModeShowsEachExchange() {
              (QStringList{u"Please Wait... Now Sorting"_s, u" Swapping Records: 1 and 2"_s,
                           u" Swapping Records: 2 and 3"_s, u" Swapping Records: 1 and 2"_s,
                           u"Sort By Name Is Now Complete"_s, u"Time to Complete Sort:  0 Sec"_s}));
-    QCOMPARE(repaints.at(1).percent, 33); // record 1 of 3
-    QCOMPARE(repaints.at(2).percent, 66);
+    QCOMPARE(repaints.at(1).percent, 0); // record 1 of 1 to 3
+    QCOMPARE(repaints.at(2).percent, 50);
 }
 
 void TestSortWindow::timeTextCountsTheSecondsTaken() {
@@ -303,6 +304,24 @@ void TestSortWindow::failedSaveIsReported() {
     QCOMPARE(desk.state.RecordCount, 3);
     QCOMPARE(desk.platform.SecondsWaited(), 0.0);
     QCOMPARE(desk.platform.CurrentPointer(), Pointer::Normal);
+}
+
+void TestSortWindow::statusPanelFillsFromTheLeft() {
+    Desk desk(Three, Moment);
+    SortDataForm form(desk.state, desk.platform);
+    QVERIFY(form.Load());
+    auto* panel = Find<ProgressPanel>(form, u"FileStatus"_s);
+    panel->setCaption(QString());
+    panel->setPercent(150);
+    QCOMPARE(panel->percent(), 100);
+    panel->setPercent(-5);
+    QCOMPARE(panel->percent(), 0);
+
+    panel->setPercent(50);
+    const QImage image = panel->grab().toImage();
+    const int middle = image.height() / 2;
+    QCOMPARE(image.pixelColor(image.width() / 4, middle), panel->fillColour());
+    QVERIFY(image.pixelColor(image.width() * 3 / 4, middle) != panel->fillColour());
 }
 
 QTEST_MAIN(TestSortWindow)
