@@ -1,12 +1,19 @@
 # make run   - install what is missing, build and start Tallyport
 # make test  - install what is missing, build and run every test
+# make fuzz  - install clang when missing, build the fuzz targets and run each
+#              in turn (see docs/developing.md, "Fuzzing")
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # The portfolio make run keeps lives outside the build folder, so make clean
 # never deletes it.
 HOME_DIR ?= $(abspath run-home)
 
-.PHONY: all deps configure build run test format-check clean
+# The fuzz build is clang's, in a folder of its own.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 180
+FUZZ_TARGETS ?= data_file settings_file symbol_file format_picture entry_text notes_file
+
+.PHONY: all deps configure build run test fuzz format-check clean
 
 all: build
 
@@ -39,6 +46,36 @@ run:
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# Each target first replays its corpus (tests/fuzz/corpus/<target>), then
+# fuzzes for FUZZ_SECONDS in one job. New inputs go to
+# $(FUZZ_BUILD)/corpus/<target>, failing ones to $(FUZZ_BUILD)/findings/<target>,
+# the run's log to $(FUZZ_BUILD)/fuzz-<target>.log; the repository's corpus is
+# only read. A finding stops the run.
+fuzz:
+	@WITH_FUZZ=1 sh scripts/install-deps
+	@if [ ! -f "$(FUZZ_BUILD)/CMakeCache.txt" ]; then \
+	    CC=clang-14 CXX=clang++-14 cmake -S . -B "$(FUZZ_BUILD)" -DTALLYPORT_FUZZ=ON \
+	        -DTALLYPORT_BUILD_BENCHMARKS=OFF -DTALLYPORT_WERROR=ON || exit 1; \
+	fi
+	cmake --build "$(FUZZ_BUILD)" -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+	@set -e; root="$$(pwd)"; cd "$(FUZZ_BUILD)"; \
+	for target in $(FUZZ_TARGETS); do \
+	    mkdir -p "corpus/$$target" "findings/$$target"; \
+	    echo "== $$target: replaying tests/fuzz/corpus/$$target"; \
+	    ./fuzz/fuzz_$$target -runs=0 "$$root/tests/fuzz/corpus/$$target" 2>"fuzz-$$target.log" || \
+	        { tail -n 40 "fuzz-$$target.log"; exit 1; }; \
+	    echo "== $$target: fuzzing for $(FUZZ_SECONDS) seconds"; \
+	    ./fuzz/fuzz_$$target -max_total_time=$(FUZZ_SECONDS) -jobs=1 -max_len=4096 -timeout=10 \
+	        -print_final_stats=1 -artifact_prefix="findings/$$target/" \
+	        "corpus/$$target" "$$root/tests/fuzz/corpus/$$target" >/dev/null 2>&1 || true; \
+	    mv fuzz-0.log "fuzz-$$target.log"; \
+	    grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "fuzz-$$target.log" || true; \
+	    if [ -n "$$(ls -A "findings/$$target")" ]; then \
+	        echo "== $$target: findings in $(FUZZ_BUILD)/findings/$$target:"; \
+	        ls "findings/$$target"; tail -n 60 "fuzz-$$target.log"; exit 1; \
+	    fi; \
+	done
 
 # Every C++ source must be as clang-format (the repository's .clang-format) writes it.
 format-check:

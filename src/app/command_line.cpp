@@ -39,8 +39,14 @@ QByteArray CsvLine(const QStringList& fields) {
     return quoted.join(QLatin1Char(',')).toUtf8() + '\n';
 }
 
+// A name read from the settings may hold any byte; one with a NUL names no
+// file, and is refused before the file system is asked about it.
+const QString NulInName = QStringLiteral("holds a NUL character, which no file name can");
+
 // The file as a regular file open for reading, or the reason it cannot be.
 QString OpenForExport(QFile& file) {
+    if (file.fileName().contains(QChar(0)))
+        return NulInName;
     const QFileInfo info(file.fileName());
     if (info.isDir())
         return QStringLiteral("is a folder, not a file");
@@ -71,6 +77,8 @@ CsvExport ExportFailure(const QString& path, const QString& reason) {
 // regular file or simply missing (the designed fallback, which a first start
 // relies on).
 QString UnusableDataFileReason(const QString& path) {
+    if (path.contains(QChar(0)))
+        return NulInName;
     std::error_code error;
     const std::filesystem::file_status status =
         std::filesystem::status(QFile::encodeName(path).toStdString(), error);
@@ -185,8 +193,25 @@ private:
     QString m_error;
 };
 
+// The control characters of a text (a NUL, an escape, the C1 codes that the
+// code page's unused bytes decode to) as \xNN: names read from a file may
+// hold them, and an error line must neither hide them nor hand them to the
+// terminal.
+QString VisibleText(const QString& text) {
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        if (unit < 0x20 || (unit >= 0x7f && unit < 0xa0))
+            shown += QStringLiteral("\\x%1").arg(unit, 2, 16, QLatin1Char('0'));
+        else
+            shown += c;
+    }
+    return shown;
+}
+
 QByteArray ErrorLine(const QString& text) {
-    return (ProgramName + QStringLiteral(": ") + text + QLatin1Char('\n')).toUtf8();
+    return (ProgramName + QStringLiteral(": ") + VisibleText(text) + QLatin1Char('\n')).toUtf8();
 }
 
 } // namespace

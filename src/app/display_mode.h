@@ -19,6 +19,8 @@ inline const QString Detail = QStringLiteral("Detail");
 inline const QString DetailSingle = QStringLiteral("DetailSingle");
 inline const QString About = QStringLiteral("About");
 inline const QString Time = QStringLiteral("Time");
+// The last date or time entered was rejected.
+inline const QString Error = QStringLiteral("Error");
 // The data-file commands of the Utilities menu: open, copy, delete.
 inline const QString OpenFile = QStringLiteral("OF");
 inline const QString CopyFile = QStringLiteral("CF");

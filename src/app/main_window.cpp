@@ -12,6 +12,8 @@
 #include "app/data_file_commands.h"
 #include "app/exit_form.h"
 #include "app/program_state.h"
+#include "app/screen_colour_window.h"
+#include "app/set_date_window.h"
 #include "app/shell_resources.h"
 #include "app/shell_texts.h"
 #include "app/welcome_box.h"
@@ -29,7 +31,10 @@
 #include "records/investment_file.h"
 #include "records/record_display_window.h"
 #include "records/record_list_window.h"
+#include "reports/investment_calculator_window.h"
 #include "reports/sort_window.h"
+#include "utilities/calendar_window.h"
+#include "utilities/notepad_window.h"
 
 namespace {
 
@@ -42,11 +47,6 @@ const QRect ShowTimeDesign(2160, 3255, 5550, 450);
 const QRect DataFileDesign(1560, 4095, 6750, 405);
 
 const QString HelpFile = QStringLiteral("TY$Help.hlp");
-
-QColor FromWindowsColour(quint32 colour) {
-    return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-                  static_cast<int>((colour >> 16) & 0xFF));
-}
 
 } // namespace
 
@@ -558,17 +558,48 @@ void TYMainForm::FNSort() {
 
 void TYMainForm::LCalculator() {}
 
-void TYMainForm::InvestTable() {}
+void TYMainForm::InvestTable() {
+    InvestCalc window(m_state, m_platform, this);
+    if (window.Load())
+        m_platform.ShowModal(window);
+}
 
-void TYMainForm::UtilityCalendar() {}
+void TYMainForm::UtilityCalendar() {
+    Calendar window(m_state, m_platform, this);
+    if (window.Load())
+        m_platform.ShowModal(window);
+}
 
-void TYMainForm::Notepad() {}
+void TYMainForm::Notepad() {
+    // One notepad at a time: the command brings back the one already open.
+    if (m_notepad) {
+        m_platform.ShowModeless(*m_notepad);
+        return;
+    }
+    auto* notepad = new NotepadForm(m_state, m_platform, this);
+    connect(notepad, &QDialog::finished, notepad, &QObject::deleteLater);
+    if (!notepad->Load()) {
+        delete notepad;
+        return;
+    }
+    m_notepad = notepad;
+    m_platform.ShowModeless(*notepad);
+}
 
 void TYMainForm::UtilityTime() {
     m_state.DisplayMode = DisplayModes::Time;
+    OpenSetDateForm();
 }
 
-void TYMainForm::UtilityDate() {}
+void TYMainForm::UtilityDate() {
+    OpenSetDateForm();
+}
+
+void TYMainForm::OpenSetDateForm() {
+    SetDateForm window(m_state, m_platform, this);
+    if (window.Load())
+        m_platform.ShowModal(window);
+}
 
 void TYMainForm::UtilitySystem() {}
 
@@ -584,7 +615,12 @@ void TYMainForm::ViewDocs() {
     m_state.DisplayMode.clear();
 }
 
-void TYMainForm::ColorMainScreen() {}
+void TYMainForm::ColorMainScreen() {
+    SetScreenColor window(m_state, m_platform, this);
+    window.SetMainWindowColourer([this](quint32 colour) { SetBackgroundColour(colour); });
+    if (window.Load())
+        m_platform.ShowModal(window);
+}
 
 // --- Quit and Help ----------------------------------------------------------------
 

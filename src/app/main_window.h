@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 class CaptionPanel;
+class NotepadForm;
 class PictureControl;
 class Platform;
 class QAction;
@@ -59,6 +61,7 @@ private:
     // file of one record, else through the record list.
     void ChooseRecord();
     void OpenChosenRecord(int n);
+    void OpenSetDateForm();
 
     // Guards: true when the command may go on; otherwise the message has
     // been shown.
@@ -117,4 +120,5 @@ private:
     CaptionPanel* m_titleBlock = nullptr;
     QLineEdit* m_showTime = nullptr;
     CaptionPanel* m_dataFile = nullptr;
+    QPointer<NotepadForm> m_notepad;
 };

@@ -85,7 +85,8 @@ void Button3D::paintEvent(QPaintEvent*) {
     }
     const QColor text = isEnabled() ? palette().color(QPalette::Active, QPalette::ButtonText)
                                     : palette().color(QPalette::Disabled, QPalette::ButtonText);
-    Bevel3D::DrawCaption(painter, textRect, Qt::AlignCenter | Qt::TextShowMnemonic, this->text(),
+    Bevel3D::DrawCaption(painter, textRect,
+                         Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextWordWrap, this->text(),
                          text, isEnabled() ? m_shadowColour : QColor());
 
     if (hasFocus()) {

@@ -80,7 +80,15 @@ public:
     // or into the PDF file that printing is redirected to. With no printer the
     // print dialog asks where to print (a PDF file, say).
     virtual PrintOutcome PrintWindowImage(QWidget& window) = 0;
+    // Prints plain text as one document, on as many pages as it needs, where
+    // PrintWindowImage would print.
+    virtual PrintOutcome PrintText(const QString& documentName, const QString& text) = 0;
 
+    // Asks the system to set its clock to the moment (local time). Only a
+    // privileged service may change the clock: the system's time service is
+    // asked, and may ask the user for authorisation. False when it refused
+    // or could not be reached.
+    virtual bool SetSystemClock(const QDateTime& moment) = 0;
     // Asks the desktop session to log out; false when nobody answered.
     virtual bool RequestEndSession() = 0;
 

@@ -9,10 +9,9 @@ bool CheckPrinterReady(Platform& platform) {
     return platform.MessageBox(message.text, message.title, message.style) == MessageAnswer::Yes;
 }
 
-bool PrintWindowImageOrReport(Platform& platform, QWidget& window) {
-    platform.SetPointer(Pointer::Hourglass);
-    const PrintOutcome outcome = platform.PrintWindowImage(window);
-    platform.SetPointer(Pointer::Normal);
+namespace {
+
+bool ReportPrintOutcome(Platform& platform, const PrintOutcome& outcome) {
     Message report;
     if (outcome.result == PrintOutcome::Result::Failed)
         report = PrintFailedMessage(outcome.error);
@@ -21,4 +20,20 @@ bool PrintWindowImageOrReport(Platform& platform, QWidget& window) {
     if (!report.isEmpty())
         platform.MessageBox(report.text, report.title, report.style);
     return outcome.result == PrintOutcome::Result::Printed;
+}
+
+} // namespace
+
+bool PrintWindowImageOrReport(Platform& platform, QWidget& window) {
+    platform.SetPointer(Pointer::Hourglass);
+    const PrintOutcome outcome = platform.PrintWindowImage(window);
+    platform.SetPointer(Pointer::Normal);
+    return ReportPrintOutcome(platform, outcome);
+}
+
+bool PrintTextOrReport(Platform& platform, const QString& documentName, const QString& text) {
+    platform.SetPointer(Pointer::Hourglass);
+    const PrintOutcome outcome = platform.PrintText(documentName, text);
+    platform.SetPointer(Pointer::Normal);
+    return ReportPrintOutcome(platform, outcome);
 }

@@ -20,3 +20,5 @@ bool CheckPrinterReady(Platform& platform);
 //   if (CheckPrinterReady(m_platform))
 //       PrintWindowImageOrReport(m_platform, *this);
 bool PrintWindowImageOrReport(Platform& platform, QWidget& window);
+// The same for a plain text printed as one document.
+bool PrintTextOrReport(Platform& platform, const QString& documentName, const QString& text);

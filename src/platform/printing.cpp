@@ -1,11 +1,13 @@
 #include "platform/printing.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTextDocument>
 #include <QWidget>
 
 #include <dlfcn.h>
@@ -224,6 +226,28 @@ bool PrintJob::PrintWindow(QWidget& window) {
         return false;
     }
     DrawWindowPage(*m_painter, m_painter->viewport(), m_printer->resolution(), window);
+    return true;
+}
+
+bool PrintJob::PrintText(const QString& text) {
+    if (!IsActive())
+        return false;
+    QTextDocument document;
+    document.documentLayout()->setPaintDevice(m_printer.get());
+    document.setDefaultFont(QFont(QStringLiteral("Sans Serif"), 10));
+    document.setPlainText(text);
+    const QRectF page(QPointF(0, 0), QSizeF(m_painter->viewport().size()));
+    document.setPageSize(page.size());
+    for (int p = 0; p < document.pageCount(); ++p) {
+        if (p > 0 && !m_printer->newPage()) {
+            m_error = QStringLiteral("The printer did not take another page.");
+            return false;
+        }
+        m_painter->save();
+        m_painter->translate(0, -p * page.height());
+        document.drawContents(m_painter.get(), page.translated(0, p * page.height()));
+        m_painter->restore();
+    }
     return true;
 }
 

@@ -72,6 +72,9 @@ public:
     // Draws a window with its caption above it on the current page
     // (DrawWindowPage).
     bool PrintWindow(QWidget& window);
+    // Prints plain text from the top of the current page, wrapped to the
+    // page's width and continued on as many pages as it needs.
+    bool PrintText(const QString& text);
     // Ends the current page; the next drawing starts a new one.
     bool NewPage();
     // Finishes the document and sends it to the printer.

@@ -273,6 +273,34 @@ PrintOutcome QtPlatform::PrintWindowImage(QWidget& window) {
     return {PrintOutcome::Result::Printed, job.OutputFile(), {}};
 }
 
+PrintOutcome QtPlatform::PrintText(const QString& documentName, const QString& text) {
+    PrintJob job(documentName);
+    if (!job.HasTarget()) {
+        const WaitingForUser arrow(m_hourglass);
+        if (!job.ChooseTarget(DialogParent()))
+            return {PrintOutcome::Result::Cancelled, {}, {}};
+    }
+    if (!job.Begin() || !job.PrintText(text) || !job.End())
+        return {PrintOutcome::Result::Failed, {}, job.ErrorText()};
+    return {PrintOutcome::Result::Printed, job.OutputFile(), {}};
+}
+
+bool QtPlatform::SetSystemClock(const QDateTime& moment) {
+    // systemd's time service sets the clock for an unprivileged program once
+    // polkit allows it; the typed values reach it as a number only.
+    QDBusConnection bus = QDBusConnection::systemBus();
+    if (!bus.isConnected())
+        return false;
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.timedate1"), QStringLiteral("/org/freedesktop/timedate1"),
+        QStringLiteral("org.freedesktop.timedate1"), QStringLiteral("SetTime"));
+    call.setArguments({QVariant::fromValue(moment.toMSecsSinceEpoch() * 1000), false, true});
+    call.setInteractiveAuthorizationAllowed(true);
+    const WaitingForUser arrow(m_hourglass);
+    const QDBusMessage reply = bus.call(call, QDBus::Block, 120000);
+    return reply.type() == QDBusMessage::ReplyMessage;
+}
+
 bool QtPlatform::RequestEndSession() {
     const QVariantList none;
     // GNOME (and the desktops that took over its interface), then KDE

@@ -30,6 +30,8 @@ public:
     void ProcessEvents() override;
     int PrinterPortStatus(int port) override;
     PrintOutcome PrintWindowImage(QWidget& window) override;
+    PrintOutcome PrintText(const QString& documentName, const QString& text) override;
+    bool SetSystemClock(const QDateTime& moment) override;
     bool RequestEndSession() override;
     int ShowModal(QDialog& window) override;
     void ShowModeless(QWidget& window) override;

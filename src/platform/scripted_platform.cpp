@@ -74,6 +74,9 @@ struct ScriptedPlatform::Private {
 
     QStringList failures;
     QStringList opened;
+    QStringList printedTexts;
+    QList<QDateTime> clockSettings;
+    bool clockTakes = true;
     QStringList modal;
     QStringList modeless;
     QStringList printed;
@@ -128,6 +131,21 @@ void ScriptedPlatform::OnEveryModal(ModalHandler handler) {
 
 void ScriptedPlatform::OnProcessEvents(std::function<void()> observer) {
     d->processEventsObserver = std::move(observer);
+}
+
+void ScriptedPlatform::SetClockAnswer(bool takes) {
+    d->clockTakes = takes;
+}
+
+QList<QDateTime> ScriptedPlatform::ClockSettings() const {
+    return d->clockSettings;
+}
+
+bool ScriptedPlatform::SetSystemClock(const QDateTime& moment) {
+    d->clockSettings.append(moment);
+    if (d->clockTakes)
+        d->now = moment;
+    return d->clockTakes;
 }
 
 void ScriptedPlatform::SetNow(const QDateTime& now) {
@@ -199,6 +217,10 @@ QStringList ScriptedPlatform::ModelessWindows() const {
 
 QStringList ScriptedPlatform::PrintedWindows() const {
     return d->printed;
+}
+
+QStringList ScriptedPlatform::PrintedTexts() const {
+    return d->printedTexts;
 }
 
 QStringList ScriptedPlatform::HelpCalls() const {
@@ -336,6 +358,12 @@ int ScriptedPlatform::PrinterPortStatus(int) {
 PrintOutcome ScriptedPlatform::PrintWindowImage(QWidget& window) {
     if (d->printOutcome.result == PrintOutcome::Result::Printed)
         d->printed.append(WindowName(window));
+    return d->printOutcome;
+}
+
+PrintOutcome ScriptedPlatform::PrintText(const QString&, const QString& text) {
+    if (d->printOutcome.result == PrintOutcome::Result::Printed)
+        d->printedTexts.append(text);
     return d->printOutcome;
 }
 

@@ -46,16 +46,20 @@ public:
 
     // --- the clock and chance ----------------------------------------------
     void SetNow(const QDateTime& now);
+    // Whether the system takes a new clock setting (it does unless told);
+    // a setting taken becomes the scripted "now".
+    void SetClockAnswer(bool takes);
+    QList<QDateTime> ClockSettings() const; // every setting asked for
     void Advance(double seconds);
     void SetRandom(double value);
     void SetPrinterStatus(int bits);
     // What the printing system says of the default printer; the port status
     // follows from it as on the desktop.
     void SetPrinterReport(const PrinterReport& report);
-    // Every later PrintWindowImage prints nothing and gives this reason (an
+    // Every later PrintWindowImage and PrintText prints nothing and gives this reason (an
     // empty one: no reason known).
     void SetPrintFailure(const QString& reason);
-    // Every later PrintWindowImage ends this way: printed into a file, say,
+    // Every later PrintWindowImage and PrintText ends this way: printed into a file, say,
     // or cancelled in the print dialog.
     void SetPrintOutcome(const PrintOutcome& outcome);
     void SetEndSessionAnswer(bool answered);
@@ -68,6 +72,7 @@ public:
     QStringList ModalWindows() const;    // the ones shown through ShowModal
     QStringList ModelessWindows() const; // the ones shown through ShowModeless
     QStringList PrintedWindows() const;  // objectName of each printed window
+    QStringList PrintedTexts() const;    // each text printed with PrintText
     QStringList HelpCalls() const;       // "file|command number"
     QList<Pointer> PointerHistory() const;
     Pointer CurrentPointer() const;
@@ -91,6 +96,8 @@ public:
     void ProcessEvents() override;
     int PrinterPortStatus(int port) override;
     PrintOutcome PrintWindowImage(QWidget& window) override;
+    PrintOutcome PrintText(const QString& documentName, const QString& text) override;
+    bool SetSystemClock(const QDateTime& moment) override;
     bool RequestEndSession() override;
     int ShowModal(QDialog& window) override;
     void ShowModeless(QWidget& window) override;

@@ -51,6 +51,16 @@ inline void SetLossColour(std::initializer_list<QWidget*> widgets, bool loss) {
         SetTextColour(widget, loss ? TextColours::Loss : TextColours::Normal);
 }
 
+// Colours as the settings file keeps them: 0x00BBGGRR.
+inline QColor FromWindowsColour(quint32 colour) {
+    return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                  static_cast<int>((colour >> 16) & 0xFF));
+}
+inline quint32 ToWindowsColour(const QColor& colour) {
+    return static_cast<quint32>(colour.red()) | (static_cast<quint32>(colour.green()) << 8) |
+           (static_cast<quint32>(colour.blue()) << 16);
+}
+
 // Fills a widget's background with one colour (panels, bars, whole windows).
 inline void SetBackground(QWidget* widget, const QColor& colour) {
     widget->setAutoFillBackground(true);

@@ -16,7 +16,8 @@ QString DataFileStatusLine(const QString& path, int recordCount, bool afterSelec
 }
 
 QString StartUpDataFilePath(const QString& activeDataFile, const QString& programDir) {
-    if (QFileInfo(activeDataFile).isFile())
+    // A name holding a NUL (a damaged settings file) names no file at all.
+    if (!activeDataFile.contains(QChar(0)) && QFileInfo(activeDataFile).isFile())
         return activeDataFile;
     return JoinPath(programDir, QStringLiteral("Sample.Wat"));
 }

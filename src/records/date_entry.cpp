@@ -88,12 +88,14 @@ DateFieldResult NormaliseDateField(const QString& text, const QString& entryValu
     // when it is itself a date, so a damaged entry value can never be stored.
     const bool entryIsDate = HasDigits(entry) && ReadTypedDate(entry, date);
 
+    // Today is taken with its century: as "mm/dd/yy" it would meet the
+    // two-digit rule, which puts any day after 2040 in the 1900s.
     QString typed;
     if (!HasDigits(text)) {
         if (entryIsDate)
             typed = entry;
         else if (!edit)
-            typed = FormatPicture(today, QStringLiteral("mm/dd/yy"));
+            typed = todayLong;
         else
             typed = HasDigits(entry) ? entry : todayLong;
     } else {

@@ -85,6 +85,7 @@ private slots:
     void investmentDetailsOpensTheRecord();
     void recordCommandsChooseTheirRecord_data();
     void recordCommandsChooseTheirRecord();
+    void oneNotepadAtATime();
     void addDataRecountsWhenItCloses();
     void resizeHidesAndCentresTheFace();
     void longDataFileLineShowsWhole();
@@ -371,7 +372,6 @@ void MainWindowTest::recordGuards_data() {
         << "CurSumWithoutYTD" << 0 << NoRecordsText << "NoYTD";
     QTest::newRow("import, empty") << "CurrentImport" << 0 << NoRecordsText << none;
     QTest::newRow("sort, empty") << "FNSort" << 0 << NoRecordsText << none;
-    QTest::newRow("system time") << "UtilityTime" << 0 << none << "Time";
 }
 
 void MainWindowTest::recordGuards() {
@@ -584,6 +584,25 @@ void MainWindowTest::recordCommandsChooseTheirRecord() {
     VERIFY_SCRIPT(*m_desk);
     QCOMPARE(seen, opened);
     QCOMPARE(m_desk->state.DisplayMode, displayMode);
+}
+
+void MainWindowTest::oneNotepadAtATime() {
+    std::unique_ptr<TYMainForm> window = MainWindowWith(0);
+    Trigger(*window, "Notepad");
+    auto* notepad = window->findChild<QDialog*>(QStringLiteral("NotepadForm"));
+    QVERIFY(notepad && notepad->isVisible());
+    Trigger(*window, "Notepad");
+    QCOMPARE(window->findChildren<QDialog*>(QStringLiteral("NotepadForm")).size(), 1);
+    QCOMPARE(m_desk->platform.ModelessWindows(),
+             (QStringList{QStringLiteral("NotepadForm"), QStringLiteral("NotepadForm")}));
+    // Closed, it goes; the next command opens a fresh one on the file.
+    QPointer<QDialog> closed = notepad;
+    notepad->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!closed);
+    Trigger(*window, "Notepad");
+    QVERIFY(window->findChild<QDialog*>(QStringLiteral("NotepadForm")));
+    VERIFY_SCRIPT(*m_desk);
 }
 
 void MainWindowTest::addDataRecountsWhenItCloses() {
@@ -829,9 +848,18 @@ void MainWindowTest::fixedSizeWindowsOfferNoMaximise() {
     Trigger(*window, "QUIT");
     Trigger(*window, "AddData");
     Trigger(*window, "DisplaySingle");
+    Trigger(*window, "EditItem");
+    Trigger(*window, "InvestTable");
+    Trigger(*window, "UtilityTime");
+    Trigger(*window, "UtilityDate");
+    Trigger(*window, "UtilityCalendar");
+    Trigger(*window, "ColorMainScreen");
     VERIFY_SCRIPT(*m_desk);
     QCOMPARE(checked, (QStringList{QStringLiteral("WelcomeBox"), QStringLiteral("ExitForm"),
-                                   QStringLiteral("ARForm"), QStringLiteral("DRForm")}));
+                                   QStringLiteral("ARForm"), QStringLiteral("DRForm"),
+                                   QStringLiteral("ERForm"), QStringLiteral("InvestCalc"),
+                                   QStringLiteral("SetDateForm"), QStringLiteral("SetDateForm"),
+                                   QStringLiteral("Calendar"), QStringLiteral("SetScreenColor")}));
 }
 
 void MainWindowTest::helpCommands() {
