@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "platform/show_message.h"
 #include "platform/system_utilities.h"
+#include "records/conversion_window.h"
 #include "records/data_file_selection.h"
 #include "records/investment_file.h"
 
@@ -50,10 +51,14 @@ QString AskForFile(Platform& platform, QWidget* window, const OpenFileRequest& r
     return chosen.trimmed();
 }
 
-// A file whose records are not in the current format is handed to the data
-// file conversion; until that exists nothing converts, and the file is refused.
-bool ConvertToCurrentFormat(ProgramState&, Platform&) {
-    return false;
+// A newly chosen file of older records goes to the conversion window, which
+// reports through DisplayMode; on success the converted file is the active
+// one, open and counted.
+bool ConvertToCurrentFormat(ProgramState& state, Platform& platform, QWidget* window) {
+    FConvertForm conversion(state, platform, window);
+    if (conversion.Load())
+        platform.ShowModal(conversion);
+    return state.DisplayMode != DisplayModes::ConversionErrors && conversion.Converted();
 }
 
 } // namespace
@@ -93,7 +98,10 @@ QString SelectActiveDataFile(ProgramState& state, Platform& platform, QWidget* w
             break;
         }
         state.RecountRecords();
-        if (state.DataFile.HoldsUnconvertedRecords() && !ConvertToCurrentFormat(state, platform)) {
+        // A file that was active already is converted only when chosen again;
+        // cancelling the dialog never starts a conversion.
+        if (state.DataFile.HoldsUnconvertedRecords() &&
+            !(newChoice && ConvertToCurrentFormat(state, platform, window))) {
             ShowMessage(platform, UnconvertibleDataFileMessage());
             state.DataFile.Close();
             if (newChoice) {

@@ -31,6 +31,9 @@ inline const QString RtnMain = QStringLiteral("RtnMain");
 inline const QString Changed = QStringLiteral("Changed");
 // A record delete has started.
 inline const QString Deleted = QStringLiteral("Deleted");
+// The data file conversion did not produce a usable file: the selection
+// refuses the file and asks for another.
+inline const QString ConversionErrors = QStringLiteral("Conversion Errors");
 } // namespace DisplayModes
 
 // The values of ProgramState::EditOperation.

@@ -32,6 +32,7 @@
 #include "records/record_display_window.h"
 #include "records/record_list_window.h"
 #include "reports/investment_calculator_window.h"
+#include "reports/sort_window.h"
 #include "utilities/calendar_window.h"
 #include "utilities/notepad_window.h"
 
@@ -546,8 +547,13 @@ void TYMainForm::FNSort() {
     if (!HasRecords())
         return;
     const Message question = SortLimitQuestion(m_state.RecordCount);
-    if (!question.isEmpty() && ShowMessage(m_platform, question) == MessageAnswer::Cancel)
+    if (!question.isEmpty() && ShowMessage(m_platform, question) != MessageAnswer::OK)
         return;
+    m_platform.SetPointer(Pointer::Hourglass);
+    SortDataForm sort(m_state, m_platform, this);
+    if (sort.Load())
+        m_platform.ShowModal(sort);
+    m_platform.SetPointer(Pointer::Normal);
 }
 
 void TYMainForm::LCalculator() {}

@@ -131,6 +131,12 @@ int RemoveFile(const QByteArray& path) {
     return Outcome(::unlink(path.constData()));
 }
 
+int LinkFile(const QByteArray& from, const QByteArray& to) {
+    if (const int injected = PlannedError(); injected != 0)
+        return injected;
+    return Outcome(::link(from.constData(), to.constData()));
+}
+
 int CheckMayWrite(const QByteArray& path) {
     struct stat info;
     if (::stat(path.constData(), &info) != 0)

@@ -43,6 +43,9 @@ int SyncData(int fd);
 int CloseFile(int fd);
 int RenameFile(const QByteArray& from, const QByteArray& to);
 int RemoveFile(const QByteArray& path);
+// Gives the file at from a second name, to; never replaces a file that has
+// that name already (EEXIST). Some file systems have no such names (EPERM).
+int LinkFile(const QByteArray& from, const QByteArray& to);
 // Makes a rename inside the folder durable.
 int SyncFolder(const QByteArray& folder);
 
@@ -58,7 +61,7 @@ enum class Call { CopyPermissions, SyncFolder };
 void FailNextCall(Call call, int error);
 
 // For the fault tests of the save routine: one planned fault. Once planned,
-// every call that creates, writes, syncs, closes or renames a file (or sets
+// every call that creates, writes, syncs, closes, links or renames a file (or sets
 // its permissions, or syncs a folder) counts one; the call that brings the
 // count to `at` meets the fault instead of its work: it fails with the
 // error, writes half of what it was asked and then reports the error (a

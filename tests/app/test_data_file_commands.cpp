@@ -33,6 +33,22 @@ QString CopyPrompt(const QString& source) {
                           "The '.wat' suffix will be added for you.");
 }
 
+// The old-format fixtures made by scripts/make-old-format-fixtures.
+QString Fixture(const QString& name) {
+    return QStringLiteral(TALLYPORT_TEST_DATA "/") + name;
+}
+
+const QString ConversionErrorTitle = QStringLiteral("Tallyport File Conversion Error");
+const QString NotAnOldFileText =
+    QStringLiteral("This file is not a valid Tallyport data file, or is from an old version.  "
+                   "Please select another data file.  If you want to retain the data in this "
+                   "file, it will have to be entered manually.");
+const QString ConversionNoteText = QStringLiteral(
+    "Note!  Incomptible Tallyport Windows Data File Format.\r\n\r\nWe will convert this file "
+    "to the Tallyport for Windows Format.  The Original data File will remain unaltered.  The "
+    "new file will be stored in the same directory, but with the '.wat' suffix.\r\n\r\nIf "
+    "this file currently exists, it will be renamed using an '.xat' suffix.");
+
 QString StatusAfterSelection(const QString& path, int count) {
     return QStringLiteral(" Active Data File: ") + path + QStringLiteral(" with  ") +
            QString::number(count) + QStringLiteral(" records ");
@@ -54,6 +70,9 @@ private slots:
     void selectionShowsTheNormalPointerWhileTheDialogWaits();
     void cancelledSelectionKeepsTheActiveFile();
     void selectionRefusesAFileWithoutTheMarker();
+    void selectionConvertsAnOldFile();
+    void failedConversionKeepsThePreviousFile();
+    void cancelNeverConvertsTheActiveFile();
     void selectionReportsAFileThatCannotBeCreated();
     void dataFileClickRunsTheSelection();
     void copyMakesATwinInTheHome();
@@ -88,6 +107,13 @@ private:
             CopyBoxTitle, MessageStyle::IconInformation, MessageAnswer::OK);
     }
     void Copy() { CopyDataFile(m_desk->state, m_desk->platform, nullptr); }
+    void ExpectUnconvertible() {
+        m_desk->platform.ExpectMessage(
+            QStringLiteral("You can not use this file.  It could not be "
+                           "converted successfully.  Select another data File."),
+            QStringLiteral("File Conversion Error"), MessageStyle::IconExclamation,
+            MessageAnswer::OK);
+    }
 };
 
 void DataFileCommandsTest::init() {
@@ -242,10 +268,9 @@ void DataFileCommandsTest::selectionRefusesAFileWithoutTheMarker() {
     const QString old = Data(QStringLiteral("Old.dat"));
     QVERIFY(WriteAll(old, NumberedRecords(4, false)));
     m_desk->platform.ExpectOpenFile(SelectTitle, old);
-    m_desk->platform.ExpectMessage(
-        QStringLiteral("You can not use this file.  It could not be "
-                       "converted successfully.  Select another data File."),
-        QStringLiteral("File Conversion Error"), MessageStyle::IconExclamation, MessageAnswer::OK);
+    m_desk->platform.ExpectMessage(NotAnOldFileText, ConversionErrorTitle,
+                                   MessageStyle::IconExclamation, MessageAnswer::OK);
+    ExpectUnconvertible();
     m_desk->platform.ExpectOpenFile(SelectTitle, QString());
 
     QCOMPARE(SelectActiveDataFile(m_desk->state, m_desk->platform, nullptr),
@@ -257,6 +282,77 @@ void DataFileCommandsTest::selectionRefusesAFileWithoutTheMarker() {
     QVERIFY(ReadSettingsRecord(Home(), IndexPrintRecord, record1));
     QCOMPARE(record1.FilePath, m_active);
     QCOMPARE(ReadAll(old), NumberedRecords(4, false));
+    QVERIFY(m_desk->platform.ModalWindows().isEmpty());
+}
+
+void DataFileCommandsTest::selectionConvertsAnOldFile() {
+    const QString old = Data(QStringLiteral("Old.dat"));
+    const QString converted = Data(QStringLiteral("Old.wat"));
+    QVERIFY(QFile::copy(Fixture(QStringLiteral("Old136.dat")), old));
+    m_desk->platform.ExpectOpenFile(SelectTitle, old);
+    m_desk->platform.ExpectMessage(ConversionNoteText, QStringLiteral("Data Conversion Msg"),
+                                   MessageStyle::IconInformation, MessageAnswer::OK);
+    m_desk->platform.OnModal([](QDialog&) { return 0; });
+
+    QCOMPARE(SelectActiveDataFile(m_desk->state, m_desk->platform, nullptr),
+             StatusAfterSelection(converted, 3));
+    VERIFY_SCRIPT(*m_desk);
+    QCOMPARE(m_desk->platform.ModalWindows(), QStringList{QStringLiteral("FConvertForm")});
+    QCOMPARE(m_desk->state.ActiveDataFile(), converted);
+    QCOMPARE(m_desk->state.DataFile.Path(), converted);
+    QCOMPARE(m_desk->state.RecordCount, 3);
+    QCOMPARE(m_desk->state.DisplayMode, QString());
+    SettingsRecord record1;
+    QVERIFY(ReadSettingsRecord(Home(), IndexPrintRecord, record1));
+    QCOMPARE(record1.FilePath, converted);
+    QCOMPARE(ReadAll(old), ReadAll(Fixture(QStringLiteral("Old136.dat"))));
+    QCOMPARE(m_desk->platform.CurrentPointer(), Pointer::Normal);
+}
+
+void DataFileCommandsTest::failedConversionKeepsThePreviousFile() {
+    // The last record's shares are no number: the conversion fails, and
+    // neither Cancel nor the next start may find a half-converted file.
+    QByteArray bytes = ReadAll(Fixture(QStringLiteral("Old82.dat")));
+    bytes.replace(4 * 82 + 20, 4, QByteArray("\xff\xff\xff\x7f", 4));
+    const QString old = Data(QStringLiteral("Old.dat"));
+    Data(QStringLiteral("Old.wat"));
+    QVERIFY(WriteAll(old, bytes));
+    m_desk->platform.ExpectOpenFile(SelectTitle, old);
+    m_desk->platform.ExpectMessage(ConversionNoteText, QStringLiteral("Data Conversion Msg"),
+                                   MessageStyle::IconInformation, MessageAnswer::OK);
+    m_desk->platform.OnModal([](QDialog&) { return 0; });
+    ExpectUnconvertible();
+    m_desk->platform.ExpectOpenFile(SelectTitle, QString());
+
+    QCOMPARE(SelectActiveDataFile(m_desk->state, m_desk->platform, nullptr),
+             StatusAfterSelection(m_active, 2));
+    VERIFY_SCRIPT(*m_desk);
+    QCOMPARE(m_desk->platform.Beeps(), 2);
+    QCOMPARE(m_desk->state.ActiveDataFile(), m_active);
+    QCOMPARE(m_desk->state.RecordCount, 2);
+    SettingsRecord record1;
+    QVERIFY(ReadSettingsRecord(Home(), IndexPrintRecord, record1));
+    QCOMPARE(record1.FilePath, m_active);
+    QVERIFY(!QFile::exists(Data(QStringLiteral("Old.wat"))));
+    QCOMPARE(ReadAll(old), bytes);
+}
+
+void DataFileCommandsTest::cancelNeverConvertsTheActiveFile() {
+    // An old file that is active already (as start-up leaves one) is only
+    // converted when it is chosen again.
+    const QString old = Data(QStringLiteral("Old.dat"));
+    QVERIFY(QFile::copy(Fixture(QStringLiteral("Old82.dat")), old));
+    m_desk->OpenActiveDataFile(old);
+    m_desk->platform.ExpectOpenFile(SelectTitle, QString());
+    ExpectUnconvertible();
+
+    QCOMPARE(SelectActiveDataFile(m_desk->state, m_desk->platform, nullptr),
+             StatusAfterSelection(old, 0));
+    VERIFY_SCRIPT(*m_desk);
+    QVERIFY(m_desk->platform.ModalWindows().isEmpty());
+    QCOMPARE(m_desk->state.ActiveDataFile(), old);
+    QCOMPARE(m_desk->state.RecordCount, 0);
+    QCOMPARE(ReadAll(old), ReadAll(Fixture(QStringLiteral("Old82.dat"))));
 }
 
 void DataFileCommandsTest::selectionReportsAFileThatCannotBeCreated() {

@@ -81,6 +81,8 @@ private slots:
     void printerGuard();
     void symbolsGuard();
     void sortAsksAbove200Records();
+    void sortOpensItsWindow_data();
+    void sortOpensItsWindow();
     void releaseNotesMustExist();
     void investmentDetailsOpensTheRecord();
     void recordCommandsChooseTheirRecord_data();
@@ -528,16 +530,45 @@ void MainWindowTest::symbolsGuard() {
 }
 
 void MainWindowTest::sortAsksAbove200Records() {
-    std::unique_ptr<TYMainForm> window = MainWindowWith(201);
-    const QByteArray before = ReadAll(m_desk->state.ActiveDataFile());
-    m_desk->platform.ExpectMessage(
+    const Message question{
         QStringLiteral("Maximum number of records that can be sorted is 200.  Click on 'OK' to "
                        "sort last 200 records or 'Cancel' to abort sort."),
-        QStringLiteral("File Sort Warning!"), MessageStyle::OKCancel | MessageStyle::DefaultButton2,
-        MessageAnswer::Cancel);
+        QStringLiteral("File Sort Warning!"),
+        MessageStyle::OKCancel | MessageStyle::DefaultButton2};
+    std::unique_ptr<TYMainForm> window = MainWindowWith(201);
+    const QByteArray before = ReadAll(m_desk->state.ActiveDataFile());
+    m_desk->ExpectMessage(question, MessageAnswer::Cancel);
     Trigger(*window, "FNSort");
     VERIFY_SCRIPT(*m_desk);
     QCOMPARE(ReadAll(m_desk->state.ActiveDataFile()), before);
+    QVERIFY(m_desk->platform.OpenedWindows().isEmpty());
+
+    // OK opens the sort window on the file.
+    m_desk->ExpectMessage(question, MessageAnswer::OK);
+    Trigger(*window, "FNSort");
+    VERIFY_SCRIPT(*m_desk);
+    QCOMPARE(m_desk->platform.ModalWindows(), QStringList{QStringLiteral("SortDataForm")});
+}
+
+void MainWindowTest::sortOpensItsWindow_data() {
+    QTest::addColumn<int>("records");
+    QTest::newRow("one record") << 1;
+    QTest::newRow("200 records, without asking") << 200;
+}
+
+void MainWindowTest::sortOpensItsWindow() {
+    QFETCH(int, records);
+    std::unique_ptr<TYMainForm> window = MainWindowWith(records);
+    QString status;
+    m_desk->platform.OnModal([&](QDialog& dialog) {
+        status = Text(dialog, QStringLiteral("FileStatus"));
+        return 0;
+    });
+    Trigger(*window, "FNSort");
+    VERIFY_SCRIPT(*m_desk);
+    QCOMPARE(m_desk->platform.ModalWindows(), QStringList{QStringLiteral("SortDataForm")});
+    QVERIFY(status.startsWith(QStringLiteral("Active Data File ...")));
+    QCOMPARE(m_desk->platform.CurrentPointer(), Pointer::Normal);
 }
 
 void MainWindowTest::releaseNotesMustExist() {

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <sys/stat.h>
@@ -17,7 +18,9 @@
 #include "core/posix_io.h"
 #include "core/save_file.h"
 #include "pricing/symbol_database.h"
+#include "records/data_file_sort.h"
 #include "records/investment_file.h"
+#include "records/old_format_conversion.h"
 #include "records/partial_sale_figures.h"
 
 using namespace Qt::StringLiterals;
@@ -37,6 +40,9 @@ struct Rewrite {
     QString name;
     QString file;                          // the file rewritten
     std::function<FileResult()> operation; // run in the child
+    // What else must hold once the file has its new content: empty when all
+    // is well, else what is wrong.
+    std::function<QString()> withNewContent = {};
 };
 
 struct Tally {
@@ -160,6 +166,10 @@ void TestSaveFaults::Check(const Rewrite& rewrite, const QByteArray& before, Tal
                 QVERIFY2(now == before, qPrintable(where + u": failure, yet changed"_s));
                 ++kind.tally.oldOnFailure;
             }
+            if (now == after && rewrite.withNewContent) {
+                const QString problem = rewrite.withNewContent();
+                QVERIFY2(problem.isEmpty(), qPrintable(where + u": "_s + problem));
+            }
             QCOMPARE(ModeOf(rewrite.file), mode);
             // A killed save leaves its temporary file; the next start clears
             // it and it is never read as data.
@@ -216,6 +226,53 @@ void TestSaveFaults::everyRewriteLeavesOldOrNew() {
                 return PartialSale(active, sale.sold, *record, record->Shares / 2.0, &remainder);
             }};
         Check(rewrite, NumberedRecords(sale.records), kill, error, shortWrite);
+        if (QTest::currentTestFailed())
+            return;
+    }
+
+    // A sort of the last 200 records of 205, stored in one save.
+    {
+        QList<InvestmentRecord> reversed = NumberedInvestments(205);
+        std::reverse(reversed.begin(), reversed.end());
+        Check({u"sort of 205 records"_s, data,
+               [&] {
+                   InvestmentFile active;
+                   if (const FileResult opened = active.OpenActiveDataFile(data); !opened)
+                       return opened;
+                   return SortDataFile(active, SortKey::Date);
+               }},
+              DataFileBytes(reversed), kill, error, shortWrite);
+        if (QTest::currentTestFailed())
+            return;
+    }
+
+    // Conversions of an old file into the file that held its name: the old
+    // file itself (named .wat), and a current file beside an old .dat. Once
+    // the converted file is in place, what held the name before is the .xat.
+    {
+        const QString fixtures = QStringLiteral(TALLYPORT_TEST_DATA);
+        const QString target = home.filePath(u"Old.wat"_s);
+        const QString source = home.filePath(u"Old.dat"_s);
+        const QString backup = home.filePath(u"Old.xat"_s);
+        const auto convert = [&](const QString& from) {
+            return [&, from] {
+                // What a run killed earlier kept under the backup name.
+                QFile::remove(backup);
+                return ConvertOldDataFile(from, ReadOldDataFile(from)).result;
+            };
+        };
+        const QByteArray old136 = ReadAll(fixtures + u"/Old136.dat"_s);
+        Check({u"conversion of an old .wat"_s, target, convert(target),
+               [&] { return ReadAll(backup) == old136 ? QString() : u"the old file is lost"_s; }},
+              old136, kill, error, shortWrite);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(WriteAll(source, ReadAll(fixtures + u"/Old82.dat"_s)));
+        Check({u"conversion beside a current .wat"_s, target, convert(source),
+               [&] {
+                   return ReadAll(backup) == NumberedRecords(3) ? QString() : u"the .wat is lost"_s;
+               }},
+              NumberedRecords(3), kill, error, shortWrite);
         if (QTest::currentTestFailed())
             return;
     }

@@ -10,6 +10,7 @@
 
 #include "platform/caption_panel.h"
 #include "platform/masked_entry_field.h"
+#include "platform/progress_panel.h"
 #include "platform/scripted_platform.h"
 
 void Drive(ScriptedPlatform& platform, QDialog& window, const std::function<void()>& steps) {
@@ -57,6 +58,8 @@ QString Text(QWidget& window, const QString& name) {
     if (auto* label = Find<QLabel>(window, name))
         return label->text();
     if (auto* panel = Find<CaptionPanel>(window, name))
+        return panel->caption();
+    if (auto* panel = Find<ProgressPanel>(window, name))
         return panel->caption();
     return QStringLiteral("<no control ") + name + QLatin1Char('>');
 }

@@ -34,7 +34,7 @@ template <class T> T* Find(QWidget& window, const QString& name) {
 }
 
 // What the named control shows: an entry field's or line's text, a label's
-// text, a caption panel's caption; "<no control NAME>" when there is none.
+// text, a caption or progress panel's caption; "<no control NAME>" when there is none.
 QString Text(QWidget& window, const QString& name);
 // The colour of a label's text.
 QColor TextColour(QWidget& window, const QString& name);

@@ -1,0 +1,154 @@
+#include "records/conversion_window.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include "app/program_state.h"
+#include "platform/gauge.h"
+#include "platform/platform.h"
+#include "platform/show_message.h"
+#include "platform/twips.h"
+#include "platform/window_placement.h"
+#include "records/conversion_figures.h"
+
+FConvertForm::FConvertForm(ProgramState& state, Platform& platform, QWidget* parent)
+    : QDialog(parent), m_state(state), m_platform(platform) {
+    setObjectName(QStringLiteral("FConvertForm"));
+    SetFixedDialogFlags(*this);
+    setModal(true);
+    BuildControls();
+}
+
+FConvertForm::~FConvertForm() = default;
+
+void FConvertForm::BuildControls() {
+    setWindowTitle(ConversionTitle);
+    m_gauge = new Gauge(this);
+    m_gauge->setObjectName(QStringLiteral("ConvertGauge"));
+    m_gauge->setFillColour(QColor(0x00, 0x00, 0x80));
+    m_gauge->setFixedSize(TwipsToPixels(4500, 400));
+
+    m_msg = new QLabel(this);
+    m_msg->setObjectName(QStringLiteral("MSG"));
+    m_msg->setTextFormat(Qt::PlainText);
+    m_msg->setAlignment(Qt::AlignCenter);
+    m_msg->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_msg->setFixedWidth(TwipsToPixels(4500));
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(9.75);
+    m_msg->setFont(font);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_gauge);
+    layout->addWidget(m_msg);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+bool FConvertForm::Load() {
+    m_platform.SetPointer(Pointer::Hourglass);
+    // Until the converted file is the active one, the conversion has failed.
+    m_state.DisplayMode = DisplayModes::ConversionErrors;
+    m_state.DataFile.Close();
+    m_state.RecordCount = 0;
+    m_source = m_state.ActiveDataFile().trimmed();
+
+    m_old = ReadOldDataFile(m_source);
+    if (!m_old.result) {
+        m_platform.SetPointer(Pointer::Normal);
+        ShowMessage(m_platform, ConversionReadFailedMessage(m_source, m_old.result));
+        return false;
+    }
+    if (m_old.format == OldFormat::Unknown) {
+        m_platform.SetPointer(Pointer::Normal);
+        ShowMessage(m_platform, NotAnOldDataFileMessage());
+        return false;
+    }
+    ShowMessage(m_platform, ConversionNoteMessage());
+    m_gauge->setRange(0, m_old.count);
+    m_gauge->setValue(0);
+    adjustSize();
+    CentreOnScreen(*this);
+    return true;
+}
+
+void FConvertForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (m_started)
+        return;
+    m_started = true;
+    // Once the window is on the screen.
+    QMetaObject::invokeMethod(this, &FConvertForm::Convert, Qt::QueuedConnection);
+}
+
+void FConvertForm::reject() {
+    if (!m_finished)
+        return;
+    QDialog::reject();
+}
+
+void FConvertForm::ShowMsg(const QString& text) {
+    m_msg->setText(text);
+    m_platform.ProcessEvents();
+}
+
+void FConvertForm::Convert() {
+    m_platform.SetPointer(Pointer::Hourglass);
+    m_outcome = ConvertOldDataFile(m_source, m_old, [this](int i, const QString& name) {
+        m_gauge->setValue(i);
+        ShowMsg(ConvertingRecordText(name, i));
+    });
+    // The old records are no longer needed.
+    m_old = OldDataFile();
+
+    if (!m_outcome.result && !m_outcome.result.newContentInPlace) {
+        m_platform.SetPointer(Pointer::Normal);
+        ShowMessage(m_platform, ConversionSaveFailedMessage(m_outcome.target, m_outcome.result));
+        Finish(false);
+        return;
+    }
+    ShowMsg(ConversionCompleteText(m_outcome.records));
+
+    if (m_outcome.errors > 0) {
+        m_platform.WaitSeconds(1);
+        ShowMsg(ConversionErrorsText(m_outcome.errors));
+        m_platform.Beep();
+        m_platform.WaitSeconds(2);
+        m_platform.Beep();
+        m_platform.SetPointer(Pointer::Normal);
+        Finish(false);
+        return;
+    }
+
+    if (m_outcome.result.newContentInPlace) {
+        m_platform.SetPointer(Pointer::Normal);
+        ShowMessage(m_platform, ConversionNotSyncedMessage(m_outcome.result));
+        m_platform.SetPointer(Pointer::Hourglass);
+    }
+    m_state.SetActiveDataFile(m_outcome.target);
+    if (const FileResult opened = m_state.DataFile.OpenActiveDataFile(m_outcome.target); !opened) {
+        m_platform.SetPointer(Pointer::Normal);
+        ShowMessage(m_platform, ConvertedFileNotOpenedMessage(m_outcome.target, opened));
+        Finish(false);
+        return;
+    }
+    m_state.RecountRecords();
+    m_state.DisplayMode.clear();
+
+    m_platform.WaitSeconds(1);
+    ShowMsg(ConversionSucceededText);
+    m_platform.WaitSeconds(2);
+    ShowMsg(ConvertedFileText(m_outcome.target));
+    m_platform.WaitSeconds(3);
+    m_platform.SetPointer(Pointer::Normal);
+    if (!m_outcome.backup.isEmpty())
+        ShowMessage(m_platform, BackupKeptMessage(m_outcome.target, m_outcome.backup));
+    Finish(true);
+}
+
+void FConvertForm::Finish(bool converted) {
+    m_converted = converted;
+    m_finished = true;
+    done(converted ? QDialog::Accepted : QDialog::Rejected);
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include "records/old_format_conversion.h"
+
+class Gauge;
+class Platform;
+class QLabel;
+struct ProgramState;
+
+// The data file conversion window: converts the active data file, one of
+// the two older formats, into a ".wat" file beside it, shows each record as
+// it goes, makes the new file the active one and closes on its own.
+//
+// The outcome reaches the opener through DisplayMode: "Conversion Errors"
+// from Load() on, emptied only once the converted file is the active one.
+// The new file is the active data file (open and counted) only after a
+// conversion without errors; remembering it in the settings is the
+// selection's step. On failure no file has been written and the active
+// data file is closed.
+class FConvertForm : public QDialog {
+    Q_OBJECT
+
+public:
+    FConvertForm(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
+    ~FConvertForm() override;
+
+    // Reads the active data file; false when it is no file of an older
+    // format (the message has been shown) and the window must not be shown.
+    // Otherwise tells the user what will happen; the conversion runs as soon
+    // as the window is shown.
+    bool Load();
+
+    // Whether the converted file is now the active data file.
+    bool Converted() const { return m_converted; }
+    // The converted file's name, and where the file that had that name was
+    // kept (empty when there was none).
+    QString Target() const { return m_outcome.target; }
+    QString Backup() const { return m_outcome.backup; }
+
+public slots:
+    // Nothing closes the window but the end of its work.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void BuildControls();
+    void Convert();
+    void ShowMsg(const QString& text);
+    void Finish(bool converted);
+
+    ProgramState& m_state;
+    Platform& m_platform;
+    QString m_source;
+    OldDataFile m_old;
+    ConversionOutcome m_outcome;
+    bool m_started = false;
+    bool m_finished = false;
+    bool m_converted = false;
+
+    Gauge* m_gauge = nullptr;
+    QLabel* m_msg = nullptr;
+};
