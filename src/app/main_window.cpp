@@ -34,7 +34,9 @@
 #include "reports/investment_calculator_window.h"
 #include "reports/sort_window.h"
 #include "utilities/calendar_window.h"
+#include "utilities/graphic_demo_window.h"
 #include "utilities/notepad_window.h"
+#include "utilities/text_viewer_window.h"
 
 namespace {
 
@@ -605,7 +607,11 @@ void TYMainForm::UtilitySystem() {}
 
 void TYMainForm::UtilityDriveFormat() {}
 
-void TYMainForm::GRDEMO() {}
+void TYMainForm::GRDEMO() {
+    GraphicDemo window(m_state, m_platform, this);
+    if (window.Load())
+        m_platform.ShowModal(window);
+}
 
 void TYMainForm::ViewDocs() {
     if (!QFileInfo::exists(QDir(m_state.ProgramDir).filePath(ReleaseNotesFileName))) {
@@ -613,6 +619,14 @@ void TYMainForm::ViewDocs() {
         return;
     }
     m_state.DisplayMode.clear();
+    // Modeless, beside the main window; closed, it goes.
+    auto* viewer = new FileView(m_state, m_platform, this);
+    connect(viewer, &QDialog::finished, viewer, &QObject::deleteLater);
+    if (!viewer->Load()) {
+        delete viewer;
+        return;
+    }
+    m_platform.ShowModeless(*viewer);
 }
 
 void TYMainForm::ColorMainScreen() {

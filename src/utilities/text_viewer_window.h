@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class Platform;
+class QPlainTextEdit;
+struct ProgramState;
+
+// Shows a text file: the release notes in the program's home, or the file
+// DisplayMode names (the price import file), with Print and Exit.
+class FileView : public QDialog {
+    Q_OBJECT
+
+public:
+    FileView(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
+    ~FileView() override;
+
+    // Reads the file. False when it cannot be read: the message has been
+    // shown, and the window must not be shown.
+    bool Load();
+    void PrintText();
+
+private:
+    ProgramState& m_state;
+    Platform& m_platform;
+    QPlainTextEdit* m_text1 = nullptr;
+};
