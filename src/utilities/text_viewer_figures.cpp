@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QStringDecoder>
 
-
 QString ViewerText(const QString& fileText) {
     QString buffer;
     QString text = fileText;
