@@ -32,6 +32,7 @@
 #include "records/record_display_window.h"
 #include "records/record_list_window.h"
 #include "reports/investment_calculator_window.h"
+#include "utilities/calculator_window.h"
 #include "utilities/calendar_window.h"
 #include "utilities/notepad_window.h"
 
@@ -550,7 +551,22 @@ void TYMainForm::FNSort() {
         return;
 }
 
-void TYMainForm::LCalculator() {}
+void TYMainForm::LCalculator() {
+    // One calculator at a time: the command brings back the one already open.
+    for (PopCalc* open : findChildren<PopCalc*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!open->Finished()) {
+            m_platform.ShowModeless(*open);
+            return;
+        }
+    }
+    auto* calculator = new PopCalc(m_state, m_platform, this);
+    connect(calculator, &QDialog::finished, calculator, &QObject::deleteLater);
+    if (!calculator->Load()) {
+        delete calculator;
+        return;
+    }
+    m_platform.ShowModeless(*calculator);
+}
 
 void TYMainForm::InvestTable() {
     InvestCalc window(m_state, m_platform, this);
