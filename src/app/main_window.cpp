@@ -33,6 +33,7 @@
 #include "records/record_list_window.h"
 #include "reports/investment_calculator_window.h"
 #include "reports/sort_window.h"
+#include "utilities/calculator_window.h"
 #include "utilities/calendar_window.h"
 #include "utilities/graphic_demo_window.h"
 #include "utilities/notepad_window.h"
@@ -558,7 +559,22 @@ void TYMainForm::FNSort() {
     m_platform.SetPointer(Pointer::Normal);
 }
 
-void TYMainForm::LCalculator() {}
+void TYMainForm::LCalculator() {
+    // One calculator at a time: the command brings back the one already open.
+    for (PopCalc* open : findChildren<PopCalc*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!open->Finished()) {
+            m_platform.ShowModeless(*open);
+            return;
+        }
+    }
+    auto* calculator = new PopCalc(m_state, m_platform, this);
+    connect(calculator, &QDialog::finished, calculator, &QObject::deleteLater);
+    if (!calculator->Load()) {
+        delete calculator;
+        return;
+    }
+    m_platform.ShowModeless(*calculator);
+}
 
 void TYMainForm::InvestTable() {
     InvestCalc window(m_state, m_platform, this);

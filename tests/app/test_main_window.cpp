@@ -923,6 +923,13 @@ void MainWindowTest::fixedSizeWindowsOfferNoMaximise() {
     Trigger(*window, "UtilityDate");
     Trigger(*window, "UtilityCalendar");
     Trigger(*window, "ColorMainScreen");
+    // The calculator opens modeless, so the modal handler does not see it.
+    Trigger(*window, "LCalculator");
+    auto* calculator = window->findChild<QDialog*>(QStringLiteral("PopCalc"));
+    QVERIFY(calculator);
+    QVERIFY(!calculator->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(!calculator->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    QCOMPARE(calculator->minimumSize(), calculator->maximumSize());
     VERIFY_SCRIPT(*m_desk);
     QCOMPARE(checked, (QStringList{QStringLiteral("WelcomeBox"), QStringLiteral("ExitForm"),
                                    QStringLiteral("ARForm"), QStringLiteral("DRForm"),

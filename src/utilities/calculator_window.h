@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+#include "utilities/calculator_figures.h"
+
+class Button3D;
+class CalculatorPanel;
+class Platform;
+class QAction;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+struct ProgramState;
+
+class PopCalc;
+
+// The paper tape beside the calculator: one line per figure and result, the
+// newest selected. Closing it empties it.
+class PopTape : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit PopTape(PopCalc& calculator);
+
+    void ShowLines(const QStringList& lines);
+    QStringList Lines() const;
+    // Beside the calculator, at its top.
+    void PlaceBesideCalculator();
+
+private:
+    PopCalc& m_calculator;
+    QListWidget* m_list1 = nullptr;
+};
+
+// The desk calculator, opened beside the main window: standard, dollar and
+// hexadecimal modes, one memory, the keyboard, and the paper tape.
+class PopCalc : public QDialog {
+    Q_OBJECT
+
+public:
+    PopCalc(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
+    ~PopCalc() override;
+
+    bool Load();
+
+    // A key of one of the button arrays, as its button or key does it.
+    void Press(const CalculatorKey& key);
+    void ChooseMode(CalculatorMode mode);
+
+    const CalculatorFigures& Figures() const { return m_figures; }
+    // The entry the calculator was left with by "E&xit".
+    QString ResultText() const { return m_result; }
+    // Whether the window has been closed; a closed calculator is not shown
+    // again.
+    bool Finished() const { return m_finished; }
+    bool TapeShown() const { return m_tapeShown; }
+    PopTape& Tape() const { return *m_tape; }
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend class CalculatorPanel;
+    void BuildControls();
+    void ApplyModeLayout();
+    void ShowEntry();
+    void ShowTape();
+    void HideTape();
+    void TapeClosed();
+    void KeyTyped(int key, const QString& text, bool alt);
+
+    Platform& m_platform;
+    CalculatorFigures m_figures;
+    QString m_result;
+    bool m_finished = false;
+    bool m_tapeShown = false;
+    bool m_firstActivation = true;
+    CalculatorPanel* m_picture1 = nullptr;
+    QLineEdit* m_text1 = nullptr;
+    QLabel* m_label1 = nullptr;
+    Button3D* m_numbers[CalculatorNumbers::Count] = {};
+    Button3D* m_operations[CalculatorOperationCount] = {};
+    Button3D* m_mainControl[CalculatorControlCount] = {};
+    QAction* m_modes[3] = {};
+    PopTape* m_tape = nullptr;
+};
