@@ -19,12 +19,14 @@
 #include "app/settings_file.h"
 #include "core/blank_trimming.h"
 #include "pricing/symbol_database.h"
+#include "records/amount_limit.h"
 #include "records/date_entry.h"
 #include "records/day_numbers.h"
 #include "records/entry_helpers.h"
 #include "records/investment_file.h"
 #include "records/investment_record.h"
 #include "records/investment_terms.h"
+#include "records/old_format_conversion.h"
 #include "records/record_display_figures.h"
 #include "utilities/notepad_figures.h"
 
@@ -525,6 +527,33 @@ QString FuzzNotesFile(const QByteArray& input) {
                    QStringLiteral("%1 characters saved read back as %2")
                        .arg(saved.text.size())
                        .arg(again.size()));
+    return problems.Text();
+}
+
+QString FuzzOldFormat(const QByteArray& input) {
+    Problems problems;
+    const OldFormat format = OldFormatOf(input);
+    if (format == OldFormat::Unknown)
+        return {};
+    const int length = OldRecordLength(format);
+    for (qsizetype at = 0; at + length <= input.size(); at += length) {
+        const std::optional<InvestmentRecord> record =
+            ConvertOldRecord(input.mid(at, length), format);
+        if (!record)
+            continue;
+        // What converts is a current record the program can store and read.
+        problems.Check(record->FormatMarker == InvestmentRecord::CurrentFormatMarker,
+                       QStringLiteral("record at %1 converted without the format marker").arg(at));
+        problems.Check(
+            FitsMoneyRange(*record),
+            QStringLiteral("record at %1 converted beyond the amounts a record holds").arg(at));
+        const QByteArray bytes = EncodeInvestmentRecord(*record);
+        problems.Check(bytes.size() == InvestmentRecord::Length &&
+                           EncodeInvestmentRecord(DecodeInvestmentRecord(bytes)) == bytes,
+                       QStringLiteral("record at %1 does not store as it converted: %2")
+                           .arg(at)
+                           .arg(Shown(input.mid(at, length))));
+    }
     return problems.Text();
 }
 

@@ -31,6 +31,10 @@ QString FuzzEntryText(const QByteArray& input);
 //  - notes_file: the bytes of the notepad's TYinvest.Nte, read as the
 //    notepad opens it, then saved again as it saves.
 QString FuzzNotesFile(const QByteArray& input);
+//  - old_format: the bytes of a data file of one of the two older formats
+//    (82- or 136-byte records), each record converted as the conversion
+//    converts it.
+QString FuzzOldFormat(const QByteArray& input);
 
 // Every target by the name of its corpus folder and of its fuzzer (fuzz_<name>).
 struct FuzzTarget {
@@ -41,6 +45,7 @@ inline constexpr FuzzTarget FuzzTargets[] = {
     {"data_file", FuzzDataFile},     {"settings_file", FuzzSettingsFile},
     {"symbol_file", FuzzSymbolFile}, {"format_picture", FuzzFormatPicture},
     {"entry_text", FuzzEntryText},   {"notes_file", FuzzNotesFile},
+    {"old_format", FuzzOldFormat},
 };
 
 // The fuzzers' common body: runs the entry point on the bytes and, when a
