@@ -29,6 +29,7 @@
 #include "app/display_check.h"
 #include "app/main_window.h"
 #include "app/program_state.h"
+#include "app/screen_colour_window.h"
 #include "app/settings_file.h"
 #include "app/start_up.h"
 #include "app/windowed_program.h"
@@ -37,6 +38,7 @@
 #include "platform/single_instance.h"
 #include "pricing/symbol_database.h"
 #include "records/add_investment_window.h"
+#include "records/data_file_sort.h"
 #include "records/edit_investment_window.h"
 #include "records/investment_record.h"
 #include "records/partial_sale_window.h"
@@ -44,6 +46,9 @@
 #include "records/record_display_window.h"
 #include "records/record_list_window.h"
 #include "records/split_window.h"
+#include "reports/investment_calculator_window.h"
+#include "utilities/calculator_window.h"
+#include "utilities/calendar_window.h"
 
 #ifndef TALLYPORT_BUDGET_FILE
 #define TALLYPORT_BUDGET_FILE "budget.txt"
@@ -421,6 +426,27 @@ int main(int argc, char* argv[]) {
              auto window = std::make_unique<SSPLIT>(state, platform, *benchRecord, parent);
              return window->Load() ? std::move(window) : nullptr;
          }},
+        // The small tools, which read no data file.
+        {QStringLiteral("personal banker InvestCalc"),
+         [&]() -> std::unique_ptr<QWidget> {
+             auto window = std::make_unique<InvestCalc>(state, platform, parent);
+             return window->Load() ? std::move(window) : nullptr;
+         }},
+        {QStringLiteral("calculator PopCalc"),
+         [&]() -> std::unique_ptr<QWidget> {
+             auto window = std::make_unique<PopCalc>(state, platform, parent);
+             return window->Load() ? std::move(window) : nullptr;
+         }},
+        {QStringLiteral("calendar Calendar"),
+         [&]() -> std::unique_ptr<QWidget> {
+             auto window = std::make_unique<Calendar>(state, platform, parent);
+             return window->Load() ? std::move(window) : nullptr;
+         }},
+        {QStringLiteral("screen colour SetScreenColor"),
+         [&]() -> std::unique_ptr<QWidget> {
+             auto window = std::make_unique<SetScreenColor>(state, platform, parent);
+             return window->Load() ? std::move(window) : nullptr;
+         }},
     };
     for (const RecordWindow& recordWindow : recordWindows) {
         bool opened = false;
@@ -433,6 +459,24 @@ int main(int argc, char* argv[]) {
                          anyWindow, QStringLiteral("ms"), times.first});
     }
     resetState();
+
+    // Sorting the last 200 of the 500 records by name, written back in one
+    // save; the bench's own copy of the file is what gets sorted.
+    {
+        QElapsedTimer sortTimer;
+        sortTimer.start();
+        const FileResult sorted = SortDataFile(state.DataFile, SortKey::Name);
+        const double sortMs = MillisecondsOf(sortTimer);
+        if (!sorted) {
+            err << "tallyport_bench: the sort failed: " << sorted.error << Qt::endl;
+            return 1;
+        }
+        lines.push_back({QStringLiteral("sorting the last 200 records by name"), sortMs,
+                         budgets.count(QStringLiteral("sort-ms"))
+                             ? budgets.at(QStringLiteral("sort-ms"))
+                             : anyWindow,
+                         QStringLiteral("ms"), std::nullopt});
+    }
 
     lines.push_back({QStringLiteral("peak memory (VmHWM)"), PeakMemoryMiB(),
                      budgets.at(QStringLiteral("peak-memory-mib")), QStringLiteral("MiB"),
