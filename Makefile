@@ -58,6 +58,7 @@ fuzz:
 	    CC=clang-14 CXX=clang++-14 cmake -S . -B "$(FUZZ_BUILD)" -DTALLYPORT_FUZZ=ON \
 	        -DTALLYPORT_BUILD_BENCHMARKS=OFF -DTALLYPORT_WERROR=ON || exit 1; \
 	fi
+	@cmake -S . -B "$(FUZZ_BUILD)" > /dev/null # a target added since the last run is known
 	cmake --build "$(FUZZ_BUILD)" -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
 	@set -e; root="$$(pwd)"; cd "$(FUZZ_BUILD)"; \
 	for target in $(FUZZ_TARGETS); do \
