@@ -22,6 +22,7 @@
 #include "records/investment_file.h"
 #include "records/old_format_conversion.h"
 #include "records/partial_sale_figures.h"
+#include "utilities/notepad_figures.h"
 
 using namespace Qt::StringLiterals;
 
@@ -312,6 +313,15 @@ void TestSaveFaults::everyRewriteLeavesOldOrNew() {
                return database.SortSymbols();
            }},
           twoHundred, kill, error, shortWrite);
+    if (QTest::currentTestFailed())
+        return;
+
+    // The notepad's notes over notes saved before.
+    const QString notes = QDir(home.path()).filePath(NotesFileName);
+    const QByteArray oldNotes = EncodeNotes(u"Old notes\r\nsecond line"_s);
+    Check({u"notepad save"_s, notes,
+           [&] { return WriteNotesFile(notes, u"New notes, longer than the old ones"_s); }},
+          oldNotes, kill, error, shortWrite);
     if (QTest::currentTestFailed())
         return;
 
