@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "platform/button_3d.h"
+#include "platform/masked_entry_field.h"
 #include "platform/twips.h"
 
 #include <initializer_list>
@@ -34,6 +35,16 @@ inline QLabel* ValueLabel(const char* name, QWidget* parent, int minimumWidthTwi
     label->setAlignment(alignment);
     label->setMinimumWidth(TwipsToPixels(minimumWidthTwips));
     return label;
+}
+
+// An entry field with its classic mask and maximum length.
+inline MaskedEntryField* EntryField(const char* name, const QString& mask, int maxLength,
+                                    QWidget* parent) {
+    auto* field = new MaskedEntryField(parent);
+    field->setObjectName(QLatin1String(name));
+    field->setMask(mask);
+    field->setMaxLength(maxLength);
+    return field;
 }
 
 // A command button that acts only when clicked or its key is pressed: Enter

@@ -132,19 +132,18 @@ SharesEntry NormaliseSharesField(const QString& text, SharesExit exit) {
     return entry;
 }
 
-MoneyEntry NormalisePriceField(const QString& text) {
+MoneyEntry NormalisePriceField(const QString& text, EntryWindow window) {
     MoneyEntry entry;
     entry.amount = ParsePrice(text);
     const int decimals = ShownDecimals(CountDecimals(NumberText(entry.amount.toReal())));
-    entry.text = FormatMoneyByDecimals(entry.amount, decimals, EntryWindow::Add);
+    entry.text = FormatMoneyByDecimals(entry.amount, decimals, window);
     return entry;
 }
 
-MoneyEntry NormaliseExtraFeeField(const QString& text) {
+MoneyEntry NormaliseExtraFeeField(const QString& text, EntryWindow window) {
     MoneyEntry entry;
     entry.amount = Money::fromReal(ValueOfNumericField(text));
-    entry.text =
-        FormatMoneyByDecimals(entry.amount, ShownDecimals(CountDecimals(text)), EntryWindow::Add);
+    entry.text = FormatMoneyByDecimals(entry.amount, ShownDecimals(CountDecimals(text)), window);
     return entry;
 }
 

@@ -57,9 +57,10 @@ struct MoneyEntry {
     QString text; // what the field shows
 };
 // A purchase or sale price, typed as a decimal or a fraction ("12 3/8").
-MoneyEntry NormalisePriceField(const QString& text);
+// The edit window shows two decimals without the add window's leading blank.
+MoneyEntry NormalisePriceField(const QString& text, EntryWindow window = EntryWindow::Add);
 // The extra fee typed in front of a commission field.
-MoneyEntry NormaliseExtraFeeField(const QString& text);
+MoneyEntry NormaliseExtraFeeField(const QString& text, EntryWindow window = EntryWindow::Add);
 // A commission field: what was typed plus the extra fee waiting beside it.
 MoneyEntry NormaliseCommissionField(const QString& text, Money extraFee);
 

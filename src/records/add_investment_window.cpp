@@ -29,19 +29,6 @@
 #include "records/day_numbers.h"
 #include "records/entry_helpers.h"
 
-namespace {
-
-MaskedEntryField* EntryField(const char* name, const QString& mask, int maxLength,
-                             QWidget* parent) {
-    auto* field = new MaskedEntryField(parent);
-    field->setObjectName(QLatin1String(name));
-    field->setMask(mask);
-    field->setMaxLength(maxLength);
-    return field;
-}
-
-} // namespace
-
 ARForm::ARForm(ProgramState& state, Platform& platform, QWidget* parent)
     : QDialog(parent), m_state(state), m_platform(platform) {
     setObjectName(QStringLiteral("ARForm"));

@@ -34,10 +34,6 @@ double ValueOfNumericField(const QString& text) {
     return NumericValue(KeepNumericCharacters(text));
 }
 
-int ShownDecimals(int typedDecimals) {
-    return typedDecimals == 1 ? 2 : typedDecimals;
-}
-
 // The extra fee fields and their "+ " marks are the window's own: a fee
 // typed there waits for its commission field, whatever is shown meanwhile.
 const char* const ShownControls[] = {
@@ -157,20 +153,9 @@ SharesEntry NormaliseEditSharesField(const QString& text) {
 }
 
 MoneyEntry NormaliseEditPriceField(const QString& text) {
-    MoneyEntry entry;
-    entry.amount = ParsePrice(text);
+    const MoneyEntry entry = NormalisePriceField(text, EntryWindow::Edit);
     if (entry.amount > Whole(10'000'000))
-        entry.amount = Whole(10'000'000);
-    const int decimals = ShownDecimals(CountDecimals(NumberText(entry.amount.toReal())));
-    entry.text = FormatMoneyByDecimals(entry.amount, decimals, EntryWindow::Edit);
-    return entry;
-}
-
-MoneyEntry NormaliseEditExtraFeeField(const QString& text) {
-    MoneyEntry entry;
-    entry.amount = Money::fromReal(ValueOfNumericField(text));
-    entry.text =
-        FormatMoneyByDecimals(entry.amount, ShownDecimals(CountDecimals(text)), EntryWindow::Edit);
+        return NormalisePriceField(QStringLiteral("10000000"), EntryWindow::Edit);
     return entry;
 }
 

@@ -42,7 +42,7 @@ SharesEntry NormaliseEditSharesField(const QString& text);
 
 // A price is at most 10,000,000; typed as a decimal or a fraction.
 MoneyEntry NormaliseEditPriceField(const QString& text);
-MoneyEntry NormaliseEditExtraFeeField(const QString& text);
+// The extra fee: NormaliseExtraFeeField(text, EntryWindow::Edit).
 // A commission field left with no extra fee waiting: "0", "0.0" or "0.00"
 // is no commission; a field emptied (or holding nothing numeric) gets the
 // stored commission back. Otherwise the typed amount plus the extra fee.

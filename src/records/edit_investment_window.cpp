@@ -33,15 +33,6 @@
 
 namespace {
 
-MaskedEntryField* EntryField(const char* name, const QString& mask, int maxLength,
-                             QWidget* parent) {
-    auto* field = new MaskedEntryField(parent);
-    field->setObjectName(QLatin1String(name));
-    field->setMask(mask);
-    field->setMaxLength(maxLength);
-    return field;
-}
-
 // Files up to 50 records page by 5, larger ones by a tenth of the file.
 int PageStep(int recordCount) {
     return recordCount > 50 ? recordCount / 10 : 5;
@@ -415,7 +406,7 @@ void ERForm::ExtraFeeReceived(bool purchase) {
 
 void ERForm::ExtraFeeLeft(bool purchase) {
     MaskedEntryField* field = purchase ? m_bcomm1 : m_scomm1;
-    const MoneyEntry fee = NormaliseEditExtraFeeField(field->text());
+    const MoneyEntry fee = NormaliseExtraFeeField(field->text(), EntryWindow::Edit);
     (purchase ? m_extraBuyFee : m_extraSellFee) = fee.amount;
     field->setText(fee.amount.isZero() ? QString() : fee.text);
 }
