@@ -35,6 +35,7 @@
 #include "reports/sort_window.h"
 #include "utilities/calculator_window.h"
 #include "utilities/calendar_window.h"
+#include "utilities/equipment_window.h"
 #include "utilities/graphic_demo_window.h"
 #include "utilities/notepad_window.h"
 #include "utilities/text_viewer_window.h"
@@ -619,7 +620,11 @@ void TYMainForm::OpenSetDateForm() {
         m_platform.ShowModal(window);
 }
 
-void TYMainForm::UtilitySystem() {}
+void TYMainForm::UtilitySystem() {
+    Equipment window(m_state, m_platform, this);
+    if (window.Load())
+        m_platform.ShowModal(window);
+}
 
 void TYMainForm::UtilityDriveFormat() {}
 
