@@ -35,6 +35,7 @@
 #include "reports/sort_window.h"
 #include "utilities/calculator_window.h"
 #include "utilities/calendar_window.h"
+#include "utilities/floppy_window.h"
 #include "utilities/graphic_demo_window.h"
 #include "utilities/notepad_window.h"
 #include "utilities/text_viewer_window.h"
@@ -621,7 +622,11 @@ void TYMainForm::OpenSetDateForm() {
 
 void TYMainForm::UtilitySystem() {}
 
-void TYMainForm::UtilityDriveFormat() {}
+void TYMainForm::UtilityDriveFormat() {
+    FormatForm window(m_state, m_platform, this);
+    if (window.Load())
+        m_platform.ShowModal(window);
+}
 
 void TYMainForm::GRDEMO() {
     GraphicDemo window(m_state, m_platform, this);
