@@ -15,10 +15,9 @@ struct ProgressLog {
     QStringList steps;
     FormatProgressSink Sink() {
         return [this](const FormatProgress& p) {
-            steps << (p.IsTrack() ? u"t%1/%2/%3"_s.arg(p.track.track)
-                                        .arg(p.track.head)
-                                        .arg(p.track.percent)
-                                  : QString::number(p.status));
+            steps << (p.IsTrack()
+                          ? u"t%1/%2/%3"_s.arg(p.track.track).arg(p.track.head).arg(p.track.percent)
+                          : QString::number(p.status));
         };
     }
 };
@@ -141,7 +140,8 @@ void TestFloppyFigures::formatsAValidVolume() {
     QCOMPARE(QFileInfo(image).size(), bytes);
     const FloppyGeometry geometry = GeometryOfCapacity(capacity);
     QCOMPARE(log.steps.size(), 2 + geometry.tracks * geometry.heads + 3);
-    QCOMPARE(log.steps.mid(0, 3), (QStringList{u"128"_s, u"129"_s, u"t0/0/%1"_s.arg(100 / (geometry.tracks * 2))}));
+    QCOMPARE(log.steps.mid(0, 3),
+             (QStringList{u"128"_s, u"129"_s, u"t0/0/%1"_s.arg(100 / (geometry.tracks * 2))}));
     QCOMPARE(log.steps.mid(log.steps.size() - 4),
              (QStringList{u"t%1/1/100"_s.arg(geometry.tracks - 1), u"136"_s, u"137"_s, u"138"_s}));
     QCOMPARE(CheckVolume(image), QString());
@@ -169,8 +169,8 @@ void TestFloppyFigures::quickFormatKeepsTheTracksOfAFormattedDisk() {
     ProgressLog quick;
     QCOMPARE(run.Format(*drives.Open(1, 4, opened), {1, 4, true, false, 2}, quick.Sink()),
              FormatOutcome{});
-    QCOMPARE(quick.steps, (QStringList{u"128"_s, u"132"_s, u"133"_s, u"136"_s, u"137"_s,
-                                       u"138"_s}));
+    QCOMPARE(quick.steps,
+             (QStringList{u"128"_s, u"132"_s, u"133"_s, u"136"_s, u"137"_s, u"138"_s}));
     QCOMPARE(CheckVolume(image), QString());
     QFile file(image);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -204,10 +204,10 @@ void TestFloppyFigures::cancelOnlyWhileRunning() {
     QCOMPARE(run.Cancel().code, FormatError::NothingToCancel);
     // Add System has no system files to copy.
     QStringList steps;
-    QCOMPARE(run.AddSystem(*device,
-                           [&](const FormatProgress& p) { steps << QString::number(p.status); })
-                 .code,
-             FormatError::NoSystemFiles);
+    QCOMPARE(
+        run.AddSystem(*device, [&](const FormatProgress& p) { steps << QString::number(p.status); })
+            .code,
+        FormatError::NoSystemFiles);
     QCOMPARE(steps, (QStringList{u"143"_s, u"139"_s}));
 }
 
