@@ -36,6 +36,7 @@
 #include "utilities/calculator_window.h"
 #include "utilities/calendar_window.h"
 #include "utilities/equipment_window.h"
+#include "utilities/floppy_window.h"
 #include "utilities/graphic_demo_window.h"
 #include "utilities/notepad_window.h"
 #include "utilities/text_viewer_window.h"
@@ -626,7 +627,11 @@ void TYMainForm::UtilitySystem() {
         m_platform.ShowModal(window);
 }
 
-void TYMainForm::UtilityDriveFormat() {}
+void TYMainForm::UtilityDriveFormat() {
+    FormatForm window(m_state, m_platform, this);
+    if (window.Load())
+        m_platform.ShowModal(window);
+}
 
 void TYMainForm::GRDEMO() {
     GraphicDemo window(m_state, m_platform, this);
