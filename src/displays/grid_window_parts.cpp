@@ -18,7 +18,7 @@ namespace {
 // The coloured scheme: a black background, a text colour per column, and
 // one colour for each role.
 QColor ColumnColour(int column) {
-    static const QColor colours[] = {QColor(0xFF, 0xFF, 0xFF), QColor(0xFF, 0xFF, 0x80),
+    static const QColor colours[] = {QColor(0xFF, 0xFF, 0xFF), QColor(0xFF, 0xC8, 0xE6),
                                      QColor(0x80, 0xFF, 0xFF), QColor(0xC0, 0xC0, 0xFF)};
     return colours[column % 4];
 }

@@ -12,6 +12,7 @@
 #include "platform/option_button.h"
 #include "platform/platform.h"
 #include "platform/show_message.h"
+#include "platform/twips.h"
 #include "platform/window_controls.h"
 #include "platform/window_placement.h"
 #include "records/format_picture.h"
@@ -118,6 +119,7 @@ void DispAnalysis::BuildControls() {
     layout->addWidget(frame2);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    setMinimumWidth(TwipsToPixels(5400));
 }
 
 QString DispAnalysis::ThisYearText() {
@@ -135,6 +137,9 @@ bool DispAnalysis::Load() {
     m_yearSelected->setText(ThisYearText());
     adjustSize();
     CentreOnScreen(*this);
+    // The year is what the user changes most; typing replaces it.
+    m_yearSelected->setFocus(Qt::OtherFocusReason);
+    m_yearSelected->selectAll();
     m_platform.SetPointer(Pointer::Normal);
     return true;
 }
