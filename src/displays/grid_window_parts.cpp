@@ -199,8 +199,11 @@ void PortfolioGrid::PrintScreen(Platform& platform, QWidget& window) {
         return;
     platform.SetPointer(Pointer::Hourglass);
     const bool coloured = m_coloured;
-    if (coloured)
+    if (coloured) {
         SetColoured(false);
+        // The window repaints in black on white before its image is taken.
+        platform.ProcessEvents();
+    }
     PrintWindowImageOrReport(platform, window);
     if (coloured)
         SetColoured(true);
