@@ -546,6 +546,18 @@ void TYMainForm::CurrentDefine() {
 }
 
 void TYMainForm::CurSumWithYTD() {
+    // A "NoYTD" left by a refused "Current Only" is not this command's.
+    if (m_state.DisplayMode == DisplayModes::NoYTD)
+        m_state.DisplayMode.clear();
+    OpenSummary();
+}
+
+void TYMainForm::CurSumWithoutYTD() {
+    m_state.DisplayMode = DisplayModes::NoYTD;
+    OpenSummary();
+}
+
+void TYMainForm::OpenSummary() {
     if (!HasRecords())
         return;
     m_platform.SetPointer(Pointer::Hourglass);
@@ -554,8 +566,7 @@ void TYMainForm::CurSumWithYTD() {
     auto* window = new DCForm(m_state, m_platform, this);
     connect(window, &QDialog::finished, window, &QObject::deleteLater);
     const bool loaded = window->Load();
-    // "NoYTD" was for this window only: the next one shows this year's sales
-    // again.
+    // "NoYTD" was for this window only.
     if (m_state.DisplayMode == DisplayModes::NoYTD)
         m_state.DisplayMode.clear();
     if (!loaded) {
@@ -565,11 +576,6 @@ void TYMainForm::CurSumWithYTD() {
     }
     m_summary = window;
     m_platform.ShowModeless(*window);
-}
-
-void TYMainForm::CurSumWithoutYTD() {
-    m_state.DisplayMode = DisplayModes::NoYTD;
-    CurSumWithYTD();
 }
 
 void TYMainForm::CurrentImport() {

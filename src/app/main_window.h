@@ -113,6 +113,7 @@ private:
     void DataFileClicked();
 
     void GraphSelection(const QString& mode);
+    void OpenSummary();
     void EndProgram();
 
     ProgramState& m_state;
