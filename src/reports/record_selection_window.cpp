@@ -255,25 +255,10 @@ void RecSelectForm::AllRecords() {
 }
 
 void RecSelectForm::Search() {
-    switch (m_variant) {
-    case SelectionWindow::IndexDisplay: {
-        // The display covers the whole file, but a number typed must still
-        // be one it could begin at.
-        const int value = LeadingNumber(m_begRecNo->text());
-        if (value != 0 && !BeginAtAccepted(value, m_state.RecordCount)) {
-            ShowMessage(m_platform, BeginAtNotValidMessage(m_variant, m_state.RecordCount));
-            return;
-        }
-        m_selection.SelectedRecord = std::max(value, 1);
-        break;
-    }
-    case SelectionWindow::Graph:
+    // The graph's search begins at whatever number is typed; the print
+    // window's at the number its own entry check took.
+    if (m_variant == SelectionWindow::Graph)
         m_selection.SelectedRecord = LeadingNumber(m_begRecNo->text());
-        break;
-    case SelectionWindow::Print:
-        // The number its own entry check took.
-        break;
-    }
     SearchFields fields;
     fields.SearchByName = m_iName->isChecked();
     fields.SearchByType = m_iRtype->isChecked();
@@ -283,6 +268,16 @@ void RecSelectForm::Search() {
     if (!fields.Any()) {
         ShowMessage(m_platform, NoSearchFieldsMessage());
         return;
+    }
+    if (m_variant == SelectionWindow::IndexDisplay) {
+        // The display covers the whole file, but a number typed must still
+        // be one it could begin at.
+        const int value = LeadingNumber(m_begRecNo->text());
+        if (value != 0 && !BeginAtAccepted(value, m_state.RecordCount)) {
+            ShowMessage(m_platform, BeginAtNotValidMessage(m_variant, m_state.RecordCount));
+            return;
+        }
+        m_selection.SelectedRecord = std::max(value, 1);
     }
     const std::optional<QString> text = SearchTextOf(m_textInput->text());
     if (!text) {
