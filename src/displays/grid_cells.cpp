@@ -51,6 +51,13 @@ QString SharesText(double shares) {
     return FormatPicture(shares, picture);
 }
 
+QString NameCellText(const QString& name) {
+    qsizetype first = 0;
+    while (first < name.size() && name[first] == u' ')
+        ++first;
+    return name.mid(first);
+}
+
 CellRole ProfitRole(const QString& text) {
     return text.startsWith(u'(') ? CellRole::Loss : CellRole::Gain;
 }

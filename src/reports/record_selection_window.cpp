@@ -310,23 +310,6 @@ void RecSelectForm::Run(SelectionKind choice) {
 }
 
 void RecSelectForm::OpenDisplay(const RecordSelection& selection) {
-    if (m_display)
-        m_display->close();
-    auto* display = new DIForm(m_state, m_platform, this);
-    connect(display, &QDialog::finished, display, &QObject::deleteLater);
-    display->SetSelection(selection);
-    display->SetReturnHandlers(
-        [this] {
-            show();
-            raise();
-            activateWindow();
-        },
-        [this] { done(QDialog::Accepted); });
-    if (!display->Load()) {
-        delete display;
+    if (!OpenGridFrom(*this, m_state, m_platform, m_display, selection))
         show();
-        return;
-    }
-    m_display = display;
-    m_platform.ShowModeless(*display);
 }
