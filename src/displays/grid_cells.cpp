@@ -34,6 +34,9 @@ void GridContents::Set(int row, int column, const QString& text, CellRole role) 
 }
 
 QString SharesText(double shares) {
+    // A damaged record's count shows as what it is rather than as nothing.
+    if (!std::isfinite(shares))
+        return NumberText(static_cast<float>(shares)).trimmed();
     if (shares > 999999)
         return FormatPicture(shares / 1000, QStringLiteral("#,###,##0K"));
     if (shares > 9999)
