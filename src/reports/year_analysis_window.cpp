@@ -119,7 +119,8 @@ void DispAnalysis::BuildControls() {
     layout->addWidget(frame2);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    setMinimumWidth(TwipsToPixels(5400));
+    // Wide enough for the caption on the title bar.
+    frame1->setMinimumWidth(TwipsToPixels(5000));
 }
 
 QString DispAnalysis::ThisYearText() {
