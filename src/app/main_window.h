@@ -5,6 +5,9 @@
 #include <QString>
 
 class CaptionPanel;
+class DCForm;
+class DispAnalysis;
+class RecSelectForm;
 class NotepadForm;
 class PictureControl;
 class Platform;
@@ -110,6 +113,7 @@ private:
     void DataFileClicked();
 
     void GraphSelection(const QString& mode);
+    void OpenSummary();
     void EndProgram();
 
     ProgramState& m_state;
@@ -121,4 +125,8 @@ private:
     QLineEdit* m_showTime = nullptr;
     CaptionPanel* m_dataFile = nullptr;
     QPointer<NotepadForm> m_notepad;
+    // The grids and their selection windows: one of each at a time.
+    QPointer<RecSelectForm> m_recordSelection;
+    QPointer<DispAnalysis> m_analysis;
+    QPointer<DCForm> m_summary;
 };
