@@ -31,6 +31,7 @@
 #include "records/investment_file.h"
 #include "records/record_display_window.h"
 #include "records/record_list_window.h"
+#include "reports/graph_window.h"
 #include "reports/investment_calculator_window.h"
 #include "reports/sort_window.h"
 #include "utilities/calculator_window.h"
@@ -439,9 +440,23 @@ void TYMainForm::EditItem() {
 // --- Graphs ---------------------------------------------------------------------
 
 void TYMainForm::GraphSelection(const QString& mode) {
+    // Each graph starts afresh: a graph still open is closed first.
+    delete m_graph;
     if (!HasTwoRecords())
         return;
     m_state.DisplayMode = mode;
+    if (mode != DisplayModes::GCurrent)
+        m_state.DisplayMode += QStringLiteral("ALL");
+    m_platform.SetPointer(Pointer::Hourglass);
+    auto* graph = new GraphForm(m_state, m_platform, this);
+    graph->setAttribute(Qt::WA_DeleteOnClose);
+    graph->SetNotepadOpener([this] { Notepad(); });
+    if (!graph->Load()) {
+        delete graph;
+        return;
+    }
+    m_graph = graph;
+    m_platform.ShowModeless(*graph);
 }
 
 void TYMainForm::GraphProfit() {

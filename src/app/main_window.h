@@ -6,6 +6,7 @@
 
 class CaptionPanel;
 class NotepadForm;
+class GraphForm;
 class PictureControl;
 class Platform;
 class QAction;
@@ -121,4 +122,5 @@ private:
     QLineEdit* m_showTime = nullptr;
     CaptionPanel* m_dataFile = nullptr;
     QPointer<NotepadForm> m_notepad;
+    QPointer<GraphForm> m_graph;
 };

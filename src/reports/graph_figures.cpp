@@ -1,5 +1,6 @@
 #include "reports/graph_figures.h"
 
+#include "app/program_state.h"
 #include "app/shell_texts.h"
 #include "records/investment_terms.h"
 #include "records/money.h"
@@ -199,6 +200,16 @@ GraphData BuildGraphData(GraphKind kind, const QList<NumberedRecord>& records) {
     }
     data.labelPoints = n <= 50;
     return data;
+}
+
+QList<NumberedRecord> GraphRecords(const ProgramState& state, GraphKind kind) {
+    QList<NumberedRecord> records;
+    if (kind == GraphKind::None)
+        return records;
+    for (int n = 1; n <= state.RecordCount; ++n)
+        if (const std::optional<InvestmentRecord> record = state.DataFile.ReadRecord(n))
+            records.append({n, *record});
+    return records;
 }
 
 QList<int> GraphPointPatterns(int n) {

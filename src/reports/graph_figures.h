@@ -7,6 +7,8 @@
 #include "core/message.h"
 #include "records/investment_record.h"
 
+struct ProgramState;
+
 // What the graph window GraphForm draws: the kind of graph from DisplayMode,
 // the records it covers, the point values, labels, legends and titles, and
 // the presentation choices of its menus.
@@ -59,6 +61,11 @@ struct GraphData {
 // taken). A one-point graph of a selection kind gets a blank second point
 // of value 0, so that its bar can be drawn.
 GraphData BuildGraphData(GraphKind kind, const QList<NumberedRecord>& records);
+
+// The records a graph may use from the active data file, in file order: the
+// whole file for the current investments, the records of the selection for
+// the others.
+QList<NumberedRecord> GraphRecords(const ProgramState& state, GraphKind kind);
 
 // Profit or loss of a closed record.
 double GraphProfit(const InvestmentRecord& record);
