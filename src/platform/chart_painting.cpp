@@ -20,11 +20,18 @@ struct Frame {
     QFont titleFont;
     QFont textFont;
     QFont smallFont;
+    bool monochrome = false;
     double line = 1; // width of a thin line
     QRectF plot;     // the front plane of the values
     QPointF depth;   // offset of the back plane (3-D bars), up and to the right
     AxisScale scale;
 };
+
+QColor Mix(const QColor& a, const QColor& b, double share) {
+    return QColor::fromRgbF(float(a.redF() * (1 - share) + b.redF() * share),
+                            float(a.greenF() * (1 - share) + b.greenF() * share),
+                            float(a.blueF() * (1 - share) + b.blueF() * share));
+}
 
 bool HasLegend(const ChartModel& model) {
     return std::any_of(model.sets.begin(), model.sets.end(),
@@ -103,7 +110,12 @@ std::pair<double, double> ValueRange(const ChartModel& model) {
 QColor SetColour(const ChartModel& model, const Frame& frame, int set) {
     if (!model.colourDisplay)
         return frame.foreground;
-    return PaletteColour(model.sets[set].colour);
+    // A set in the background's colour takes its light or dark twin, so its
+    // bars do not vanish (blue bars on the dark blue background).
+    int colour = model.sets[set].colour;
+    if (colour == model.background)
+        colour ^= 8;
+    return PaletteColour(colour);
 }
 
 // The fill of set s at point k: its colour (black when monochrome) and the
@@ -116,13 +128,14 @@ Qt::BrushStyle FillStyle(const ChartModel& model, int set, int point) {
     return Qt::SolidPattern;
 }
 
-// Fills a shape in the colour and style; a pattern lies over the background
-// colour, since a pattern alone would let the grid show through.
+// Fills a shape in the colour and style. A pattern lies over a pale tint of
+// its colour (white when monochrome): a pattern alone would let the grid
+// show through, and over the background it could vanish.
 void FillShape(QPainter& painter, const Frame& frame, const QPolygonF& shape, const QColor& colour,
                Qt::BrushStyle style) {
     painter.setPen(Qt::NoPen);
     if (style != Qt::SolidPattern) {
-        painter.setBrush(frame.background);
+        painter.setBrush(frame.monochrome ? QColor(Qt::white) : Mix(colour, Qt::white, 0.75));
         painter.drawPolygon(shape);
     }
     painter.setBrush(QBrush(colour, style));
@@ -146,12 +159,6 @@ double SlotWidth(const Frame& frame, int points) {
 
 double SlotCentre(const Frame& frame, int points, int point) {
     return frame.plot.left() + SlotWidth(frame, points) * (point + 0.5);
-}
-
-QColor Mix(const QColor& a, const QColor& b, double share) {
-    return QColor::fromRgbF(float(a.redF() * (1 - share) + b.redF() * share),
-                            float(a.greenF() * (1 - share) + b.greenF() * share),
-                            float(a.blueF() * (1 - share) + b.blueF() * share));
 }
 
 void DrawTitles(QPainter& painter, const QRectF& area, const ChartModel& model, const Frame& frame,
@@ -449,6 +456,7 @@ void PaintChart(QPainter& painter, const QRectF& area, const ChartModel& model) 
     frame.background = model.colourDisplay ? PaletteColour(model.background) : QColor(Qt::white);
     frame.foreground = model.colourDisplay ? PaletteColour(model.foreground) : QColor(Qt::black);
     frame.grid = Mix(frame.background, frame.foreground, 0.3);
+    frame.monochrome = !model.colourDisplay;
     const double unit = std::max(1.0, std::min(area.width() * 0.75, area.height()));
     frame.line = std::max(1.0, unit / 500);
     frame.titleFont = QFont(QStringLiteral("Sans Serif"));

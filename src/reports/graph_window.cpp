@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QTimer>
 
 #include "app/program_state.h"
 #include "core/save_file.h"
@@ -305,6 +306,20 @@ void GraphForm::OpenNotepad() {
     if (m_openNotepad)
         m_openNotepad();
     m_platform.SetPointer(Pointer::Normal);
+}
+
+void GraphForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The screen margin holds for the outer frame, which is known once the
+    // window manager has framed the window.
+    QTimer::singleShot(0, this, [this] {
+        const QRect area = ScreenAreaOf(*this);
+        const int margin = TwipsToPixels(ScreenMarginTwips);
+        const QRect outer = area.adjusted(margin, margin, -margin, -margin);
+        const QSize frame = frameGeometry().size() - size();
+        resize(outer.size() - frame);
+        move(outer.topLeft());
+    });
 }
 
 void GraphForm::resizeEvent(QResizeEvent* event) {
