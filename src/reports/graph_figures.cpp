@@ -1,29 +1,10 @@
 #include "reports/graph_figures.h"
 
-#include "app/program_state.h"
 #include "app/shell_texts.h"
 #include "records/investment_terms.h"
 #include "records/money.h"
 
 namespace {
-
-bool IsClosed(const InvestmentRecord& record) {
-    return record.BuyYear > 0 && record.SellYear > 0;
-}
-
-bool IsCurrent(const InvestmentRecord& record) {
-    return record.BuyYear == 0 || record.SellYear == 0;
-}
-
-// Whether the purchase is not dated after the sale: years first, then
-// months, then days.
-bool BoughtFirst(const InvestmentRecord& record) {
-    if (record.BuyYear != record.SellYear)
-        return record.BuyYear < record.SellYear;
-    if (record.BuyMonth != record.SellMonth)
-        return record.BuyMonth < record.SellMonth;
-    return record.BuyDay <= record.SellDay;
-}
 
 double Percent(Money part, Money whole) {
     return whole.isZero() ? 0.0 : 100.0 * part.toReal() / whole.toReal();
@@ -94,7 +75,7 @@ double GraphPercent(const InvestmentRecord& record) {
     const InvestmentTerms terms = TermsOf(record, 0);
     // A short sale is measured against what the sale brought in, after its
     // commission, as its proceeds are everywhere else.
-    return Percent(terms.profit, BoughtFirst(record) ? terms.cost : terms.proceeds);
+    return Percent(terms.profit, BoughtBeforeSold(record) ? terms.cost : terms.proceeds);
 }
 
 double GraphBuyFeePercent(const InvestmentRecord& record) {
@@ -202,13 +183,29 @@ GraphData BuildGraphData(GraphKind kind, const QList<NumberedRecord>& records) {
     return data;
 }
 
-QList<NumberedRecord> GraphRecords(const ProgramState& state, GraphKind kind) {
+RecordSelection GraphSelectionOf(const QString& displayMode, const RecordSelection& last) {
+    RecordSelection selection = last;
+    if (displayMode.endsWith(QStringLiteral("BA")))
+        selection.Kind = SelectionKind::BeginAt;
+    else if (displayMode.endsWith(QStringLiteral("SS")))
+        selection.Kind = SelectionKind::Search;
+    else
+        selection.Kind = SelectionKind::AllRecords;
+    return selection;
+}
+
+QList<NumberedRecord> GraphRecords(const InvestmentFile& file, int recordCount, GraphKind kind,
+                                   const RecordSelection& selection) {
     QList<NumberedRecord> records;
     if (kind == GraphKind::None)
         return records;
-    for (int n = 1; n <= state.RecordCount; ++n)
-        if (const std::optional<InvestmentRecord> record = state.DataFile.ReadRecord(n))
-            records.append({n, *record});
+    // The current investments are those of the whole file, whatever was
+    // selected last.
+    const SelectedRecords selected =
+        SelectRecords(file, recordCount, kind == GraphKind::Current ? RecordSelection() : selection,
+                      SelectionReader::Graph);
+    for (size_t i = 0; i < selected.numbers.size(); ++i)
+        records.append({selected.numbers[i], selected.records[i]});
     return records;
 }
 

@@ -6,8 +6,7 @@
 
 #include "core/message.h"
 #include "records/investment_record.h"
-
-struct ProgramState;
+#include "reports/record_coverage.h"
 
 // What the graph window GraphForm draws: the kind of graph from DisplayMode,
 // the records it covers, the point values, labels, legends and titles, and
@@ -62,10 +61,14 @@ struct GraphData {
 // of value 0, so that its bar can be drawn.
 GraphData BuildGraphData(GraphKind kind, const QList<NumberedRecord>& records);
 
+// The selection a graph covers: the last one chosen, of the kind the end of
+// DisplayMode names ("BA" begin at, "SS" search, else all records).
+RecordSelection GraphSelectionOf(const QString& displayMode, const RecordSelection& last);
 // The records a graph may use from the active data file, in file order: the
 // whole file for the current investments, the records of the selection for
 // the others.
-QList<NumberedRecord> GraphRecords(const ProgramState& state, GraphKind kind);
+QList<NumberedRecord> GraphRecords(const InvestmentFile& file, int recordCount, GraphKind kind,
+                                   const RecordSelection& selection);
 
 // Profit or loss of a closed record.
 double GraphProfit(const InvestmentRecord& record);

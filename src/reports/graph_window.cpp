@@ -163,7 +163,9 @@ void GraphForm::BuildMenus(QMenuBar* menuBar) {
 bool GraphForm::Load() {
     const GraphKind kind = GraphKindOf(m_state.DisplayMode);
     setWindowTitle(GraphCaption(kind));
-    m_data = BuildGraphData(kind, GraphRecords(m_state, kind));
+    m_selection = GraphSelectionOf(m_state.DisplayMode, m_state.Selection);
+    m_data = BuildGraphData(kind,
+                            GraphRecords(m_state.DataFile, m_state.RecordCount, kind, m_selection));
     if (m_data.limitReached)
         ShowMessage(m_platform, MaxGraphPointsMessage());
     if (m_data.PointCount() == 0) {

@@ -68,6 +68,8 @@ private:
     ProgramState& m_state;
     Platform& m_platform;
     GraphData m_data;
+    // The selection this graph covers, copied when it was built.
+    RecordSelection m_selection;
     ChartView* m_graph1 = nullptr;
     QMenuBar* m_menuBar = nullptr;
     QHash<QString, QAction*> m_entries;

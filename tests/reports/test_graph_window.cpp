@@ -108,6 +108,37 @@ private slots:
         VERIFY_SCRIPT(desk);
     }
 
+    // The end of DisplayMode says which selection the graph covers; the
+    // current investments are always those of the whole file.
+    void selectionDecidesTheRecords_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QStringList>("labels");
+        QTest::newRow("all") << u"GProfitALL"_s
+                             << QStringList(
+                                    {u"1 Bolt Early"_s, u"3 Bolt Industr"_s, u"4 Consolidated"_s});
+        QTest::newRow("begin at 3")
+            << u"GProfitBA"_s << QStringList({u"3 Bolt Industries"_s, u"4 Consolidated"_s});
+        // A search begins at the begin-at number too.
+        QTest::newRow("search from record 3")
+            << u"GSummarySS"_s << QStringList({u"3 Bolt Industries"_s, u" "_s});
+        QTest::newRow("current, whatever was selected")
+            << u"GCurrent"_s << QStringList({u"2 Open Co"_s});
+    }
+    void selectionDecidesTheRecords() {
+        QFETCH(QString, mode);
+        Desk desk({Closed(u"Bolt Early"_s, 5), Open(u"Open Co"_s),
+                   Closed(u"Bolt Industries"_s, -20), Closed(u"Consolidated"_s, 10)},
+                  Now);
+        desk.state.Selection.SelectedRecord = 3;
+        desk.state.Selection.SearchText = u"BOLT"_s;
+        desk.state.Selection.Fields = {
+            .SearchByName = true, .SearchBySellYear = false, .SearchByBuyYear = false};
+        OpenGraph graph(desk, mode);
+        QVERIFY(graph.loaded);
+        QTEST(graph.form.Model().labels, "labels");
+        VERIFY_SCRIPT(desk);
+    }
+
     void currentInvestmentsHaveTwoSets() {
         Desk desk(Portfolio(), Now);
         OpenGraph graph(desk, u"GCurrent"_s);
