@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 
 #include "app/main_window.h"
@@ -284,6 +285,23 @@ private slots:
         QVERIFY(HasColour(pages[1]));
         // The window's own presentation is left as it was.
         QVERIFY(graph.form.Model().colourDisplay);
+        VERIFY_SCRIPT(desk);
+    }
+
+    // The graph keeps 60 twips (4 pixels) off the inner edges; below 2000
+    // twips of inner width or 1000 of height it keeps its size.
+    void graphFollowsTheWindowsSize() {
+        Desk desk(Portfolio(), Now);
+        OpenGraph graph(desk, u"GProfitALL"_s);
+        QWidget* graph1 = Find<QWidget>(graph.form, u"Graph1"_s);
+        const int menu = graph.form.findChild<QMenuBar*>()->geometry().height();
+        graph.form.resize(900, 600);
+        QCOMPARE(graph1->geometry(), QRect(4, menu + 4, 892, 600 - menu - 8));
+        graph.form.resize(120, menu + 60);
+        QCOMPARE(graph1->geometry(), QRect(4, menu + 4, 892, 600 - menu - 8));
+        graph.form.resize(150, menu + 70);
+        QCOMPARE(graph1->geometry(), QRect(4, menu + 4, 142, 62));
+        QCOMPARE(desk.platform.CurrentPointer(), Pointer::Normal);
         VERIFY_SCRIPT(desk);
     }
 
