@@ -8,6 +8,7 @@
 #include "platform/chart_model.h"
 #include "platform/chart_painting.h"
 #include "platform/metafile_device.h"
+#include "platform/qt_platform.h"
 
 using namespace Qt::StringLiterals;
 
@@ -183,6 +184,26 @@ private slots:
                 }
             }
         }
+    }
+
+    // A graph prints as one page, here into the PDF file printing is
+    // redirected to.
+    void printsOnePage() {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(u"graph.pdf"_s);
+        qputenv("TALLYPORT_PRINT_TO", pdf.toLocal8Bit());
+        QtPlatform platform;
+        const ChartModel model = BarChart(ChartType::Bar3D, {50, 30, 40});
+        const PrintOutcome outcome = platform.PrintPage(
+            u"Tallyport - Profit and Loss Analysis"_s,
+            [&](QPainter& painter, const QRectF& page) { PaintChart(painter, page, model); });
+        qunsetenv("TALLYPORT_PRINT_TO");
+        QCOMPARE(int(outcome.result), int(PrintOutcome::Result::Printed));
+        QCOMPARE(outcome.file, pdf);
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QCOMPARE(QString::fromLatin1(bytes).count(QRegularExpression(u"/Type\\s*/Page[^s]"_s)), 1);
     }
 
     // The metafile is read back by an independent reader, libwmf's wmf2svg:
