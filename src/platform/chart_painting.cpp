@@ -328,8 +328,13 @@ void DrawBars(QPainter& painter, const ChartModel& model, const Frame& frame, do
             if (model.type == ChartType::Bar3D)
                 depth = behind ? frame.depth / sets : QPointF(barDepth, -barDepth * 0.75);
             const QRectF front(QPointF(left, YOf(frame, value)), QPointF(left + width, zero));
-            DrawBar(painter, frame, front.translated(offset), depth, SetColour(model, frame, s),
-                    FillStyle(model, s, k), edge);
+            // Narrow bars (hundreds of points) would be all outline: theirs is
+            // a darker shade of their colour.
+            const QColor colour = SetColour(model, frame, s);
+            const QColor outline =
+                width < frame.line * 8 && model.colourDisplay ? colour.darker(130) : edge;
+            DrawBar(painter, frame, front.translated(offset), depth, colour, FillStyle(model, s, k),
+                    outline);
         }
     }
 }
