@@ -17,6 +17,7 @@
 #include "app/shell_resources.h"
 #include "app/shell_texts.h"
 #include "app/welcome_box.h"
+#include "displays/current_summary_window.h"
 #include "platform/caption_panel.h"
 #include "platform/picture_control.h"
 #include "platform/platform.h"
@@ -33,7 +34,9 @@
 #include "records/record_list_window.h"
 #include "reports/graph_window.h"
 #include "reports/investment_calculator_window.h"
+#include "reports/record_selection_window.h"
 #include "reports/sort_window.h"
+#include "reports/year_analysis_window.h"
 #include "utilities/calculator_window.h"
 #include "utilities/calendar_window.h"
 #include "utilities/equipment_window.h"
@@ -365,6 +368,23 @@ void TYMainForm::RecountAfterChange() {
 void TYMainForm::DisplayIndex() {
     if (!HasRecords())
         return;
+    m_platform.SetPointer(Pointer::Hourglass);
+    if (m_recordSelection)
+        m_recordSelection->close();
+    auto* window = new RecSelectForm(m_state, m_platform, this);
+    connect(window, &QDialog::finished, window, &QObject::deleteLater);
+    // "Main Menu" in the grid closes the analysis selection too.
+    connect(window, &QDialog::accepted, this, [this] {
+        if (m_analysis)
+            m_analysis->close();
+    });
+    if (!window->Load()) {
+        delete window;
+        m_platform.SetPointer(Pointer::Normal);
+        return;
+    }
+    m_recordSelection = window;
+    m_platform.ShowModeless(*window);
 }
 
 void TYMainForm::DisplaySingle() {
@@ -414,6 +434,24 @@ void TYMainForm::OpenChosenRecord(int n) {
 void TYMainForm::AnalyzeMenu() {
     if (!HasRecords())
         return;
+    m_platform.SetPointer(Pointer::Hourglass);
+    if (m_analysis) {
+        m_platform.ShowModeless(*m_analysis);
+        return;
+    }
+    auto* window = new DispAnalysis(m_state, m_platform, this);
+    connect(window, &QDialog::finished, window, &QObject::deleteLater);
+    connect(window, &QDialog::accepted, this, [this] {
+        if (m_recordSelection)
+            m_recordSelection->close();
+    });
+    if (!window->Load()) {
+        delete window;
+        m_platform.SetPointer(Pointer::Normal);
+        return;
+    }
+    m_analysis = window;
+    m_platform.ShowModeless(*window);
 }
 
 void TYMainForm::AddData() {
@@ -440,23 +478,50 @@ void TYMainForm::EditItem() {
 // --- Graphs ---------------------------------------------------------------------
 
 void TYMainForm::GraphSelection(const QString& mode) {
-    // Each graph starts afresh: a graph still open is closed first.
+    // Each graph starts afresh: a graph or graph selection still open is
+    // closed first.
     delete m_graph;
+    delete m_graphSelection;
     if (!HasTwoRecords())
         return;
     m_state.DisplayMode = mode;
-    if (mode != DisplayModes::GCurrent)
-        m_state.DisplayMode += QStringLiteral("ALL");
     m_platform.SetPointer(Pointer::Hourglass);
-    auto* graph = new GraphForm(m_state, m_platform, this);
-    graph->setAttribute(Qt::WA_DeleteOnClose);
-    graph->SetNotepadOpener([this] { Notepad(); });
-    if (!graph->Load()) {
-        delete graph;
+    if (mode == DisplayModes::GCurrent) {
+        OpenGraph(nullptr);
         return;
     }
-    m_graph = graph;
-    m_platform.ShowModeless(*graph);
+    auto* window = new GRRecSelectForm(m_state, m_platform, this);
+    connect(window, &QDialog::finished, window, &QObject::deleteLater);
+    // The selection stays open behind the graph and may show it again with
+    // another choice.
+    window->SetSelectionOpener([this](const RecordSelection& selection) { OpenGraph(&selection); });
+    window->SetCancelHandler([this] {
+        delete m_graph;
+        raise();
+        activateWindow();
+    });
+    if (!window->Load()) {
+        delete window;
+        m_platform.SetPointer(Pointer::Normal);
+        return;
+    }
+    m_graphSelection = window;
+    m_platform.ShowModeless(*window);
+}
+
+void TYMainForm::OpenGraph(const RecordSelection* selection) {
+    if (!m_graph) {
+        auto* graph = new GraphForm(m_state, m_platform, this);
+        graph->setAttribute(Qt::WA_DeleteOnClose);
+        graph->SetNotepadOpener([this] { Notepad(); });
+        m_graph = graph;
+    }
+    const bool loaded = selection ? m_graph->Load(*selection) : m_graph->Load();
+    if (!loaded) {
+        delete m_graph;
+        return;
+    }
+    m_platform.ShowModeless(*m_graph);
 }
 
 void TYMainForm::GraphProfit() {
@@ -523,13 +588,36 @@ void TYMainForm::CurrentDefine() {
 }
 
 void TYMainForm::CurSumWithYTD() {
-    if (!HasRecords())
-        return;
+    // A "NoYTD" left by a refused "Current Only" is not this command's.
+    if (m_state.DisplayMode == DisplayModes::NoYTD)
+        m_state.DisplayMode.clear();
+    OpenSummary();
 }
 
 void TYMainForm::CurSumWithoutYTD() {
     m_state.DisplayMode = DisplayModes::NoYTD;
-    CurSumWithYTD();
+    OpenSummary();
+}
+
+void TYMainForm::OpenSummary() {
+    if (!HasRecords())
+        return;
+    m_platform.SetPointer(Pointer::Hourglass);
+    if (m_summary)
+        m_summary->close();
+    auto* window = new DCForm(m_state, m_platform, this);
+    connect(window, &QDialog::finished, window, &QObject::deleteLater);
+    const bool loaded = window->Load();
+    // "NoYTD" was for this window only.
+    if (m_state.DisplayMode == DisplayModes::NoYTD)
+        m_state.DisplayMode.clear();
+    if (!loaded) {
+        delete window;
+        m_platform.SetPointer(Pointer::Normal);
+        return;
+    }
+    m_summary = window;
+    m_platform.ShowModeless(*window);
 }
 
 void TYMainForm::CurrentImport() {

@@ -5,8 +5,12 @@
 #include <QString>
 
 class CaptionPanel;
+class DCForm;
+class DispAnalysis;
+class RecSelectForm;
 class NotepadForm;
 class GraphForm;
+struct RecordSelection;
 class PictureControl;
 class Platform;
 class QAction;
@@ -111,6 +115,9 @@ private:
     void DataFileClicked();
 
     void GraphSelection(const QString& mode);
+    // Shows the graph DisplayMode names, over the selection when one is given.
+    void OpenGraph(const RecordSelection* selection);
+    void OpenSummary();
     void EndProgram();
 
     ProgramState& m_state;
@@ -122,5 +129,10 @@ private:
     QLineEdit* m_showTime = nullptr;
     CaptionPanel* m_dataFile = nullptr;
     QPointer<NotepadForm> m_notepad;
+    // The grids and their selection windows: one of each at a time.
+    QPointer<RecSelectForm> m_recordSelection;
+    QPointer<DispAnalysis> m_analysis;
+    QPointer<DCForm> m_summary;
     QPointer<GraphForm> m_graph;
+    QPointer<RecSelectForm> m_graphSelection;
 };

@@ -3,6 +3,7 @@
 #include "app/shell_texts.h"
 #include "records/investment_terms.h"
 #include "records/money.h"
+#include "reports/record_selection_figures.h"
 
 namespace {
 
@@ -185,12 +186,7 @@ GraphData BuildGraphData(GraphKind kind, const QList<NumberedRecord>& records) {
 
 RecordSelection GraphSelectionOf(const QString& displayMode, const RecordSelection& last) {
     RecordSelection selection = last;
-    if (displayMode.endsWith(QStringLiteral("BA")))
-        selection.Kind = SelectionKind::BeginAt;
-    else if (displayMode.endsWith(QStringLiteral("SS")))
-        selection.Kind = SelectionKind::Search;
-    else
-        selection.Kind = SelectionKind::AllRecords;
+    selection.Kind = ChoiceOfDisplayMode(displayMode);
     return selection;
 }
 

@@ -29,12 +29,6 @@ inline const QString GraphBottomTitle = QStringLiteral("Individual Investment Re
 // At most this many points are drawn.
 constexpr int MaxGraphPoints = 300;
 
-// A record read for the graph, with its number in the file.
-struct NumberedRecord {
-    int number = 0;
-    InvestmentRecord record;
-};
-
 struct GraphSet {
     QString legend; // empty for one-set graphs
     int colour = 9; // palette index
@@ -62,7 +56,7 @@ struct GraphData {
 GraphData BuildGraphData(GraphKind kind, const QList<NumberedRecord>& records);
 
 // The selection a graph covers: the last one chosen, of the kind the end of
-// DisplayMode names ("BA" begin at, "SS" search, else all records).
+// DisplayMode names ("BA" begin at, "ALL" all records, else a search).
 RecordSelection GraphSelectionOf(const QString& displayMode, const RecordSelection& last);
 // The records a graph may use from the active data file, in file order: the
 // whole file for the current investments, the records of the selection for

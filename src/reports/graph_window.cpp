@@ -161,9 +161,13 @@ void GraphForm::BuildMenus(QMenuBar* menuBar) {
 }
 
 bool GraphForm::Load() {
+    return Load(GraphSelectionOf(m_state.DisplayMode, m_state.Selection));
+}
+
+bool GraphForm::Load(const RecordSelection& selection) {
     const GraphKind kind = GraphKindOf(m_state.DisplayMode);
     setWindowTitle(GraphCaption(kind));
-    m_selection = GraphSelectionOf(m_state.DisplayMode, m_state.Selection);
+    m_selection = selection;
     m_data = BuildGraphData(kind,
                             GraphRecords(m_state.DataFile, m_state.RecordCount, kind, m_selection));
     if (m_data.limitReached)

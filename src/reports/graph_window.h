@@ -31,6 +31,8 @@ public:
     // False when no record qualified: the message has been shown and the
     // window stays hidden. Call again for a new selection.
     bool Load();
+    // The same for the selection a selection window hands over.
+    bool Load(const RecordSelection& selection);
 
     // The notepad entry opens the notepad through this (the main window's
     // one notepad); without it the entry does nothing.

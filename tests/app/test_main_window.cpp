@@ -97,6 +97,7 @@ private slots:
     void exitWindowsAsksTheSession();
     void fixedSizeWindowsOfferNoMaximise();
     void helpCommands();
+    void gridCommandsOpenTheirWindows();
 
 private:
     std::unique_ptr<Desk> m_desk;
@@ -942,6 +943,32 @@ void MainWindowTest::helpCommands() {
     Trigger(window, "HelponHelp");
     QCOMPARE(m_desk->platform.HelpCalls(),
              (QStringList{QStringLiteral("TY$Help.hlp|3"), QStringLiteral("Winhelp.hlp|4")}));
+}
+
+void MainWindowTest::gridCommandsOpenTheirWindows() {
+    std::unique_ptr<TYMainForm> window = MainWindowWith(3);
+    Trigger(*window, "DisplayIndex");
+    Trigger(*window, "AnalyzeMenu");
+    // A second F4 brings back the analysis selection already open.
+    Trigger(*window, "AnalyzeMenu");
+    Trigger(*window, "CurSumWithoutYTD");
+    QCOMPARE(m_desk->state.DisplayMode, QString());
+    Trigger(*window, "CurSumWithYTD");
+    QCOMPARE(m_desk->platform.ModelessWindows(),
+             (QStringList{QStringLiteral("RecSelectForm"), QStringLiteral("DispAnalysis"),
+                          QStringLiteral("DispAnalysis"), QStringLiteral("DCForm"),
+                          QStringLiteral("DCForm")}));
+    // One summary at a time: the first one was closed.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(window->findChildren<QDialog*>(QStringLiteral("DCForm")).size(), 1);
+
+    // A "Current Only" refused on an empty file leaves nothing for the next
+    // summary to misread.
+    m_desk->state.DisplayMode = DisplayModes::NoYTD;
+    Trigger(*window, "CurSumWithYTD");
+    auto* summary = window->findChildren<QDialog*>(QStringLiteral("DCForm")).last();
+    QVERIFY(Find<QLabel>(*summary, QStringLiteral("SoldYear"))->isVisibleTo(summary));
+    VERIFY_SCRIPT(*m_desk);
 }
 
 QTEST_MAIN(MainWindowTest)

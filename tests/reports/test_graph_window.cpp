@@ -12,10 +12,12 @@
 #include "desk.h"
 #include "file_contents.h"
 #include "platform/chart_model.h"
+#include "platform/masked_entry_field.h"
 #include "platform/scripted_platform.h"
 #include "record_builders.h"
 #include "reports/graph_figures.h"
 #include "reports/graph_window.h"
+#include "reports/record_selection_window.h"
 #include "window_driving.h"
 
 using namespace Qt::StringLiterals;
@@ -318,20 +320,45 @@ private slots:
         VERIFY_SCRIPT(desk);
     }
 
-    // The Graphs menu closes a graph still open before it opens the next.
-    void mainWindowOpensOneGraphAtATime() {
+    // The four selection graphs open through the graph selection, which
+    // stays open and shows the graph again for each new choice; the current
+    // investments open at once. Each Graphs command closes what the last
+    // one left open; Cancel closes the graph too.
+    void mainWindowOpensGraphsThroughTheSelection() {
         Desk desk(Portfolio(), Now);
         desk.state.Settings.FilePath = desk.state.ActiveDataFile();
         TYMainForm window(desk.state, desk.platform);
         window.Load();
         Choose(window, u"GraphProfit"_s);
+        QCOMPARE(desk.platform.ModelessWindows(), QStringList({u"GRRecSelectForm"_s}));
+        QWidget* selection = Find<QWidget>(window, u"GRRecSelectForm"_s);
+        Click(*selection, u"PrintAllCmd"_s);
         QCOMPARE(desk.state.DisplayMode, u"GProfitALL"_s);
+        QList<GraphForm*> graphs = window.findChildren<GraphForm*>();
+        QCOMPARE(graphs.size(), 1);
+        QCOMPARE(graphs[0]->Model().PointCount(), 3);
+        Choose(*graphs[0], u"T2DBarGraph"_s);
+
+        // Begin at 3: the same graph window, built again.
+        Find<MaskedEntryField>(*selection, u"BegRecNo"_s)->setText(u"3"_s);
+        Click(*selection, u"PrintBeginAt"_s);
+        QCOMPARE(window.findChildren<GraphForm*>(), graphs);
+        QCOMPARE(graphs[0]->Model().labels,
+                 QStringList({u"3 Bolt Industries"_s, u"4 Consolidated"_s}));
+        QCOMPARE(graphs[0]->Model().type, ChartType::Bar3D);
+
+        Click(*selection, u"Command1"_s);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(window.findChildren<GraphForm*>().isEmpty());
+
+        Choose(window, u"GraphPercent"_s);
         Choose(window, u"GraphCurrent"_s);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(desk.state.DisplayMode, u"GCurrent"_s);
-        const QList<GraphForm*> graphs = window.findChildren<GraphForm*>();
+        QVERIFY(window.findChildren<RecSelectForm*>().isEmpty());
+        graphs = window.findChildren<GraphForm*>();
         QCOMPARE(graphs.size(), 1);
         QCOMPARE(graphs[0]->windowTitle(), u"Tallyport - Current Investments Graph"_s);
-        QCOMPARE(desk.platform.ModelessWindows(), QStringList(2, u"GraphForm"_s));
         VERIFY_SCRIPT(desk);
     }
 };
