@@ -48,6 +48,7 @@
 #include "records/record_display_window.h"
 #include "records/record_list_window.h"
 #include "records/split_window.h"
+#include "reports/graph_window.h"
 #include "reports/investment_calculator_window.h"
 #include "utilities/calculator_window.h"
 #include "utilities/calendar_window.h"
@@ -443,6 +444,24 @@ int main(int argc, char* argv[]) {
              from251.SelectedRecord = DataFileRecords - 249;
              auto window = std::make_unique<DIForm>(state, platform, parent);
              window->SetSelection(from251);
+             return window->Load() ? std::move(window) : nullptr;
+         }},
+        // The graphs, as the Graphs menu opens them: every closed record's
+        // profit, and the investments held now.
+        {QStringLiteral("graph window GraphForm, profit of all records"),
+         [&]() -> std::unique_ptr<QWidget> {
+             resetState();
+             state.DisplayMode = DisplayModes::GProfit + QStringLiteral("ALL");
+             auto window = std::make_unique<GraphForm>(state, platform, parent);
+             return window->Load() ? std::move(window) : nullptr;
+         }},
+        {QStringLiteral("graph window GraphForm, current investments of 400 records"),
+         [&]() -> std::unique_ptr<QWidget> {
+             resetState();
+             // 286 points: a larger file holds more than the graph draws.
+             state.RecordCount = 400;
+             state.DisplayMode = DisplayModes::GCurrent;
+             auto window = std::make_unique<GraphForm>(state, platform, parent);
              return window->Load() ? std::move(window) : nullptr;
          }},
         // The small tools, which read no data file.

@@ -32,6 +32,7 @@
 #include "records/investment_file.h"
 #include "records/record_display_window.h"
 #include "records/record_list_window.h"
+#include "reports/graph_window.h"
 #include "reports/investment_calculator_window.h"
 #include "reports/record_selection_window.h"
 #include "reports/sort_window.h"
@@ -477,9 +478,50 @@ void TYMainForm::EditItem() {
 // --- Graphs ---------------------------------------------------------------------
 
 void TYMainForm::GraphSelection(const QString& mode) {
+    // Each graph starts afresh: a graph or graph selection still open is
+    // closed first.
+    delete m_graph;
+    delete m_graphSelection;
     if (!HasTwoRecords())
         return;
     m_state.DisplayMode = mode;
+    m_platform.SetPointer(Pointer::Hourglass);
+    if (mode == DisplayModes::GCurrent) {
+        OpenGraph(nullptr);
+        return;
+    }
+    auto* window = new GRRecSelectForm(m_state, m_platform, this);
+    connect(window, &QDialog::finished, window, &QObject::deleteLater);
+    // The selection stays open behind the graph and may show it again with
+    // another choice.
+    window->SetSelectionOpener([this](const RecordSelection& selection) { OpenGraph(&selection); });
+    window->SetCancelHandler([this] {
+        delete m_graph;
+        raise();
+        activateWindow();
+    });
+    if (!window->Load()) {
+        delete window;
+        m_platform.SetPointer(Pointer::Normal);
+        return;
+    }
+    m_graphSelection = window;
+    m_platform.ShowModeless(*window);
+}
+
+void TYMainForm::OpenGraph(const RecordSelection* selection) {
+    if (!m_graph) {
+        auto* graph = new GraphForm(m_state, m_platform, this);
+        graph->setAttribute(Qt::WA_DeleteOnClose);
+        graph->SetNotepadOpener([this] { Notepad(); });
+        m_graph = graph;
+    }
+    const bool loaded = selection ? m_graph->Load(*selection) : m_graph->Load();
+    if (!loaded) {
+        delete m_graph;
+        return;
+    }
+    m_platform.ShowModeless(*m_graph);
 }
 
 void TYMainForm::GraphProfit() {

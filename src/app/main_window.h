@@ -9,6 +9,8 @@ class DCForm;
 class DispAnalysis;
 class RecSelectForm;
 class NotepadForm;
+class GraphForm;
+struct RecordSelection;
 class PictureControl;
 class Platform;
 class QAction;
@@ -113,6 +115,8 @@ private:
     void DataFileClicked();
 
     void GraphSelection(const QString& mode);
+    // Shows the graph DisplayMode names, over the selection when one is given.
+    void OpenGraph(const RecordSelection* selection);
     void OpenSummary();
     void EndProgram();
 
@@ -129,4 +133,6 @@ private:
     QPointer<RecSelectForm> m_recordSelection;
     QPointer<DispAnalysis> m_analysis;
     QPointer<DCForm> m_summary;
+    QPointer<GraphForm> m_graph;
+    QPointer<RecSelectForm> m_graphSelection;
 };

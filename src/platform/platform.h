@@ -5,12 +5,15 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 #include "core/message.h"
 #include "core/printer_messages.h"
 
 class QDialog;
+class QPainter;
+class QRectF;
 class QWidget;
 
 // One filter of an open-file dialog: "Tallyport Win Data Files" with the
@@ -83,6 +86,12 @@ public:
     // Prints plain text as one document, on as many pages as it needs, where
     // PrintWindowImage would print.
     virtual PrintOutcome PrintText(const QString& documentName, const QString& text) = 0;
+    // Prints one page drawn by draw, which paints into the rectangle it is
+    // given (the page's printable area, in the painter's coordinates), where
+    // PrintWindowImage would print. A graph prints this way, sharp at the
+    // printer's resolution.
+    using PageDrawing = std::function<void(QPainter&, const QRectF&)>;
+    virtual PrintOutcome PrintPage(const QString& documentName, const PageDrawing& draw) = 0;
 
     // Asks the system to set its clock to the moment (local time). Only a
     // privileged service may change the clock: the system's time service is

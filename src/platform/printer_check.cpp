@@ -37,3 +37,11 @@ bool PrintTextOrReport(Platform& platform, const QString& documentName, const QS
     platform.SetPointer(Pointer::Normal);
     return ReportPrintOutcome(platform, outcome);
 }
+
+bool PrintPageOrReport(Platform& platform, const QString& documentName,
+                       const std::function<void(QPainter&, const QRectF&)>& draw) {
+    platform.SetPointer(Pointer::Hourglass);
+    const PrintOutcome outcome = platform.PrintPage(documentName, draw);
+    platform.SetPointer(Pointer::Normal);
+    return ReportPrintOutcome(platform, outcome);
+}

@@ -2,9 +2,13 @@
 
 #include <QString>
 
+#include <functional>
+
 #include "core/printer_messages.h"
 
 class Platform;
+class QPainter;
+class QRectF;
 class QWidget;
 
 // Reads the status of printer port 1 and, when the port reports a problem,
@@ -22,3 +26,6 @@ bool CheckPrinterReady(Platform& platform);
 bool PrintWindowImageOrReport(Platform& platform, QWidget& window);
 // The same for a plain text printed as one document.
 bool PrintTextOrReport(Platform& platform, const QString& documentName, const QString& text);
+// The same for a page that draw paints (Platform::PrintPage).
+bool PrintPageOrReport(Platform& platform, const QString& documentName,
+                       const std::function<void(QPainter&, const QRectF&)>& draw);

@@ -251,6 +251,16 @@ bool PrintJob::PrintText(const QString& text) {
     return true;
 }
 
+bool PrintJob::PrintPage(const std::function<void(QPainter&, const QRectF&)>& draw) {
+    if (!IsActive())
+        return false;
+    const QRect page = m_painter->viewport();
+    m_painter->save();
+    draw(*m_painter, QRectF(QPointF(0, 0), QSizeF(page.size())));
+    m_painter->restore();
+    return true;
+}
+
 bool PrintJob::NewPage() {
     return IsActive() && m_printer->newPage();
 }

@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 #include "core/printer_messages.h"
@@ -75,6 +76,8 @@ public:
     // Prints plain text from the top of the current page, wrapped to the
     // page's width and continued on as many pages as it needs.
     bool PrintText(const QString& text);
+    // Lets draw paint the current page's printable area.
+    bool PrintPage(const std::function<void(QPainter&, const QRectF&)>& draw);
     // Ends the current page; the next drawing starts a new one.
     bool NewPage();
     // Finishes the document and sends it to the printer.

@@ -273,6 +273,18 @@ PrintOutcome QtPlatform::PrintWindowImage(QWidget& window) {
     return {PrintOutcome::Result::Printed, job.OutputFile(), {}};
 }
 
+PrintOutcome QtPlatform::PrintPage(const QString& documentName, const PageDrawing& draw) {
+    PrintJob job(documentName);
+    if (!job.HasTarget()) {
+        const WaitingForUser arrow(m_hourglass);
+        if (!job.ChooseTarget(DialogParent()))
+            return {PrintOutcome::Result::Cancelled, {}, {}};
+    }
+    if (!job.Begin() || !job.PrintPage(draw) || !job.End())
+        return {PrintOutcome::Result::Failed, {}, job.ErrorText()};
+    return {PrintOutcome::Result::Printed, job.OutputFile(), {}};
+}
+
 PrintOutcome QtPlatform::PrintText(const QString& documentName, const QString& text) {
     PrintJob job(documentName);
     if (!job.HasTarget()) {

@@ -31,6 +31,7 @@ public:
     int PrinterPortStatus(int port) override;
     PrintOutcome PrintWindowImage(QWidget& window) override;
     PrintOutcome PrintText(const QString& documentName, const QString& text) override;
+    PrintOutcome PrintPage(const QString& documentName, const PageDrawing& draw) override;
     bool SetSystemClock(const QDateTime& moment) override;
     bool RequestEndSession() override;
     int ShowModal(QDialog& window) override;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPainter>
 #include <QPointer>
 #include <QWidget>
 #include <QtDebug>
@@ -75,6 +76,8 @@ struct ScriptedPlatform::Private {
     QStringList failures;
     QStringList opened;
     QStringList printedTexts;
+    QList<QImage> printedPages;
+    QStringList printedPageNames;
     QList<QDateTime> clockSettings;
     bool clockTakes = true;
     QStringList modal;
@@ -359,6 +362,27 @@ PrintOutcome ScriptedPlatform::PrintWindowImage(QWidget& window) {
     if (d->printOutcome.result == PrintOutcome::Result::Printed)
         d->printed.append(WindowName(window));
     return d->printOutcome;
+}
+
+PrintOutcome ScriptedPlatform::PrintPage(const QString& documentName, const PageDrawing& draw) {
+    if (d->printOutcome.result == PrintOutcome::Result::Printed) {
+        QImage page(850, 1100, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        draw(painter, QRectF(25, 25, 800, 1050));
+        painter.end();
+        d->printedPages.append(page);
+        d->printedPageNames.append(documentName);
+    }
+    return d->printOutcome;
+}
+
+QList<QImage> ScriptedPlatform::PrintedPages() const {
+    return d->printedPages;
+}
+
+QStringList ScriptedPlatform::PrintedPageNames() const {
+    return d->printedPageNames;
 }
 
 PrintOutcome ScriptedPlatform::PrintText(const QString&, const QString& text) {

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -73,7 +74,11 @@ public:
     QStringList ModelessWindows() const; // the ones shown through ShowModeless
     QStringList PrintedWindows() const;  // objectName of each printed window
     QStringList PrintedTexts() const;    // each text printed with PrintText
-    QStringList HelpCalls() const;       // "file|command number"
+    // Each page printed with PrintPage, drawn on a white picture of the size
+    // of a letter page at 100 dpi; its document name in PrintedPageNames.
+    QList<QImage> PrintedPages() const;
+    QStringList PrintedPageNames() const;
+    QStringList HelpCalls() const; // "file|command number"
     QList<Pointer> PointerHistory() const;
     Pointer CurrentPointer() const;
     int Beeps() const;
@@ -97,6 +102,7 @@ public:
     int PrinterPortStatus(int port) override;
     PrintOutcome PrintWindowImage(QWidget& window) override;
     PrintOutcome PrintText(const QString& documentName, const QString& text) override;
+    PrintOutcome PrintPage(const QString& documentName, const PageDrawing& draw) override;
     bool SetSystemClock(const QDateTime& moment) override;
     bool RequestEndSession() override;
     int ShowModal(QDialog& window) override;

@@ -38,6 +38,12 @@ struct InvestmentRecord {
     bool operator==(const InvestmentRecord&) const = default;
 };
 
+// A record as read from the file, with its number there (1-based).
+struct NumberedRecord {
+    int number = 0;
+    InvestmentRecord record;
+};
+
 // What a record is follows from which dates are set.
 enum class RecordKind { Invalid, Open, ShortSale, Complete };
 RecordKind KindOf(const InvestmentRecord& record);

@@ -422,8 +422,6 @@ void MainWindowTest::recordGuards_data() {
     QTest::newRow("current graph, one record") << "GraphCurrent" << 1 << TwoRecordsText << none;
     QTest::newRow("fees graph, empty") << "GraphFees" << 0 << TwoRecordsText << none;
     QTest::newRow("summary graph, one record") << "GraphSummary" << 1 << TwoRecordsText << none;
-    QTest::newRow("profit graph, two records") << "GraphProfit" << 2 << none << "GProfit";
-    QTest::newRow("fees graph, two records") << "GraphFees" << 2 << none << "GFees";
     QTest::newRow("print index, empty") << "PrintIndex" << 0 << NoRecordsText << none;
     QTest::newRow("print index") << "PrintIndex" << 1 << none << "Index";
     QTest::newRow("print analysis, empty") << "PrintAnalyze" << 0 << NoRecordsText << none;

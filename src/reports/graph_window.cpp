@@ -1,0 +1,346 @@
+#include "reports/graph_window.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QTimer>
+
+#include "app/program_state.h"
+#include "core/save_file.h"
+#include "platform/chart_painting.h"
+#include "platform/chart_view.h"
+#include "platform/metafile_device.h"
+#include "platform/platform.h"
+#include "platform/printer_check.h"
+#include "platform/show_message.h"
+#include "platform/twips.h"
+#include "platform/window_placement.h"
+
+namespace {
+
+// The window keeps 40 twips off each screen edge, the graph 60 twips off the
+// window's inner edges.
+constexpr int ScreenMarginTwips = 40;
+constexpr int GraphMarginTwips = 60;
+// Below these inner sizes the graph keeps its width or height.
+constexpr int LeastInnerWidthTwips = 2000;
+constexpr int LeastInnerHeightTwips = 1000;
+
+// Pictures for the clipboard and the file when the window has no size yet.
+constexpr QSize FallbackPictureSize(1024, 720);
+
+ChartModel ModelOf(const GraphData& data) {
+    ChartModel model;
+    model.title = GraphTitle(data.kind);
+    model.bottomTitle = GraphBottomTitle;
+    for (const GraphSet& set : data.sets)
+        model.sets.append({set.legend, set.colour, set.values});
+    model.labels = data.labels;
+    model.labelPoints = data.labelPoints;
+    return model;
+}
+
+} // namespace
+
+GraphForm::GraphForm(ProgramState& state, Platform& platform, QWidget* parent)
+    : QDialog(parent), m_state(state), m_platform(platform) {
+    setObjectName(QStringLiteral("GraphForm"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    m_menuBar = new QMenuBar(this);
+    BuildMenus(m_menuBar);
+    m_graph1 = new ChartView(this);
+    m_graph1->setObjectName(QStringLiteral("Graph1"));
+
+    const QRect area = ScreenAreaOf(*this);
+    const int margin = TwipsToPixels(ScreenMarginTwips);
+    resize(area.size() - QSize(margin * 2, margin * 2));
+    CentreOnScreen(*this);
+}
+
+GraphForm::~GraphForm() = default;
+
+QAction* GraphForm::Entry(QMenu* menu, const char* name, const QString& caption,
+                          const std::function<void()>& handler) {
+    QAction* action = menu ? menu->addAction(caption) : m_menuBar->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    connect(action, &QAction::triggered, this, [handler] { handler(); });
+    m_entries.insert(QLatin1String(name), action);
+    return action;
+}
+
+void GraphForm::BuildMenus(QMenuBar* menuBar) {
+    QMenu* type = menuBar->addMenu(QStringLiteral("Graph &Type"));
+    type->setObjectName(QStringLiteral("GraphType"));
+    QMenu* bar = type->addMenu(QStringLiteral("Bar Graph"));
+    bar->setObjectName(QStringLiteral("GBarGraph"));
+    Entry(bar, "T2DBarGraph", QStringLiteral("2D Bar Graph"),
+          [this] { SetType(ChartType::Bar2D); });
+    QMenu* bar3d = bar->addMenu(QStringLiteral("3D BarGraph"));
+    bar3d->setObjectName(QStringLiteral("G3DBarGraph"));
+    Entry(bar3d, "G3DHCluster", QStringLiteral("Horiz Cluster"),
+          [this] { SetType(ChartType::Bar3D, BarCluster::Horizontal); });
+    Entry(bar3d, "G3dVCluster", QStringLiteral("Vert Cluster"),
+          [this] { SetType(ChartType::Bar3D, BarCluster::Vertical); });
+    QMenu* line = type->addMenu(QStringLiteral("Line Graph"));
+    line->setObjectName(QStringLiteral("GLineGraph"));
+    Entry(line, "GLineStd", QStringLiteral("Std Line Graph"), [this] { SetLineStatistics({}); });
+    Entry(line, "GlineMean", QStringLiteral("+Mean"),
+          [this] { SetLineStatistics({.mean = true}); });
+    Entry(line, "GLineBF", QStringLiteral("+BestFit"),
+          [this] { SetLineStatistics({.mean = true, .bestFit = true}); });
+    Entry(line, "GLineBFMM", QStringLiteral("+Min/Max"),
+          [this] { SetLineStatistics({.mean = true, .bestFit = true, .minMax = true}); });
+    m_areaMenu = type->addMenu(QStringLiteral("Area Graph"));
+    m_areaMenu->setObjectName(QStringLiteral("GAreaGraph"));
+    Entry(m_areaMenu, "GAreaStack", QStringLiteral("Stacked"),
+          [this] { SetAreaStyle(AreaStyle::Stacked); });
+    Entry(m_areaMenu, "GAreaValue", QStringLiteral("Values"),
+          [this] { SetAreaStyle(AreaStyle::Values); });
+    Entry(m_areaMenu, "GAreaPercent", QStringLiteral("Percentage"),
+          [this] { SetAreaStyle(AreaStyle::Percentage); });
+
+    QMenu* colour = menuBar->addMenu(QStringLiteral("&Color"));
+    colour->setObjectName(QStringLiteral("GColor"));
+    auto* colours = new QActionGroup(this);
+    auto colourEntry = [&](QMenu* menu, const char* name, const QString& caption) {
+        QAction* action =
+            Entry(menu, name, caption, [this, name] { SetColours(QLatin1String(name)); });
+        action->setCheckable(true);
+        colours->addAction(action);
+    };
+    colourEntry(colour, "GWhite", QStringLiteral("White"));
+    colourEntry(colour, "GBlack", QStringLiteral("Black"));
+    colourEntry(colour, "GYellow", QStringLiteral("Yellow"));
+    colourEntry(colour, "GBrown", QStringLiteral("Brown"));
+    QMenu* more = colour->addMenu(QStringLiteral("Color"));
+    more->setObjectName(QStringLiteral("GColors"));
+    const QList<std::pair<const char*, QString>> shades = {
+        {"Blue", QStringLiteral("Blue")},       {"Green", QStringLiteral("Green")},
+        {"Cyan", QStringLiteral("Cyan")},       {"Red", QStringLiteral("Red")},
+        {"Magenta", QStringLiteral("Magenta")}, {"Gray", QStringLiteral("Gray")},
+    };
+    for (const auto& [name, caption] : shades) {
+        QMenu* shade = more->addMenu(caption);
+        shade->setObjectName(u'G' + QLatin1String(name));
+        for (const char* tone : {"Dark", "Light"}) {
+            // The entry names live as long as the choice table.
+            for (const GraphColourChoice& choice : GraphColourChoices())
+                if (QLatin1String(choice.name) == u'G' + QLatin1String(name) + QLatin1String(tone))
+                    colourEntry(shade, choice.name, QLatin1String(tone));
+        }
+    }
+    m_entries.value(QStringLiteral("GWhite"))->setChecked(true);
+
+    Entry(nullptr, "MonoGraph", QStringLiteral("&Monochrome"), [this] { SetMonochrome(); });
+
+    QMenu* patterns = menuBar->addMenu(QStringLiteral("P&atterns"));
+    patterns->setObjectName(QStringLiteral("GPatterns"));
+    Entry(patterns, "GPSolid", QStringLiteral("Solids"), [this] { SetSolidFills(); });
+    Entry(patterns, "GPStripes", QStringLiteral("Patterns"), [this] { SetPatterns(); });
+
+    QMenu* print = menuBar->addMenu(QStringLiteral("&Print "));
+    print->setObjectName(QStringLiteral("GPrint"));
+    Entry(print, "Pmono", QStringLiteral("Monochrome (Hatched)"), [this] { PrintGraph(false); });
+    Entry(print, "PColor", QStringLiteral("Color (Solid Fills)"), [this] { PrintGraph(true); });
+
+    QMenu* save = menuBar->addMenu(QStringLiteral("&Save Graph "));
+    save->setObjectName(QStringLiteral("GSave"));
+    Entry(save, "SClipboard", QStringLiteral("Clipboard"), [this] { CopyToClipboard(); });
+    Entry(save, "SFile", QStringLiteral("File"), [this] { SaveToFile(); });
+
+    Entry(nullptr, "Notepad", QStringLiteral("&Notepad"), [this] { OpenNotepad(); });
+    Entry(nullptr, "Endit", QStringLiteral("&Exit"), [this] { close(); });
+}
+
+bool GraphForm::Load() {
+    return Load(GraphSelectionOf(m_state.DisplayMode, m_state.Selection));
+}
+
+bool GraphForm::Load(const RecordSelection& selection) {
+    const GraphKind kind = GraphKindOf(m_state.DisplayMode);
+    setWindowTitle(GraphCaption(kind));
+    m_selection = selection;
+    m_data = BuildGraphData(kind,
+                            GraphRecords(m_state.DataFile, m_state.RecordCount, kind, m_selection));
+    if (m_data.limitReached)
+        ShowMessage(m_platform, MaxGraphPointsMessage());
+    if (m_data.PointCount() == 0) {
+        ShowMessage(m_platform, NoGraphRecordsMessage());
+        hide();
+        m_platform.SetPointer(Pointer::Normal);
+        return false;
+    }
+    Present();
+    m_platform.SetPointer(Pointer::Normal);
+    return true;
+}
+
+void GraphForm::Present() {
+    // The default presentation: colour, black on white, 3-D bars.
+    ChartModel model = ModelOf(m_data);
+    Redraw(model);
+    for (QAction* action : m_entries)
+        if (action->isCheckable())
+            action->setChecked(action->objectName() == QStringLiteral("GWhite"));
+    m_entries.value(QStringLiteral("MonoGraph"))->setVisible(true);
+    const bool oneSet = m_data.sets.size() == 1;
+    m_entries.value(QStringLiteral("G3dVCluster"))->setVisible(!oneSet);
+    m_areaMenu->menuAction()->setVisible(!oneSet);
+}
+
+const ChartModel& GraphForm::Model() const {
+    return m_graph1->Model();
+}
+
+void GraphForm::Redraw(const ChartModel& model) {
+    m_graph1->SetModel(model);
+}
+
+void GraphForm::SetType(ChartType type, BarCluster cluster) {
+    ChartModel model = Model();
+    model.type = type;
+    model.cluster = cluster;
+    Redraw(model);
+}
+
+void GraphForm::SetLineStatistics(const LineStatistics& statistics) {
+    ChartModel model = Model();
+    model.type = ChartType::Line;
+    model.statistics = statistics;
+    model.patterns.clear();
+    Redraw(model);
+}
+
+void GraphForm::SetAreaStyle(AreaStyle style) {
+    ChartModel model = Model();
+    model.type = ChartType::Area;
+    model.areaStyle = style;
+    Redraw(model);
+}
+
+void GraphForm::SetColours(const QString& entryName) {
+    for (const GraphColourChoice& choice : GraphColourChoices()) {
+        if (QLatin1String(choice.name) != entryName)
+            continue;
+        ChartModel model = Model();
+        model.background = choice.background;
+        model.foreground = choice.text;
+        model.colourDisplay = true;
+        m_entries.value(entryName)->setChecked(true);
+        m_entries.value(QStringLiteral("MonoGraph"))->setVisible(true);
+        Redraw(model);
+        return;
+    }
+}
+
+void GraphForm::SetMonochrome() {
+    ChartModel model = Model();
+    model.colourDisplay = false;
+    model.patterns.clear();
+    m_entries.value(QStringLiteral("MonoGraph"))->setVisible(false);
+    Redraw(model);
+}
+
+void GraphForm::SetSolidFills() {
+    ChartModel model = Model();
+    model.patterns.clear();
+    Redraw(model);
+}
+
+void GraphForm::SetPatterns() {
+    ChartModel model = Model();
+    model.patterns = GraphPointPatterns(model.PointCount());
+    Redraw(model);
+}
+
+QSize GraphForm::PictureSize() const {
+    const QSize size = m_graph1->size();
+    return size.width() > 100 && size.height() > 100 ? size : FallbackPictureSize;
+}
+
+void GraphForm::PrintGraph(bool colour) {
+    if (!CheckPrinterReady(m_platform))
+        return;
+    // The page shows the graph in the window's proportions, across the
+    // page's width, inside a border.
+    ChartModel model = Model();
+    model.colourDisplay = colour;
+    const QSize picture = PictureSize();
+    PrintPageOrReport(m_platform, windowTitle(),
+                      [model, picture](QPainter& painter, const QRectF& page) {
+                          QSizeF size = QSizeF(picture).scaled(page.size(), Qt::KeepAspectRatio);
+                          const QRectF area(page.topLeft(), size);
+                          PaintChart(painter, area, model);
+                          QPen border(Qt::black, std::max(1.0, area.width() / 600));
+                          painter.setPen(border);
+                          painter.setBrush(Qt::NoBrush);
+                          painter.drawRect(area);
+                      });
+}
+
+void GraphForm::CopyToClipboard() {
+    const QSize size = PictureSize();
+    auto* content = new QMimeData;
+    content->setImageData(ChartImage(Model(), size));
+    content->setData(QStringLiteral("image/svg+xml"), ChartSvg(Model(), size, windowTitle()));
+    QGuiApplication::clipboard()->setMimeData(content);
+    ShowMessage(m_platform, GraphCopiedMessage());
+}
+
+void GraphForm::SaveToFile() {
+    m_platform.SetPointer(Pointer::Hourglass);
+    MetafileDevice device(PictureSize());
+    QPainter painter(&device);
+    PaintChart(painter, QRectF(QPointF(0, 0), QSizeF(PictureSize())), Model());
+    painter.end();
+    const QString path = QDir(m_state.ProgramDir).filePath(GraphFileName);
+    const FileResult saved = SaveWholeFile(path, device.Bytes());
+    m_platform.SetPointer(Pointer::Normal);
+    ShowMessage(m_platform, saved ? GraphSavedMessage() : GraphNotSavedMessage(path, saved.error));
+}
+
+void GraphForm::OpenNotepad() {
+    m_platform.SetPointer(Pointer::Hourglass);
+    if (m_openNotepad)
+        m_openNotepad();
+    m_platform.SetPointer(Pointer::Normal);
+}
+
+void GraphForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The screen margin holds for the outer frame, which is known once the
+    // window manager has framed the window.
+    QTimer::singleShot(0, this, [this] {
+        const QRect area = ScreenAreaOf(*this);
+        const int margin = TwipsToPixels(ScreenMarginTwips);
+        const QRect outer = area.adjusted(margin, margin, -margin, -margin);
+        const QSize frame = frameGeometry().size() - size();
+        resize(outer.size() - frame);
+        move(outer.topLeft());
+    });
+}
+
+void GraphForm::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    m_platform.SetPointer(Pointer::Hourglass);
+    const int menuHeight = m_menuBar->sizeHint().height();
+    m_menuBar->setGeometry(0, 0, width(), menuHeight);
+    const QSize inner(width(), height() - menuHeight);
+    const int margin = TwipsToPixels(GraphMarginTwips);
+    QRect chart = m_graph1->geometry();
+    chart.moveTopLeft(QPoint(margin, menuHeight + margin));
+    if (PixelsToTwips(inner.width()) > LeastInnerWidthTwips)
+        chart.setWidth(inner.width() - margin * 2);
+    if (PixelsToTwips(inner.height()) > LeastInnerHeightTwips)
+        chart.setHeight(inner.height() - margin * 2);
+    m_graph1->setGeometry(chart);
+    m_platform.SetPointer(Pointer::Normal);
+}
