@@ -57,8 +57,14 @@ void CPSelectRecord::BuildControls() {
     m_nameList->setMinimumHeight(TwipsToPixels(3000));
     m_nameList->setFixedWidth(TwipsToPixels(1500));
     connect(m_nameList, &TagList::itemTagClicked, this, [this] { m_okBtn->setEnabled(true); });
-    connect(m_nameList, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem* item) { ShowChosen(m_nameList->row(item)); });
+    // Tagged by Space, a symbol may be displayed too.
+    connect(m_nameList, &QListWidget::itemSelectionChanged, this, [this] {
+        if (m_nameList->taggedCount() > 0)
+            m_okBtn->setEnabled(true);
+    });
+    // A double click, or Enter, shows the item's symbol at once.
+    connect(m_nameList, &QAbstractItemView::activated, this,
+            [this](const QModelIndex& index) { ShowChosen(index.row()); });
 
     m_okBtn = CommandButton("OkBtn", QStringLiteral("&Display It"), this);
     m_dispNextOne =

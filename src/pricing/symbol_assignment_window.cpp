@@ -153,6 +153,9 @@ bool CPDefSym::Load() {
     adjustSize();
     CentreOnScreen(*this);
     LoadSteps();
+    // The default button has the focus, so the symbol field shows the
+    // investment's symbol until the user enters it.
+    m_scanFile->setFocus(Qt::OtherFocusReason);
     return true;
 }
 
