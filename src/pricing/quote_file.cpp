@@ -133,6 +133,25 @@ QuoteFileReading ReadQuoteLines(const QStringList& lines) {
     return reading;
 }
 
+QStringList QuoteFileLinesOf(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError()) {
+        QStringDecoder windows1252("windows-1252", QStringConverter::Flag::Stateless);
+        text = windows1252.decode(bytes);
+    }
+    if (text.isEmpty())
+        return {};
+    if (text.endsWith(u'\n'))
+        text.chop(1);
+    QStringList lines = text.split(u'\n');
+    for (QString& line : lines) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+    }
+    return lines;
+}
+
 FileResult ReadQuoteFileLines(const QString& path, QStringList& lines) {
     lines.clear();
     QFile file(path);
@@ -142,21 +161,7 @@ FileResult ReadQuoteFileLines(const QString& path, QStringList& lines) {
     if (bytes.isEmpty() && file.error() != QFileDevice::NoError)
         return FileResult::failure(QStringLiteral("%1: %2").arg(path, file.errorString()));
 
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError()) {
-        QStringDecoder windows1252("windows-1252", QStringConverter::Flag::Stateless);
-        text = windows1252.decode(bytes);
-    }
-    if (text.isEmpty())
-        return FileResult::success();
-    if (text.endsWith(u'\n'))
-        text.chop(1);
-    lines = text.split(u'\n');
-    for (QString& line : lines) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-    }
+    lines = QuoteFileLinesOf(bytes);
     return FileResult::success();
 }
 

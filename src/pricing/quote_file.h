@@ -72,6 +72,10 @@ QString QuoteSymbol(const QString& line);
 // is beyond the largest amount a record may carry.
 std::optional<Money> QuotePrice(const QString& field);
 
+// The lines of a quote file's bytes, without their line breaks (CR LF or LF):
+// Windows-1252 text, or UTF-8 when the bytes are valid UTF-8.
+QStringList QuoteFileLinesOf(const QByteArray& bytes);
+
 // The lines of the file at path, without their line breaks (CR LF or LF).
 // Windows-1252 text, or UTF-8 when the file is valid UTF-8. Only the first
 // megabyte is read: more than any quote file the import takes holds.

@@ -1,6 +1,7 @@
 #include "pricing/symbol_assignment_window.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -136,9 +137,14 @@ void CPDefSym::BuildControls() {
 }
 
 bool CPDefSym::eventFilter(QObject* watched, QEvent* event) {
-    // The list getting the focus offers its delete button.
-    if (watched == m_symbolList && event->type() == QEvent::FocusIn)
-        m_deleteSymbol->setEnabled(true);
+    // The user moving into the list offers its delete button; the window's
+    // own activation handing the focus around does not.
+    if (watched == m_symbolList && event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||
+            reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
+            m_deleteSymbol->setEnabled(true);
+    }
     return QDialog::eventFilter(watched, event);
 }
 

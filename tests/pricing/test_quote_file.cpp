@@ -278,6 +278,38 @@ private slots:
         QVERIFY(missing.error.contains(u"none.txt"_s));
     }
 
+    // Files no quote service wrote: the reader keeps to what it can read and
+    // never fails on the content.
+    void oddFiles() {
+        const QString path = m_dir->filePath(u"odd.txt"_s);
+        QStringList lines;
+
+        QVERIFY(WriteAll(path, QByteArray("KO\0\x01     40\r\n\xff\xfe\0\0\r\n", 19)));
+        QVERIFY(ReadQuoteFileLines(path, lines));
+        QuoteFileReading reading = ReadQuoteLines(lines);
+        QCOMPARE(reading.lines.size(), 2);
+        QCOMPARE(reading.lines[0].price, M(40));
+
+        QByteArray longLine = "IBM       45 1/4" + QByteArray(200000, 'x');
+        QVERIFY(WriteAll(path, longLine));
+        QVERIFY(ReadQuoteFileLines(path, lines));
+        reading = ReadQuoteLines(lines);
+        QCOMPARE(reading.lines.size(), 1);
+        QCOMPARE(reading.lines[0].symbol, u"IBM"_s);
+        QCOMPARE(reading.lines[0].price, M(45.25));
+
+        // Only the first megabyte is read.
+        QVERIFY(WriteAll(path, QByteArray(3 * 1024 * 1024, '\n')));
+        QVERIFY(ReadQuoteFileLines(path, lines));
+        QCOMPARE(lines.size(), 1024 * 1024);
+        reading = ReadQuoteLines(lines);
+        QCOMPARE(reading.lines.size(), QuoteLineLimit);
+        QVERIFY(reading.truncated);
+
+        QVERIFY(!ReadQuoteFileLines(m_dir->path(), lines));
+        QVERIFY(lines.isEmpty());
+    }
+
     // One lookup: high and low follow, the low of 0 is set, letter case counts.
     void importOnePrice_data() {
         QTest::addColumn<QString>("symbol");

@@ -311,7 +311,7 @@ private slots:
         QVERIFY(window.Load());
         Drive(desk.platform, window, [&] {
             auto* list = Find<QListWidget>(window, u"SymbolList"_s);
-            list->setFocus(Qt::OtherFocusReason); // offers Delete, nothing chosen
+            list->setFocus(Qt::TabFocusReason); // offers Delete, nothing chosen
             QVERIFY(Enabled(window, u"DeleteSymbol"_s));
             Click(window, u"DeleteSymbol"_s);
             QCOMPARE(ListItems(window), (QStringList{u"KO"_s, u"IBM"_s, u"GE"_s}));
