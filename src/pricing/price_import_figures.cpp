@@ -43,8 +43,9 @@ QString SymbolsLocatedText(int symbolsFound) {
 }
 
 QString MatchText(const QString& symbol, bool found) {
+    // The symbol as the file's columns give it: padded to six characters.
     if (found)
-        return QStringLiteral("Matching Symbol ") + symbol +
+        return QStringLiteral("Matching Symbol ") + symbol.leftJustified(6) +
                QStringLiteral(" was found: Price Was Updated");
     return QStringLiteral("Matching Symbol Not Found: Price Not Updated");
 }

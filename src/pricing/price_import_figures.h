@@ -27,6 +27,8 @@ QString SkippedLineText(QuoteSkip skip);
 // ISym(1): "$" and the price as plain decimal text, "$ 112.375".
 QString ImportedPriceText(Money price);
 QString SymbolsLocatedText(int symbolsFound);
+// ImportMSG(1) after a lookup: "Matching Symbol KO     was found: Price Was
+// Updated" (the symbol padded to six), or that it was not found.
 QString MatchText(const QString& symbol, bool found);
 inline const QString LineLimitText =
     QStringLiteral("Note:  Only the First 110 lines were processed");

@@ -160,7 +160,7 @@ private slots:
             QCOMPARE(FocusedName(), u"ExitCPImport"_s);
         });
         VERIFY_SCRIPT(desk);
-        QVERIFY(shown.contains(u"Matching Symbol KO was found: Price Was Updated"_s));
+        QVERIFY(shown.contains(u"Matching Symbol KO     was found: Price Was Updated"_s));
         QVERIFY(shown.contains(u"Matching Symbol Not Found: Price Not Updated"_s));
         // 4 skipped lines x 3 ticks, 5 lookups x 10, 15 at the end, 1 second.
         QCOMPARE(desk.platform.SecondsWaited(), (12 + 50 + 15) * 0.055 + 1);
