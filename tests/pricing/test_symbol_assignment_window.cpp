@@ -216,6 +216,27 @@ private slots:
         QCOMPARE(desk.StoredSymbols(), (QStringList{u"IBM"_s, u"KO"_s, u"SHRT"_s, u"SH"_s}));
     }
 
+    // The scan stops on the file's last record, which enables Next there:
+    // Next stores what was typed before it says that this is the last one.
+    void nextOnTheLastRecordAssignsFirst() {
+        SymbolDesk desk({Held(u"Big Blue"_s, u"IBM"_s), Held(u"Last Co"_s, u""_s)}, {u"IBM"_s});
+        CPDefSym window(desk.state, desk.platform);
+        QVERIFY(window.Load());
+        desk.ExpectMessage(ScanInstructionMessage(), MessageAnswer::OK);
+        desk.ExpectMessage(LastInvestmentMessage(), MessageAnswer::OK);
+        Drive(desk.platform, window, [&] {
+            Click(window, u"ScanFile"_s);
+            QCOMPARE(Text(window, u"SName"_s), u"Last Co"_s);
+            QVERIFY(Enabled(window, u"NextItem"_s));
+            Type(u"ge"_s);
+            Click(window, u"NextItem"_s);
+            QVERIFY(!Enabled(window, u"NextItem"_s));
+        });
+        VERIFY_SCRIPT(desk);
+        QCOMPARE(desk.SymbolOf(2), u"GE"_s);
+        QCOMPARE(desk.StoredSymbols(), (QStringList{u"IBM"_s, u"GE"_s}));
+    }
+
     void previousOnTheFirst() {
         SymbolDesk desk;
         CPDefSym window(desk.state, desk.platform);
