@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -62,9 +63,10 @@ void CPSelectRecord::BuildControls() {
         if (m_nameList->taggedCount() > 0)
             m_okBtn->setEnabled(true);
     });
-    // A double click, or Enter, shows the item's symbol at once.
-    connect(m_nameList, &QAbstractItemView::activated, this,
-            [this](const QModelIndex& index) { ShowChosen(index.row()); });
+    // A double click, or Enter on the list, shows the item's symbol at once.
+    connect(m_nameList, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { ShowChosen(m_nameList->row(item)); });
+    m_nameList->installEventFilter(this);
 
     m_okBtn = CommandButton("OkBtn", QStringLiteral("&Display It"), this);
     m_dispNextOne =
@@ -161,6 +163,20 @@ bool CPSelectRecord::Load() {
     CentreOnScreen(*this);
     m_platform.SetPointer(Pointer::Normal);
     return true;
+}
+
+bool CPSelectRecord::eventFilter(QObject* watched, QEvent* event) {
+    // Enter on the list shows its current item; it goes no further, so the
+    // default button does not save the symbol just shown.
+    if (watched == m_nameList && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (m_nameList->currentRow() >= 0)
+                ShowChosen(m_nameList->currentRow());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void CPSelectRecord::EnableFields(bool enabled) {

@@ -30,6 +30,9 @@ public:
 
     void reject() override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void BuildControls();
     MaskedEntryField* NumericField(PriceField field, int length);

@@ -279,6 +279,27 @@ private slots:
         QCOMPARE(desk.state.DataFile.ReadRecord(1)->CurrentPrice, M(price));
     }
 
+    // Enter on the list shows the current symbol and saves nothing.
+    void enterOnTheListShowsTheSymbol() {
+        const SymbolRecord ibm = Symbol(u"IBM"_s, 20, 25, 16);
+        const SymbolRecord ko = Symbol(u"KO"_s, 40, 41, 39);
+        PriceDesk desk({ibm, ko});
+        CPSelectRecord window(desk.state, desk.platform);
+        QVERIFY(window.Load());
+        Drive(desk.platform, window, [&] {
+            Choose(window, 0);
+            auto* list = Find<TagList>(window, u"NameList"_s);
+            list->setFocus(Qt::TabFocusReason);
+            list->setCurrentRow(1, QItemSelectionModel::NoUpdate);
+            Press(Qt::Key_Return);
+            QCOMPARE(Text(window, u"NSymbol"_s), u"KO"_s);
+        });
+        VERIFY_SCRIPT(desk);
+        QCOMPARE(desk.Stored(1), ibm);
+        QCOMPARE(desk.Stored(2), ko);
+        QCOMPARE(desk.platform.SecondsWaited(), 0.0);
+    }
+
     void printForm() {
         PriceDesk desk({Symbol(u"IBM"_s, 20, 25, 16)});
         CPSelectRecord window(desk.state, desk.platform);
