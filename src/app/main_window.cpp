@@ -25,6 +25,9 @@
 #include "platform/show_message.h"
 #include "platform/twips.h"
 #include "platform/window_placement.h"
+#include "pricing/price_entry_window.h"
+#include "pricing/price_import_window.h"
+#include "pricing/symbol_assignment_window.h"
 #include "pricing/symbol_database.h"
 #include "records/add_investment_window.h"
 #include "records/data_file_selection.h"
@@ -580,11 +583,21 @@ void TYMainForm::PrintSingleDetail() {
 void TYMainForm::CurrentUpdate() {
     if (!HasRecords() || !SymbolsDefined())
         return;
+    m_platform.SetPointer(Pointer::Hourglass);
+    CPSelectRecord window(m_state, m_platform, this);
+    if (window.Load())
+        m_platform.ShowModal(window);
+    m_platform.SetPointer(Pointer::Normal);
 }
 
 void TYMainForm::CurrentDefine() {
     if (!HasRecords())
         return;
+    m_platform.SetPointer(Pointer::Hourglass);
+    CPDefSym window(m_state, m_platform, this);
+    if (window.Load())
+        m_platform.ShowModal(window);
+    m_platform.SetPointer(Pointer::Normal);
 }
 
 void TYMainForm::CurSumWithYTD() {
@@ -623,6 +636,11 @@ void TYMainForm::OpenSummary() {
 void TYMainForm::CurrentImport() {
     if (!HasRecords() || !SymbolsDefined())
         return;
+    m_platform.SetPointer(Pointer::Hourglass);
+    CPImport window(m_state, m_platform, this);
+    if (window.Load())
+        m_platform.ShowModal(window);
+    m_platform.SetPointer(Pointer::Normal);
 }
 
 // --- Utilities --------------------------------------------------------------------

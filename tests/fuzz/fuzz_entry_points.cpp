@@ -18,6 +18,7 @@
 #include "app/program_home.h"
 #include "app/settings_file.h"
 #include "core/blank_trimming.h"
+#include "pricing/quote_file.h"
 #include "pricing/symbol_database.h"
 #include "records/amount_limit.h"
 #include "records/date_entry.h"
@@ -626,6 +627,73 @@ QString FuzzEntryText(const QByteArray& input) {
         problems.Check(
             again.text == date.text && !again.invalidDateMessage,
             QStringLiteral("%1: '%2' reads again as '%3'").arg(name, date.text, again.text));
+    }
+    return problems.Text();
+}
+
+QString FuzzQuoteFile(const QByteArray& input) {
+    Problems problems;
+    const QuoteFileReading reading = ReadQuoteLines(QuoteFileLinesOf(input));
+    problems.Check(reading.lines.size() <= QuoteLineLimit,
+                   QStringLiteral("%1 data lines read").arg(reading.lines.size()));
+    int previous = reading.headerLine;
+    int found = 0;
+    for (const QuoteLine& line : reading.lines) {
+        problems.Check(
+            line.lineNumber == previous + 1,
+            QStringLiteral("line %1 follows line %2").arg(line.lineNumber).arg(previous));
+        previous = line.lineNumber;
+        problems.Check(
+            line.symbol.size() <= 6 && line.symbol == WithoutSurroundingBlanks(line.symbol) &&
+                line.symbol.isEmpty() == (line.skip == QuoteSkip::NoSymbol),
+            QStringLiteral("line %1 gave the symbol '%2'").arg(line.lineNumber).arg(line.symbol));
+        if (line.skip == QuoteSkip::None) {
+            ++found;
+            problems.Check(line.price > Money() && line.price <= LargestRecordAmount,
+                           QStringLiteral("line %1 gave the price %2")
+                               .arg(line.lineNumber)
+                               .arg(line.price.raw()));
+        }
+    }
+
+    // Imported into two symbols and two investments: nothing is added or
+    // lost, and an investment's figures stay within what a record holds.
+    SymbolRecord ko = NewSymbolRecord(QStringLiteral("KO"));
+    ko.PriceYear = 1994;
+    const QString symbols = ScratchFile(
+        QStringLiteral("quote/TYCPrice.CPD"),
+        EncodeSymbolRecord(ko) + EncodeSymbolRecord(NewSymbolRecord(QStringLiteral("IBM"))));
+    InvestmentRecord held;
+    held.Name = QStringLiteral("Held");
+    // One share: a price within what a record holds keeps its figures there.
+    held.Shares = 1;
+    held.BuyYear = 1993;
+    held.BuyMonth = 1;
+    held.BuyDay = 4;
+    held.FormatMarker = InvestmentRecord::CurrentFormatMarker;
+    held.Symbol = QStringLiteral("KO");
+    InvestmentRecord other = held;
+    other.Symbol = QStringLiteral("IBM");
+    const QString data = ScratchFile(QStringLiteral("quote/Quote.Wat"),
+                                     EncodeInvestmentRecord(held) + EncodeInvestmentRecord(other));
+    SymbolDatabase database(symbols);
+    InvestmentFile file;
+    if (!database.OpenSymbolDatabase() || !file.OpenActiveDataFile(data))
+        return QStringLiteral("the scratch files could not be opened");
+    const QuoteImport import =
+        ImportQuotes(reading, database, file, 2, FuzzToday, QStringLiteral("Quote.Txt"));
+    problems.Check(bool(import.result),
+                   QStringLiteral("the import failed: ") + import.result.error);
+    problems.Check(import.symbolsFound == found,
+                   QStringLiteral("%1 symbols found of %2").arg(import.symbolsFound).arg(found));
+    problems.Check(database.CountSymbols() == 2 && file.CountRecords() == 2,
+                   QStringLiteral("the import changed the number of symbols or records"));
+    for (int n = 1; n <= 2; ++n) {
+        const std::optional<InvestmentRecord> record = file.ReadRecord(n);
+        problems.Check(record && FitsMoneyRange(*record),
+                       QStringLiteral("investment %1 beyond what a record holds: %2")
+                           .arg(n)
+                           .arg(Shown(input)));
     }
     return problems.Text();
 }

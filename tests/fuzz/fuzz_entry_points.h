@@ -35,6 +35,9 @@ QString FuzzNotesFile(const QByteArray& input);
 //    (82- or 136-byte records), each record converted as the conversion
 //    converts it.
 QString FuzzOldFormat(const QByteArray& input);
+//  - quote_file: the bytes of a quote file, read as the price import reads it
+//    and imported into a small symbol database and data file.
+QString FuzzQuoteFile(const QByteArray& input);
 
 // Every target by the name of its corpus folder and of its fuzzer (fuzz_<name>).
 struct FuzzTarget {
@@ -45,7 +48,7 @@ inline constexpr FuzzTarget FuzzTargets[] = {
     {"data_file", FuzzDataFile},     {"settings_file", FuzzSettingsFile},
     {"symbol_file", FuzzSymbolFile}, {"format_picture", FuzzFormatPicture},
     {"entry_text", FuzzEntryText},   {"notes_file", FuzzNotesFile},
-    {"old_format", FuzzOldFormat},
+    {"old_format", FuzzOldFormat},   {"quote_file", FuzzQuoteFile},
 };
 
 // The fuzzers' common body: runs the entry point on the bytes and, when a
