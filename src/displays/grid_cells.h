@@ -24,12 +24,6 @@ enum class CellRole {
     OpenAmount,    // the "*" amount of an open row
 };
 
-// A record with its number in the file.
-struct NumberedRecord {
-    int number = 0;
-    InvestmentRecord record;
-};
-
 struct GridCell {
     QString text;
     CellRole role = CellRole::Plain;
