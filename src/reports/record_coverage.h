@@ -84,10 +84,10 @@ struct RecordSelection {
 // Who reads the selection: the three differ only in how a search treats the
 // begin-at number.
 enum class SelectionReader {
-    Display, // the index grid: a search covers the whole file
-    Graph,   // a search begins at SelectedRecord (at least 1)
-    Print,   // a search begins at SelectedRecord when it is 2 to the record
-             // count, else at 1 (and a report command, which prints too)
+    IndexDisplay, // the index grid: a search covers the whole file
+    Graph,        // a search begins at SelectedRecord (at least 1)
+    Print,        // a search begins at SelectedRecord when it is 2 to the record
+                  // count, else at 1 (and a report command, which prints too)
 };
 
 // ---- Record terms -----------------------------------------------------------
@@ -177,20 +177,25 @@ using RecordReader = std::function<std::optional<InvestmentRecord>(int)>;
 //   SelectedRecord holds. "CP" records are returned as stored; callers value
 //   them with AtCurrentPrices.
 // progress, when given, is called after each record read with the number of
-// records read so far and the number the range holds.
+// the record just read and the last number of the range. limit, when above
+// 0, keeps only the last limit records of the range (the index display
+// reads at most 250).
 SelectedRecords SelectRecords(const RecordReader& read, int recordCount,
                               const RecordSelection& selection, SelectionReader reader,
-                              const std::function<void(int, int)>& progress = {});
+                              const std::function<void(int, int)>& progress = {}, int limit = 0);
 SelectedRecords SelectRecords(const InvestmentFile& file, int recordCount,
                               const RecordSelection& selection, SelectionReader reader,
-                              const std::function<void(int, int)>& progress = {});
+                              const std::function<void(int, int)>& progress = {}, int limit = 0);
 
-// The first and last record number a selection reads (first > last: none).
+// The first and last record number a selection reads (first > last: none),
+// and the range cut to its last limit records.
 struct RecordRange {
     int first = 1;
     int last = 0;
+    int size() const { return last >= first ? last - first + 1 : 0; }
 };
 RecordRange RangeRead(int recordCount, const RecordSelection& selection, SelectionReader reader);
+RecordRange LastRecordsOf(RecordRange range, int limit);
 
 // ---- Realised and unrealised figures of an analysis ---------------------------
 

@@ -20,7 +20,7 @@ InvestmentRecord Named(const QString& name, const QString& type, const QString& 
 }
 
 std::vector<int> Numbers(const QList<InvestmentRecord>& records, const RecordSelection& selection,
-                         SelectionReader reader = SelectionReader::Display) {
+                         SelectionReader reader = SelectionReader::IndexDisplay) {
     const auto read = [&](int n) -> std::optional<InvestmentRecord> {
         return records.value(n - 1);
     };
@@ -56,6 +56,7 @@ private slots:
     void searchWithoutFieldsOrTextMatchesNothing();
     void analysesStartAtTheFirstRecordWhateverTheBeginAt();
     void unreadableRecordsAreCountedAndLeftOut();
+    void limitKeepsTheLastRecordsOfTheRange();
     void currentPricesValueTheOpenSide();
     void totalsDoNotCountOpenTradesAsProfitOrLoss();
 };
@@ -226,7 +227,8 @@ void TestRecordCoverage::rangesOfEachReader_data() {
     QTest::addColumn<int>("first");
     QTest::addColumn<int>("last");
 
-    const auto D = SelectionReader::Display, G = SelectionReader::Graph, P = SelectionReader::Print;
+    const auto D = SelectionReader::IndexDisplay, G = SelectionReader::Graph,
+               P = SelectionReader::Print;
     const auto all = SelectionKind::AllRecords, at = SelectionKind::BeginAt,
                ss = SelectionKind::Search;
     QTest::newRow("all ignores the begin-at") << all << 7 << P << 1 << 10;
@@ -301,13 +303,31 @@ void TestRecordCoverage::unreadableRecordsAreCountedAndLeftOut() {
     RecordSelection selection;
     std::vector<std::pair<int, int>> steps;
     const SelectedRecords selected =
-        SelectRecords(read, 3, selection, SelectionReader::Display,
+        SelectRecords(read, 3, selection, SelectionReader::IndexDisplay,
                       [&](int done, int total) { steps.emplace_back(done, total); });
     QCOMPARE(selected.numbers, (std::vector<int>{1, 3}));
     QCOMPARE(selected.records.size(), size_t(2));
     QCOMPARE(selected.records[1], NumberedInvestment(3));
     QCOMPARE(selected.unreadable, 1);
     QCOMPARE(steps, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
+}
+
+void TestRecordCoverage::limitKeepsTheLastRecordsOfTheRange() {
+    const QList<InvestmentRecord> records = NumberedInvestments(300);
+    const auto read = [&](int n) -> std::optional<InvestmentRecord> {
+        return records.value(n - 1);
+    };
+    RecordSelection selection;
+    SelectedRecords selected =
+        SelectRecords(read, 300, selection, SelectionReader::IndexDisplay, {}, 250);
+    QCOMPARE(selected.numbers.size(), size_t(250));
+    QCOMPARE(selected.numbers.front(), 51);
+    QCOMPARE(selected.numbers.back(), 300);
+    selection.Kind = SelectionKind::BeginAt;
+    selection.SelectedRecord = 100;
+    selected = SelectRecords(read, 300, selection, SelectionReader::IndexDisplay, {}, 250);
+    QCOMPARE(selected.numbers.front(), 100);
+    QCOMPARE(LastRecordsOf({1, 0}, 250).size(), 0);
 }
 
 void TestRecordCoverage::currentPricesValueTheOpenSide() {
