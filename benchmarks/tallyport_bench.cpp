@@ -34,6 +34,8 @@
 #include "app/start_up.h"
 #include "app/windowed_program.h"
 #include "core/save_file.h"
+#include "displays/current_summary_window.h"
+#include "displays/investment_grid_window.h"
 #include "platform/qt_platform.h"
 #include "platform/single_instance.h"
 #include "pricing/symbol_database.h"
@@ -424,6 +426,23 @@ int main(int argc, char* argv[]) {
          [&]() -> std::unique_ptr<QWidget> {
              resetState();
              auto window = std::make_unique<SSPLIT>(state, platform, *benchRecord, parent);
+             return window->Load() ? std::move(window) : nullptr;
+         }},
+        // The grids, filled from the whole file (the index reads its last 250).
+        {QStringLiteral("current summary grid DCForm, 500 records"),
+         [&]() -> std::unique_ptr<QWidget> {
+             resetState();
+             auto window = std::make_unique<DCForm>(state, platform, parent);
+             return window->Load() ? std::move(window) : nullptr;
+         }},
+        {QStringLiteral("index grid DIForm, records 251 to 500"),
+         [&]() -> std::unique_ptr<QWidget> {
+             resetState();
+             RecordSelection from251;
+             from251.Kind = SelectionKind::BeginAt;
+             from251.SelectedRecord = DataFileRecords - 249;
+             auto window = std::make_unique<DIForm>(state, platform, parent);
+             window->SetSelection(from251);
              return window->Load() ? std::move(window) : nullptr;
          }},
         // The small tools, which read no data file.

@@ -17,6 +17,7 @@
 #include "app/shell_resources.h"
 #include "app/shell_texts.h"
 #include "app/welcome_box.h"
+#include "displays/current_summary_window.h"
 #include "platform/caption_panel.h"
 #include "platform/picture_control.h"
 #include "platform/platform.h"
@@ -33,7 +34,9 @@
 #include "records/record_list_window.h"
 #include "reports/investment_calculator_window.h"
 #include "reports/print_status_window.h"
+#include "reports/record_selection_window.h"
 #include "reports/sort_window.h"
+#include "reports/year_analysis_window.h"
 #include "utilities/calculator_window.h"
 #include "utilities/calendar_window.h"
 #include "utilities/equipment_window.h"
@@ -365,6 +368,23 @@ void TYMainForm::RecountAfterChange() {
 void TYMainForm::DisplayIndex() {
     if (!HasRecords())
         return;
+    m_platform.SetPointer(Pointer::Hourglass);
+    if (m_recordSelection)
+        m_recordSelection->close();
+    auto* window = new RecSelectForm(m_state, m_platform, this);
+    connect(window, &QDialog::finished, window, &QObject::deleteLater);
+    // "Main Menu" in the grid closes the analysis selection too.
+    connect(window, &QDialog::accepted, this, [this] {
+        if (m_analysis)
+            m_analysis->close();
+    });
+    if (!window->Load()) {
+        delete window;
+        m_platform.SetPointer(Pointer::Normal);
+        return;
+    }
+    m_recordSelection = window;
+    m_platform.ShowModeless(*window);
 }
 
 void TYMainForm::DisplaySingle() {
@@ -415,6 +435,24 @@ void TYMainForm::OpenChosenRecord(int n) {
 void TYMainForm::AnalyzeMenu() {
     if (!HasRecords())
         return;
+    m_platform.SetPointer(Pointer::Hourglass);
+    if (m_analysis) {
+        m_platform.ShowModeless(*m_analysis);
+        return;
+    }
+    auto* window = new DispAnalysis(m_state, m_platform, this);
+    connect(window, &QDialog::finished, window, &QObject::deleteLater);
+    connect(window, &QDialog::accepted, this, [this] {
+        if (m_recordSelection)
+            m_recordSelection->close();
+    });
+    if (!window->Load()) {
+        delete window;
+        m_platform.SetPointer(Pointer::Normal);
+        return;
+    }
+    m_analysis = window;
+    m_platform.ShowModeless(*window);
 }
 
 void TYMainForm::AddData() {
@@ -468,11 +506,11 @@ void TYMainForm::GraphSummary() {
 
 // --- Print Rpts -----------------------------------------------------------------
 
-// Until the print selection windows are there, the index and detail reports
-// cover the whole file and the analysis printout the investments held now.
-void TYMainForm::OpenPrintStatus(const RecordSelection& selection, int singleRecord) {
+// The print window opens over the window that chose its records.
+void TYMainForm::OpenPrintStatus(const RecordSelection& selection, int singleRecord,
+                                 QWidget* opener) {
     m_platform.SetPointer(Pointer::Hourglass);
-    PrintStatus window(m_state, m_platform, this);
+    PrintStatus window(m_state, m_platform, opener ? opener : this);
     window.SetSelection(selection);
     window.SetSingleRecord(singleRecord);
     if (window.Load())
@@ -480,33 +518,49 @@ void TYMainForm::OpenPrintStatus(const RecordSelection& selection, int singleRec
     m_platform.SetPointer(Pointer::Normal);
 }
 
+void TYMainForm::OpenPrintSelection() {
+    m_platform.SetPointer(Pointer::Hourglass);
+    if (m_printSelection)
+        m_printSelection->close();
+    auto* window = new PTRecSelectForm(m_state, m_platform, this);
+    connect(window, &QDialog::finished, window, &QObject::deleteLater);
+    window->SetSelectionOpener([this, window](const RecordSelection& selection) {
+        OpenPrintStatus(selection, 0, window);
+    });
+    if (!window->Load()) {
+        delete window;
+        m_platform.SetPointer(Pointer::Normal);
+        return;
+    }
+    m_printSelection = window;
+    m_platform.ShowModeless(*window);
+}
+
 void TYMainForm::PrintIndex() {
     if (!HasRecords() || !PrinterReady())
         return;
-    m_state.DisplayMode = DisplayModes::Index + QStringLiteral("ALL");
-    RecordSelection all = m_state.Selection;
-    all.Kind = SelectionKind::AllRecords;
-    all.SelectedRecord = 1;
-    OpenPrintStatus(all);
+    m_state.DisplayMode = DisplayModes::Index;
+    OpenPrintSelection();
 }
 
 void TYMainForm::PrintAnalyze() {
     if (!HasRecords() || !PrinterReady())
         return;
-    m_state.DisplayMode = AnalysisCode(SelectionKind::CurrentHeld);
-    RecordSelection held = m_state.Selection;
-    held.Kind = SelectionKind::CurrentHeld;
-    OpenPrintStatus(held);
+    m_platform.SetPointer(Pointer::Hourglass);
+    PTAnalysis window(m_state, m_platform, this);
+    window.SetAnalysisOpener([this, &window](const RecordSelection& selection) {
+        OpenPrintStatus(selection, 0, &window);
+    });
+    if (window.Load())
+        m_platform.ShowModal(window);
+    m_platform.SetPointer(Pointer::Normal);
 }
 
 void TYMainForm::PrintSingle() {
     if (!HasRecords() || !PrinterReady())
         return;
-    m_state.DisplayMode = DisplayModes::Detail + QStringLiteral("ALL");
-    RecordSelection all = m_state.Selection;
-    all.Kind = SelectionKind::AllRecords;
-    all.SelectedRecord = 1;
-    OpenPrintStatus(all);
+    m_state.DisplayMode = DisplayModes::Detail;
+    OpenPrintSelection();
 }
 
 void TYMainForm::PrintSingleDetail() {
@@ -535,13 +589,36 @@ void TYMainForm::CurrentDefine() {
 }
 
 void TYMainForm::CurSumWithYTD() {
-    if (!HasRecords())
-        return;
+    // A "NoYTD" left by a refused "Current Only" is not this command's.
+    if (m_state.DisplayMode == DisplayModes::NoYTD)
+        m_state.DisplayMode.clear();
+    OpenSummary();
 }
 
 void TYMainForm::CurSumWithoutYTD() {
     m_state.DisplayMode = DisplayModes::NoYTD;
-    CurSumWithYTD();
+    OpenSummary();
+}
+
+void TYMainForm::OpenSummary() {
+    if (!HasRecords())
+        return;
+    m_platform.SetPointer(Pointer::Hourglass);
+    if (m_summary)
+        m_summary->close();
+    auto* window = new DCForm(m_state, m_platform, this);
+    connect(window, &QDialog::finished, window, &QObject::deleteLater);
+    const bool loaded = window->Load();
+    // "NoYTD" was for this window only.
+    if (m_state.DisplayMode == DisplayModes::NoYTD)
+        m_state.DisplayMode.clear();
+    if (!loaded) {
+        delete window;
+        m_platform.SetPointer(Pointer::Normal);
+        return;
+    }
+    m_summary = window;
+    m_platform.ShowModeless(*window);
 }
 
 void TYMainForm::CurrentImport() {

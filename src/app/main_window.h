@@ -5,6 +5,9 @@
 #include <QString>
 
 class CaptionPanel;
+class DCForm;
+class DispAnalysis;
+class RecSelectForm;
 class NotepadForm;
 class PictureControl;
 class Platform;
@@ -65,7 +68,10 @@ private:
     void OpenSetDateForm();
     // The print window for the report DisplayMode names, over the selection
     // given (the single-investment report: record singleRecord).
-    void OpenPrintStatus(const RecordSelection& selection, int singleRecord = 0);
+    void OpenPrintStatus(const RecordSelection& selection, int singleRecord = 0,
+                         QWidget* opener = nullptr);
+    // The print record selection for the report kind in DisplayMode.
+    void OpenPrintSelection();
 
     // Guards: true when the command may go on; otherwise the message has
     // been shown.
@@ -114,6 +120,7 @@ private:
     void DataFileClicked();
 
     void GraphSelection(const QString& mode);
+    void OpenSummary();
     void EndProgram();
 
     ProgramState& m_state;
@@ -125,4 +132,10 @@ private:
     QLineEdit* m_showTime = nullptr;
     CaptionPanel* m_dataFile = nullptr;
     QPointer<NotepadForm> m_notepad;
+    // The grids and their selection windows: one of each at a time.
+    QPointer<RecSelectForm> m_recordSelection;
+    QPointer<DispAnalysis> m_analysis;
+    QPointer<DCForm> m_summary;
+    // The print record selection: one at a time.
+    QPointer<RecSelectForm> m_printSelection;
 };

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "app/settings_file.h"
+#include "displays/current_summary_figures.h"
 #include "records/investment_record.h"
 #include "reports/report_lines.h"
 
@@ -39,11 +40,8 @@ QString ReportKindWord(ReportType type);
 QString ReportTitle(const QString& displayMode, int analysisYear, const QString& searchText,
                     int selectedRecord);
 
-// A record with its number in the data file (1-based).
-struct NumberedRecord {
-    int number = 0;
-    InvestmentRecord record;
-};
+// A record with its number in the data file (1-based) is a NumberedRecord,
+// the type the grids read their records into (displays/current_summary_figures.h).
 
 struct ReportPage {
     QList<ReportLine> lines;

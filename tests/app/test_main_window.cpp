@@ -99,6 +99,7 @@ private slots:
     void exitWindowsAsksTheSession();
     void fixedSizeWindowsOfferNoMaximise();
     void helpCommands();
+    void gridCommandsOpenTheirWindows();
 
 private:
     std::unique_ptr<Desk> m_desk;
@@ -499,8 +500,8 @@ void MainWindowTest::printerGuard() {
                                    MessageAnswer::Yes);
     Trigger(*window, "PrintSingle");
     VERIFY_SCRIPT(*m_desk);
-    QCOMPARE(m_desk->state.DisplayMode, QStringLiteral("DetailALL"));
-    QCOMPARE(m_desk->platform.ModalWindows(), QStringList{QStringLiteral("PrintStatus")});
+    QCOMPARE(m_desk->state.DisplayMode, QStringLiteral("Detail"));
+    QCOMPARE(m_desk->platform.ModelessWindows(), QStringList{QStringLiteral("PTRecSelectForm")});
 }
 
 void MainWindowTest::printCommandsOpenTheirReport_data() {
@@ -510,8 +511,8 @@ void MainWindowTest::printCommandsOpenTheirReport_data() {
     QTest::addColumn<QString>("displayMode");
     QTest::newRow("index") << "PrintIndex" << 3 << "Index Listing all Investments On File"
                            << "IndexALL";
-    QTest::newRow("analysis") << "PrintAnalyze" << 3 << "Index Listing for Current Investments"
-                              << "CY";
+    QTest::newRow("analysis") << "PrintAnalyze" << 3 << "Index Listing for Current Prices"
+                              << "CP";
     QTest::newRow("details") << "PrintSingle" << 3 << "Detail Listing all Investments On File"
                              << "DetailALL";
     QTest::newRow("single investment, one record")
@@ -531,16 +532,23 @@ void MainWindowTest::printCommandsOpenTheirReport() {
     QFETCH(QString, displayMode);
     std::unique_ptr<TYMainForm> window = MainWindowWith(records);
     QString shown;
+    const auto click = [](QWidget& dialog, const char* name) {
+        dialog.findChild<QAbstractButton*>(QLatin1String(name))->click();
+    };
     m_desk->platform.OnEveryModal([&](QDialog& dialog) {
-        if (dialog.objectName() == QStringLiteral("SelectRecord")) {
-            // The last record, number 3.
-            dialog.findChild<QAbstractButton*>(QStringLiteral("Last"))->click();
-        } else {
+        if (dialog.objectName() == QStringLiteral("SelectRecord"))
+            click(dialog, "Last"); // record 3
+        else if (dialog.objectName() == QStringLiteral("PTAnalysis"))
+            click(dialog, "CurrentPrices"), click(dialog, "Execute");
+        else
             shown = dialog.windowTitle();
-        }
         return 0;
     });
     Trigger(*window, entry.toLatin1().constData());
+    // The index and detail reports choose their records in the print
+    // selection, which stays open beside the main window.
+    if (auto* selection = window->findChild<QDialog*>(QStringLiteral("PTRecSelectForm")))
+        click(*selection, "PrintAllCmd");
     VERIFY_SCRIPT(*m_desk);
     QCOMPARE(shown, caption);
     QCOMPARE(m_desk->state.DisplayMode, displayMode);
@@ -987,6 +995,32 @@ void MainWindowTest::helpCommands() {
     Trigger(window, "HelponHelp");
     QCOMPARE(m_desk->platform.HelpCalls(),
              (QStringList{QStringLiteral("TY$Help.hlp|3"), QStringLiteral("Winhelp.hlp|4")}));
+}
+
+void MainWindowTest::gridCommandsOpenTheirWindows() {
+    std::unique_ptr<TYMainForm> window = MainWindowWith(3);
+    Trigger(*window, "DisplayIndex");
+    Trigger(*window, "AnalyzeMenu");
+    // A second F4 brings back the analysis selection already open.
+    Trigger(*window, "AnalyzeMenu");
+    Trigger(*window, "CurSumWithoutYTD");
+    QCOMPARE(m_desk->state.DisplayMode, QString());
+    Trigger(*window, "CurSumWithYTD");
+    QCOMPARE(m_desk->platform.ModelessWindows(),
+             (QStringList{QStringLiteral("RecSelectForm"), QStringLiteral("DispAnalysis"),
+                          QStringLiteral("DispAnalysis"), QStringLiteral("DCForm"),
+                          QStringLiteral("DCForm")}));
+    // One summary at a time: the first one was closed.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(window->findChildren<QDialog*>(QStringLiteral("DCForm")).size(), 1);
+
+    // A "Current Only" refused on an empty file leaves nothing for the next
+    // summary to misread.
+    m_desk->state.DisplayMode = DisplayModes::NoYTD;
+    Trigger(*window, "CurSumWithYTD");
+    auto* summary = window->findChildren<QDialog*>(QStringLiteral("DCForm")).last();
+    QVERIFY(Find<QLabel>(*summary, QStringLiteral("SoldYear"))->isVisibleTo(summary));
+    VERIFY_SCRIPT(*m_desk);
 }
 
 QTEST_MAIN(MainWindowTest)

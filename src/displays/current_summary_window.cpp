@@ -1,0 +1,158 @@
+#include "displays/current_summary_window.h"
+
+#include <algorithm>
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+#include "app/program_state.h"
+#include "displays/grid_window_parts.h"
+#include "platform/figure_display.h"
+#include "platform/platform.h"
+#include "platform/progress_panel.h"
+#include "platform/spreadsheet_grid.h"
+#include "platform/twips.h"
+#include "platform/window_controls.h"
+#include "platform/window_placement.h"
+#include "reports/record_coverage.h"
+
+namespace C = SummaryColumn;
+
+DCForm::DCForm(ProgramState& state, Platform& platform, QWidget* parent)
+    : QDialog(parent), m_state(state), m_platform(platform) {
+    setObjectName(QStringLiteral("DCForm"));
+    setWindowTitle(SummaryCaption(SummaryView::ProfitLoss));
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    BuildControls();
+}
+
+DCForm::~DCForm() = default;
+
+void DCForm::BuildControls() {
+    auto* bar = new QMenuBar(this);
+    QMenu* views = bar->addMenu(QStringLiteral("&View"));
+    views->setObjectName(QStringLiteral("ViewMenu"));
+    const std::pair<const char*, std::pair<QString, SummaryView>> entries[] = {
+        {"StdDisplay", {QStringLiteral("Profit / &Loss"), SummaryView::ProfitLoss}},
+        {"Details", {QStringLiteral("&Date Details"), SummaryView::DateDetails}},
+        {"AmtInvest", {QStringLiteral("&Amount Invested"), SummaryView::AmountInvested}},
+        {"AmtValue", {QStringLiteral("Investment &Value"), SummaryView::CurrentValue}}};
+    for (const auto& [name, entry] : entries) {
+        QAction* action = views->addAction(entry.first);
+        action->setObjectName(QLatin1String(name));
+        const SummaryView view = entry.second;
+        connect(action, &QAction::triggered, this, [this, view] { SetView(view); });
+        m_viewActions.append({action, view});
+    }
+
+    m_mainData = new SpreadsheetGrid(this);
+    m_mainData->setObjectName(QStringLiteral("MainData"));
+    m_grid = new PortfolioGrid(m_mainData,
+                               {{C::Type, SpreadsheetGrid::AlignCentre},
+                                {C::Symbol, SpreadsheetGrid::AlignCentre},
+                                {C::BuyDate, SpreadsheetGrid::AlignCentre},
+                                {C::SellDate, SpreadsheetGrid::AlignCentre},
+                                {C::Name, SpreadsheetGrid::AlignLeft}},
+                               this);
+    m_grid->AddMenus(bar, {QStringLiteral("Grid O&ff"), QStringLiteral("Black On White"),
+                           QStringLiteral("Colors On Black"), false});
+
+    auto* labels = new QGridLayout;
+    const auto addLabel = [&](const char* name, const QString& caption, int row, int column) {
+        auto* captionLabel = CaptionLabel(caption, this);
+        auto* value = ValueLabel(name, this, 1800, Qt::AlignRight | Qt::AlignVCenter);
+        labels->addWidget(captionLabel, row, column);
+        labels->addWidget(value, row, column + 1);
+        return std::pair<QLabel*, QLabel*>{captionLabel, value};
+    };
+    addLabel("NoCurr", QStringLiteral(" Number of Current Investments:"), 0, 0);
+    addLabel("TTLRec", QStringLiteral(" Total $ P/L at Current Prices:"), 1, 0);
+    addLabel("TTLSold", QStringLiteral(" Total Recieved if Sold as Shown:"), 0, 2);
+    addLabel("TTLinv", QStringLiteral(" Total Invested at Purchase:"), 1, 2);
+    auto* soldYear = ValueLabel("SoldYear", this, 3000);
+    labels->addWidget(soldYear, 0, 4, 1, 2);
+    const auto ytd = addLabel("YTDPL", QStringLiteral("YTD $ P/L:"), 1, 4);
+    const auto total = addLabel("TTLYTDPL", QStringLiteral(" Total + YTD P/L:"), 2, 4);
+    m_ytdControls = {soldYear, ytd.first, ytd.second, total.first, total.second};
+
+    m_continue = new ProgressPanel(this);
+    m_continue->setObjectName(QStringLiteral("Continue"));
+    connect(m_continue, &ProgressPanel::clicked, this, [this] { close(); });
+    m_printTheForm = CommandButton("PrintTheForm", QStringLiteral("&Print Screen"), this, 1600);
+    m_continueCmd = CommandButton("ContinueCmd", QStringLiteral("&Main Menu"), this, 1600);
+    m_continueCmd->setDefault(true);
+    connect(m_printTheForm, &QPushButton::clicked, this,
+            [this] { m_grid->PrintScreen(m_platform, *this); });
+    connect(m_continueCmd, &QPushButton::clicked, this, [this] {
+        m_state.DisplayMode.clear();
+        close();
+    });
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(m_continue, 1);
+    bottom->addWidget(m_printTheForm);
+    bottom->addWidget(m_continueCmd);
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(bar);
+    layout->addWidget(m_mainData, 1);
+    layout->addLayout(labels);
+    layout->addLayout(bottom);
+    resize(TwipsToPixels(12000), TwipsToPixels(7200));
+}
+
+bool DCForm::Load() {
+    if (m_state.RecordCount < 1)
+        return false;
+    m_platform.SetPointer(Pointer::Hourglass);
+    m_withYTD = m_state.DisplayMode != DisplayModes::NoYTD;
+    for (QWidget* control : m_ytdControls)
+        control->setVisible(m_withYTD);
+    m_continue->setCaption(ReadingPleaseWait);
+    m_continue->setPercent(0);
+    Fill();
+    SetView(SummaryView::ProfitLoss);
+    // The grid fills the window's width: as wide as its columns need, as
+    // far as the screen allows.
+    const QRect area = ScreenAreaOf(*this);
+    const int wanted = m_grid->WidthShown() + 2 * layout()->contentsMargins().left();
+    resize(std::min(std::max(wanted, width()), area.width() - TwipsToPixels(300)), height());
+    CentreOnScreen(*this);
+    m_platform.SetPointer(Pointer::Normal);
+    return true;
+}
+
+void DCForm::Fill() {
+    ReadingProgress progress;
+    RecordSelection all;
+    const SelectedRecords read =
+        SelectRecords(m_state.DataFile, m_state.RecordCount, all, SelectionReader::IndexDisplay,
+                      [&](int r, int count) {
+                          m_continue->setPercent(progress.Percent(r, count));
+                          if (const QString caption = progress.Step(r, count); !caption.isEmpty()) {
+                              m_continue->setCaption(caption);
+                              m_platform.ProcessEvents();
+                          }
+                      });
+    std::vector<NumberedRecord> records;
+    records.reserve(read.records.size());
+    for (size_t i = 0; i < read.records.size(); ++i)
+        records.push_back({read.numbers[i], read.records[i]});
+    const CurrentSummaryFigures figures = CurrentSummary(records, m_platform.Today(), m_withYTD);
+    m_grid->Show(figures.grid);
+    ShowFigures(*this, figures.labels);
+    m_continue->setPercent(100);
+    m_continue->setCaption(SummaryDoneCaption);
+}
+
+void DCForm::SetView(SummaryView view) {
+    m_view = view;
+    setWindowTitle(SummaryCaption(view));
+    const std::vector<int> shown = SummaryViewColumns(view);
+    for (int c = C::BuyDate; c < C::Count; ++c)
+        m_mainData->setColumnHidden(c, std::find(shown.begin(), shown.end(), c) == shown.end());
+    for (const auto& [action, v] : m_viewActions)
+        action->setEnabled(v != view);
+}

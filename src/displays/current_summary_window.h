@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDialog>
+
+#include "displays/current_summary_figures.h"
+
+class Button3D;
+class Platform;
+class PortfolioGrid;
+class ProgressPanel;
+class QAction;
+class QLabel;
+class SpreadsheetGrid;
+struct ProgramState;
+
+// The current investments summary grid: every open investment valued at
+// its current price, with this year's completed sales unless DisplayMode
+// asked for "NoYTD". Modeless; it reads the file once, as it loads.
+class DCForm : public QDialog {
+    Q_OBJECT
+
+public:
+    DCForm(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
+    ~DCForm() override;
+
+    bool Load();
+    void SetView(SummaryView view);
+    SummaryView View() const { return m_view; }
+
+private:
+    void BuildControls();
+    void Fill();
+
+    ProgramState& m_state;
+    Platform& m_platform;
+    bool m_withYTD = true;
+    SummaryView m_view = SummaryView::ProfitLoss;
+
+    SpreadsheetGrid* m_mainData = nullptr;
+    PortfolioGrid* m_grid = nullptr;
+    ProgressPanel* m_continue = nullptr;
+    Button3D* m_printTheForm = nullptr;
+    Button3D* m_continueCmd = nullptr;
+    QList<QWidget*> m_ytdControls;
+    QList<std::pair<QAction*, SummaryView>> m_viewActions;
+};

@@ -1,0 +1,179 @@
+#include "displays/investment_grid_window.h"
+
+#include <algorithm>
+
+#include <QAction>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+#include "app/program_state.h"
+#include "displays/grid_window_parts.h"
+#include "platform/figure_display.h"
+#include "platform/platform.h"
+#include "platform/progress_panel.h"
+#include "platform/show_message.h"
+#include "platform/spreadsheet_grid.h"
+#include "platform/twips.h"
+#include "platform/window_controls.h"
+#include "platform/window_placement.h"
+
+namespace C = IndexColumn;
+
+DIForm::DIForm(ProgramState& state, Platform& platform, QWidget* parent)
+    : QDialog(parent), m_state(state), m_platform(platform) {
+    setObjectName(QStringLiteral("DIForm"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    BuildControls();
+}
+
+DIForm::~DIForm() = default;
+
+void DIForm::SetSelection(const RecordSelection& selection) {
+    m_selection = selection;
+    m_selectionGiven = true;
+}
+
+void DIForm::SetReturnHandlers(std::function<void()> selectNew, std::function<void()> mainMenu) {
+    m_selectNew = std::move(selectNew);
+    m_mainMenu = std::move(mainMenu);
+}
+
+void DIForm::BuildControls() {
+    auto* bar = new QMenuBar(this);
+    QMenu* details = bar->addMenu(QStringLiteral("Inv &Details"));
+    details->setObjectName(QStringLiteral("DetailsMenu"));
+    m_detailsOff = details->addAction(QStringLiteral("O&ff"));
+    m_detailsOff->setObjectName(QStringLiteral("DetailsOff"));
+    m_detailsOnAction = details->addAction(QStringLiteral("&On"));
+    m_detailsOnAction->setObjectName(QStringLiteral("DetailsOn"));
+    for (QAction* action : {m_detailsOff, m_detailsOnAction})
+        action->setCheckable(true);
+    connect(m_detailsOff, &QAction::triggered, this, [this] { SetDetails(false); });
+    connect(m_detailsOnAction, &QAction::triggered, this, [this] { SetDetails(true); });
+
+    m_mainData = new SpreadsheetGrid(this);
+    m_mainData->setObjectName(QStringLiteral("MainData"));
+    m_grid = new PortfolioGrid(m_mainData,
+                               {{C::Type, SpreadsheetGrid::AlignCentre},
+                                {C::BuyDate, SpreadsheetGrid::AlignCentre},
+                                {C::SellDate, SpreadsheetGrid::AlignCentre},
+                                {C::Name, SpreadsheetGrid::AlignLeft}},
+                               this);
+    m_grid->AddMenus(bar, {QStringLiteral("&Grid Off"), QStringLiteral("&Black On White"),
+                           QStringLiteral("&Colors On Black"), true});
+
+    auto* labels = new QGridLayout;
+    const std::pair<const char*, const char*> rows[] = {{"Label14", "NoItems"},
+                                                        {"Label13", "NoCurr"},
+                                                        {"Label12", "TTLInvest"},
+                                                        {"Label11", "TTLRec"},
+                                                        {"Label10", "AmtCurr"}};
+    int i = 0;
+    for (const auto& [caption, value] : rows) {
+        auto* captionLabel = CaptionLabel(QString(), this);
+        captionLabel->setObjectName(QLatin1String(caption));
+        auto* valueLabel = ValueLabel(value, this, 2000, Qt::AlignRight | Qt::AlignVCenter);
+        labels->addWidget(captionLabel, i % 3, (i / 3) * 2);
+        labels->addWidget(valueLabel, i % 3, (i / 3) * 2 + 1);
+        ++i;
+    }
+
+    m_continue = new ProgressPanel(this);
+    m_continue->setObjectName(QStringLiteral("Continue"));
+    auto* printIt = CommandButton("PrintIt", QStringLiteral("&Print Screen"), this, 1500);
+    auto* selectNew = CommandButton("SelectNew", QStringLiteral("&Select New Records"), this, 1800);
+    selectNew->setCancel(true);
+    auto* toMain = CommandButton("RtnToMainBtn", QStringLiteral("&Main Menu"), this, 1500);
+    toMain->setDefault(true);
+    connect(printIt, &QPushButton::clicked, this,
+            [this] { m_grid->PrintScreen(m_platform, *this); });
+    connect(selectNew, &QPushButton::clicked, this, [this] {
+        const auto handler = m_selectNew;
+        close();
+        if (handler)
+            handler();
+    });
+    connect(toMain, &QPushButton::clicked, this, [this] {
+        const auto handler = m_mainMenu;
+        close();
+        if (handler)
+            handler();
+    });
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(m_continue, 1);
+    bottom->addWidget(printIt);
+    bottom->addWidget(selectNew);
+    bottom->addWidget(toMain);
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(bar);
+    layout->addWidget(m_mainData, 1);
+    layout->addLayout(labels);
+    layout->addLayout(bottom);
+    resize(TwipsToPixels(11000), TwipsToPixels(7200));
+}
+
+bool DIForm::Load() {
+    if (m_state.RecordCount < 1)
+        return false;
+    if (!m_selectionGiven)
+        m_selection = m_state.Selection;
+    m_platform.SetPointer(Pointer::Hourglass);
+    setWindowTitle(InvestmentGridCaption(m_selection));
+    const RecordRange range =
+        RangeRead(m_state.RecordCount, m_selection, SelectionReader::IndexDisplay);
+    if (range.size() > InvestmentGridLimit)
+        ShowMessage(m_platform, GridRecordLimitMessage());
+    m_continue->setCaption(ReadingPleaseWait);
+    m_continue->setPercent(0);
+    Fill();
+    SetDetails(false);
+    // The grid fills the window's width: as wide as its columns need, as
+    // far as the screen allows.
+    const QRect area = ScreenAreaOf(*this);
+    const int wanted = m_grid->WidthShown() + 2 * layout()->contentsMargins().left();
+    resize(std::min(std::max(wanted, width()), area.width() - TwipsToPixels(300)), height());
+    CentreOnScreen(*this);
+    m_platform.SetPointer(Pointer::Normal);
+    return true;
+}
+
+void DIForm::Fill() {
+    ReadingProgress progress;
+    const SelectedRecords read = SelectRecords(
+        m_state.DataFile, m_state.RecordCount, m_selection, SelectionReader::IndexDisplay,
+        [&](int r, int) {
+            const int count = m_state.RecordCount;
+            m_continue->setPercent(progress.Percent(r, count));
+            if (const QString caption = progress.Step(r, count); !caption.isEmpty()) {
+                m_continue->setCaption(caption);
+                m_platform.ProcessEvents();
+            }
+        },
+        InvestmentGridLimit);
+    const RecordRange range =
+        LastRecordsOf(RangeRead(m_state.RecordCount, m_selection, SelectionReader::IndexDisplay),
+                      InvestmentGridLimit);
+    std::vector<NumberedRecord> records;
+    records.reserve(read.records.size());
+    for (size_t i = 0; i < read.records.size(); ++i)
+        records.push_back({read.numbers[i], read.records[i]});
+    const InvestmentGridFigures figures =
+        InvestmentGrid(records, range.size(), m_selection, m_platform.Today());
+    m_grid->Show(figures.grid);
+    ShowFigures(*this, figures.labels);
+    m_continue->setPercent(100);
+    m_continue->setCaption(InvestmentGridDoneCaption(m_selection.Kind));
+}
+
+void DIForm::SetDetails(bool on) {
+    m_detailsOn = on;
+    for (const int c : DetailColumnsShown(on))
+        m_mainData->setColumnHidden(c, false);
+    for (const int c : DetailColumnsHidden(on))
+        m_mainData->setColumnHidden(c, true);
+    m_detailsOff->setChecked(!on);
+    m_detailsOnAction->setChecked(on);
+}
