@@ -67,6 +67,21 @@ int FontIndex(ReportFont font) {
 
 } // namespace
 
+TextPages ReportTextPages(const ReportDocument& document, const SettingsRecord& settings,
+                          int indexBodySize, const QString& documentName) {
+    TextPages pages;
+    pages.documentName = documentName;
+    pages.fonts = ReportFonts(settings, indexBodySize);
+    pages.columns = ReportColumns;
+    for (const ReportPage& page : document.pages) {
+        QList<PrintedTextLine> lines;
+        for (const ReportLine& line : page.lines)
+            lines << PrintedTextLine{line.text, FontIndex(line.font)};
+        pages.pages << lines;
+    }
+    return pages;
+}
+
 PrintStatus::PrintStatus(ProgramState& state, Platform& platform, QWidget* parent)
     : QDialog(parent), m_state(state), m_platform(platform), m_selection(state.Selection),
       m_singleRecord(state.CurrentRecord) {
@@ -484,16 +499,7 @@ void PrintStatus::PrintIt() {
     std::map<int, InvestmentRecord> byNumber;
     for (const NumberedRecord& numbered : records)
         byNumber.emplace(numbered.number, numbered.record);
-    TextPages pages;
-    pages.documentName = windowTitle();
-    pages.fonts = ReportFonts(m_settings, m_indexBodySize);
-    pages.columns = ReportColumns;
-    for (const ReportPage& page : document.pages) {
-        QList<PrintedTextLine> lines;
-        for (const ReportLine& line : page.lines)
-            lines << PrintedTextLine{line.text, FontIndex(line.font)};
-        pages.pages << lines;
-    }
+    const TextPages pages = ReportTextPages(document, m_settings, m_indexBodySize, windowTitle());
     const auto beforePage = [&](int page) {
         for (int n : document.pages.at(page).records) {
             ShowStatus(RecordStatusOf(n, m_state.RecordCount, byNumber.at(n)));

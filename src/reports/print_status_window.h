@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include "app/settings_file.h"
+#include "platform/platform.h"
 #include "reports/print_status_figures.h"
 
 class Button3D;
@@ -14,6 +15,12 @@ class QGroupBox;
 class QLabel;
 class QMenuBar;
 struct ProgramState;
+
+// A report's pages as the printer takes them: the lines with their fonts,
+// body, title, and the detail page header's (the body face at the index
+// listing's body size, indexBodySize).
+TextPages ReportTextPages(const ReportDocument& document, const SettingsRecord& settings,
+                          int indexBodySize, const QString& documentName);
 
 // The print window: shows and edits the printer settings of the report that
 // DisplayMode asks for (fonts, sizes, lines per page or body tab, title
