@@ -292,11 +292,22 @@ void TestPrinting::textPagesKeepTheirColumnsInThePdf() {
 }
 
 void TestPrinting::textPagesIntoAnUnwritablePdfAreReported() {
+    // What the print window reports when the file cannot be written: that
+    // reason, not a font message.
     const RedirectedPrinting redirect(QStringLiteral("/nonexistent-folder/report.pdf"));
-    PrintJob job(QStringLiteral("Report"));
-    QVERIFY(!job.Begin());
-    QCOMPARE(job.ErrorText(),
+    QtPlatform platform;
+    TextPages pages;
+    pages.fonts = {{QStringLiteral("DejaVu Sans Mono"), 8, false, false}};
+    pages.pages = {{{QStringLiteral("line"), 0}}};
+    bool drawn = false;
+    const PrintOutcome outcome = platform.PrintTextPages(pages, [&](int) { drawn = true; });
+    QCOMPARE(outcome.result, PrintOutcome::Result::Failed);
+    QCOMPARE(outcome.error,
              QStringLiteral("The file /nonexistent-folder/report.pdf could not be written."));
+    QVERIFY(!drawn);
+    QVERIFY(platform.FontInstalled(QStringLiteral("DejaVu Sans Mono")));
+    QVERIFY(platform.FontInstalled(QStringLiteral("dejavu sans mono")));
+    QVERIFY(!platform.FontInstalled(QStringLiteral("No Such Typeface")));
 }
 
 QTEST_MAIN(TestPrinting)
