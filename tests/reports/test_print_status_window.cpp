@@ -89,6 +89,7 @@ class TestPrintStatusWindow : public QObject {
 private slots:
     void opensWithTheIndexSettings();
     void detailReportShowsItsBodyTab();
+    void printSelectionStepsAsideMeanwhile();
     void entriesKeepTheirRules();
     void fontChoiceIsStoredInItsRecord();
     void fontDialogRefusals_data();
@@ -152,6 +153,25 @@ void TestPrintStatusWindow::detailReportShowsItsBodyTab() {
     QCOMPARE(Text(window, u"TabTitle"_s), u" 41"_s);
     QCOMPARE(Text(window, u"BodyFontSize"_s), u"Body Font Size:  12"_s);
     QCOMPARE(Text(window, u"TitleFontSize"_s), u"Title Font Size:  16"_s);
+    VERIFY_SCRIPT(desk);
+}
+
+void TestPrintStatusWindow::printSelectionStepsAsideMeanwhile() {
+    PrintDesk desk(Investments(3));
+    desk.state.DisplayMode = u"IndexSS"_s;
+    QDialog selection;
+    selection.setObjectName(u"PTRecSelectForm"_s);
+    selection.show();
+    RecordSelection search;
+    search.Kind = SelectionKind::Search;
+    search.SearchText = u"STO"_s;
+    PrintStatus window(desk.state, desk.platform, &selection);
+    window.SetSelection(search);
+    QVERIFY(window.Load());
+    QCOMPARE(window.windowTitle(), u"Index Listing - Search For: STO"_s);
+    QVERIFY(!selection.isVisible());
+    Drive(desk.platform, window, [&] { Click(window, u"Canit"_s); });
+    QVERIFY(selection.isVisible());
     VERIFY_SCRIPT(desk);
 }
 
