@@ -174,10 +174,7 @@ void WriteRow(GridContents& grid, int row, const NumberedRecord& item, SummaryRo
     };
     set(C::Number, NumberText(item.number), rowRole);
     set(C::Type, r.RecordType, rowRole);
-    QString name = r.Name;
-    while (name.startsWith(u' '))
-        name.remove(0, 1);
-    set(C::Name, name, rowRole);
+    set(C::Name, NameCellText(r.Name), rowRole);
     set(C::Items, SharesText(r.Shares), rowRole);
     if (sold) {
         set(C::Symbol, QStringLiteral("Sold ") + NumberText(int(r.SellYear)).right(2), rowRole);

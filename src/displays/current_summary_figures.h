@@ -60,11 +60,6 @@ struct SummaryRowValues {
 };
 SummaryRowValues SummaryValuesOf(const InvestmentRecord& record, SummaryRowKind kind, int today);
 
-struct NumberedRecord {
-    int number = 0;
-    InvestmentRecord record;
-};
-
 struct CurrentSummaryFigures {
     GridContents grid;
     // NoCurr, TTLRec, TTLSold, TTLinv, SoldYear, YTDPL, TTLYTDPL.

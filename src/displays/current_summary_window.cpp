@@ -110,40 +110,20 @@ bool DCForm::Load() {
     m_withYTD = m_state.DisplayMode != DisplayModes::NoYTD;
     for (QWidget* control : m_ytdControls)
         control->setVisible(m_withYTD);
-    m_continue->setCaption(ReadingPleaseWait);
-    m_continue->setPercent(0);
     Fill();
     SetView(SummaryView::ProfitLoss);
-    // The grid fills the window's width: as wide as its columns need, as
-    // far as the screen allows.
-    const QRect area = ScreenAreaOf(*this);
-    const int wanted = m_grid->WidthShown() + 2 * layout()->contentsMargins().left();
-    resize(std::min(std::max(wanted, width()), area.width() - TwipsToPixels(300)), height());
-    CentreOnScreen(*this);
+    // The grid fills the window's width.
+    m_grid->FitWindowWidth(*this);
     m_platform.SetPointer(Pointer::Normal);
     return true;
 }
 
 void DCForm::Fill() {
-    ReadingProgress progress;
-    RecordSelection all;
-    const SelectedRecords read =
-        SelectRecords(m_state.DataFile, m_state.RecordCount, all, SelectionReader::IndexDisplay,
-                      [&](int r, int count) {
-                          m_continue->setPercent(progress.Percent(r, count));
-                          if (const QString caption = progress.Step(r, count); !caption.isEmpty()) {
-                              m_continue->setCaption(caption);
-                              m_platform.ProcessEvents();
-                          }
-                      });
-    std::vector<NumberedRecord> records;
-    records.reserve(read.records.size());
-    for (size_t i = 0; i < read.records.size(); ++i)
-        records.push_back({read.numbers[i], read.records[i]});
+    const std::vector<NumberedRecord> records =
+        PortfolioGrid::ReadRecords(m_state, m_platform, *m_continue, RecordSelection());
     const CurrentSummaryFigures figures = CurrentSummary(records, m_platform.Today(), m_withYTD);
     m_grid->Show(figures.grid);
     ShowFigures(*this, figures.labels);
-    m_continue->setPercent(100);
     m_continue->setCaption(SummaryDoneCaption);
 }
 

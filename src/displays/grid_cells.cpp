@@ -34,6 +34,9 @@ void GridContents::Set(int row, int column, const QString& text, CellRole role) 
 }
 
 QString SharesText(double shares) {
+    // A damaged record's count shows as what it is rather than as nothing.
+    if (!std::isfinite(shares))
+        return NumberText(static_cast<float>(shares)).trimmed();
     if (shares > 999999)
         return FormatPicture(shares / 1000, QStringLiteral("#,###,##0K"));
     if (shares > 9999)
@@ -49,6 +52,13 @@ QString SharesText(double shares) {
     else
         picture = QStringLiteral("##,##0.000");
     return FormatPicture(shares, picture);
+}
+
+QString NameCellText(const QString& name) {
+    qsizetype first = 0;
+    while (first < name.size() && name[first] == u' ')
+        ++first;
+    return name.mid(first);
 }
 
 CellRole ProfitRole(const QString& text) {

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "records/investment_record.h"
+
 // What the two portfolio grids show, worked out without a window: the text
 // of every cell and the role its colour follows. The windows turn roles into
 // colours of the scheme chosen ("Colors On Black" or "Black On White"), so a
@@ -20,6 +22,12 @@ enum class CellRole {
     OpenShort,     // the profit column of an open short sale
     NotApplicable, // "N/A"
     OpenAmount,    // the "*" amount of an open row
+};
+
+// A record with its number in the file.
+struct NumberedRecord {
+    int number = 0;
+    InvestmentRecord record;
 };
 
 struct GridCell {
@@ -47,6 +55,9 @@ struct GridContents {
 // 1.5 -> "1.5", 1000.25 -> "1,000.25", 25000 -> "25,000", above 999999 in
 // thousands ("1,235K").
 QString SharesText(double shares);
+
+// A name as the grids show it: without leading blanks.
+QString NameCellText(const QString& name);
 
 // A profit or loss column's role: a text in brackets is a loss.
 CellRole ProfitRole(const QString& text);

@@ -3,15 +3,21 @@
 #include <QAction>
 #include <QColor>
 #include <QItemSelectionModel>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QShortcut>
 
+#include "app/program_state.h"
 #include "platform/clipboard_text.h"
 #include "platform/platform.h"
 #include "platform/printer_check.h"
+#include "platform/progress_panel.h"
 #include "platform/spreadsheet_grid.h"
+#include "platform/twips.h"
+#include "platform/window_placement.h"
+#include "reports/record_coverage.h"
 
 namespace {
 
@@ -208,4 +214,38 @@ void PortfolioGrid::PrintScreen(Platform& platform, QWidget& window) {
     if (coloured)
         SetColoured(true);
     platform.SetPointer(Pointer::Normal);
+}
+
+std::vector<NumberedRecord> PortfolioGrid::ReadRecords(ProgramState& state, Platform& platform,
+                                                       ProgressPanel& panel,
+                                                       const RecordSelection& selection,
+                                                       int limit) {
+    panel.setCaption(ReadingPleaseWait);
+    panel.setPercent(0);
+    ReadingProgress progress;
+    const int count = state.RecordCount;
+    const SelectedRecords read = SelectRecords(
+        state.DataFile, count, selection, SelectionReader::IndexDisplay,
+        [&](int r, int) {
+            panel.setPercent(progress.Percent(r, count));
+            if (const QString caption = progress.Step(r, count); !caption.isEmpty()) {
+                panel.setCaption(caption);
+                platform.ProcessEvents();
+            }
+        },
+        limit);
+    std::vector<NumberedRecord> records;
+    records.reserve(read.records.size());
+    for (size_t i = 0; i < read.records.size(); ++i)
+        records.push_back({read.numbers[i], read.records[i]});
+    panel.setPercent(100);
+    return records;
+}
+
+void PortfolioGrid::FitWindowWidth(QWidget& window) const {
+    const QRect area = ScreenAreaOf(window);
+    const int margins = window.layout() ? 2 * window.layout()->contentsMargins().left() : 0;
+    const int wanted = std::max(WidthShown() + margins, window.width());
+    window.resize(std::min(wanted, area.width() - TwipsToPixels(300)), window.height());
+    CentreOnScreen(window);
 }

@@ -9,6 +9,9 @@
 #include "displays/grid_cells.h"
 
 class Platform;
+class ProgressPanel;
+struct ProgramState;
+struct RecordSelection;
 class QAction;
 class QMenu;
 class QMenuBar;
@@ -47,6 +50,15 @@ public:
     // The selected block as tab-separated text with its headings, on the
     // clipboard.
     void CopySelection();
+
+    // Reads the records a selection covers from the active file (at most the
+    // last limit of its range), moving the progress panel as it goes.
+    static std::vector<NumberedRecord> ReadRecords(ProgramState& state, Platform& platform,
+                                                   ProgressPanel& panel,
+                                                   const RecordSelection& selection, int limit = 0);
+    // The window as wide as the visible columns need, as far as the screen
+    // allows, centred.
+    void FitWindowWidth(QWidget& window) const;
 
     // Print Screen: the printer check, then the window printed in black on
     // white, and the coloured scheme back when it was on.

@@ -148,12 +148,6 @@ QString RealisedCell(double x) {
     return Picture(x, "$##,##0.00;($#,###,##0.00)");
 }
 
-QString WithoutLeadingBlanks(QString text) {
-    while (text.startsWith(u' '))
-        text.remove(0, 1);
-    return text;
-}
-
 struct Sums {
     int open = 0, completed = 0;
     double openShares = 0, completedShares = 0;
@@ -186,7 +180,7 @@ InvestmentGridFigures InvestmentGrid(const std::vector<NumberedRecord>& shown, i
 
         grid.Set(row, C::Number, NumberText(item.number));
         grid.Set(row, C::Type, r.RecordType);
-        grid.Set(row, C::Name, WithoutLeadingBlanks(r.Name));
+        grid.Set(row, C::Name, NameCellText(r.Name));
         grid.Set(row, C::Items, SharesText(r.Shares));
         if (r.BuyYear == 0) {
             grid.Set(row, C::BuyDate, QStringLiteral("Short Sale"), CellRole::Note);

@@ -126,45 +126,24 @@ bool DIForm::Load() {
         RangeRead(m_state.RecordCount, m_selection, SelectionReader::IndexDisplay);
     if (range.size() > InvestmentGridLimit)
         ShowMessage(m_platform, GridRecordLimitMessage());
-    m_continue->setCaption(ReadingPleaseWait);
-    m_continue->setPercent(0);
     Fill();
     SetDetails(false);
-    // The grid fills the window's width: as wide as its columns need, as
-    // far as the screen allows.
-    const QRect area = ScreenAreaOf(*this);
-    const int wanted = m_grid->WidthShown() + 2 * layout()->contentsMargins().left();
-    resize(std::min(std::max(wanted, width()), area.width() - TwipsToPixels(300)), height());
-    CentreOnScreen(*this);
+    // The grid fills the window's width.
+    m_grid->FitWindowWidth(*this);
     m_platform.SetPointer(Pointer::Normal);
     return true;
 }
 
 void DIForm::Fill() {
-    ReadingProgress progress;
-    const SelectedRecords read = SelectRecords(
-        m_state.DataFile, m_state.RecordCount, m_selection, SelectionReader::IndexDisplay,
-        [&](int r, int) {
-            const int count = m_state.RecordCount;
-            m_continue->setPercent(progress.Percent(r, count));
-            if (const QString caption = progress.Step(r, count); !caption.isEmpty()) {
-                m_continue->setCaption(caption);
-                m_platform.ProcessEvents();
-            }
-        },
-        InvestmentGridLimit);
+    const std::vector<NumberedRecord> records = PortfolioGrid::ReadRecords(
+        m_state, m_platform, *m_continue, m_selection, InvestmentGridLimit);
     const RecordRange range =
         LastRecordsOf(RangeRead(m_state.RecordCount, m_selection, SelectionReader::IndexDisplay),
                       InvestmentGridLimit);
-    std::vector<NumberedRecord> records;
-    records.reserve(read.records.size());
-    for (size_t i = 0; i < read.records.size(); ++i)
-        records.push_back({read.numbers[i], read.records[i]});
     const InvestmentGridFigures figures =
         InvestmentGrid(records, range.size(), m_selection, m_platform.Today());
     m_grid->Show(figures.grid);
     ShowFigures(*this, figures.labels);
-    m_continue->setPercent(100);
     m_continue->setCaption(InvestmentGridDoneCaption(m_selection.Kind));
 }
 
@@ -176,4 +155,27 @@ void DIForm::SetDetails(bool on) {
         m_mainData->setColumnHidden(c, true);
     m_detailsOff->setChecked(!on);
     m_detailsOnAction->setChecked(on);
+}
+
+DIForm* OpenGridFrom(QDialog& opener, ProgramState& state, Platform& platform,
+                     QPointer<DIForm>& last, const RecordSelection& selection) {
+    if (last)
+        last->close();
+    auto* display = new DIForm(state, platform, &opener);
+    QObject::connect(display, &QDialog::finished, display, &QObject::deleteLater);
+    display->SetSelection(selection);
+    display->SetReturnHandlers(
+        [&opener] {
+            opener.show();
+            opener.raise();
+            opener.activateWindow();
+        },
+        [&opener] { opener.done(QDialog::Accepted); });
+    if (!display->Load()) {
+        delete display;
+        return nullptr;
+    }
+    last = display;
+    platform.ShowModeless(*display);
+    return display;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 
 #include <functional>
 
@@ -54,3 +55,10 @@ private:
     QAction* m_detailsOff = nullptr;
     QAction* m_detailsOnAction = nullptr;
 };
+
+// Opens the grid for a selection made in a selection window (the record
+// selection or the analysis selection): the grid it opened before closes,
+// "Select New Records" shows the opener again and "Main Menu" closes it
+// (accepted). Nothing when the grid refused to open.
+DIForm* OpenGridFrom(QDialog& opener, ProgramState& state, Platform& platform,
+                     QPointer<DIForm>& last, const RecordSelection& selection);

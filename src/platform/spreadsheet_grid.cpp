@@ -189,8 +189,13 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         const QRect r = option.rect;
-        painter->fillRect(r, index.data(Qt::BackgroundRole).value<QColor>());
-        painter->setPen(index.data(Qt::ForegroundRole).value<QColor>());
+        // Selected cells (for copying) show in the highlight colours.
+        const bool selected = option.state & QStyle::State_Selected;
+        const QPalette& palette = m_grid->palette();
+        painter->fillRect(r, selected ? palette.color(QPalette::Highlight)
+                                      : index.data(Qt::BackgroundRole).value<QColor>());
+        painter->setPen(selected ? palette.color(QPalette::HighlightedText)
+                                 : index.data(Qt::ForegroundRole).value<QColor>());
         painter->setFont(option.font);
         const auto alignment = index.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
         painter->drawText(r.adjusted(3, 0, -3, 0), static_cast<int>(alignment),

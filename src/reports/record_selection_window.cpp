@@ -255,25 +255,10 @@ void RecSelectForm::AllRecords() {
 }
 
 void RecSelectForm::Search() {
-    switch (m_variant) {
-    case SelectionWindow::IndexDisplay: {
-        // The display covers the whole file, but a number typed must still
-        // be one it could begin at.
-        const int value = LeadingNumber(m_begRecNo->text());
-        if (value != 0 && !BeginAtAccepted(value, m_state.RecordCount)) {
-            ShowMessage(m_platform, BeginAtNotValidMessage(m_variant, m_state.RecordCount));
-            return;
-        }
-        m_selection.SelectedRecord = std::max(value, 1);
-        break;
-    }
-    case SelectionWindow::Graph:
+    // The graph's search begins at whatever number is typed; the print
+    // window's at the number its own entry check took.
+    if (m_variant == SelectionWindow::Graph)
         m_selection.SelectedRecord = LeadingNumber(m_begRecNo->text());
-        break;
-    case SelectionWindow::Print:
-        // The number its own entry check took.
-        break;
-    }
     SearchFields fields;
     fields.SearchByName = m_iName->isChecked();
     fields.SearchByType = m_iRtype->isChecked();
@@ -283,6 +268,16 @@ void RecSelectForm::Search() {
     if (!fields.Any()) {
         ShowMessage(m_platform, NoSearchFieldsMessage());
         return;
+    }
+    if (m_variant == SelectionWindow::IndexDisplay) {
+        // The display covers the whole file, but a number typed must still
+        // be one it could begin at.
+        const int value = LeadingNumber(m_begRecNo->text());
+        if (value != 0 && !BeginAtAccepted(value, m_state.RecordCount)) {
+            ShowMessage(m_platform, BeginAtNotValidMessage(m_variant, m_state.RecordCount));
+            return;
+        }
+        m_selection.SelectedRecord = std::max(value, 1);
     }
     const std::optional<QString> text = SearchTextOf(m_textInput->text());
     if (!text) {
@@ -315,23 +310,6 @@ void RecSelectForm::Run(SelectionKind choice) {
 }
 
 void RecSelectForm::OpenDisplay(const RecordSelection& selection) {
-    if (m_display)
-        m_display->close();
-    auto* display = new DIForm(m_state, m_platform, this);
-    connect(display, &QDialog::finished, display, &QObject::deleteLater);
-    display->SetSelection(selection);
-    display->SetReturnHandlers(
-        [this] {
-            show();
-            raise();
-            activateWindow();
-        },
-        [this] { done(QDialog::Accepted); });
-    if (!display->Load()) {
-        delete display;
+    if (!OpenGridFrom(*this, m_state, m_platform, m_display, selection))
         show();
-        return;
-    }
-    m_display = display;
-    m_platform.ShowModeless(*display);
 }

@@ -119,7 +119,8 @@ void DispAnalysis::BuildControls() {
     layout->addWidget(frame2);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    setMinimumWidth(TwipsToPixels(5400));
+    // Wide enough for the caption on the title bar.
+    frame1->setMinimumWidth(TwipsToPixels(5000));
 }
 
 QString DispAnalysis::ThisYearText() {
@@ -216,22 +217,6 @@ void DispAnalysis::SetAnalysisOpener(AnalysisOpener opener) {
 }
 
 void DispAnalysis::OpenDisplay(const RecordSelection& selection) {
-    if (m_display)
-        m_display->close();
-    auto* display = new DIForm(m_state, m_platform, this);
-    connect(display, &QDialog::finished, display, &QObject::deleteLater);
-    display->SetSelection(selection);
-    display->SetReturnHandlers(
-        [this] {
-            show();
-            raise();
-            activateWindow();
-        },
-        [this] { done(QDialog::Accepted); });
-    if (!display->Load()) {
-        delete display;
-        return;
-    }
-    m_display = display;
-    m_platform.ShowModeless(*display);
+    if (!OpenGridFrom(*this, m_state, m_platform, m_display, selection))
+        show();
 }

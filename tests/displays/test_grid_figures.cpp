@@ -1,5 +1,8 @@
 #include <QtTest>
 
+#include <cmath>
+#include <limits>
+
 #include "displays/current_summary_figures.h"
 #include "displays/investment_grid_figures.h"
 #include "record_builders.h"
@@ -73,6 +76,7 @@ private slots:
     void indexRowsAfterTheData();
     void indexProfitYearLabels();
     void indexNothingShownKeepsTheLabels();
+    void oddRecordsFillBothGrids();
 };
 
 void TestGridFigures::sharesPicture_data() {
@@ -373,6 +377,42 @@ void TestGridFigures::indexNothingShownKeepsTheLabels() {
     const InvestmentGridFigures f = InvestmentGrid({}, 10, s, Today);
     QCOMPARE(f.labels, InitialInvestmentGridLabels());
     QCOMPARE(f.grid.Text(1, IndexColumn::Number), QString());
+}
+
+void TestGridFigures::oddRecordsFillBothGrids() {
+    // Values no window stores, as a damaged or foreign file may hold them:
+    // the grids show something for each and their sums saturate.
+    InvestmentRecord limits = Closed(QDate(1993, 1, 4), 10, QDate(1993, 2, 1), 12);
+    limits.BuyPrice = Money::Most();
+    limits.SellPrice = Money::Least();
+    limits.CurrentPrice = Money::Most();
+    InvestmentRecord badDate = Open(10, 10, 0, 12);
+    badDate.BuyMonth = 13;
+    InvestmentRecord negativeYear = Closed(QDate(1993, 1, 4), 10, QDate(1993, 2, 1), 12);
+    negativeYear.SellYear = -5;
+    const QList<InvestmentRecord> records = {
+        Open(std::nan(""), 10, 0, 12),
+        Open(std::numeric_limits<float>::infinity(), 10, 0, 12),
+        Open(3.4e38, 10, 0, 12),
+        limits,
+        badDate,
+        negativeYear,
+        InvestmentRecord()};
+    QCOMPARE(DaysBetweenTrades(badDate), 0);
+    RecordSelection analysis;
+    analysis.Kind = SelectionKind::SingleYear;
+    analysis.AnalysisYear = 1993;
+    const CurrentSummaryFigures summary = CurrentSummary(Numbered(records), Today, true);
+    const InvestmentGridFigures index =
+        InvestmentGrid(Numbered(records), int(records.size()), analysis, Today);
+    for (int row = 1; row <= int(records.size()); ++row) {
+        QVERIFY(!index.grid.Text(row, IndexColumn::ProfitLoss).isEmpty());
+        QVERIFY2(!index.grid.Text(row, IndexColumn::Items).isEmpty(),
+                 qPrintable(QString::number(row)));
+    }
+    QVERIFY(!summary.grid.Text(1, SummaryColumn::ProfitLoss).isEmpty());
+    QVERIFY(!summary.labels.text(u"TTLRec"_s).isEmpty());
+    QVERIFY(!index.labels.text(u"TTLInvest"_s).isEmpty());
 }
 
 QTEST_APPLESS_MAIN(TestGridFigures)
