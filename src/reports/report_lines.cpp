@@ -84,6 +84,9 @@ QString ColumnLine::Text() const {
 // --- Formats --------------------------------------------------------------------------
 
 QString QuantityText(float shares) {
+    // A damaged record's count shows as what it is rather than as nothing.
+    if (!std::isfinite(shares))
+        return NumberText(shares).trimmed();
     const double x = shares;
     const int d = CountDecimals(NumberText(shares));
     if (x > 999999)
@@ -255,6 +258,8 @@ double ListingTotals::Percent(ListingKind kind) const {
 namespace {
 
 QString TotalQuantityText(double quantity) {
+    if (!std::isfinite(quantity))
+        return NumberText(quantity).trimmed();
     const double whole = std::round(quantity);
     if (whole > 99999999)
         return Format(whole / 1000000, "##,##0M");
@@ -401,8 +406,9 @@ private:
     QList<ReportLine> m_lines;
 };
 
-QString LongDate(const QDate& date) {
-    return FormatPicture(date, QStringLiteral("mm/dd/yyyy"));
+// "03/15/1993"; a date that is not on the calendar shows as stored.
+QString LongDate(int year, int month, int day) {
+    return QString::asprintf("%02d/%02d/%04d", month, day, year);
 }
 
 } // namespace
@@ -411,12 +417,12 @@ QList<ReportLine> DetailRecordBlock(int recordNumber, const InvestmentRecord& re
                                     int titleCentreColumn, const QDate& today) {
     const bool bought = record.BuyYear != 0;
     const bool sold = record.SellYear != 0;
-    const QDate buyDate = bought ? QDate(record.BuyYear, record.BuyMonth, record.BuyDay) : today;
-    const QDate sellDate = sold ? QDate(record.SellYear, record.SellMonth, record.SellDay) : today;
     const TradeDays trade = TradeDaysOf(record);
     const int todayNumber = DayNumber(today);
-    const int days =
-        std::abs((sold ? trade.sell : todayNumber) - (bought ? trade.buy : todayNumber));
+    const int buyDay = bought ? trade.buy : todayNumber;
+    const int sellDay = sold ? trade.sell : todayNumber;
+    // A date that is not on the calendar gives no holding period.
+    const int days = buyDay > 0 && sellDay > 0 ? std::abs(sellDay - buyDay) : 0;
     const InvestmentTerms terms = TermsOf(record, todayNumber);
     const Money cost = terms.cost;
     const Money proceeds = terms.proceeds;
@@ -436,10 +442,13 @@ QList<ReportLine> DetailRecordBlock(int recordNumber, const InvestmentRecord& re
     block.Item(QStringLiteral("Investment Description:"), TrimmedName(record.Name));
     const double shares = record.Shares;
     block.Item(QStringLiteral("Number of Shares or Items:"),
-               Format(shares, shares == std::floor(shares) ? "###,###,##0" : "#,###,##0.000"));
+               !std::isfinite(shares)         ? NumberText(record.Shares).trimmed()
+               : shares == std::floor(shares) ? Format(shares, "###,###,##0")
+                                              : Format(shares, "#,###,##0.000"));
     block.Rule();
     if (bought) {
-        block.Item(QStringLiteral("Date Investment was Purchased:"), LongDate(buyDate));
+        block.Item(QStringLiteral("Date Investment was Purchased:"),
+                   LongDate(record.BuyYear, record.BuyMonth, record.BuyDay));
         block.Item(QStringLiteral("Investment Price at Purchase:"), money(record.BuyPrice));
         block.Item(QStringLiteral("Commission Paid at Purchase:"),
                    Format(record.BuyCommission, "$###,##0.00"));
@@ -453,7 +462,8 @@ QList<ReportLine> DetailRecordBlock(int recordNumber, const InvestmentRecord& re
     }
     block.Rule();
     if (sold) {
-        block.Item(QStringLiteral("Date Investment was Sold:"), LongDate(sellDate));
+        block.Item(QStringLiteral("Date Investment was Sold:"),
+                   LongDate(record.SellYear, record.SellMonth, record.SellDay));
         block.Item(QStringLiteral("Investment Price at Sale:"), money(record.SellPrice));
         block.Item(QStringLiteral("Commission Paid at Sale: "), money(record.SellCommission));
         block.Item(QStringLiteral("Total Amount Received: "), money(proceeds));

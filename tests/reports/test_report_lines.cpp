@@ -71,6 +71,7 @@ private slots:
     void detailBlockOfAClosedRecord();
     void detailBlockOfOpenAndShortRecords_data();
     void detailBlockOfOpenAndShortRecords();
+    void damagedRecordsPrintAsStored();
 };
 
 void TestReportLines::formats_data() {
@@ -490,6 +491,32 @@ void TestReportLines::detailBlockOfOpenAndShortRecords() {
         items << u" "_s + line;
     QCOMPARE(texts.mid(5, items.size()), items);
     QCOMPARE(texts.size(), 5 + items.size() + 2);
+}
+
+void TestReportLines::damagedRecordsPrintAsStored() {
+    // A count that is no number shows as what it is, in the listing, its
+    // totals and the detail block, rather than as nothing.
+    InvestmentRecord broken = Trade(u"Broken"_s, 1, Jun1_92, 10, 0, Feb1_93, 11, 0);
+    broken.Shares = std::numeric_limits<float>::quiet_NaN();
+    QCOMPARE(QuantityText(broken.Shares), u"NaN"_s);
+    QCOMPARE(QuantityText(std::numeric_limits<float>::infinity()), u"Infinity"_s);
+    QVERIFY(ListingRecordLine(7, broken, ListingKind::Index)
+                .startsWith(u" 7   STK   Broken                  NaN  06/01/92"_s));
+    ListingTotals totals;
+    totals.Add(broken, ListingKind::Index);
+    QVERIFY(TotalsBlockLines(totals, ListingKind::Index)
+                .at(1)
+                .startsWith(u"   1 Records Printed ---------     NaN Total Quantity"_s));
+    QVERIFY(Texts(DetailRecordBlock(7, broken, 2, 41, QDate(1994, 1, 1)))
+                .contains(u" Number of Shares or Items:               NaN"_s));
+
+    // A date off the calendar shows as stored and holds for no days.
+    InvestmentRecord offCalendar = Trade(u"Odd"_s, 1, Jun1_92, 10, 0, None, 0, 0);
+    offCalendar.BuyMonth = 13;
+    offCalendar.BuyDay = 40;
+    const QStringList lines = Texts(DetailRecordBlock(7, offCalendar, 2, 41, QDate(1994, 1, 1)));
+    QVERIFY(lines.contains(u" Date Investment was Purchased:    13/40/1992"_s));
+    QVERIFY(lines.contains(u" Number of Days Since Purchase:             0"_s));
 }
 
 QTEST_APPLESS_MAIN(TestReportLines)
