@@ -296,6 +296,9 @@ bool PrintJob::PrintTextPages(const TextPages& pages, const std::function<void(i
         font.setBold(chosen.bold);
         font.setItalic(chosen.italic);
         font.setKerning(false);
+        // No ligatures: "fi" stays two letters, in the columns and in the
+        // PDF's text.
+        font.setStyleStrategy(QFont::PreferNoShaping);
         fonts << font;
     }
     if (fonts.isEmpty())

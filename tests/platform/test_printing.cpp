@@ -258,7 +258,7 @@ void TestPrinting::textPagesKeepTheirColumnsInThePdf() {
     const QString record = QStringLiteral(" 1   STK   First           100  03/15/93    $12.50");
     pages.pages = {{{QString(), 0},
                     {wide, 0},
-                    {QStringLiteral("                    A Title"), 1},
+                    {QStringLiteral("                    Profit Title"), 1},
                     {QString(), 0},
                     {record, 0},
                     {rule, 0}},
@@ -284,7 +284,7 @@ void TestPrinting::textPagesKeepTheirColumnsInThePdf() {
     const QStringList first = TextLinesWithoutMargin(text.at(0), wide);
     QCOMPARE(first.size(), 4);
     QCOMPARE(first.at(0), wide);
-    QCOMPARE(first.at(1).simplified(), QStringLiteral("A Title"));
+    QCOMPARE(first.at(1).simplified(), QStringLiteral("Profit Title"));
     QCOMPARE(first.at(2), record);
     QCOMPARE(first.at(3), rule);
     QCOMPARE(TextLinesWithoutMargin(text.at(1), QStringLiteral("          Second page")),
