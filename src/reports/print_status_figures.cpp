@@ -165,12 +165,18 @@ RecordStatus CompletionStatus(int pagesPrinted, int recordsPrinted, int currentR
 }
 
 QList<NumberedRecord> ReportRecords(const RecordReader& read, int recordCount, ReportType type,
-                                    const RecordSelection& selection, int singleRecord) {
+                                    const RecordSelection& selection, int singleRecord,
+                                    int* unreadable) {
     QList<NumberedRecord> records;
+    if (unreadable)
+        *unreadable = 0;
     if (type.kind == ReportKind::DetailSingle) {
-        if (singleRecord >= 1 && singleRecord <= recordCount)
+        if (singleRecord >= 1 && singleRecord <= recordCount) {
             if (const std::optional<InvestmentRecord> record = read(singleRecord))
                 records << NumberedRecord{singleRecord, *record};
+            else if (unreadable)
+                *unreadable = 1;
+        }
         return records;
     }
     RecordSelection covered = selection;
@@ -193,6 +199,8 @@ QList<NumberedRecord> ReportRecords(const RecordReader& read, int recordCount, R
         SelectRecords(read, recordCount, covered, SelectionReader::Print);
     for (size_t i = 0; i < selected.numbers.size(); ++i)
         records << NumberedRecord{selected.numbers.at(i), selected.records.at(i)};
+    if (unreadable)
+        *unreadable = selected.unreadable;
     return records;
 }
 
@@ -248,6 +256,13 @@ Message ReportPrintFailedMessage(const QString& reason) {
     text += reason.isEmpty() ? QStringLiteral("  Please check the printer and try again.")
                              : Twice + reason;
     return {text, QStringLiteral("Tallyport Print Error"), Exclamation};
+}
+
+Message UnreadableRecordsMessage(int count) {
+    return ReportPrintFailedMessage(
+        count == 1 ? QStringLiteral("A record of the data file could not be read.")
+                   : QString::number(count) +
+                         QStringLiteral(" records of the data file could not be read."));
 }
 
 Message PrintSettingsNotSavedMessage(const QString& reason) {

@@ -59,9 +59,11 @@ RecordStatus CompletionStatus(int pagesPrinted, int recordsPrinted, int currentR
 // The records a report covers: the single-investment report its one record;
 // the other detail reports and the index the selection (a search from its
 // begin-at record); the analyses from record 1, the current-prices analysis
-// valued at current prices. Records that cannot be read are left out.
+// valued at current prices. Records that cannot be read are left out and
+// counted in unreadable.
 QList<NumberedRecord> ReportRecords(const RecordReader& read, int recordCount, ReportType type,
-                                    const RecordSelection& selection, int singleRecord);
+                                    const RecordSelection& selection, int singleRecord,
+                                    int* unreadable = nullptr);
 
 // --- Messages --------------------------------------------------------------------
 Message FontSelectionMessage(); // a font is still "None"
@@ -76,5 +78,8 @@ Message RestoreDefaultsMessage();
 // The print run failed for another reason than a font: the printer refused
 // the job, the file could not be written.
 Message ReportPrintFailedMessage(const QString& reason);
+// Records of the data file could not be read, so the report would leave
+// them out: the run stops.
+Message UnreadableRecordsMessage(int count);
 // The settings file could not be written: the choices hold for this run only.
 Message PrintSettingsNotSavedMessage(const QString& reason);

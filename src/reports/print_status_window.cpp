@@ -483,9 +483,17 @@ void PrintStatus::PrintIt() {
         return;
     }
 
+    int unreadable = 0;
     const QList<NumberedRecord> records =
         ReportRecords([this](int n) { return m_state.DataFile.ReadRecord(n); }, m_state.RecordCount,
-                      m_type, m_selection, m_singleRecord);
+                      m_type, m_selection, m_singleRecord, &unreadable);
+    if (unreadable > 0) {
+        // A report that silently left records out would mislead.
+        m_platform.SetPointer(Pointer::Normal);
+        ShowMessage(m_platform, UnreadableRecordsMessage(unreadable));
+        StopRun();
+        return;
+    }
     ReportRequest request;
     request.displayMode = m_state.DisplayMode;
     request.analysisYear = m_selection.AnalysisYear;

@@ -60,6 +60,7 @@ private slots:
     void statusTexts();
     void reportRecords_data();
     void reportRecords();
+    void unreadableRecordsAreCounted();
     void messages();
 };
 
@@ -256,6 +257,32 @@ void TestPrintStatusFigures::reportRecords() {
     QCOMPARE(Numbers(records), numbers);
     for (const NumberedRecord& record : records)
         QCOMPARE(record.record, ten.at(record.number - 1));
+}
+
+void TestPrintStatusFigures::unreadableRecordsAreCounted() {
+    const QList<InvestmentRecord> ten = Ten();
+    // Records 3 and 8 cannot be read.
+    const RecordReader read = [&](int n) -> std::optional<InvestmentRecord> {
+        if (n == 3 || n == 8 || n < 1 || n > ten.size())
+            return std::nullopt;
+        return ten.at(n - 1);
+    };
+    int unreadable = -1;
+    QCOMPARE(Numbers(ReportRecords(read, 10, ReportTypeOf(u"IndexALL"_s),
+                                   Selection(SelectionKind::AllRecords), 0, &unreadable)),
+             (QList<int>{1, 2, 4, 5, 6, 7, 9, 10}));
+    QCOMPARE(unreadable, 2);
+    QVERIFY(ReportRecords(read, 10, ReportTypeOf(u"DetailSingle"_s),
+                          Selection(SelectionKind::AllRecords), 8, &unreadable)
+                .isEmpty());
+    QCOMPARE(unreadable, 1);
+    ReportRecords(read, 10, ReportTypeOf(u"PY"_s),
+                  Selection(SelectionKind::ProfitYear, 1, {}, 1993), 0, &unreadable);
+    QCOMPARE(unreadable, 2);
+    QCOMPARE(UnreadableRecordsMessage(2),
+             ReportPrintFailedMessage(u"2 records of the data file could not be read."_s));
+    QCOMPARE(UnreadableRecordsMessage(1),
+             ReportPrintFailedMessage(u"A record of the data file could not be read."_s));
 }
 
 void TestPrintStatusFigures::messages() {

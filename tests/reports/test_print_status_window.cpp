@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -100,6 +101,7 @@ private slots:
     void listingOf200RecordsPrintsToPdf();
     void runWithoutRecords();
     void runErrorsSayWhatHappened();
+    void recordsThatCannotBeReadStopTheRun();
     void singleInvestmentPrintsTheChosenRecord();
 };
 
@@ -467,6 +469,27 @@ void TestPrintStatusWindow::runErrorsSayWhatHappened() {
         QVERIFY(desk.platform.PrintedPages().isEmpty());
         VERIFY_SCRIPT(desk);
     }
+}
+
+void TestPrintStatusWindow::recordsThatCannotBeReadStopTheRun() {
+    PrintDesk desk(Investments(5));
+    desk.ChooseFonts(IndexPrintRecord, 8, true);
+    desk.state.DisplayMode = u"IndexALL"_s;
+    // The file lost its last record after it was counted.
+    QFile file(desk.state.ActiveDataFile());
+    QVERIFY(file.resize(4 * InvestmentRecord::Length));
+    desk.ExpectMessage(UnreadableRecordsMessage(1), MessageAnswer::OK);
+    PrintStatus window(desk.state, desk.platform);
+    QVERIFY(window.Load());
+    Drive(desk.platform, window, [&] {
+        Click(window, u"PrintItCmd"_s);
+        QVERIFY(!Enabled(window, u"PrintItCmd"_s));
+        QVERIFY(Enabled(window, u"Canit"_s));
+        Click(window, u"Canit"_s);
+    });
+    QVERIFY(!window.Printed());
+    QVERIFY(desk.platform.PrintedPages().isEmpty());
+    VERIFY_SCRIPT(desk);
 }
 
 void TestPrintStatusWindow::singleInvestmentPrintsTheChosenRecord() {
