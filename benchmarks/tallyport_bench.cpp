@@ -36,6 +36,7 @@
 #include "core/save_file.h"
 #include "displays/current_summary_window.h"
 #include "displays/investment_grid_window.h"
+#include "platform/printing.h"
 #include "platform/qt_platform.h"
 #include "platform/single_instance.h"
 #include "pricing/price_entry_window.h"
@@ -54,6 +55,7 @@
 #include "records/split_window.h"
 #include "reports/graph_window.h"
 #include "reports/investment_calculator_window.h"
+#include "reports/print_status_window.h"
 #include "utilities/calculator_window.h"
 #include "utilities/calendar_window.h"
 
@@ -487,6 +489,13 @@ int main(int argc, char* argv[]) {
              auto window = std::make_unique<CPImport>(state, platform, parent);
              return window->Load() ? std::move(window) : nullptr;
          }},
+        {QStringLiteral("print window PrintStatus"),
+         [&]() -> std::unique_ptr<QWidget> {
+             resetState();
+             state.DisplayMode = QStringLiteral("IndexALL");
+             auto window = std::make_unique<PrintStatus>(state, platform, parent);
+             return window->Load() ? std::move(window) : nullptr;
+         }},
         // The small tools, which read no data file.
         {QStringLiteral("personal banker InvestCalc"),
          [&]() -> std::unique_ptr<QWidget> {
@@ -520,6 +529,43 @@ int main(int argc, char* argv[]) {
                          anyWindow, QStringLiteral("ms"), times.first});
     }
     resetState();
+
+    // The index listing of all 500 records, from reading the records to the
+    // PDF file written, in a fixed-pitch body font.
+    {
+        QElapsedTimer listingTimer;
+        listingTimer.start();
+        SettingsRecord settings = state.Settings;
+        settings.BodyFontName = QStringLiteral("DejaVu Sans Mono");
+        settings.TitleFontName = QStringLiteral("DejaVu Serif");
+        RecordSelection all;
+        const ReportType type = ReportTypeOf(QStringLiteral("IndexALL"));
+        const QList<NumberedRecord> records =
+            ReportRecords([&state](int n) { return state.DataFile.ReadRecord(n); },
+                          state.RecordCount, type, all, 0);
+        const ReportDocument document = BuildReport({QStringLiteral("IndexALL"),
+                                                     0,
+                                                     {},
+                                                     1,
+                                                     state.ActiveDataFile(),
+                                                     QDate::currentDate(),
+                                                     settings},
+                                                    records);
+        const TextPages pages = ReportTextPages(document, settings, settings.BodyFontSize,
+                                                QStringLiteral("Index Listing"));
+        PrintJob job(pages.documentName);
+        job.UsePrinter({{}, home.filePath(QStringLiteral("listing.pdf")), QPageLayout()});
+        const bool printed = job.Begin() && job.PrintTextPages(pages, {}) && job.End();
+        const double listingMs = MillisecondsOf(listingTimer);
+        if (!printed || document.recordsPrinted != state.RecordCount) {
+            err << "tallyport_bench: the index listing was not printed: " << job.ErrorText()
+                << Qt::endl;
+            return 1;
+        }
+        lines.push_back({QStringLiteral("the 500-record index listing into a PDF file"), listingMs,
+                         budgets.at(QStringLiteral("listing-to-pdf-ms")), QStringLiteral("ms"),
+                         std::nullopt});
+    }
 
     // Sorting the last 200 of the 500 records by name, written back in one
     // save; the bench's own copy of the file is what gets sorted.

@@ -37,6 +37,7 @@
 #include "records/record_list_window.h"
 #include "reports/graph_window.h"
 #include "reports/investment_calculator_window.h"
+#include "reports/print_status_window.h"
 #include "reports/record_selection_window.h"
 #include "reports/sort_window.h"
 #include "reports/year_analysis_window.h"
@@ -415,10 +416,11 @@ void TYMainForm::ChooseRecord() {
 }
 
 void TYMainForm::OpenChosenRecord(int n) {
-    // The single-record report takes the chosen number from the window
-    // choice; it opens from the printing window.
-    if (m_state.DisplayMode == DisplayModes::DetailSingle)
+    // The single-investment report prints the record chosen in the list.
+    if (m_state.DisplayMode == DisplayModes::DetailSingle) {
+        OpenPrintStatus(m_state.Selection, n);
         return;
+    }
     if (m_state.WindowChoice == 1) {
         ERForm window(m_state, m_platform, this);
         if (window.Load()) {
@@ -549,21 +551,61 @@ void TYMainForm::GraphSummary() {
 
 // --- Print Rpts -----------------------------------------------------------------
 
+// The print window opens over the window that chose its records.
+void TYMainForm::OpenPrintStatus(const RecordSelection& selection, int singleRecord,
+                                 QWidget* opener) {
+    m_platform.SetPointer(Pointer::Hourglass);
+    PrintStatus window(m_state, m_platform, opener ? opener : this);
+    window.SetSelection(selection);
+    window.SetSingleRecord(singleRecord);
+    if (window.Load())
+        m_platform.ShowModal(window);
+    m_platform.SetPointer(Pointer::Normal);
+}
+
+void TYMainForm::OpenPrintSelection() {
+    m_platform.SetPointer(Pointer::Hourglass);
+    if (m_printSelection)
+        m_printSelection->close();
+    auto* window = new PTRecSelectForm(m_state, m_platform, this);
+    connect(window, &QDialog::finished, window, &QObject::deleteLater);
+    window->SetSelectionOpener([this, window](const RecordSelection& selection) {
+        OpenPrintStatus(selection, 0, window);
+    });
+    if (!window->Load()) {
+        delete window;
+        m_platform.SetPointer(Pointer::Normal);
+        return;
+    }
+    m_printSelection = window;
+    m_platform.ShowModeless(*window);
+}
+
 void TYMainForm::PrintIndex() {
     if (!HasRecords() || !PrinterReady())
         return;
     m_state.DisplayMode = DisplayModes::Index;
+    OpenPrintSelection();
 }
 
 void TYMainForm::PrintAnalyze() {
     if (!HasRecords() || !PrinterReady())
         return;
+    m_platform.SetPointer(Pointer::Hourglass);
+    PTAnalysis window(m_state, m_platform, this);
+    window.SetAnalysisOpener([this, &window](const RecordSelection& selection) {
+        OpenPrintStatus(selection, 0, &window);
+    });
+    if (window.Load())
+        m_platform.ShowModal(window);
+    m_platform.SetPointer(Pointer::Normal);
 }
 
 void TYMainForm::PrintSingle() {
     if (!HasRecords() || !PrinterReady())
         return;
     m_state.DisplayMode = DisplayModes::Detail;
+    OpenPrintSelection();
 }
 
 void TYMainForm::PrintSingleDetail() {
@@ -573,6 +615,7 @@ void TYMainForm::PrintSingleDetail() {
     if (m_state.RecordCount == 1) {
         m_state.CurrentRecord = 1;
         m_state.WindowChoice = 1;
+        OpenPrintStatus(m_state.Selection, 1);
         return;
     }
     ChooseRecord();

@@ -17,6 +17,7 @@ class QAction;
 class QLineEdit;
 class QMenu;
 struct ProgramState;
+struct RecordSelection;
 
 // The main window: the program's hub. Its face shows the logo, the title,
 // the previous start or the time of day, and the active data file; its menu
@@ -67,6 +68,12 @@ private:
     void ChooseRecord();
     void OpenChosenRecord(int n);
     void OpenSetDateForm();
+    // The print window for the report DisplayMode names, over the selection
+    // given (the single-investment report: record singleRecord).
+    void OpenPrintStatus(const RecordSelection& selection, int singleRecord = 0,
+                         QWidget* opener = nullptr);
+    // The print record selection for the report kind in DisplayMode.
+    void OpenPrintSelection();
 
     // Guards: true when the command may go on; otherwise the message has
     // been shown.
@@ -135,4 +142,6 @@ private:
     QPointer<DCForm> m_summary;
     QPointer<GraphForm> m_graph;
     QPointer<RecSelectForm> m_graphSelection;
+    // The print record selection: one at a time.
+    QPointer<RecSelectForm> m_printSelection;
 };

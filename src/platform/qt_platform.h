@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/platform.h"
+#include "platform/printing.h"
 
 class HelpViewer;
 
@@ -32,6 +33,11 @@ public:
     PrintOutcome PrintWindowImage(QWidget& window) override;
     PrintOutcome PrintText(const QString& documentName, const QString& text) override;
     PrintOutcome PrintPage(const QString& documentName, const PageDrawing& draw) override;
+    FontDialogResult ChooseFont(const FontChoice& initial) override;
+    PrinterDialogResult ChoosePrinter() override;
+    bool FontInstalled(const QString& face) override;
+    PrintOutcome PrintTextPages(const TextPages& pages,
+                                const std::function<void(int)>& beforePage) override;
     bool SetSystemClock(const QDateTime& moment) override;
     bool RequestEndSession() override;
     int ShowModal(QDialog& window) override;
@@ -40,4 +46,8 @@ public:
 private:
     std::unique_ptr<HelpViewer> m_help;
     bool m_hourglass = false;
+    // The printer chosen in the printer dialog, for every later print.
+    std::optional<PrinterChoice> m_printerChoice;
+    bool m_fontDialogOpen = false;
+    bool m_printerDialogOpen = false;
 };

@@ -64,6 +64,13 @@ public:
     // or cancelled in the print dialog.
     void SetPrintOutcome(const PrintOutcome& outcome);
     void SetEndSessionAnswer(bool answered);
+    // Printed reports: the answers of the font and printer dialogs, in order;
+    // the faces FontInstalled denies; and, when a file is named, the text
+    // pages are really drawn into that PDF file as the program would print them.
+    void ExpectFontDialog(const FontDialogResult& answer);
+    void ExpectPrinterDialog(const PrinterDialogResult& answer);
+    void SetMissingFonts(const QStringList& faces);
+    void RenderTextPagesInto(const QString& pdfFile);
 
     // --- what happened --------------------------------------------------------
     // Failures: unexpected or mismatched calls, and expectations never met.
@@ -78,6 +85,8 @@ public:
     // of a letter page at 100 dpi; its document name in PrintedPageNames.
     QList<QImage> PrintedPages() const;
     QStringList PrintedPageNames() const;
+    // Each document printed with PrintTextPages.
+    QList<TextPages> PrintedTextPages() const;
     QStringList HelpCalls() const; // "file|command number"
     QList<Pointer> PointerHistory() const;
     Pointer CurrentPointer() const;
@@ -103,6 +112,11 @@ public:
     PrintOutcome PrintWindowImage(QWidget& window) override;
     PrintOutcome PrintText(const QString& documentName, const QString& text) override;
     PrintOutcome PrintPage(const QString& documentName, const PageDrawing& draw) override;
+    FontDialogResult ChooseFont(const FontChoice& initial) override;
+    PrinterDialogResult ChoosePrinter() override;
+    bool FontInstalled(const QString& face) override;
+    PrintOutcome PrintTextPages(const TextPages& pages,
+                                const std::function<void(int)>& beforePage) override;
     bool SetSystemClock(const QDateTime& moment) override;
     bool RequestEndSession() override;
     int ShowModal(QDialog& window) override;

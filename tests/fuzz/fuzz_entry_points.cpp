@@ -29,6 +29,7 @@
 #include "records/investment_terms.h"
 #include "records/old_format_conversion.h"
 #include "records/record_display_figures.h"
+#include "reports/report_pages.h"
 #include "utilities/notepad_figures.h"
 
 namespace {
@@ -179,6 +180,48 @@ QStringList InvestmentCsvFields(int n, const InvestmentRecord& r) {
 
 } // namespace
 
+namespace {
+
+// The printed reports of the records: every record gets its line and its
+// detail block, the listing's pages hold no more lines than they may, and
+// every record is printed once.
+void CheckReports(Problems& problems, const QList<NumberedRecord>& records) {
+    SettingsRecord settings;
+    settings.LinesPerPage = 80;
+    settings.TitleCentreColumn = 46;
+    for (const QString& mode : {QStringLiteral("IndexALL"), QStringLiteral("CP")}) {
+        const ReportDocument listing = BuildReport(
+            {mode, 1993, {}, 1, QStringLiteral("/data/Fuzz.Wat"), FuzzToday, settings}, records);
+        int printed = 0;
+        for (const ReportPage& page : listing.pages) {
+            printed += int(page.records.size());
+            problems.Check(
+                page.records.size() <= 1 || page.lines.size() <= 80,
+                QStringLiteral("%1: a page of %2 lines").arg(mode).arg(page.lines.size()));
+        }
+        problems.Check(printed == records.size() && listing.recordsPrinted == records.size(),
+                       QStringLiteral("%1: %2 of %3 records printed")
+                           .arg(mode)
+                           .arg(printed)
+                           .arg(records.size()));
+    }
+    for (const NumberedRecord& numbered : records) {
+        const QString line =
+            ListingRecordLine(numbered.number, numbered.record, ListingKind::Index);
+        problems.Check(
+            line.mid(1).startsWith(QString::number(numbered.number)),
+            QStringLiteral("record %1: its listing line is %2").arg(numbered.number).arg(line));
+        const qsizetype block =
+            DetailRecordBlock(numbered.number, numbered.record, 22, 41, FuzzToday).size();
+        problems.Check(block == 28 || block == 29,
+                       QStringLiteral("record %1: a detail block of %2 lines")
+                           .arg(numbered.number)
+                           .arg(block));
+    }
+}
+
+} // namespace
+
 QString FuzzDataFile(const QByteArray& input) {
     Problems problems;
     const QString path = ScratchFile(QStringLiteral("data/Fuzz.Wat"), input);
@@ -194,6 +237,7 @@ QString FuzzDataFile(const QByteArray& input) {
                    QStringLiteral("%1 bytes count as %2 records").arg(length).arg(count));
     std::optional<InvestmentRecord> first;
     QList<QStringList> expectedCsv;
+    QList<NumberedRecord> readRecords;
     for (int n = 1; n <= count; ++n) {
         const std::optional<InvestmentRecord> record = file.ReadRecord(n);
         if (!record) {
@@ -219,7 +263,9 @@ QString FuzzDataFile(const QByteArray& input) {
         problems.Check(shown.caption == RecordDisplayCaption(n, count),
                        QStringLiteral("record %1: the display has another caption").arg(n));
         expectedCsv.append(InvestmentCsvFields(n, *record));
+        readRecords << NumberedRecord{n, *record};
     }
+    CheckReports(problems, readRecords);
     problems.Check(!file.ReadRecord(0) && !file.ReadRecord(count + 1),
                    QStringLiteral("a record outside the file was read"));
     const bool marked = first && first->FormatMarker == InvestmentRecord::CurrentFormatMarker;
