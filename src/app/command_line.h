@@ -8,13 +8,23 @@
 #include <functional>
 
 #include "app/program_home.h"
+#include "records/data_file_sort.h"
 #include "records/money.h"
 
 struct InvestmentRecord;
 struct SymbolRecord;
 
 // What the command line asks for.
-enum class Command { StartWindows, Export, ExportSymbols, CreateDemo, Help, Version };
+enum class Command {
+    StartWindows,
+    Export,
+    ExportSymbols,
+    CreateDemo,
+    Sort,
+    Convert,
+    Help,
+    Version
+};
 
 // What export writes: the records byte-faithfully, a spreadsheet of them
 // (--spreadsheet), or their transactions (--transactions).
@@ -23,10 +33,11 @@ enum class ExportShape { Records, Spreadsheet, Transactions };
 struct CommandLine {
     Command command = Command::StartWindows;
     QString home;  // --home DIR; empty when not given
-    QString file;  // export's FILE, or the data file the windowed program opens; empty
-                   // for the active data file
+    QString file;  // the FILE of export and sort, convert's OLDFILE, or the data file the
+                   // windowed program opens; empty for the active data file
     QString error; // a usage error; the command is then not run
     ExportShape shape = ExportShape::Records;
+    SortKey sortKey = SortKey::Date; // sort --by
 };
 
 // Parses the arguments that follow the program's name.
@@ -72,6 +83,28 @@ CsvExport ExportInvestmentFile(const QString& path, const CsvOutput& out,
                                ExportShape shape = ExportShape::Records, const QDate& today = {});
 // A symbol database.
 CsvExport ExportSymbolFile(const QString& path);
+
+// The data file a command works on when no FILE is named: the active data
+// file of the home's settings, or the home's Sample.Wat when that file is
+// missing, as the windowed program would open it. The warning says when the
+// remembered file is there but cannot be used; the error why no file is
+// known. verb and done name the command in the texts ("export", "exported").
+struct DefaultDataFile {
+    QString path;
+    QString warning;
+    QString error;
+};
+DefaultDataFile ActiveDataFileOfHome(const CommandLine& commandLine,
+                                     const HomeEnvironment& environment, const QString& verb,
+                                     const QString& done);
+
+// Why path names no file a command can read: a NUL in the name, a folder, a
+// pipe or a device. Empty for a regular file and for a missing one.
+QString FileKindProblem(const QString& path);
+
+// "tallyport: " and the text on one line, its control characters shown as
+// \xNN.
+QByteArray ErrorLine(const QString& text);
 
 // The output of a command-line tool and the process's exit status: 0 done,
 // 1 a file could not be read or written, 2 a usage error.
