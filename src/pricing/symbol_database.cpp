@@ -313,6 +313,10 @@ int CountSymbolsInFile(const QString& path) {
     return database.CountSymbols();
 }
 
+bool IsOpenInvestment(const InvestmentRecord& record) {
+    return record.BuyYear == 0 || record.SellYear == 0;
+}
+
 bool ApplySymbolToRecord(const SymbolRecord& symbol, InvestmentRecord& record) {
     const QString carried = TrimBlanks(record.Symbol);
     if (carried.isEmpty() || carried != TrimBlanks(symbol.Symbol))

@@ -115,6 +115,10 @@ private:
 // opened.
 int CountSymbolsInFile(const QString& path);
 
+// An investment still held: not bought yet (a short sale) or not sold yet.
+// Only these take part in symbol assignment and count as a symbol's holders.
+bool IsOpenInvestment(const InvestmentRecord& record);
+
 // Copies the symbol's current data into an investment record that carries it:
 // current price, price date, P/E ratio (price / earnings, 0 without earnings)
 // and dividend yield (dividend / price, 0 without a price). Returns whether

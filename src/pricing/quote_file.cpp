@@ -1,0 +1,276 @@
+#include "pricing/quote_file.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/blank_trimming.h"
+#include "pricing/symbol_database.h"
+#include "records/amount_limit.h"
+#include "records/entry_parsing.h"
+#include "records/investment_file.h"
+#include "records/investment_record.h"
+#include "records/number_text.h"
+
+namespace {
+
+constexpr qint64 MostBytesRead = 1024 * 1024;
+
+struct Columns {
+    int first; // counted from 1
+    int width;
+};
+
+Columns PriceColumns(QuoteFileKind kind) {
+    switch (kind) {
+    case QuoteFileKind::Prodigy:
+        return {10, 15};
+    case QuoteFileKind::DTN:
+        return {28, 9};
+    case QuoteFileKind::Unknown:
+        break;
+    }
+    return {10, 13};
+}
+
+bool IsDigits(QStringView text) {
+    return !text.isEmpty() &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// The whole number a text begins with; nothing when it does not begin with
+// a digit.
+std::optional<double> LeadingWhole(QStringView text) {
+    qsizetype end = 0;
+    while (end < text.size() && text[end] >= u'0' && text[end] <= u'9')
+        ++end;
+    if (end == 0)
+        return std::nullopt;
+    return text.first(end).toDouble();
+}
+
+// "n/d" with two whole numbers and d above 0, as n / d.
+std::optional<double> Fraction(QStringView numerator, QStringView denominatorText) {
+    const QString trimmed = WithoutSurroundingBlanks(numerator.toString());
+    const std::optional<double> denominator = LeadingWhole(denominatorText);
+    if (!IsDigits(trimmed) || !denominator || *denominator == 0)
+        return std::nullopt;
+    return trimmed.toDouble() / *denominator;
+}
+
+} // namespace
+
+QString QuoteSymbol(const QString& line) {
+    const QString symbol =
+        WithoutSurroundingBlanks(WithoutSurroundingBlanks(line.left(10)).left(6));
+    if (symbol.startsWith(QLatin1String("COPYRI"), Qt::CaseInsensitive))
+        return {};
+    return symbol;
+}
+
+std::optional<Money> QuotePrice(const QString& field) {
+    const QString text = WithoutSurroundingBlanks(field);
+    const qsizetype blank = text.indexOf(u' ');
+    const QStringView head = blank < 0 ? QStringView(text) : QStringView(text).first(blank);
+
+    double price = 0;
+    if (const qsizetype slash = head.indexOf(u'/'); slash >= 0) {
+        // Nothing but a fraction before the first blank: "3/8".
+        price = Fraction(head.first(slash), head.sliced(slash + 1)).value_or(0);
+    } else {
+        price = NumericValue(head.toString());
+        if (blank >= 0) {
+            const QStringView rest = QStringView(text).sliced(blank + 1);
+            if (const qsizetype over = rest.indexOf(u'/'); over >= 0)
+                price += Fraction(rest.first(over), rest.sliced(over + 1)).value_or(0);
+        }
+    }
+    const Money money = Money::fromReal(price);
+    if (!std::isfinite(price) || money <= Money() || money > LargestRecordAmount)
+        return std::nullopt;
+    return money;
+}
+
+QuoteFileReading ReadQuoteLines(const QStringList& lines) {
+    QuoteFileReading reading;
+    const int searched = std::min<int>(QuoteLineLimit, static_cast<int>(lines.size()));
+    for (int i = 0; i < searched; ++i) {
+        const QString& line = lines[i];
+        if (line.contains(QLatin1String("PRODIGY"), Qt::CaseInsensitive))
+            reading.kind = QuoteFileKind::Prodigy;
+        else if (line.contains(QLatin1String("DTN"), Qt::CaseInsensitive))
+            reading.kind = QuoteFileKind::DTN;
+        else
+            continue;
+        reading.headerLine = i + 1;
+        break;
+    }
+
+    const Columns price = PriceColumns(reading.kind);
+    const qsizetype first = reading.headerLine; // index of the first data line
+    const qsizetype available = lines.size() - first;
+    const qsizetype taken = std::min<qsizetype>(available, QuoteLineLimit);
+    reading.truncated = available > QuoteLineLimit;
+    reading.lines.reserve(taken);
+    for (qsizetype i = first; i < first + taken; ++i) {
+        const QString& text = lines[i];
+        QuoteLine line;
+        line.lineNumber = static_cast<int>(i + 1);
+        line.symbol = QuoteSymbol(text);
+        if (line.symbol.isEmpty()) {
+            line.skip = QuoteSkip::NoSymbol;
+        } else if (const std::optional<Money> value =
+                       QuotePrice(text.mid(price.first - 1, price.width))) {
+            line.price = *value;
+        } else {
+            line.skip = QuoteSkip::NoPrice;
+        }
+        reading.lines.append(line);
+    }
+    return reading;
+}
+
+FileResult ReadQuoteFileLines(const QString& path, QStringList& lines) {
+    lines.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return FileResult::failure(QStringLiteral("%1: %2").arg(path, file.errorString()));
+    const QByteArray bytes = file.read(MostBytesRead);
+    if (bytes.isEmpty() && file.error() != QFileDevice::NoError)
+        return FileResult::failure(QStringLiteral("%1: %2").arg(path, file.errorString()));
+
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError()) {
+        QStringDecoder windows1252("windows-1252", QStringConverter::Flag::Stateless);
+        text = windows1252.decode(bytes);
+    }
+    if (text.isEmpty())
+        return FileResult::success();
+    if (text.endsWith(u'\n'))
+        text.chop(1);
+    lines = text.split(u'\n');
+    for (QString& line : lines) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+    }
+    return FileResult::success();
+}
+
+QString ImportedPriceComment(const QString& importFileName, const QDate& today) {
+    return QStringLiteral("Updated from External File: ") + importFileName +
+           QStringLiteral(" on: ") + NumberText(today.month()) + QLatin1Char('/') +
+           QString::number(today.day()) + QLatin1Char('/') + QString::number(today.year());
+}
+
+int ImportQuotePrice(SymbolDatabase& database, const QString& symbol, Money price,
+                     const QDate& today, const QString& importFileName, QStringList* updatedSymbols,
+                     FileResult* result) {
+    if (result)
+        *result = FileResult::success();
+    int matched = 0;
+    const int count = database.CountSymbols();
+    for (int n = 1; n <= count; ++n) {
+        std::optional<SymbolRecord> record = database.ReadSymbol(n);
+        // Exact: "ibm" in the file is not the database's "IBM".
+        if (!record || !SameSymbol(record->Symbol, symbol))
+            continue;
+        record->PriceYear = static_cast<qint16>(today.year());
+        record->PriceMonth = static_cast<qint16>(today.month());
+        record->PriceDay = static_cast<qint16>(today.day());
+        record->Comment = ImportedPriceComment(importFileName, today);
+        record->CurrentPrice = price;
+        if (price > record->HighPrice)
+            record->HighPrice = price;
+        if (price < record->LowPrice || record->LowPrice.isZero())
+            record->LowPrice = price;
+        if (const FileResult written = database.WriteSymbol(n, *record); !written) {
+            if (result)
+                *result = written;
+            return matched;
+        }
+        ++matched;
+        if (updatedSymbols)
+            updatedSymbols->append(WithoutSurroundingBlanks(record->Symbol));
+    }
+    return matched;
+}
+
+InvestmentUpdate UpdateInvestmentsFromDatabase(const SymbolDatabase& database, InvestmentFile& file,
+                                               int recordCount) {
+    InvestmentUpdate update;
+    std::vector<SymbolRecord> symbols;
+    const int count = database.CountSymbols();
+    symbols.reserve(static_cast<size_t>(count));
+    for (int n = 1; n <= count; ++n) {
+        if (std::optional<SymbolRecord> record = database.ReadSymbol(n))
+            symbols.push_back(std::move(*record));
+    }
+
+    // Each investment is read and written once, whatever the number of
+    // symbols; the list keeps the order of a walk by symbol.
+    struct Entry {
+        size_t symbolIndex;
+        UpdatedInvestment investment;
+    };
+    std::vector<Entry> entries;
+    for (int n = 1; n <= recordCount; ++n) {
+        std::optional<InvestmentRecord> record = file.ReadRecord(n);
+        if (!record) {
+            update.result = FileResult::failure(
+                QStringLiteral("%1: record %2 could not be read").arg(file.Path()).arg(n));
+            break;
+        }
+        bool changed = false;
+        for (size_t s = 0; s < symbols.size(); ++s) {
+            if (!ApplySymbolToRecord(symbols[s], *record))
+                continue;
+            changed = true;
+            entries.push_back(
+                {s, {n, WithoutSurroundingBlanks(record->Symbol), IsOpenInvestment(*record)}});
+        }
+        if (!changed)
+            continue;
+        if (const FileResult written = file.WriteRecord(n, *record); !written) {
+            update.result = written;
+            // The entries of this record were not stored.
+            while (!entries.empty() && entries.back().investment.recordNumber == n)
+                entries.pop_back();
+            break;
+        }
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.symbolIndex < b.symbolIndex; });
+    update.recordsUpdated = static_cast<int>(entries.size());
+    for (const Entry& entry : entries)
+        update.updated.append(entry.investment);
+    return update;
+}
+
+QuoteImport ImportQuotes(const QuoteFileReading& reading, SymbolDatabase& database,
+                         InvestmentFile& file, int recordCount, const QDate& today,
+                         const QString& importFileName) {
+    QuoteImport import;
+    for (const QuoteLine& line : reading.lines) {
+        if (line.skip != QuoteSkip::None)
+            continue;
+        ++import.symbolsFound;
+        FileResult written;
+        import.symbolsMatched += ImportQuotePrice(database, line.symbol, line.price, today,
+                                                  importFileName, &import.updatedSymbols, &written);
+        if (!written) {
+            import.result = written;
+            return import;
+        }
+    }
+    if (import.symbolsMatched == 0)
+        return import;
+    InvestmentUpdate update = UpdateInvestmentsFromDatabase(database, file, recordCount);
+    import.recordsUpdated = update.recordsUpdated;
+    import.updated = std::move(update.updated);
+    import.result = update.result;
+    return import;
+}

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+#include "core/file_result.h"
+#include "records/money.h"
+
+class InvestmentFile;
+class SymbolDatabase;
+
+// Quote files are plain text saved from an on-line quote service: a header
+// line naming the service (Prodigy or DTN), then one line per security with
+// the symbol in columns 1-10 and the last price in the service's columns.
+// A file without such a header is read with default columns.
+//
+// Everything here is window-free: the import window, the tests and the
+// command line read and import quote files through these functions alone.
+
+enum class QuoteFileKind { Prodigy, DTN, Unknown };
+
+// At most this many lines are searched for the header, and at most this many
+// data lines are read after it.
+inline constexpr int QuoteLineLimit = 110;
+
+// Why a data line gave no price.
+enum class QuoteSkip {
+    None,     // the line gave a symbol and a price
+    NoSymbol, // columns 1-10 are blank, or the line is a copyright notice ("COPYRI...")
+    NoPrice,  // the price field does not read as a price above 0
+};
+
+struct QuoteLine {
+    int lineNumber = 0; // in the file, counted from 1
+    QString symbol;     // as the file spells it, without blanks; letter case kept
+    Money price;        // 0 unless skip is None
+    QuoteSkip skip = QuoteSkip::None;
+
+    bool operator==(const QuoteLine&) const = default;
+};
+
+struct QuoteFileReading {
+    QuoteFileKind kind = QuoteFileKind::Unknown;
+    int headerLine = 0;     // the line that named the service; 0 for an unknown file
+    QList<QuoteLine> lines; // every data line read, skipped ones included, in file order
+    bool truncated = false; // more than QuoteLineLimit data lines: the rest were not read
+};
+
+// Reads the lines of a quote file (without their line breaks).
+// The header is the first of the first QuoteLineLimit lines that contains
+// "PRODIGY" or "DTN", in any letter case; "PRODIGY" wins when a line holds
+// both. Data lines are those after the header (from line 1 without one).
+//   symbol: columns 1-10 without surrounding blanks, then at most 6 characters
+//           of that, again without blanks;
+//   price:  Prodigy columns 10-24, DTN 28-36, unknown 10-22, read by QuotePrice.
+QuoteFileReading ReadQuoteLines(const QStringList& lines);
+
+// The symbol of a data line, or an empty text when the line has none (blank
+// columns 1-10, or a symbol beginning "COPYRI" in any letter case).
+QString QuoteSymbol(const QString& line);
+
+// The price a price field gives: its leading number (the part before the
+// first blank when it has one), plus the fraction "n/d" that follows the
+// first blank, so "112 3/8" is 112.375 and "45.25" is 45.25. A field that
+// is nothing but a fraction ("3/8") is that fraction. A fraction with a zero
+// or missing denominator, or one that is not two whole numbers, adds
+// nothing. Nothing when the result is not above 0 ("0.00", "N/A", "-2") or
+// is beyond the largest amount a record may carry.
+std::optional<Money> QuotePrice(const QString& field);
+
+// The lines of the file at path, without their line breaks (CR LF or LF).
+// Windows-1252 text, or UTF-8 when the file is valid UTF-8. Only the first
+// megabyte is read: more than any quote file the import takes holds.
+FileResult ReadQuoteFileLines(const QString& path, QStringList& lines);
+
+// --- the import ------------------------------------------------------------
+
+// The comment a symbol gets from an import on the given day:
+// "Updated from External File: <file> on:  6/17/1993".
+QString ImportedPriceComment(const QString& importFileName, const QDate& today);
+
+// One symbol and price of the quote file into the symbol database: every
+// record whose symbol equals it exactly (letter case counts) gets the price,
+// today as its date and the import comment; the high rises to the price, the
+// low falls to it, and a low of 0 (not set) becomes the price. Returns the
+// number of records matched and written; updatedSymbols receives the symbol
+// of each. A write failure stops it and is reported through result.
+int ImportQuotePrice(SymbolDatabase& database, const QString& symbol, Money price,
+                     const QDate& today, const QString& importFileName,
+                     QStringList* updatedSymbols = nullptr, FileResult* result = nullptr);
+
+// An investment record the update wrote.
+struct UpdatedInvestment {
+    int recordNumber = 0;
+    QString symbol; // the record's symbol, trimmed
+    bool open = false;
+
+    bool operator==(const UpdatedInvestment&) const = default;
+};
+
+struct InvestmentUpdate {
+    // Investment records updated, once for each database symbol they carry.
+    int recordsUpdated = 0;
+    // Each update, by database record, then by investment record.
+    QList<UpdatedInvestment> updated;
+    FileResult result;
+};
+
+// Copies every symbol of the database into records 1..recordCount of the data
+// file (ApplySymbolToRecord): each investment that carries a symbol gets that
+// symbol's price, its own price date, the P/E ratio and the yield. A symbol
+// the quote file did not name keeps its older date, so no investment claims
+// a price of today that is weeks old. The database is only read.
+InvestmentUpdate UpdateInvestmentsFromDatabase(const SymbolDatabase& database, InvestmentFile& file,
+                                               int recordCount);
+
+// What one import run did, with the counts the import window shows.
+struct QuoteImport {
+    int symbolsFound = 0;       // data lines that gave a symbol and a price
+    int symbolsMatched = 0;     // database records updated from them (a symbol twice counts twice)
+    int recordsUpdated = 0;     // investment records written (0 when nothing matched)
+    QStringList updatedSymbols; // database symbols updated, in the order of the lines
+    QList<UpdatedInvestment> updated; // as InvestmentUpdate::updated
+    FileResult result;
+};
+
+// An import run over a quote file already read: each priced line into the
+// database (ImportQuotePrice, so the same symbol twice is updated twice and
+// the later price stays), then, when at least one matched, the whole
+// database into the investments (UpdateInvestmentsFromDatabase). With no
+// match nothing is written.
+QuoteImport ImportQuotes(const QuoteFileReading& reading, SymbolDatabase& database,
+                         InvestmentFile& file, int recordCount, const QDate& today,
+                         const QString& importFileName);
