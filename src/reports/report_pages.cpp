@@ -1,0 +1,180 @@
+#include "reports/report_pages.h"
+
+#include "records/number_text.h"
+
+ReportType ReportTypeOf(const QString& displayMode) {
+    if (displayMode.startsWith(QStringLiteral("DetailSingle")))
+        return {ReportKind::DetailSingle, ListingKind::Index};
+    if (displayMode.startsWith(QStringLiteral("Detail")))
+        return {ReportKind::Detail, ListingKind::Index};
+    const QString code = displayMode.right(2);
+    if (code == QStringLiteral("CY"))
+        return {ReportKind::Listing, ListingKind::CurrentHolding};
+    if (code == QStringLiteral("SY"))
+        return {ReportKind::Listing, ListingKind::YearActivity};
+    if (code == QStringLiteral("PY"))
+        return {ReportKind::Listing, ListingKind::YearProfit};
+    if (code == QStringLiteral("CP"))
+        return {ReportKind::Listing, ListingKind::CurrentPrices};
+    return {ReportKind::Listing, ListingKind::Index};
+}
+
+QString ReportKindWord(ReportType type) {
+    return type.IsDetail() ? QStringLiteral("Detail ") : QStringLiteral("Index ");
+}
+
+QString ReportTitle(const QString& displayMode, int analysisYear, const QString& searchText,
+                    int selectedRecord) {
+    const QString word = ReportKindWord(ReportTypeOf(displayMode));
+    const QString code = displayMode.right(2);
+    if (code == QStringLiteral("BA"))
+        return word + QStringLiteral("Listing Beginning at Investment # ") +
+               NumberText(selectedRecord);
+    if (code == QStringLiteral("SY"))
+        return word + QStringLiteral("Listing For Investment Activity in the Year: ") +
+               NumberText(analysisYear);
+    if (code == QStringLiteral("CP"))
+        return word + QStringLiteral("Listing - Investments Currently Held / Current Prices");
+    if (code == QStringLiteral("CY"))
+        return word + QStringLiteral("Listing - Investments Currently Being Held");
+    if (code == QStringLiteral("PY"))
+        return QStringLiteral("Profit or Loss Investment ") + word +
+               QStringLiteral("for the Year: ") + NumberText(analysisYear);
+    if (code == QStringLiteral("SS"))
+        return word + QStringLiteral("Listing Based on the Search String: ") + searchText;
+    return word + QStringLiteral("Listing for All Investments on File");
+}
+
+namespace {
+
+constexpr int FooterLines = 2;
+
+// Fills listing pages so that none holds more lines than the frame allows.
+class ListingPager {
+public:
+    ListingPager(const ListingFrame& frame, ReportDocument& document)
+        : m_frame(frame), m_document(document) {
+        StartPage();
+    }
+
+    // Lines that belong together: they go on the current page when they fit
+    // with its footer, else on a new one.
+    void Place(const QList<ReportLine>& lines, int recordNumber) {
+        ReportPage& page = m_document.pages.last();
+        const bool holdsSomething = page.lines.size() > m_headerLines;
+        if (holdsSomething &&
+            page.lines.size() + lines.size() + FooterLines > m_frame.linesPerPage) {
+            EndPage();
+            StartPage();
+        }
+        ReportPage& current = m_document.pages.last();
+        current.lines += lines;
+        if (recordNumber > 0)
+            current.records << recordNumber;
+    }
+
+    void EndPage() { m_document.pages.last().lines += ListingPageFooter(m_document.pages.size()); }
+
+private:
+    void StartPage() {
+        ReportPage page;
+        page.lines = ListingPageHeader(m_frame.printed, m_frame.activeFile, m_frame.title,
+                                       m_frame.titleCentreColumn);
+        m_headerLines = int(page.lines.size());
+        m_document.pages << page;
+    }
+
+    const ListingFrame& m_frame;
+    ReportDocument& m_document;
+    int m_headerLines = 0;
+};
+
+QList<ReportLine> BodyLines(const QStringList& texts) {
+    QList<ReportLine> lines;
+    for (const QString& text : texts)
+        lines << ReportLine{text};
+    return lines;
+}
+
+} // namespace
+
+ReportDocument ListingDocument(const QList<NumberedRecord>& records, ListingKind kind,
+                               const ListingFrame& frame) {
+    ReportDocument document;
+    ListingTotals totals;
+    ListingPager pager(frame, document);
+    for (const NumberedRecord& numbered : records) {
+        QList<ReportLine> lines{{ListingRecordLine(numbered.number, numbered.record, kind)}};
+        if (frame.doubleSpacing)
+            lines << ReportLine{};
+        pager.Place(lines, numbered.number);
+        totals.Add(numbered.record, kind);
+    }
+    pager.Place(BodyLines(TotalsBlockLines(totals, kind)), 0);
+    pager.EndPage();
+    document.recordsPrinted = totals.records;
+    document.currentRecordsPrinted = totals.currentRecords;
+    return document;
+}
+
+ReportDocument DetailDocument(const QList<NumberedRecord>& records, const DetailFrame& frame) {
+    ReportDocument document;
+    for (const NumberedRecord& numbered : records) {
+        if (document.recordsPrinted % 2 == 0) {
+            ReportPage page;
+            page.lines = DetailPageHeader(int(document.pages.size()) + 1, frame.activeFile);
+            document.pages << page;
+        }
+        ReportPage& page = document.pages.last();
+        page.lines += DetailRecordBlock(numbered.number, numbered.record, frame.bodyTab,
+                                        frame.titleCentreColumn, frame.today);
+        page.records << numbered.number;
+        ++document.recordsPrinted;
+        if (numbered.record.SellYear == 0)
+            ++document.currentRecordsPrinted;
+    }
+    return document;
+}
+
+int UsableLinesPerPage(int value) {
+    return value <= 10 ? 80 : value;
+}
+
+int UsableBodyTab(int value) {
+    return value <= 10 ? 22 : value;
+}
+
+int UsableTitleColumn(int value) {
+    return value <= 1 ? 41 : value;
+}
+
+ReportDocument BuildReport(const ReportRequest& request, const QList<NumberedRecord>& records) {
+    const ReportType type = ReportTypeOf(request.displayMode);
+    const SettingsRecord& settings = request.settings;
+    if (type.IsDetail()) {
+        DetailFrame frame{request.activeFile, request.today, UsableBodyTab(settings.LinesPerPage),
+                          UsableTitleColumn(settings.TitleCentreColumn)};
+        return DetailDocument(type.kind == ReportKind::DetailSingle ? records.mid(0, 1) : records,
+                              frame);
+    }
+    ListingFrame frame;
+    frame.title = ReportTitle(request.displayMode, request.analysisYear, request.searchText,
+                              request.selectedRecord);
+    frame.activeFile = request.activeFile;
+    frame.printed = request.today;
+    frame.linesPerPage = UsableLinesPerPage(settings.LinesPerPage);
+    frame.titleCentreColumn = UsableTitleColumn(settings.TitleCentreColumn);
+    frame.doubleSpacing = settings.DoubleSpacing == 1;
+    return ListingDocument(records, type.listing, frame);
+}
+
+QString PlainText(const ReportDocument& document) {
+    QString text;
+    for (qsizetype p = 0; p < document.pages.size(); ++p) {
+        if (p > 0)
+            text += QStringLiteral("\f\n");
+        for (const ReportLine& line : document.pages.at(p).lines)
+            text += line.text + u'\n';
+    }
+    return text;
+}
