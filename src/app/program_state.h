@@ -6,6 +6,7 @@
 #include "app/display_mode.h"
 #include "app/settings_file.h"
 #include "records/investment_file.h"
+#include "reports/record_coverage.h"
 
 // Program-wide state shared by the main window and the windows it opens. One
 // instance lives for the whole run and is handed to each window by reference.
@@ -37,6 +38,10 @@ struct ProgramState {
     QDateTime StartTime;
     // Settings record 1's LastActive as read at start-up, before the refresh.
     QString PreviousActive;
+    // The last record selection or year analysis chosen (SelectedRecord,
+    // SearchText and its five flags, AnalysisYear). A window that runs a
+    // selection copies it when the choice is made and works from its copy.
+    RecordSelection Selection;
 
     // Full path of the active data file (at most 80 characters).
     const QString& ActiveDataFile() const { return m_activeDataFile; }

@@ -59,9 +59,7 @@ bool ReadTypedDate(QStringView text, TypedDate& date) {
     const int month = static_cast<int>(NumericValue(text.mid(0, 2).toString()));
     const int day = static_cast<int>(NumericValue(text.mid(3, 2).toString()));
     const int typedYear = yearText.toInt();
-    const int year = yearText.size() == 4 ? typedYear
-                     : typedYear > 40     ? 1900 + typedYear
-                                          : 2000 + typedYear;
+    const int year = yearText.size() == 4 ? typedYear : YearWithCentury(typedYear);
     if (!IsValidCalendarDate(year, month, day))
         return false;
     date = {year, month, day};
@@ -69,6 +67,10 @@ bool ReadTypedDate(QStringView text, TypedDate& date) {
 }
 
 } // namespace
+
+int YearWithCentury(int twoDigitYear) {
+    return twoDigitYear > 40 ? 1900 + twoDigitYear : 2000 + twoDigitYear;
+}
 
 DateFieldResult NormaliseDateField(const QString& text, const QString& entryValue,
                                    EntryWindow variant, const QDate& today) {

@@ -20,6 +20,10 @@ struct DateFieldResult {
                                      // and gives the field the focus again
 };
 
+// The century of a one- or two-digit year (0-99): 41-99 are 1941-1999, 0-40
+// are 2000-2040. Every field that takes a short year uses this one rule.
+int YearWithCentury(int twoDigitYear);
+
 // Runs when a date field loses the focus. text is what the field shows now,
 // entryValue what it showed when it received the focus.
 DateFieldResult NormaliseDateField(const QString& text, const QString& entryValue,
