@@ -16,7 +16,12 @@ ToolRun Failed(const QString& error, const QByteArray& earlier = {}) {
     return run;
 }
 
-// A file that is there and could be read, or why not.
+QString LowerCaseWord(SortKey key) {
+    return SortKeyName(key).toLower();
+}
+
+} // namespace
+
 QString ExistingFileProblem(const QString& path) {
     if (const QString reason = FileKindProblem(path); !reason.isEmpty())
         return QStringLiteral("%1: %2").arg(path, reason);
@@ -24,12 +29,6 @@ QString ExistingFileProblem(const QString& path) {
         return QStringLiteral("%1: No such file or directory").arg(path);
     return QString();
 }
-
-QString LowerCaseWord(SortKey key) {
-    return SortKeyName(key).toLower();
-}
-
-} // namespace
 
 QString CurrentDataFileProblem(const QString& path) {
     if (const QString problem = ExistingFileProblem(path); !problem.isEmpty())

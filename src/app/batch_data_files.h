@@ -9,6 +9,10 @@
 // reports on standard output what it did, or one line on standard error with
 // exit status 1.
 
+// Why path names no file there to read: "PATH: No such file or directory",
+// a folder or a pipe. Empty for a regular file.
+QString ExistingFileProblem(const QString& path);
+
 // Why the file at path is no file of current records that a command could
 // read: missing, a folder or a pipe, record 1 without the format marker, or
 // a length that is no whole number of records (an older format, which

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "app/batch_data_files.h"
+#include "app/batch_quotes.h"
 #include "app/demo_home.h"
 #include "app/export_formats.h"
 #include "app/settings_file.h"
@@ -243,6 +244,7 @@ constexpr OptionRule OptionRules[] = {
     {QLatin1StringView("--spreadsheet"), false, {}, Command::Export},
     {QLatin1StringView("--transactions"), false, {}, Command::Export},
     {QLatin1StringView("--by"), true, QLatin1StringView("date, name or type"), Command::Sort},
+    {QLatin1StringView("--dry-run"), false, {}, Command::ImportQuotes},
 };
 
 const OptionRule* FindOption(const QString& name) {
@@ -264,6 +266,8 @@ QString CommandName(Command command) {
         return QStringLiteral("sort");
     case Command::Convert:
         return QStringLiteral("convert");
+    case Command::ImportQuotes:
+        return QStringLiteral("import-quotes");
     case Command::StartWindows:
     case Command::Help:
     case Command::Version:
@@ -422,6 +426,16 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     } else if (name == QLatin1String("convert")) {
         line.command = Command::Convert;
         takeFile(name, QStringLiteral("OLDFILE"), true);
+    } else if (name == QLatin1String("import-quotes")) {
+        line.command = Command::ImportQuotes;
+        line.dryRun = given.contains(QStringLiteral("--dry-run"));
+        if (words.isEmpty())
+            fail(QStringLiteral("import-quotes needs the QUOTEFILE to import"));
+        else if (words.first().isEmpty())
+            fail(QStringLiteral("import-quotes needs a QUOTEFILE name, not an empty one"));
+        else
+            line.quoteFile = words.takeFirst();
+        takeFile(name, QStringLiteral("FILE"), false);
     } else {
         fail(QStringLiteral("unknown command '%1'").arg(name));
     }
@@ -728,6 +742,9 @@ ToolRun RunCommandLineTool(const CommandLine& commandLine, const HomeEnvironment
         break;
     case Command::Convert:
         run = RunConvertCommand(commandLine, environment);
+        break;
+    case Command::ImportQuotes:
+        run = RunImportQuotesCommand(commandLine, environment);
         break;
     case Command::ExportSymbols: {
         const ProgramHome home = ChooseProgramDir(commandLine.home, environment);

@@ -22,6 +22,7 @@ enum class Command {
     CreateDemo,
     Sort,
     Convert,
+    ImportQuotes,
     Help,
     Version
 };
@@ -38,6 +39,8 @@ struct CommandLine {
     QString error; // a usage error; the command is then not run
     ExportShape shape = ExportShape::Records;
     SortKey sortKey = SortKey::Date; // sort --by
+    QString quoteFile;               // import-quotes' QUOTEFILE
+    bool dryRun = false;             // import-quotes --dry-run
 };
 
 // Parses the arguments that follow the program's name.
