@@ -84,10 +84,10 @@ struct RecordSelection {
 // Who reads the selection: the three differ only in how a search treats the
 // begin-at number.
 enum class SelectionReader {
-    Display, // the index grid: a search covers the whole file
-    Graph,   // a search begins at SelectedRecord (at least 1)
-    Print,   // a search begins at SelectedRecord when it is 2 to the record
-             // count, else at 1 (and a report command, which prints too)
+    IndexDisplay, // the index grid: a search covers the whole file
+    Graph,        // a search begins at SelectedRecord (at least 1)
+    Print,        // a search begins at SelectedRecord when it is 2 to the record
+                  // count, else at 1 (and a report command, which prints too)
 };
 
 // ---- Record terms -----------------------------------------------------------

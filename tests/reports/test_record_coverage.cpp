@@ -20,7 +20,7 @@ InvestmentRecord Named(const QString& name, const QString& type, const QString& 
 }
 
 std::vector<int> Numbers(const QList<InvestmentRecord>& records, const RecordSelection& selection,
-                         SelectionReader reader = SelectionReader::Display) {
+                         SelectionReader reader = SelectionReader::IndexDisplay) {
     const auto read = [&](int n) -> std::optional<InvestmentRecord> {
         return records.value(n - 1);
     };
@@ -226,7 +226,8 @@ void TestRecordCoverage::rangesOfEachReader_data() {
     QTest::addColumn<int>("first");
     QTest::addColumn<int>("last");
 
-    const auto D = SelectionReader::Display, G = SelectionReader::Graph, P = SelectionReader::Print;
+    const auto D = SelectionReader::IndexDisplay, G = SelectionReader::Graph,
+               P = SelectionReader::Print;
     const auto all = SelectionKind::AllRecords, at = SelectionKind::BeginAt,
                ss = SelectionKind::Search;
     QTest::newRow("all ignores the begin-at") << all << 7 << P << 1 << 10;
@@ -301,7 +302,7 @@ void TestRecordCoverage::unreadableRecordsAreCountedAndLeftOut() {
     RecordSelection selection;
     std::vector<std::pair<int, int>> steps;
     const SelectedRecords selected =
-        SelectRecords(read, 3, selection, SelectionReader::Display,
+        SelectRecords(read, 3, selection, SelectionReader::IndexDisplay,
                       [&](int done, int total) { steps.emplace_back(done, total); });
     QCOMPARE(selected.numbers, (std::vector<int>{1, 3}));
     QCOMPARE(selected.records.size(), size_t(2));
