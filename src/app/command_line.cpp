@@ -14,6 +14,7 @@
 
 #include "app/batch_data_files.h"
 #include "app/batch_quotes.h"
+#include "app/batch_reports.h"
 #include "app/demo_home.h"
 #include "app/export_formats.h"
 #include "app/settings_file.h"
@@ -245,6 +246,16 @@ constexpr OptionRule OptionRules[] = {
     {QLatin1StringView("--transactions"), false, {}, Command::Export},
     {QLatin1StringView("--by"), true, QLatin1StringView("date, name or type"), Command::Sort},
     {QLatin1StringView("--dry-run"), false, {}, Command::ImportQuotes},
+    {QLatin1StringView("--year"), true, QLatin1StringView("a year"), Command::Report},
+    {QLatin1StringView("--profit-year"), true, QLatin1StringView("a year"), Command::Report},
+    {QLatin1StringView("--current"), false, {}, Command::Report},
+    {QLatin1StringView("--search"), true, QLatin1StringView("a text to search for"),
+     Command::Report},
+    {QLatin1StringView("--in"), true, QLatin1StringView("the fields to search in"),
+     Command::Report},
+    {QLatin1StringView("--begin"), true, QLatin1StringView("a record number"), Command::Report},
+    {QLatin1StringView("--pdf"), true, QLatin1StringView("a file to write"), Command::Report},
+    {QLatin1StringView("--text"), false, {}, Command::Report},
 };
 
 const OptionRule* FindOption(const QString& name) {
@@ -268,6 +279,8 @@ QString CommandName(Command command) {
         return QStringLiteral("convert");
     case Command::ImportQuotes:
         return QStringLiteral("import-quotes");
+    case Command::Report:
+        return QStringLiteral("report");
     case Command::StartWindows:
     case Command::Help:
     case Command::Version:
@@ -284,6 +297,147 @@ std::optional<SortKey> SortKeyNamed(const QString& name) {
     if (name == QLatin1String("type"))
         return SortKey::Type;
     return std::nullopt;
+}
+
+// The year of --year or --profit-year: four digits, or the last two as the
+// entry fields read them.
+std::optional<int> YearOption(const QString& text) {
+    bool number = false;
+    const int value = text.toInt(&number);
+    return number ? AnalysisYearOf(value) : std::nullopt;
+}
+
+// The report's choices from its words and options; fail takes each mistake.
+ReportOptions ParseReport(QStringList& words, const QMap<QString, QString>& given,
+                          const std::function<void(const QString&)>& fail) {
+    ReportOptions report;
+    const QString kinds = QStringLiteral("index, analysis, detail or current-prices");
+    if (words.isEmpty()) {
+        fail(QStringLiteral("report needs the report to make: %1").arg(kinds));
+        return report;
+    }
+    const QString kind = words.takeFirst();
+    if (kind == QLatin1String("index"))
+        report.choice = ReportChoice::Index;
+    else if (kind == QLatin1String("analysis"))
+        report.choice = ReportChoice::Analysis;
+    else if (kind == QLatin1String("detail"))
+        report.choice = ReportChoice::Detail;
+    else if (kind == QLatin1String("current-prices"))
+        report.choice = ReportChoice::CurrentPrices;
+    else {
+        fail(QStringLiteral("report makes %1, not '%2'").arg(kinds, kind));
+        return report;
+    }
+    const bool listing = report.choice == ReportChoice::Index;
+    const bool detail = report.choice == ReportChoice::Detail;
+    auto has = [&given](const char* option) { return given.contains(QLatin1String(option)); };
+    auto belongs = [&](const char* option, const QString& where) {
+        if (has(option))
+            fail(QStringLiteral("option '%1' belongs to %2").arg(QLatin1String(option), where));
+    };
+
+    RecordSelection& selection = report.selection;
+    auto year = [&](const char* option) {
+        const QString text = given.value(QLatin1String(option));
+        const std::optional<int> value = YearOption(text);
+        if (!value && !text.isEmpty())
+            fail(QStringLiteral("option '%1' takes a year from %2 to %3 or its last two digits, "
+                                "not '%4'")
+                     .arg(QLatin1String(option))
+                     .arg(AnalysisYearFirst)
+                     .arg(AnalysisYearLast)
+                     .arg(text));
+        return value.value_or(0);
+    };
+    if (listing || detail) {
+        const QString analyses = QStringLiteral("report analysis and current-prices");
+        belongs("--year", analyses);
+        belongs("--profit-year", QStringLiteral("report analysis"));
+        belongs("--current", QStringLiteral("report analysis"));
+        selection.Kind = SelectionKind::AllRecords;
+        if (has("--begin")) {
+            bool number = false;
+            const QString text = given.value(QStringLiteral("--begin"));
+            selection.SelectedRecord = text.toInt(&number);
+            if (!number || selection.SelectedRecord < 1) {
+                if (!text.isEmpty())
+                    fail(QStringLiteral("option '--begin' takes a record number from 1, not '%1'")
+                             .arg(text));
+                selection.SelectedRecord = 1;
+            }
+            selection.Kind = SelectionKind::BeginAt;
+        }
+        if (has("--search")) {
+            const QString text = given.value(QStringLiteral("--search"));
+            if (const std::optional<QString> search = SearchTextOf(text))
+                selection.SearchText = *search;
+            else if (!text.isEmpty())
+                fail(QStringLiteral("option '--search' takes %1 to %2 characters, not '%3'")
+                         .arg(SearchTextMinimum)
+                         .arg(SearchTextMaximum)
+                         .arg(text));
+            selection.Kind = SelectionKind::Search;
+        }
+        if (has("--in")) {
+            if (!has("--search"))
+                fail(QStringLiteral("option '--in' goes with --search"));
+            SearchFields fields{false, false, false, false, false};
+            for (const QString& field :
+                 given.value(QStringLiteral("--in")).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                if (field == QLatin1String("name"))
+                    fields.SearchByName = true;
+                else if (field == QLatin1String("type"))
+                    fields.SearchByType = true;
+                else if (field == QLatin1String("symbol"))
+                    fields.SearchBySymbol = true;
+                else if (field == QLatin1String("sold"))
+                    fields.SearchBySellYear = true;
+                else if (field == QLatin1String("bought"))
+                    fields.SearchByBuyYear = true;
+                else
+                    fail(QStringLiteral("option '--in' takes name, type, symbol, sold and bought, "
+                                        "not '%1'")
+                             .arg(field));
+            }
+            if (!fields.Any())
+                fail(QStringLiteral("option '--in' needs the fields to search in"));
+            selection.Fields = fields;
+        }
+        const QString suffix = selection.Kind == SelectionKind::Search    ? QStringLiteral("SS")
+                               : selection.Kind == SelectionKind::BeginAt ? QStringLiteral("BA")
+                                                                          : QStringLiteral("ALL");
+        report.displayMode = (detail ? QStringLiteral("Detail") : QStringLiteral("Index")) + suffix;
+    } else {
+        const QString where = QStringLiteral("report index and detail");
+        belongs("--begin", where);
+        belongs("--search", where);
+        belongs("--in", where);
+        if (report.choice == ReportChoice::CurrentPrices) {
+            belongs("--profit-year", QStringLiteral("report analysis"));
+            belongs("--current", QStringLiteral("report analysis"));
+            selection.Kind = SelectionKind::CurrentPrices;
+            selection.AnalysisYear = year("--year");
+        } else {
+            const int chosen =
+                int(has("--year")) + int(has("--profit-year")) + int(has("--current"));
+            if (chosen != 1)
+                fail(QStringLiteral("report analysis needs one of --year Y, --profit-year Y and "
+                                    "--current"));
+            selection.Kind = has("--year")          ? SelectionKind::SingleYear
+                             : has("--profit-year") ? SelectionKind::ProfitYear
+                                                    : SelectionKind::CurrentHeld;
+            if (has("--year"))
+                selection.AnalysisYear = year("--year");
+            else if (has("--profit-year"))
+                selection.AnalysisYear = year("--profit-year");
+        }
+        report.displayMode = QStringLiteral("Index") + AnalysisCode(selection.Kind);
+    }
+    if (has("--pdf") && has("--text"))
+        fail(QStringLiteral("report writes either --pdf OUT or --text, not both"));
+    report.pdf = given.value(QStringLiteral("--pdf"));
+    return report;
 }
 
 } // namespace
@@ -435,6 +589,10 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
             fail(QStringLiteral("import-quotes needs a QUOTEFILE name, not an empty one"));
         else
             line.quoteFile = words.takeFirst();
+        takeFile(name, QStringLiteral("FILE"), false);
+    } else if (name == QLatin1String("report")) {
+        line.command = Command::Report;
+        line.report = ParseReport(words, given, fail);
         takeFile(name, QStringLiteral("FILE"), false);
     } else {
         fail(QStringLiteral("unknown command '%1'").arg(name));
@@ -686,7 +844,7 @@ CsvExport ExportSymbolFile(const QString& path) {
 }
 
 ToolRun RunCommandLineTool(const CommandLine& commandLine, const HomeEnvironment& environment,
-                           const CsvOutput& exportOutput) {
+                           const CsvOutput& exportOutput, const ReportPdfWriter& reportPdf) {
     ToolRun run;
     if (!commandLine.error.isEmpty()) {
         run.exitStatus = 2;
@@ -746,6 +904,9 @@ ToolRun RunCommandLineTool(const CommandLine& commandLine, const HomeEnvironment
     case Command::ImportQuotes:
         run = RunImportQuotesCommand(commandLine, environment);
         break;
+    case Command::Report:
+        run = RunReportCommand(commandLine, environment, reportPdf);
+        break;
     case Command::ExportSymbols: {
         const ProgramHome home = ChooseProgramDir(commandLine.home, environment);
         if (!home.result) {
@@ -779,7 +940,7 @@ ToolRun RunCommandLineTool(const CommandLine& commandLine, const HomeEnvironment
     return run;
 }
 
-StartRequest RunCommandLine(int argc, char* argv[]) {
+StartRequest RunCommandLine(int argc, char* argv[], const ReportPdfWriter& reportPdf) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
@@ -809,7 +970,7 @@ StartRequest RunCommandLine(int argc, char* argv[]) {
                           : QStringLiteral("standard output: %1").arg(PosixIo::ErrorText(error));
     };
     const ToolRun run =
-        RunCommandLineTool(commandLine, HomeEnvironment::FromProcess(), standardOutput);
+        RunCommandLineTool(commandLine, HomeEnvironment::FromProcess(), standardOutput, reportPdf);
     request.exitStatus = run.exitStatus;
     if (const int error = PosixIo::WriteFully(PosixIo::StandardOutput, run.out); error != 0) {
         PosixIo::WriteFully(

@@ -10,9 +10,15 @@
 #include "app/program_home.h"
 #include "records/data_file_sort.h"
 #include "records/money.h"
+#include "reports/record_coverage.h"
 
+struct BatchReport;
 struct InvestmentRecord;
 struct SymbolRecord;
+
+// Prints a report into a PDF file; empty when done, else the reason. The
+// windowed side of the program supplies it.
+using ReportPdfWriter = std::function<QString(const BatchReport& report, const QString& path)>;
 
 // What the command line asks for.
 enum class Command {
@@ -23,6 +29,7 @@ enum class Command {
     Sort,
     Convert,
     ImportQuotes,
+    Report,
     Help,
     Version
 };
@@ -30,6 +37,20 @@ enum class Command {
 // What export writes: the records byte-faithfully, a spreadsheet of them
 // (--spreadsheet), or their transactions (--transactions).
 enum class ExportShape { Records, Spreadsheet, Transactions };
+
+// What report prints: the listings and the detail report of the print window.
+enum class ReportChoice { Index, Analysis, Detail, CurrentPrices };
+
+// The report asked for: its kind, the records it covers (as the print
+// selection windows would choose them), and where it goes.
+struct ReportOptions {
+    ReportChoice choice = ReportChoice::Index;
+    // As the print selection windows set it: "IndexALL", "DetailBA",
+    // "IndexSS", "IndexPY", "IndexCP", ...
+    QString displayMode;
+    RecordSelection selection;
+    QString pdf; // --pdf OUT; empty for text on standard output
+};
 
 struct CommandLine {
     Command command = Command::StartWindows;
@@ -41,6 +62,7 @@ struct CommandLine {
     SortKey sortKey = SortKey::Date; // sort --by
     QString quoteFile;               // import-quotes' QUOTEFILE
     bool dryRun = false;             // import-quotes --dry-run
+    ReportOptions report;
 };
 
 // Parses the arguments that follow the program's name.
@@ -126,7 +148,8 @@ struct ToolRun {
 // current directory. export writes its CSV to exportOutput as it goes, or
 // into out when none is given.
 ToolRun RunCommandLineTool(const CommandLine& commandLine, const HomeEnvironment& environment,
-                           const CsvOutput& exportOutput = {});
+                           const CsvOutput& exportOutput = {},
+                           const ReportPdfWriter& reportPdf = {});
 
 // The process's entry: a command-line tool is run and its output written to
 // standard output and standard error; for the windowed program the home is
@@ -138,4 +161,4 @@ struct StartRequest {
     QString dataFile;
     int exitStatus = 0;
 };
-StartRequest RunCommandLine(int argc, char* argv[]);
+StartRequest RunCommandLine(int argc, char* argv[], const ReportPdfWriter& reportPdf = {});
