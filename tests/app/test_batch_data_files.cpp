@@ -96,7 +96,8 @@ private slots:
 
     void helpListsEveryCommand() {
         const QString usage = UsageText();
-        for (const char* command : {"export", "export-symbols", "create-demo", "sort", "convert"}) {
+        for (const char* command : {"export", "export-symbols", "create-demo", "sort", "convert",
+                                    "import-quotes", "report"}) {
             QVERIFY2(usage.contains(u"\n       tallyport "_s + QLatin1String(command) + u' '),
                      command);
             QVERIFY2(usage.contains(u"\n  "_s + QLatin1String(command) + u' '), command);
