@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 #include "core/message.h"
@@ -39,6 +40,52 @@ struct PrintOutcome {
     Result result = Result::Printed;
     QString file;  // the file the print went into; empty when it went to a printer
     QString error; // why nothing was printed, where that is known
+};
+
+// --- Printed reports ------------------------------------------------------------
+// A font as the font dialog gives it: face name, weight (400 normal, 700
+// bold), italic, and height as the Windows font dialog reports it: negative
+// pixels at 96 dots per inch, so 12 points is -16.
+struct FontChoice {
+    QString face;
+    int weight = 400;
+    bool italic = false;
+    int height = 0;
+};
+struct FontDialogResult {
+    enum class Result { Chosen, Cancelled, Busy, Failed };
+    Result result = Result::Cancelled;
+    FontChoice font;
+    int errorCode = 0; // for Failed
+};
+// The printer dialog: Chosen means the chosen printer (or file) takes every
+// later print of the run.
+struct PrinterDialogResult {
+    enum class Result { Chosen, Cancelled, Busy, Failed };
+    Result result = Result::Cancelled;
+    int errorCode = 0;
+};
+struct PrintFont {
+    QString face;
+    int pointSize = 10;
+    bool bold = false;
+    bool italic = false;
+    bool operator==(const PrintFont&) const = default;
+};
+// Pages of text lines, each line printed from the left margin in one of the
+// document's fonts, so blanks place text at character columns in a
+// fixed-pitch font. A page is made smaller as a whole when its lines (columns
+// characters of font 0 wide) would not fit the paper.
+struct PrintedTextLine {
+    QString text;
+    int font = 0; // index into TextPages::fonts
+    bool operator==(const PrintedTextLine&) const = default;
+};
+struct TextPages {
+    QString documentName;
+    QList<PrintFont> fonts;
+    QList<QList<PrintedTextLine>> pages;
+    int columns = 120;
 };
 
 // Everything the windows need of the desktop, the clock and the system goes
@@ -83,6 +130,19 @@ public:
     // Prints plain text as one document, on as many pages as it needs, where
     // PrintWindowImage would print.
     virtual PrintOutcome PrintText(const QString& documentName, const QString& text) = 0;
+
+    // Printed reports. The font dialog, opened on the font given.
+    virtual FontDialogResult ChooseFont(const FontChoice& initial) = 0;
+    // The printer dialog, where the user may also choose to print into a file.
+    virtual PrinterDialogResult ChoosePrinter() = 0;
+    // Whether a font of that face name is installed.
+    virtual bool FontInstalled(const QString& face) = 0;
+    // Prints the pages as one document on the chosen printer (or the default
+    // one, or the redirected PDF file; with none the print dialog asks);
+    // beforePage(i) runs before page i is drawn. A failure gives the reason:
+    // the printer that refused the job, the file that could not be written.
+    virtual PrintOutcome PrintTextPages(const TextPages& pages,
+                                        const std::function<void(int)>& beforePage) = 0;
 
     // Asks the system to set its clock to the moment (local time). Only a
     // privileged service may change the clock: the system's time service is

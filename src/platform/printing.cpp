@@ -251,6 +251,95 @@ bool PrintJob::PrintText(const QString& text) {
     return true;
 }
 
+void PrintJob::UsePrinter(const PrinterChoice& choice) {
+    if (!RedirectedTo().isEmpty())
+        return;
+    if (choice.outputFile.isEmpty()) {
+        m_printer->setOutputFormat(QPrinter::NativeFormat);
+        m_printer->setPrinterName(choice.printerName);
+    } else {
+        m_printer->setOutputFormat(QPrinter::PdfFormat);
+        m_printer->setOutputFileName(choice.outputFile);
+    }
+    if (choice.layout.isValid())
+        m_printer->setPageLayout(choice.layout);
+    m_chosen = true;
+}
+
+std::optional<PrinterChoice> PrintJob::ChoosePrinter(QWidget* parent) {
+    QPrintDialog dialog(m_printer.get(), parent);
+    dialog.setWindowTitle(QStringLiteral("Select Printer"));
+    dialog.setOption(QAbstractPrintDialog::PrintToFile);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    m_chosen = true;
+    return PrinterChoice{m_printer->printerName(), m_printer->outputFileName(),
+                         m_printer->pageLayout()};
+}
+
+double TextPageScale(QSizeF text, QSizeF page) {
+    double scale = 1;
+    if (text.width() > page.width() && text.width() > 0)
+        scale = std::min(scale, page.width() / text.width());
+    if (text.height() > page.height() && text.height() > 0)
+        scale = std::min(scale, page.height() / text.height());
+    return scale;
+}
+
+bool PrintJob::PrintTextPages(const TextPages& pages, const std::function<void(int)>& beforePage) {
+    if (!IsActive())
+        return false;
+    QList<QFont> fonts;
+    for (const PrintFont& chosen : pages.fonts) {
+        QFont font(chosen.face);
+        font.setPointSize(std::max(1, chosen.pointSize));
+        font.setBold(chosen.bold);
+        font.setItalic(chosen.italic);
+        font.setKerning(false);
+        fonts << font;
+    }
+    if (fonts.isEmpty())
+        fonts << QFont(QStringLiteral("Monospace"), 10);
+    const auto fontOf = [&](int index) -> const QFont& {
+        return fonts.at(index >= 0 && index < fonts.size() ? index : 0);
+    };
+
+    const QSizeF area = m_painter->viewport().size();
+    for (int p = 0; p < pages.pages.size(); ++p) {
+        if (p > 0 && !m_printer->newPage()) {
+            m_error = QStringLiteral("The printer did not take another page.");
+            return false;
+        }
+        if (beforePage)
+            beforePage(p);
+        const QList<PrintedTextLine>& lines = pages.pages.at(p);
+        // The page's extent in the printer's pixels at full size: the
+        // columns of the first font across, every line's height down.
+        const QFontMetricsF body(fontOf(0), m_printer.get());
+        double width = body.horizontalAdvance(QString(pages.columns, u'0'));
+        double height = 0;
+        for (const PrintedTextLine& line : lines) {
+            const QFontMetricsF metrics(fontOf(line.font), m_printer.get());
+            width = std::max(width, metrics.horizontalAdvance(line.text));
+            height += metrics.lineSpacing();
+        }
+        const double scale = TextPageScale({width, height}, area);
+        m_painter->save();
+        m_painter->scale(scale, scale);
+        m_painter->setPen(Qt::black);
+        double y = 0;
+        for (const PrintedTextLine& line : lines) {
+            m_painter->setFont(fontOf(line.font));
+            const QFontMetricsF metrics(fontOf(line.font), m_printer.get());
+            if (!line.text.isEmpty())
+                m_painter->drawText(QPointF(0, y + metrics.ascent()), line.text);
+            y += metrics.lineSpacing();
+        }
+        m_painter->restore();
+    }
+    return true;
+}
+
 bool PrintJob::NewPage() {
     return IsActive() && m_printer->newPage();
 }
@@ -260,7 +349,15 @@ bool PrintJob::End() {
         return false;
     const bool ended = m_painter->end();
     m_painter.reset();
-    if (!ended)
+    if (!ended) {
         m_error = QStringLiteral("The print job could not be finished.");
+    } else if (m_printer->printerState() == QPrinter::Error ||
+               m_printer->printerState() == QPrinter::Aborted) {
+        const QString file = OutputFile();
+        m_error = file.isEmpty() ? QStringLiteral("The printer %1 refused the print job.")
+                                       .arg(m_printer->printerName())
+                                 : QStringLiteral("The file %1 could not be written.").arg(file);
+        return false;
+    }
     return ended;
 }

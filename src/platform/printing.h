@@ -1,12 +1,16 @@
 #pragma once
 
 #include <QImage>
+#include <QPageLayout>
 #include <QRect>
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/printer_messages.h"
+#include "platform/platform.h"
 
 class QPainter;
 class QPrinter;
@@ -30,6 +34,18 @@ WindowPageLayout LayOutWindowPage(QSize windowSize, int captionHeight, QRect pag
 // Draws a window with its caption above it, as LayOutWindowPage places them,
 // on a page of pageDpi pixels per inch that the painter draws on.
 void DrawWindowPage(QPainter& painter, QRect page, int pageDpi, QWidget& window);
+
+// The printer (or file) the user chose in the printer dialog, kept for the
+// prints that follow: the queue's name, the file to print into, the paper.
+struct PrinterChoice {
+    QString printerName;
+    QString outputFile;
+    QPageLayout layout;
+};
+
+// The scale that fits a page of text into the printable area: 1 when it fits,
+// smaller when the text is wider or taller than the page.
+double TextPageScale(QSizeF text, QSizeF page);
 
 // One print job on the system's default printer (through CUPS), on the
 // printer or file chosen in the print dialog, or into a PDF file when
@@ -58,6 +74,11 @@ public:
     // Shows the print dialog, where the user picks a printer or a file to
     // print into. False when the user cancels it.
     bool ChooseTarget(QWidget* parent);
+    // Prints on the printer chosen earlier (a redirection to a file wins).
+    void UsePrinter(const PrinterChoice& choice);
+    // Shows the printer setup dialog for this job's printer; the choice, or
+    // nothing when the user cancels it.
+    std::optional<PrinterChoice> ChoosePrinter(QWidget* parent);
     // The file the job writes into; empty when it prints on a printer.
     QString OutputFile() const;
 
@@ -75,6 +96,9 @@ public:
     // Prints plain text from the top of the current page, wrapped to the
     // page's width and continued on as many pages as it needs.
     bool PrintText(const QString& text);
+    // Prints pages of text lines in their fonts, one page of paper each
+    // (see TextPages); beforePage(i) runs before page i is drawn.
+    bool PrintTextPages(const TextPages& pages, const std::function<void(int)>& beforePage);
     // Ends the current page; the next drawing starts a new one.
     bool NewPage();
     // Finishes the document and sends it to the printer.

@@ -10,11 +10,16 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTimer>
+
+#include <algorithm>
+#include <cmath>
 
 #include "platform/file_dialog_patterns.h"
 #include "platform/help_viewer.h"
@@ -263,6 +268,8 @@ int QtPlatform::PrinterPortStatus(int) {
 PrintOutcome QtPlatform::PrintWindowImage(QWidget& window) {
     PrintJob job(window.windowTitle().isEmpty() ? QStringLiteral("Tallyport")
                                                 : window.windowTitle());
+    if (m_printerChoice)
+        job.UsePrinter(*m_printerChoice);
     if (!job.HasTarget()) {
         const WaitingForUser arrow(m_hourglass);
         if (!job.ChooseTarget(DialogParent()))
@@ -275,6 +282,8 @@ PrintOutcome QtPlatform::PrintWindowImage(QWidget& window) {
 
 PrintOutcome QtPlatform::PrintText(const QString& documentName, const QString& text) {
     PrintJob job(documentName);
+    if (m_printerChoice)
+        job.UsePrinter(*m_printerChoice);
     if (!job.HasTarget()) {
         const WaitingForUser arrow(m_hourglass);
         if (!job.ChooseTarget(DialogParent()))
@@ -282,6 +291,70 @@ PrintOutcome QtPlatform::PrintText(const QString& documentName, const QString& t
     }
     if (!job.Begin() || !job.PrintText(text) || !job.End())
         return {PrintOutcome::Result::Failed, {}, job.ErrorText()};
+    return {PrintOutcome::Result::Printed, job.OutputFile(), {}};
+}
+
+FontDialogResult QtPlatform::ChooseFont(const FontChoice& initial) {
+    if (m_fontDialogOpen)
+        return {FontDialogResult::Result::Busy, {}, 0};
+    m_fontDialogOpen = true;
+    QFont start(initial.face.isEmpty() ? QStringLiteral("Monospace") : initial.face);
+    if (initial.height != 0)
+        start.setPointSizeF(std::abs(initial.height) * 0.75);
+    start.setWeight(QFont::Weight(std::clamp(initial.weight, 100, 900)));
+    start.setItalic(initial.italic);
+    bool ok = false;
+    QFont chosen;
+    {
+        const WaitingForUser arrow(m_hourglass);
+        chosen = QFontDialog::getFont(&ok, start, DialogParent(), QStringLiteral("Font"),
+                                      QFontDialog::DontUseNativeDialog);
+    }
+    m_fontDialogOpen = false;
+    if (!ok)
+        return {FontDialogResult::Result::Cancelled, {}, 0};
+    // The height as the Windows dialog reports it: pixels at 96 dpi, negative.
+    const int height = -int(std::lround(chosen.pointSizeF() * 96 / 72));
+    return {FontDialogResult::Result::Chosen,
+            {chosen.family(), int(chosen.weight()), chosen.italic(), height},
+            0};
+}
+
+PrinterDialogResult QtPlatform::ChoosePrinter() {
+    if (m_printerDialogOpen)
+        return {PrinterDialogResult::Result::Busy, 0};
+    m_printerDialogOpen = true;
+    PrintJob job(QStringLiteral("Tallyport"));
+    if (m_printerChoice)
+        job.UsePrinter(*m_printerChoice);
+    std::optional<PrinterChoice> choice;
+    {
+        const WaitingForUser arrow(m_hourglass);
+        choice = job.ChoosePrinter(DialogParent());
+    }
+    m_printerDialogOpen = false;
+    if (!choice)
+        return {PrinterDialogResult::Result::Cancelled, 0};
+    m_printerChoice = choice;
+    return {PrinterDialogResult::Result::Chosen, 0};
+}
+
+bool QtPlatform::FontInstalled(const QString& face) {
+    return QFontDatabase::families().contains(face.trimmed(), Qt::CaseInsensitive);
+}
+
+PrintOutcome QtPlatform::PrintTextPages(const TextPages& pages,
+                                        const std::function<void(int)>& beforePage) {
+    PrintJob job(pages.documentName);
+    if (m_printerChoice)
+        job.UsePrinter(*m_printerChoice);
+    if (!job.HasTarget()) {
+        const WaitingForUser arrow(m_hourglass);
+        if (!job.ChooseTarget(DialogParent()))
+            return {PrintOutcome::Result::Cancelled, {}, {}};
+    }
+    if (!job.Begin() || !job.PrintTextPages(pages, beforePage) || !job.End())
+        return {PrintOutcome::Result::Failed, job.OutputFile(), job.ErrorText()};
     return {PrintOutcome::Result::Printed, job.OutputFile(), {}};
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/platform.h"
+#include "platform/printing.h"
 
 class HelpViewer;
 
@@ -31,6 +32,11 @@ public:
     int PrinterPortStatus(int port) override;
     PrintOutcome PrintWindowImage(QWidget& window) override;
     PrintOutcome PrintText(const QString& documentName, const QString& text) override;
+    FontDialogResult ChooseFont(const FontChoice& initial) override;
+    PrinterDialogResult ChoosePrinter() override;
+    bool FontInstalled(const QString& face) override;
+    PrintOutcome PrintTextPages(const TextPages& pages,
+                                const std::function<void(int)>& beforePage) override;
     bool SetSystemClock(const QDateTime& moment) override;
     bool RequestEndSession() override;
     int ShowModal(QDialog& window) override;
@@ -39,4 +45,8 @@ public:
 private:
     std::unique_ptr<HelpViewer> m_help;
     bool m_hourglass = false;
+    // The printer chosen in the printer dialog, for every later print.
+    std::optional<PrinterChoice> m_printerChoice;
+    bool m_fontDialogOpen = false;
+    bool m_printerDialogOpen = false;
 };

@@ -9,6 +9,7 @@
 #include <deque>
 
 #include "platform/message_box_style.h"
+#include "platform/printing.h"
 
 namespace {
 
@@ -92,6 +93,11 @@ struct ScriptedPlatform::Private {
     double random = 0.5;
     QDateTime now{QDate(1994, 3, 15), QTime(10, 30, 0)};
     OpenFileRequest lastOpenFile;
+    std::deque<FontDialogResult> fontDialogs;
+    std::deque<PrinterDialogResult> printerDialogs;
+    QStringList missingFonts;
+    QString renderInto;
+    QList<TextPages> printedPages;
 
     void Fail(const QString& failure) {
         failures.append(failure);
@@ -139,6 +145,68 @@ void ScriptedPlatform::SetClockAnswer(bool takes) {
 
 QList<QDateTime> ScriptedPlatform::ClockSettings() const {
     return d->clockSettings;
+}
+
+void ScriptedPlatform::ExpectFontDialog(const FontDialogResult& answer) {
+    d->fontDialogs.push_back(answer);
+}
+
+void ScriptedPlatform::ExpectPrinterDialog(const PrinterDialogResult& answer) {
+    d->printerDialogs.push_back(answer);
+}
+
+void ScriptedPlatform::SetMissingFonts(const QStringList& faces) {
+    d->missingFonts = faces;
+}
+
+void ScriptedPlatform::RenderTextPagesInto(const QString& pdfFile) {
+    d->renderInto = pdfFile;
+}
+
+QList<TextPages> ScriptedPlatform::PrintedPages() const {
+    return d->printedPages;
+}
+
+FontDialogResult ScriptedPlatform::ChooseFont(const FontChoice& initial) {
+    if (d->fontDialogs.empty()) {
+        d->Fail(QStringLiteral("unexpected font dialog (initial %1)").arg(initial.face));
+        return {};
+    }
+    const FontDialogResult answer = d->fontDialogs.front();
+    d->fontDialogs.pop_front();
+    return answer;
+}
+
+PrinterDialogResult ScriptedPlatform::ChoosePrinter() {
+    if (d->printerDialogs.empty()) {
+        d->Fail(QStringLiteral("unexpected printer dialog"));
+        return {};
+    }
+    const PrinterDialogResult answer = d->printerDialogs.front();
+    d->printerDialogs.pop_front();
+    return answer;
+}
+
+bool ScriptedPlatform::FontInstalled(const QString& face) {
+    return !d->missingFonts.contains(face.trimmed(), Qt::CaseInsensitive);
+}
+
+PrintOutcome ScriptedPlatform::PrintTextPages(const TextPages& pages,
+                                              const std::function<void(int)>& beforePage) {
+    if (d->printOutcome.result != PrintOutcome::Result::Printed)
+        return d->printOutcome;
+    if (!d->renderInto.isEmpty()) {
+        PrintJob job(pages.documentName);
+        job.UsePrinter({{}, d->renderInto, QPageLayout()});
+        if (!job.Begin() || !job.PrintTextPages(pages, beforePage) || !job.End())
+            return {PrintOutcome::Result::Failed, job.OutputFile(), job.ErrorText()};
+    } else {
+        for (int p = 0; p < pages.pages.size(); ++p)
+            if (beforePage)
+                beforePage(p);
+    }
+    d->printedPages.append(pages);
+    return d->printOutcome;
 }
 
 bool ScriptedPlatform::SetSystemClock(const QDateTime& moment) {
@@ -194,6 +262,12 @@ QStringList ScriptedPlatform::Failures() const {
     if (!d->colours.empty())
         all.append(
             QStringLiteral("%1 expected colour dialog(s) never shown").arg(d->colours.size()));
+    if (!d->fontDialogs.empty())
+        all.append(
+            QStringLiteral("%1 expected font dialog(s) never shown").arg(d->fontDialogs.size()));
+    if (!d->printerDialogs.empty())
+        all.append(QStringLiteral("%1 expected printer dialog(s) never shown")
+                       .arg(d->printerDialogs.size()));
     if (!d->modalHandlers.empty())
         all.append(QStringLiteral("%1 modal handler(s) never used").arg(d->modalHandlers.size()));
     return all;

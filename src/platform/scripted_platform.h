@@ -63,17 +63,25 @@ public:
     // or cancelled in the print dialog.
     void SetPrintOutcome(const PrintOutcome& outcome);
     void SetEndSessionAnswer(bool answered);
+    // Printed reports: the answers of the font and printer dialogs, in order;
+    // the faces FontInstalled denies; and, when a file is named, the text
+    // pages are really drawn into that PDF file as the program would print them.
+    void ExpectFontDialog(const FontDialogResult& answer);
+    void ExpectPrinterDialog(const PrinterDialogResult& answer);
+    void SetMissingFonts(const QStringList& faces);
+    void RenderTextPagesInto(const QString& pdfFile);
 
     // --- what happened --------------------------------------------------------
     // Failures: unexpected or mismatched calls, and expectations never met.
     QStringList Failures() const;
-    bool AllExpectationsMet() const;     // every scripted call was used, no failure
-    QStringList OpenedWindows() const;   // objectName of each window shown, in order
-    QStringList ModalWindows() const;    // the ones shown through ShowModal
-    QStringList ModelessWindows() const; // the ones shown through ShowModeless
-    QStringList PrintedWindows() const;  // objectName of each printed window
-    QStringList PrintedTexts() const;    // each text printed with PrintText
-    QStringList HelpCalls() const;       // "file|command number"
+    bool AllExpectationsMet() const;       // every scripted call was used, no failure
+    QStringList OpenedWindows() const;     // objectName of each window shown, in order
+    QStringList ModalWindows() const;      // the ones shown through ShowModal
+    QStringList ModelessWindows() const;   // the ones shown through ShowModeless
+    QStringList PrintedWindows() const;    // objectName of each printed window
+    QStringList PrintedTexts() const;      // each text printed with PrintText
+    QStringList HelpCalls() const;         // "file|command number"
+    QList<TextPages> PrintedPages() const; // each document printed with PrintTextPages
     QList<Pointer> PointerHistory() const;
     Pointer CurrentPointer() const;
     int Beeps() const;
@@ -97,6 +105,11 @@ public:
     int PrinterPortStatus(int port) override;
     PrintOutcome PrintWindowImage(QWidget& window) override;
     PrintOutcome PrintText(const QString& documentName, const QString& text) override;
+    FontDialogResult ChooseFont(const FontChoice& initial) override;
+    PrinterDialogResult ChoosePrinter() override;
+    bool FontInstalled(const QString& face) override;
+    PrintOutcome PrintTextPages(const TextPages& pages,
+                                const std::function<void(int)>& beforePage) override;
     bool SetSystemClock(const QDateTime& moment) override;
     bool RequestEndSession() override;
     int ShowModal(QDialog& window) override;

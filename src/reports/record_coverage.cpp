@@ -162,11 +162,17 @@ RecordRange RangeRead(int recordCount, const RecordSelection& selection, Selecti
     return range;
 }
 
+RecordRange LastRecordsOf(RecordRange range, int limit) {
+    if (limit > 0 && range.size() > limit)
+        range.first = range.last - limit + 1;
+    return range;
+}
+
 SelectedRecords SelectRecords(const RecordReader& read, int recordCount,
                               const RecordSelection& selection, SelectionReader reader,
-                              const std::function<void(int, int)>& progress) {
+                              const std::function<void(int, int)>& progress, int limit) {
     SelectedRecords selected;
-    const RecordRange range = RangeRead(recordCount, selection, reader);
+    const RecordRange range = LastRecordsOf(RangeRead(recordCount, selection, reader), limit);
     if (range.first > range.last)
         return selected;
     const bool search = selection.Kind == SelectionKind::Search;
@@ -177,7 +183,6 @@ SelectedRecords SelectRecords(const RecordReader& read, int recordCount,
     if (search && (!text || !selection.Fields.Any()))
         return selected;
 
-    const int total = range.last - range.first + 1;
     for (int n = range.first; n <= range.last; ++n) {
         const std::optional<InvestmentRecord> record = read(n);
         if (!record) {
@@ -188,16 +193,16 @@ SelectedRecords SelectRecords(const RecordReader& read, int recordCount,
             selected.records.push_back(*record);
         }
         if (progress)
-            progress(n - range.first + 1, total);
+            progress(n, range.last);
     }
     return selected;
 }
 
 SelectedRecords SelectRecords(const InvestmentFile& file, int recordCount,
                               const RecordSelection& selection, SelectionReader reader,
-                              const std::function<void(int, int)>& progress) {
+                              const std::function<void(int, int)>& progress, int limit) {
     return SelectRecords([&file](int n) { return file.ReadRecord(n); }, recordCount, selection,
-                         reader, progress);
+                         reader, progress, limit);
 }
 
 AnalysisTotals TotalsOf(const std::vector<InvestmentRecord>& records, SelectionKind kind) {

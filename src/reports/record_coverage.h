@@ -177,20 +177,25 @@ using RecordReader = std::function<std::optional<InvestmentRecord>(int)>;
 //   SelectedRecord holds. "CP" records are returned as stored; callers value
 //   them with AtCurrentPrices.
 // progress, when given, is called after each record read with the number of
-// records read so far and the number the range holds.
+// the record just read and the last number of the range. limit, when above
+// 0, keeps only the last limit records of the range (the index display
+// reads at most 250).
 SelectedRecords SelectRecords(const RecordReader& read, int recordCount,
                               const RecordSelection& selection, SelectionReader reader,
-                              const std::function<void(int, int)>& progress = {});
+                              const std::function<void(int, int)>& progress = {}, int limit = 0);
 SelectedRecords SelectRecords(const InvestmentFile& file, int recordCount,
                               const RecordSelection& selection, SelectionReader reader,
-                              const std::function<void(int, int)>& progress = {});
+                              const std::function<void(int, int)>& progress = {}, int limit = 0);
 
-// The first and last record number a selection reads (first > last: none).
+// The first and last record number a selection reads (first > last: none),
+// and the range cut to its last limit records.
 struct RecordRange {
     int first = 1;
     int last = 0;
+    int size() const { return last >= first ? last - first + 1 : 0; }
 };
 RecordRange RangeRead(int recordCount, const RecordSelection& selection, SelectionReader reader);
+RecordRange LastRecordsOf(RecordRange range, int limit);
 
 // ---- Realised and unrealised figures of an analysis ---------------------------
 

@@ -8,6 +8,7 @@
 #include "records/format_picture.h"
 #include "records/investment_terms.h"
 #include "records/number_text.h"
+#include "reports/record_coverage.h"
 
 namespace {
 
@@ -159,15 +160,14 @@ QStringList ListingHeadingLines() {
 }
 
 ListingFigures ListingFiguresOf(const InvestmentRecord& record, ListingKind kind) {
-    const InvestmentTerms terms = TermsOf(record, 0);
-    ListingFigures figures{terms.cost, terms.proceeds};
     if (kind == ListingKind::CurrentPrices) {
-        if (record.BuyYear == 0)
-            figures.cost = terms.currentValue;
-        if (record.SellYear == 0)
-            figures.proceeds = terms.currentValue;
+        // The open side is valued as the analyses value it, so the listing
+        // and its totals show the figures of the current-prices analysis.
+        const InvestmentRecord valued = AtCurrentPrices(record);
+        return {AnalysisCost(valued), AnalysisProceeds(valued)};
     }
-    return figures;
+    const InvestmentTerms terms = TermsOf(record, 0);
+    return {terms.cost, terms.proceeds};
 }
 
 QString ListingRecordLine(int recordNumber, const InvestmentRecord& record, ListingKind kind) {

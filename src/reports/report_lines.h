@@ -73,7 +73,8 @@ QStringList ListingHeadingLines();
 // The cost and proceeds a listing counts for a record. The index and the
 // analyses take the record's own terms (nothing bought costs 0, nothing sold
 // brings 0); the current-prices listing values a missing side at the current
-// price: shares x current price.
+// price (AtCurrentPrices, record_coverage.h), commissions counted as for a
+// trade.
 struct ListingFigures {
     Money cost;
     Money proceeds;

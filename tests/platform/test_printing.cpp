@@ -6,13 +6,17 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinterInfo>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <functional>
+
+#include "pdf_text.h"
 
 #include "platform/printing.h"
 #include "platform/qt_platform.h"
@@ -65,6 +69,10 @@ private slots:
     void windowGoesLosslessIntoTheRedirectedPdf();
     void unwritablePdfIsReported();
     void withoutAPrinterThePrintDialogChoosesAFile();
+    void textPageScale_data();
+    void textPageScale();
+    void textPagesKeepTheirColumnsInThePdf();
+    void textPagesIntoAnUnwritablePdfAreReported();
 };
 
 void TestPrinting::windowPageLayout_data() {
@@ -215,6 +223,80 @@ void TestPrinting::withoutAPrinterThePrintDialogChoosesAFile() {
     QCOMPARE(int(outcome.result), int(PrintOutcome::Result::Printed));
     QCOMPARE(outcome.file, pdf);
     QVERIFY(Contents(pdf).startsWith("%PDF-"));
+}
+
+void TestPrinting::textPageScale_data() {
+    QTest::addColumn<QSizeF>("text");
+    QTest::addColumn<double>("scale");
+    const QSizeF page(1000, 2000);
+    QTest::newRow("fits") << QSizeF(800, 1500) << 1.0;
+    QTest::newRow("too wide") << QSizeF(2000, 1500) << 0.5;
+    QTest::newRow("too tall") << QSizeF(800, 4000) << 0.5;
+    QTest::newRow("both, the tighter wins") << QSizeF(2000, 8000) << 0.25;
+    QTest::newRow("nothing to print") << QSizeF(0, 0) << 1.0;
+}
+
+void TestPrinting::textPageScale() {
+    QFETCH(QSizeF, text);
+    QFETCH(double, scale);
+    QCOMPARE(TextPageScale(text, QSizeF(1000, 2000)), scale);
+}
+
+void TestPrinting::textPagesKeepTheirColumnsInThePdf() {
+    if (!PdfToTextAvailable())
+        QSKIP("pdftotext (poppler-utils) is not installed: run scripts/install-deps");
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("columns.pdf"));
+    TextPages pages;
+    pages.documentName = QStringLiteral("Columns");
+    const QFont body(QStringLiteral("DejaVu Sans Mono"), 6);
+    pages.fonts = {{body.family(), 6, false, false},
+                   {QStringLiteral("DejaVu Serif"), 14, true, true}};
+    const QString rule = QStringLiteral(" ") + QString(119, u'-');
+    const QString wide = QStringLiteral("Left                                Middle") +
+                         QString(69, u' ') + QStringLiteral("Right end");
+    const QString record = QStringLiteral(" 1   STK   First           100  03/15/93    $12.50");
+    pages.pages = {{{QString(), 0},
+                    {wide, 0},
+                    {QStringLiteral("                    A Title"), 1},
+                    {QString(), 0},
+                    {record, 0},
+                    {rule, 0}},
+                   {{QStringLiteral("          Second page"), 0}, {rule, 0}}};
+    QList<int> drawn;
+    {
+        const RedirectedPrinting redirect(pdf);
+        PrintJob job(pages.documentName);
+        QVERIFY(job.Begin());
+        QVERIFY(job.PrintTextPages(pages, [&](int page) { drawn << page; }));
+        QVERIFY(job.End());
+    }
+    QCOMPARE(drawn, (QList<int>{0, 1}));
+    QCOMPARE(wide.size(), 120);
+
+    // One character of the body font in points: the page is not scaled, as
+    // 120 columns of 6 points fit the paper.
+    QPrinter printer(QPrinter::HighResolution);
+    const double pitch =
+        QFontMetricsF(body, &printer).horizontalAdvance(u'0') * 72 / printer.resolution();
+    const QList<QStringList> text = PdfTextPages(pdf, pitch);
+    QCOMPARE(text.size(), 2);
+    const QStringList first = TextLinesWithoutMargin(text.at(0), wide);
+    QCOMPARE(first.size(), 4);
+    QCOMPARE(first.at(0), wide);
+    QCOMPARE(first.at(1).simplified(), QStringLiteral("A Title"));
+    QCOMPARE(first.at(2), record);
+    QCOMPARE(first.at(3), rule);
+    QCOMPARE(TextLinesWithoutMargin(text.at(1), QStringLiteral("          Second page")),
+             (QStringList{QStringLiteral("          Second page"), rule}));
+}
+
+void TestPrinting::textPagesIntoAnUnwritablePdfAreReported() {
+    const RedirectedPrinting redirect(QStringLiteral("/nonexistent-folder/report.pdf"));
+    PrintJob job(QStringLiteral("Report"));
+    QVERIFY(!job.Begin());
+    QCOMPARE(job.ErrorText(),
+             QStringLiteral("The file /nonexistent-folder/report.pdf could not be written."));
 }
 
 QTEST_MAIN(TestPrinting)

@@ -56,6 +56,7 @@ private slots:
     void searchWithoutFieldsOrTextMatchesNothing();
     void analysesStartAtTheFirstRecordWhateverTheBeginAt();
     void unreadableRecordsAreCountedAndLeftOut();
+    void limitKeepsTheLastRecordsOfTheRange();
     void currentPricesValueTheOpenSide();
     void totalsDoNotCountOpenTradesAsProfitOrLoss();
 };
@@ -309,6 +310,24 @@ void TestRecordCoverage::unreadableRecordsAreCountedAndLeftOut() {
     QCOMPARE(selected.records[1], NumberedInvestment(3));
     QCOMPARE(selected.unreadable, 1);
     QCOMPARE(steps, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
+}
+
+void TestRecordCoverage::limitKeepsTheLastRecordsOfTheRange() {
+    const QList<InvestmentRecord> records = NumberedInvestments(300);
+    const auto read = [&](int n) -> std::optional<InvestmentRecord> {
+        return records.value(n - 1);
+    };
+    RecordSelection selection;
+    SelectedRecords selected =
+        SelectRecords(read, 300, selection, SelectionReader::IndexDisplay, {}, 250);
+    QCOMPARE(selected.numbers.size(), size_t(250));
+    QCOMPARE(selected.numbers.front(), 51);
+    QCOMPARE(selected.numbers.back(), 300);
+    selection.Kind = SelectionKind::BeginAt;
+    selection.SelectedRecord = 100;
+    selected = SelectRecords(read, 300, selection, SelectionReader::IndexDisplay, {}, 250);
+    QCOMPARE(selected.numbers.front(), 100);
+    QCOMPARE(LastRecordsOf({1, 0}, 250).size(), 0);
 }
 
 void TestRecordCoverage::currentPricesValueTheOpenSide() {

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QDialog>
+
+#include "app/settings_file.h"
+#include "reports/print_status_figures.h"
+
+class Button3D;
+class Gauge;
+class MaskedEntryField;
+class Platform;
+class QAction;
+class QGroupBox;
+class QLabel;
+class QMenuBar;
+struct ProgramState;
+
+// The print window: shows and edits the printer settings of the report that
+// DisplayMode asks for (fonts, sizes, lines per page or body tab, title
+// column, spacing), lets the user choose the printer, prints the report
+// while it shows each record, shows the completion for a moment and closes.
+//
+//   PrintStatus window(state, platform, this);
+//   window.SetSelection(selection);   // what the selection window chose
+//   if (window.Load())
+//       platform.ShowModal(window);
+class PrintStatus : public QDialog {
+    Q_OBJECT
+
+public:
+    PrintStatus(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
+    ~PrintStatus() override;
+
+    // The records the report covers, as the window that opened this one
+    // chose them; without a call, the last selection made (ProgramState).
+    void SetSelection(const RecordSelection& selection);
+    // The investment of the single-investment report.
+    void SetSingleRecord(int record);
+
+    bool Load();
+
+    // Whether the report was printed.
+    bool Printed() const { return m_printed; }
+
+public slots:
+    // Esc and the close box act as Cancel, except while printing.
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildControls();
+    void ShowSettings();
+    void ShowFontLabel(QLabel* label, const QString& name, bool bold, bool italic);
+    void StoreLinesEntry();
+    void StoreTitleColumnEntry();
+    void ChooseSpacing(bool doubleSpacing);
+    void ChooseFont(FontTarget target);
+    void SelectPrinter();
+    void RestoreDefaults();
+    void Cancel();
+    void PrintIt();
+    void ShowStatus(const RecordStatus& status);
+    bool SaveSettings();
+    void StopRun();
+
+    ProgramState& m_state;
+    Platform& m_platform;
+    ReportType m_type;
+    RecordSelection m_selection;
+    int m_singleRecord = 0;
+    // The settings record the report uses, as the window shows it.
+    SettingsRecord m_settings;
+    QString m_activeFile;
+    int m_indexBodySize = 8;
+    bool m_printing = false;
+    bool m_runStopped = false;
+    bool m_printed = false;
+    bool m_settingsWarned = false;
+    QWidget* m_hiddenOpener = nullptr;
+
+    QMenuBar* m_menuBar = nullptr;
+    QAction* m_mSpace1 = nullptr;
+    QAction* m_mSpace2 = nullptr;
+    Gauge* m_gauge = nullptr;
+    QGroupBox* m_frame = nullptr;
+    QLabel* m_recInfo = nullptr;
+    QLabel* m_sName = nullptr;
+    QLabel* m_bDates = nullptr;
+    QLabel* m_sDates = nullptr;
+    QLabel* m_titleFontName = nullptr;
+    QLabel* m_bodyFontName = nullptr;
+    QLabel* m_titleFontSize = nullptr;
+    QLabel* m_bodyFontSize = nullptr;
+    QLabel* m_numLinesCaption = nullptr;
+    MaskedEntryField* m_tabTitle = nullptr;
+    MaskedEntryField* m_linesPP = nullptr;
+    Button3D* m_canit = nullptr;
+    Button3D* m_printItCmd = nullptr;
+};

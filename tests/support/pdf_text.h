@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The text of a PDF as pdftotext (poppler-utils) reads it with its layout:
+// one list of lines a page. pitch is the width of one character of the
+// fixed-pitch font in points, so characters land in their columns. Empty
+// when pdftotext is missing or fails.
+QList<QStringList> PdfTextPages(const QString& pdf, double pitch);
+bool PdfToTextAvailable();
+
+// The lines that hold text, shifted left by the page margin: the blanks in
+// front of the first line that pdftotext shows beyond those expected there.
+// The lines in other fonts than the fixed-pitch one cannot keep their
+// columns; compare them with QString::simplified().
+QStringList TextLinesWithoutMargin(const QStringList& pdfLines, const QString& firstExpected);
