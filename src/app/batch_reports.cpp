@@ -6,6 +6,7 @@
 
 #include "app/batch_data_files.h"
 #include "records/investment_file.h"
+#include "reports/print_status_figures.h"
 
 namespace {
 
@@ -85,21 +86,14 @@ BatchReport MakeBatchReport(const CommandLine& commandLine, const HomeEnvironmen
     report.settings =
         options.choice == ReportChoice::Detail ? detailSettings : report.indexSettings;
 
-    // Read-only: a report never opens the file for writing.
-    const SelectedRecords selected =
-        SelectRecords([&file](int n) { return ReadRecord(file, n); }, static_cast<int>(count),
-                      options.selection, SelectionReader::Print);
-    if (selected.unreadable > 0) {
-        report.error = QStringLiteral("%1: %2 records could not be read: %3")
-                           .arg(path)
-                           .arg(selected.unreadable)
-                           .arg(file.errorString());
+    // The print window's records; read-only, as a report never writes.
+    const QList<NumberedRecord> records = ReportRecords(
+        [&file](int n) { return ReadRecord(file, n); }, static_cast<int>(count),
+        ReportTypeOf(options.displayMode), options.selection, 0);
+    if (file.error() != QFileDevice::NoError) {
+        report.error = QStringLiteral("%1: %2").arg(path, file.errorString());
         return report;
     }
-    QList<NumberedRecord> records;
-    records.reserve(static_cast<qsizetype>(selected.numbers.size()));
-    for (size_t i = 0; i < selected.numbers.size(); ++i)
-        records.append({selected.numbers[i], selected.records[i]});
 
     ReportRequest request;
     request.displayMode = options.displayMode;

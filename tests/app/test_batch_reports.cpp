@@ -222,8 +222,9 @@ private slots:
         QTest::newRow("begin at 3")
             << QStringList{u"index"_s, u"--begin"_s, u"3"_s} << QList<int>{3, 4}
             << u"Index Listing Beginning at Investment #  3"_s;
+        // As in the print window, a begin-at number past the end starts at 1.
         QTest::newRow("begin past the end")
-            << QStringList{u"index"_s, u"--begin"_s, u"9"_s} << QList<int>{}
+            << QStringList{u"index"_s, u"--begin"_s, u"9"_s} << QList<int>{1, 2, 3, 4}
             << u"Index Listing Beginning at Investment #  9"_s;
         QTest::newRow("search in names")
             << QStringList{u"index"_s, u"--search"_s, u"open"_s, u"--in"_s, u"name"_s}
