@@ -129,7 +129,11 @@ ToolRun RunReportCommand(const CommandLine& commandLine, const HomeEnvironment& 
                                      "was written")
                           .arg(pdf),
                       warning);
+    if (FontNotChosen(report.settings.BodyFontName) || FontNotChosen(report.settings.TitleFontName))
+        run.err += ErrorLine(QStringLiteral("warning: no title and body fonts are chosen for this "
+                                            "report yet (Title Font and Body Font of its print "
+                                            "window), so it prints in the fixed-pitch font"));
     if (const QString error = writePdf(report, pdf); !error.isEmpty())
-        return Failed(error, warning);
+        return Failed(error, run.err);
     return run;
 }
