@@ -250,9 +250,9 @@ Message ReportPrintFailedMessage(const QString& reason) {
     return {text, QStringLiteral("Tallyport Print Error"), Exclamation};
 }
 
-Message SettingsNotSavedMessage(const QString& reason) {
+Message PrintSettingsNotSavedMessage(const QString& reason) {
     return {QStringLiteral("The printer settings could not be saved; they hold until Tallyport "
                            "ends.") +
                 Twice + reason,
-            QStringLiteral("Tallyport Settings Error"), Exclamation};
+            QStringLiteral("Tallyport Settings File Error"), Exclamation};
 }

@@ -77,4 +77,4 @@ Message RestoreDefaultsMessage();
 // the job, the file could not be written.
 Message ReportPrintFailedMessage(const QString& reason);
 // The settings file could not be written: the choices hold for this run only.
-Message SettingsNotSavedMessage(const QString& reason);
+Message PrintSettingsNotSavedMessage(const QString& reason);

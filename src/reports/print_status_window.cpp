@@ -385,7 +385,7 @@ bool PrintStatus::SaveSettings() {
         // Said once: the choices still hold for this run.
         m_settingsWarned = true;
         m_platform.SetPointer(Pointer::Normal);
-        ShowMessage(m_platform, SettingsNotSavedMessage(result.error));
+        ShowMessage(m_platform, PrintSettingsNotSavedMessage(result.error));
     }
     return result.ok;
 }
