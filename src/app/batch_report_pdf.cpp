@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/batch_reports.h"
+#include "core/posix_io.h"
 #include "core/save_file.h"
 #include "platform/printing.h"
 #include "reports/print_status_figures.h"
@@ -62,6 +63,13 @@ QString WriteReportPdf(const BatchReport& report, const QString& path) {
     // Printing needs an application object, and none needs a display.
     std::unique_ptr<QApplication> application;
     if (!QCoreApplication::instance()) {
+        // Qt's notes on the session (no XDG_RUNTIME_DIR under cron, say) are
+        // no errors of the report; standard error keeps to one line each.
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type == QtCriticalMsg || type == QtFatalMsg)
+                PosixIo::WriteFully(PosixIo::StandardError,
+                                    (QStringLiteral("tallyport: ") + text + u'\n').toUtf8());
+        });
         qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
         static char name[] = "tallyport";

@@ -87,9 +87,9 @@ BatchReport MakeBatchReport(const CommandLine& commandLine, const HomeEnvironmen
         options.choice == ReportChoice::Detail ? detailSettings : report.indexSettings;
 
     // The print window's records; read-only, as a report never writes.
-    const QList<NumberedRecord> records = ReportRecords(
-        [&file](int n) { return ReadRecord(file, n); }, static_cast<int>(count),
-        ReportTypeOf(options.displayMode), options.selection, 0);
+    const QList<NumberedRecord> records =
+        ReportRecords([&file](int n) { return ReadRecord(file, n); }, static_cast<int>(count),
+                      ReportTypeOf(options.displayMode), options.selection, 0);
     if (file.error() != QFileDevice::NoError) {
         report.error = QStringLiteral("%1: %2").arg(path, file.errorString());
         return report;

@@ -173,7 +173,15 @@ private slots:
     void textOfA200RecordListing() {
         QFETCH(int, doubleSpacing);
         QFETCH(int, pages);
-        const QList<InvestmentRecord> records = NumberedInvestments(200);
+        // The print window's fixture: every third investment sold.
+        QList<InvestmentRecord> records = NumberedInvestments(200);
+        for (int n = 0; n < 200; n += 3) {
+            records[n].SellYear = 1993;
+            records[n].SellMonth = 12;
+            records[n].SellDay = 1;
+            records[n].SellPrice = M(13.5);
+            records[n].SellCommission = M(9.95);
+        }
         const QString path = m_dir->filePath(u"Invest.wat"_s);
         QVERIFY(WriteAll(path, DataFileBytes(records)));
         SettingsRecord index =
@@ -197,6 +205,7 @@ private slots:
             numbered << NumberedRecord{n, records.at(n - 1)};
         const ReportDocument document = BuildReport(request, numbered);
         QCOMPARE(document.pages.size(), pages);
+        QCOMPARE(document.currentRecordsPrinted, 133);
         QCOMPARE(run.out, PlainText(document).toUtf8());
 
         const QStringList lines = QString::fromUtf8(run.out).split(u'\n');
