@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFontMetricsF>
 #include <QPrinter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -99,6 +100,29 @@ private slots:
         QCOMPARE(run.err, QByteArray("tallyport: warning: no title and body fonts are chosen for "
                                      "this report yet (Title Font and Body Font of its print "
                                      "window), so it prints in the fixed-pitch font\n"));
+        QVERIFY(ReadAll(pdf).startsWith("%PDF-"));
+    }
+
+    // The program itself, as a cron job runs it: no display and no session,
+    // and nothing on standard error but what the report has to say.
+    void programWritesThePdfWithoutADisplay() {
+        WriteSettings(Settings(IndexPrintRecord));
+        const QString pdf = m_dir->filePath(u"cron.pdf"_s);
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name :
+             {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "QT_QPA_PLATFORM"})
+            environment.remove(QLatin1String(name));
+        environment.insert(u"TALLYPORT_HOME"_s, m_environment.tallyportHome);
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(TALLYPORT_EXECUTABLE),
+                      {u"report"_s, u"analysis"_s, u"--profit-year"_s, u"93"_s, u"--pdf"_s, pdf});
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.readAllStandardError(),
+                 QByteArray("tallyport: warning: no title and body fonts are chosen for this "
+                            "report yet (Title Font and Body Font of its print window), so it "
+                            "prints in the fixed-pitch font\n"));
+        QCOMPARE(process.exitCode(), 0);
         QVERIFY(ReadAll(pdf).startsWith("%PDF-"));
     }
 
