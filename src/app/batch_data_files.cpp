@@ -9,13 +9,6 @@
 
 namespace {
 
-ToolRun Failed(const QString& error, const QByteArray& earlier = {}) {
-    ToolRun run;
-    run.exitStatus = 1;
-    run.err = earlier + ErrorLine(error);
-    return run;
-}
-
 QString LowerCaseWord(SortKey key) {
     return SortKeyName(key).toLower();
 }
@@ -66,7 +59,7 @@ QString CurrentDataFileProblem(const QString& path) {
 ToolRun RunSortCommand(const CommandLine& commandLine, const HomeEnvironment& environment) {
     const ProgramHome home = ChooseProgramDir(commandLine.home, environment);
     if (!home.result)
-        return Failed(home.result.error);
+        return ToolFailure(home.result.error);
     DefaultDataFile chosen;
     chosen.path = commandLine.file;
     if (chosen.path.isEmpty())
@@ -74,31 +67,31 @@ ToolRun RunSortCommand(const CommandLine& commandLine, const HomeEnvironment& en
                                       QStringLiteral("sorted"));
     const QByteArray warning = chosen.warning.isEmpty() ? QByteArray() : ErrorLine(chosen.warning);
     if (!chosen.error.isEmpty())
-        return Failed(chosen.error, warning);
+        return ToolFailure(chosen.error, warning);
     const QString path = chosen.path;
     if (const QString problem = CurrentDataFileProblem(path); !problem.isEmpty())
-        return Failed(problem, warning);
+        return ToolFailure(problem, warning);
 
     const BatchHomeLock lock = LockHomeForWriting(home.dir, QStringLiteral("sort"));
     if (lock.Refused())
-        return Failed(lock.Refusal(), warning);
+        return ToolFailure(lock.Refusal(), warning);
 
     InvestmentFile file;
     if (const FileResult opened = file.OpenActiveDataFile(path); !opened)
-        return Failed(opened.error, warning);
+        return ToolFailure(opened.error, warning);
     // Checked again now that the file is open, in case it changed meanwhile.
     if (file.HoldsUnconvertedRecords())
-        return Failed(CurrentDataFileProblem(path), warning);
+        return ToolFailure(CurrentDataFileProblem(path), warning);
     const int count = file.CountRecords();
     if (count == 0)
-        return Failed(QStringLiteral("%1: holds no records, so there is nothing to sort").arg(path),
-                      warning);
+        return ToolFailure(
+            QStringLiteral("%1: holds no records, so there is nothing to sort").arg(path), warning);
 
     SortRun sorted;
     const FileResult result = SortDataFile(file, commandLine.sortKey, {}, &sorted);
     if (!result && !result.newContentInPlace)
-        return Failed(QStringLiteral("%1; the file keeps its old order").arg(result.error),
-                      warning);
+        return ToolFailure(QStringLiteral("%1; the file keeps its old order").arg(result.error),
+                           warning);
 
     ToolRun run;
     run.err = warning;
@@ -126,46 +119,49 @@ ToolRun RunSortCommand(const CommandLine& commandLine, const HomeEnvironment& en
 ToolRun RunConvertCommand(const CommandLine& commandLine, const HomeEnvironment& environment) {
     const QString path = commandLine.file;
     if (const QString problem = ExistingFileProblem(path); !problem.isEmpty())
-        return Failed(problem);
+        return ToolFailure(problem);
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix != QLatin1String("dat") && suffix != QLatin1String("xat") &&
         suffix != QLatin1String("wat"))
-        return Failed(QStringLiteral("%1: an old data file is named .dat, .xat or .wat, and the "
-                                     "converted file takes its name with .wat")
-                          .arg(path));
+        return ToolFailure(
+            QStringLiteral("%1: an old data file is named .dat, .xat or .wat, and the "
+                           "converted file takes its name with .wat")
+                .arg(path));
     const OldDataFile old = ReadOldDataFile(path);
     if (!old.result)
-        return Failed(old.result.error);
+        return ToolFailure(old.result.error);
     if (old.format == OldFormat::Unknown) {
         if (CurrentDataFileProblem(path).isEmpty())
-            return Failed(QStringLiteral("%1: holds current Tallyport records already, so there "
-                                         "is nothing to convert")
-                              .arg(path));
-        return Failed(QStringLiteral("%1: is no Tallyport data file of an older format (its "
-                                     "first record carries neither the marker %2 nor %3)")
-                          .arg(path)
-                          .arg(ShortOldFormatMarker)
-                          .arg(LongOldFormatMarker));
+            return ToolFailure(
+                QStringLiteral("%1: holds current Tallyport records already, so there "
+                               "is nothing to convert")
+                    .arg(path));
+        return ToolFailure(QStringLiteral("%1: is no Tallyport data file of an older format (its "
+                                          "first record carries neither the marker %2 nor %3)")
+                               .arg(path)
+                               .arg(ShortOldFormatMarker)
+                               .arg(LongOldFormatMarker));
     }
 
     const ProgramHome home = ChooseProgramDir(commandLine.home, environment);
     if (!home.result)
-        return Failed(home.result.error);
+        return ToolFailure(home.result.error);
     // The converted file may be the one a running windowed program has open.
     const BatchHomeLock lock = LockHomeForWriting(home.dir, QStringLiteral("convert"));
     if (lock.Refused())
-        return Failed(lock.Refusal());
+        return ToolFailure(lock.Refusal());
 
     const ConversionOutcome outcome = ConvertOldDataFile(path, old);
     if (outcome.errors > 0)
-        return Failed(QStringLiteral("%1: %2 of its %3 records could not be converted (a value "
-                                     "that is no number, or an amount beyond what a record "
-                                     "holds), so nothing was written")
-                          .arg(path)
-                          .arg(outcome.errors)
-                          .arg(outcome.records));
+        return ToolFailure(
+            QStringLiteral("%1: %2 of its %3 records could not be converted (a value "
+                           "that is no number, or an amount beyond what a record "
+                           "holds), so nothing was written")
+                .arg(path)
+                .arg(outcome.errors)
+                .arg(outcome.records));
     if (!outcome.result && !outcome.result.newContentInPlace)
-        return Failed(QStringLiteral("%1; no file was changed").arg(outcome.result.error));
+        return ToolFailure(QStringLiteral("%1; no file was changed").arg(outcome.result.error));
 
     ToolRun run;
     QString text = QStringLiteral("%1: converted %2 records into %3\n")

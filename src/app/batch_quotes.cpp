@@ -16,13 +16,6 @@
 
 namespace {
 
-ToolRun Failed(const QString& error, const QByteArray& earlier = {}) {
-    ToolRun run;
-    run.exitStatus = 1;
-    run.err = earlier + ErrorLine(error);
-    return run;
-}
-
 QString KindText(QuoteFileKind kind) {
     switch (kind) {
     case QuoteFileKind::Prodigy:
@@ -99,13 +92,13 @@ QStringList QuoteImportCountLines(const QuoteImport& import) {
 ToolRun RunImportQuotesCommand(const CommandLine& commandLine, const HomeEnvironment& environment) {
     const ProgramHome home = ChooseProgramDir(commandLine.home, environment);
     if (!home.result)
-        return Failed(home.result.error);
+        return ToolFailure(home.result.error);
     const QString quotePath = commandLine.quoteFile;
     if (const QString problem = ExistingFileProblem(quotePath); !problem.isEmpty())
-        return Failed(problem);
+        return ToolFailure(problem);
     QStringList quoteLines;
     if (const FileResult read = ReadQuoteFileLines(quotePath, quoteLines); !read)
-        return Failed(read.error);
+        return ToolFailure(read.error);
 
     DefaultDataFile chosen;
     chosen.path = commandLine.file;
@@ -115,40 +108,41 @@ ToolRun RunImportQuotesCommand(const CommandLine& commandLine, const HomeEnviron
                                  QStringLiteral("priced"));
     const QByteArray warning = chosen.warning.isEmpty() ? QByteArray() : ErrorLine(chosen.warning);
     if (!chosen.error.isEmpty())
-        return Failed(chosen.error, warning);
+        return ToolFailure(chosen.error, warning);
     const QString dataPath = chosen.path;
     if (const QString problem = CurrentDataFileProblem(dataPath); !problem.isEmpty())
-        return Failed(problem, warning);
+        return ToolFailure(problem, warning);
     if (QFileInfo(dataPath).size() == 0)
-        return Failed(
+        return ToolFailure(
             QStringLiteral("%1: holds no records, so no investment takes a price").arg(dataPath),
             warning);
     // Counted without opening it: opening would create a missing database.
     const QString databasePath = SymbolDatabasePath(home.dir);
     if (QFileInfo(databasePath).size() < SymbolRecord::Length)
-        return Failed(QStringLiteral("%1: holds no symbols; you must first define your investment "
-                                     "symbols (Current, Define Investment Symbols)")
-                          .arg(databasePath),
-                      warning);
+        return ToolFailure(
+            QStringLiteral("%1: holds no symbols; you must first define your investment "
+                           "symbols (Current, Define Investment Symbols)")
+                .arg(databasePath),
+            warning);
 
     BatchHomeLock lock;
     if (!commandLine.dryRun) {
         lock = LockHomeForWriting(home.dir, QStringLiteral("import-quotes"));
         if (lock.Refused())
-            return Failed(lock.Refusal(), warning);
+            return ToolFailure(lock.Refusal(), warning);
     }
 
     // The import works on copies, so that a dry run writes nothing and a real
     // one replaces each file whole.
     QTemporaryDir scratch;
     if (!scratch.isValid())
-        return Failed(QStringLiteral("no temporary folder: %1").arg(scratch.errorString()),
-                      warning);
+        return ToolFailure(QStringLiteral("no temporary folder: %1").arg(scratch.errorString()),
+                           warning);
     const QString databaseCopy = scratch.filePath(QLatin1String(SymbolDatabaseFileName));
     const QString dataCopy = scratch.filePath(QStringLiteral("data.wat"));
     for (const auto& [from, to] : {std::pair{databasePath, databaseCopy}, {dataPath, dataCopy}})
         if (const QString error = CopyInto(from, to); !error.isEmpty())
-            return Failed(error, warning);
+            return ToolFailure(error, warning);
 
     const QuoteFileReading reading = ReadQuoteLines(quoteLines);
     ToolRun run;
@@ -162,9 +156,9 @@ ToolRun RunImportQuotesCommand(const CommandLine& commandLine, const HomeEnviron
         SymbolDatabase database(databaseCopy);
         InvestmentFile file;
         if (const FileResult opened = database.OpenSymbolDatabase(); !opened)
-            return Failed(opened.error, warning);
+            return ToolFailure(opened.error, warning);
         if (const FileResult opened = file.OpenActiveDataFile(dataCopy); !opened)
-            return Failed(opened.error, warning);
+            return ToolFailure(opened.error, warning);
         for (const QuoteLine& line : reading.lines)
             out.append(LineText(line, line.skip == QuoteSkip::None &&
                                           database.FindSymbol(line.symbol) != 0));
@@ -175,9 +169,10 @@ ToolRun RunImportQuotesCommand(const CommandLine& commandLine, const HomeEnviron
         import = ImportQuotes(reading, database, file, file.UsableRecordCount(), today,
                               QFileInfo(quotePath).absoluteFilePath());
         if (!import.result)
-            return Failed(import.result.error.replace(scratch.path(), QStringLiteral("(copy)")) +
-                              QStringLiteral("; nothing was changed"),
-                          warning);
+            return ToolFailure(
+                import.result.error.replace(scratch.path(), QStringLiteral("(copy)")) +
+                    QStringLiteral("; nothing was changed"),
+                warning);
     }
     out += QuoteImportCountLines(import);
 
@@ -190,15 +185,17 @@ ToolRun RunImportQuotesCommand(const CommandLine& commandLine, const HomeEnviron
         const QByteArray symbols = Contents(databaseCopy, error);
         const QByteArray records = error.isEmpty() ? Contents(dataCopy, error) : QByteArray();
         if (!error.isEmpty())
-            return Failed(error + QStringLiteral("; nothing was changed"), warning);
+            return ToolFailure(error + QStringLiteral("; nothing was changed"), warning);
         const FileResult savedSymbols = SaveWholeFile(databasePath, symbols);
         if (!savedSymbols && !savedSymbols.newContentInPlace)
-            return Failed(savedSymbols.error + QStringLiteral("; nothing was changed"), warning);
+            return ToolFailure(savedSymbols.error + QStringLiteral("; nothing was changed"),
+                               warning);
         const FileResult savedRecords = SaveWholeFile(dataPath, records);
         if (!savedRecords && !savedRecords.newContentInPlace)
-            return Failed(savedRecords.error + QStringLiteral("; the symbol database has the new "
-                                                              "prices, but the data file does not"),
-                          warning);
+            return ToolFailure(savedRecords.error +
+                                   QStringLiteral("; the symbol database has the new "
+                                                  "prices, but the data file does not"),
+                               warning);
         // In place, but the folder could not be synced.
         for (const FileResult& saved : {savedSymbols, savedRecords})
             if (!saved)

@@ -10,13 +10,6 @@
 
 namespace {
 
-ToolRun Failed(const QString& error, const QByteArray& earlier = {}) {
-    ToolRun run;
-    run.exitStatus = 1;
-    run.err = earlier + ErrorLine(error);
-    return run;
-}
-
 // The two print records of the home's settings, or those a first start
 // writes when the home has no settings yet.
 QString ReadPrintSettings(const QString& homeDir, const QDate& today, SettingsRecord& index,
@@ -113,7 +106,7 @@ ToolRun RunReportCommand(const CommandLine& commandLine, const HomeEnvironment& 
     const BatchReport report = MakeBatchReport(commandLine, environment);
     const QByteArray warning = report.warning.isEmpty() ? QByteArray() : ErrorLine(report.warning);
     if (!report.error.isEmpty())
-        return Failed(report.error, warning);
+        return ToolFailure(report.error, warning);
 
     ToolRun run;
     run.err = warning;
@@ -123,17 +116,19 @@ ToolRun RunReportCommand(const CommandLine& commandLine, const HomeEnvironment& 
         return run;
     }
     if (!writePdf)
-        return Failed(QStringLiteral("%1: this program prints no PDF files").arg(pdf), warning);
+        return ToolFailure(QStringLiteral("%1: this program prints no PDF files").arg(pdf),
+                           warning);
     if (report.document.pages.isEmpty())
-        return Failed(QStringLiteral("%1: no investment data was found for the report, so no PDF "
-                                     "was written")
-                          .arg(pdf),
-                      warning);
+        return ToolFailure(
+            QStringLiteral("%1: no investment data was found for the report, so no PDF "
+                           "was written")
+                .arg(pdf),
+            warning);
     if (FontNotChosen(report.settings.BodyFontName) || FontNotChosen(report.settings.TitleFontName))
         run.err += ErrorLine(QStringLiteral("warning: no title and body fonts are chosen for this "
                                             "report yet (Title Font and Body Font of its print "
                                             "window), so it prints in the fixed-pitch font"));
     if (const QString error = writePdf(report, pdf); !error.isEmpty())
-        return Failed(error, run.err);
+        return ToolFailure(error, run.err);
     return run;
 }

@@ -149,6 +149,13 @@ QByteArray ErrorLine(const QString& text) {
     return (ProgramName + QStringLiteral(": ") + VisibleText(text) + QLatin1Char('\n')).toUtf8();
 }
 
+ToolRun ToolFailure(const QString& error, const QByteArray& earlier) {
+    ToolRun run;
+    run.exitStatus = 1;
+    run.err = earlier + ErrorLine(error);
+    return run;
+}
+
 QString FileKindProblem(const QString& path) {
     if (path.contains(QChar(0)))
         return NulInName;

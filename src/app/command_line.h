@@ -139,6 +139,10 @@ struct ToolRun {
     QByteArray err;
 };
 
+// A run that failed with exit status 1: what it said before (warnings), then
+// the error's line.
+ToolRun ToolFailure(const QString& error, const QByteArray& earlier = {});
+
 // Runs every command but StartWindows in-process, with the home chosen from
 // --home and environment: export-symbols reads the home's TYCPrice.CPD,
 // export's default file is the one the windowed program would open (the
