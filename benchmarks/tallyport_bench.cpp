@@ -36,6 +36,10 @@
 #include "core/save_file.h"
 #include "platform/qt_platform.h"
 #include "platform/single_instance.h"
+#include "pricing/price_entry_window.h"
+#include "pricing/price_import_window.h"
+#include "pricing/quote_file.h"
+#include "pricing/symbol_assignment_window.h"
 #include "pricing/symbol_database.h"
 #include "records/add_investment_window.h"
 #include "records/data_file_sort.h"
@@ -426,6 +430,25 @@ int main(int argc, char* argv[]) {
              auto window = std::make_unique<SSPLIT>(state, platform, *benchRecord, parent);
              return window->Load() ? std::move(window) : nullptr;
          }},
+        // The Current menu's windows, on the 200-symbol database.
+        {QStringLiteral("symbol definition CPDefSym"),
+         [&]() -> std::unique_ptr<QWidget> {
+             resetState();
+             auto window = std::make_unique<CPDefSym>(state, platform, parent);
+             return window->Load() ? std::move(window) : nullptr;
+         }},
+        {QStringLiteral("price entry CPSelectRecord"),
+         [&]() -> std::unique_ptr<QWidget> {
+             resetState();
+             auto window = std::make_unique<CPSelectRecord>(state, platform, parent);
+             return window->Load() ? std::move(window) : nullptr;
+         }},
+        {QStringLiteral("price import CPImport"),
+         [&]() -> std::unique_ptr<QWidget> {
+             resetState();
+             auto window = std::make_unique<CPImport>(state, platform, parent);
+             return window->Load() ? std::move(window) : nullptr;
+         }},
         // The small tools, which read no data file.
         {QStringLiteral("personal banker InvestCalc"),
          [&]() -> std::unique_ptr<QWidget> {
@@ -474,6 +497,35 @@ int main(int argc, char* argv[]) {
         lines.push_back({QStringLiteral("sorting the last 200 records by name"), sortMs,
                          budgets.count(QStringLiteral("sort-ms"))
                              ? budgets.at(QStringLiteral("sort-ms"))
+                             : anyWindow,
+                         QStringLiteral("ms"), std::nullopt});
+    }
+
+    // A full quote file (110 lines, every symbol of the database once or
+    // more) imported into the database and the 500 investments.
+    {
+        QStringList quotes{QStringLiteral("DTN Market Quotes")};
+        for (int n = 1; n <= QuoteLineLimit; ++n)
+            quotes << QStringLiteral("%1%2%3")
+                          .arg(SymbolName(1 + n % DatabaseSymbols), -10)
+                          .arg(QStringLiteral("BENCH CO"), -17)
+                          .arg(QStringLiteral("%1 3/8").arg(20 + n));
+        SymbolDatabase database(SymbolDatabasePath(state.ProgramDir));
+        QElapsedTimer importTimer;
+        importTimer.start();
+        const FileResult opened = database.OpenSymbolDatabase();
+        const QuoteImport import =
+            ImportQuotes(ReadQuoteLines(quotes), database, state.DataFile, state.RecordCount,
+                         platform.Today(), QStringLiteral("Bench.Txt"));
+        const double importMs = MillisecondsOf(importTimer);
+        if (!opened || !import.result || import.symbolsMatched != QuoteLineLimit) {
+            err << "tallyport_bench: the quote import failed: " << opened.error
+                << import.result.error << Qt::endl;
+            return 1;
+        }
+        lines.push_back({QStringLiteral("importing a 110-line quote file"), importMs,
+                         budgets.count(QStringLiteral("quote-import-ms"))
+                             ? budgets.at(QStringLiteral("quote-import-ms"))
                              : anyWindow,
                          QStringLiteral("ms"), std::nullopt});
     }

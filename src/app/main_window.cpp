@@ -24,6 +24,9 @@
 #include "platform/show_message.h"
 #include "platform/twips.h"
 #include "platform/window_placement.h"
+#include "pricing/price_entry_window.h"
+#include "pricing/price_import_window.h"
+#include "pricing/symbol_assignment_window.h"
 #include "pricing/symbol_database.h"
 #include "records/add_investment_window.h"
 #include "records/data_file_selection.h"
@@ -500,11 +503,21 @@ void TYMainForm::PrintSingleDetail() {
 void TYMainForm::CurrentUpdate() {
     if (!HasRecords() || !SymbolsDefined())
         return;
+    m_platform.SetPointer(Pointer::Hourglass);
+    CPSelectRecord window(m_state, m_platform, this);
+    if (window.Load())
+        m_platform.ShowModal(window);
+    m_platform.SetPointer(Pointer::Normal);
 }
 
 void TYMainForm::CurrentDefine() {
     if (!HasRecords())
         return;
+    m_platform.SetPointer(Pointer::Hourglass);
+    CPDefSym window(m_state, m_platform, this);
+    if (window.Load())
+        m_platform.ShowModal(window);
+    m_platform.SetPointer(Pointer::Normal);
 }
 
 void TYMainForm::CurSumWithYTD() {
@@ -520,6 +533,11 @@ void TYMainForm::CurSumWithoutYTD() {
 void TYMainForm::CurrentImport() {
     if (!HasRecords() || !SymbolsDefined())
         return;
+    m_platform.SetPointer(Pointer::Hourglass);
+    CPImport window(m_state, m_platform, this);
+    if (window.Load())
+        m_platform.ShowModal(window);
+    m_platform.SetPointer(Pointer::Normal);
 }
 
 // --- Utilities --------------------------------------------------------------------

@@ -206,7 +206,10 @@ InvestmentUpdate UpdateInvestmentsFromDatabase(const SymbolDatabase& database, I
     const int count = database.CountSymbols();
     symbols.reserve(static_cast<size_t>(count));
     for (int n = 1; n <= count; ++n) {
-        if (std::optional<SymbolRecord> record = database.ReadSymbol(n))
+        // A symbol never priced has no data to copy: its zeros would wipe the
+        // price an investment carries from before the symbol was assigned.
+        std::optional<SymbolRecord> record = database.ReadSymbol(n);
+        if (record && record->PriceYear != 0)
             symbols.push_back(std::move(*record));
     }
 

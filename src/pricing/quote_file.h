@@ -114,7 +114,10 @@ struct InvestmentUpdate {
 // file (ApplySymbolToRecord): each investment that carries a symbol gets that
 // symbol's price, its own price date, the P/E ratio and the yield. A symbol
 // the quote file did not name keeps its older date, so no investment claims
-// a price of today that is weeks old. The database is only read.
+// a price of today that is weeks old. A symbol never priced (no update
+// date) is left out: it has no data, and its zeros would wipe the price an
+// investment carried before the symbol was assigned. The database is only
+// read.
 InvestmentUpdate UpdateInvestmentsFromDatabase(const SymbolDatabase& database, InvestmentFile& file,
                                                int recordCount);
 

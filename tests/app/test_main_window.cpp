@@ -18,6 +18,7 @@
 #include "platform/caption_panel.h"
 #include "platform/scripted_platform.h"
 #include "platform/twips.h"
+#include "pricing/symbol_database.h"
 #include "record_builders.h"
 #include "records/investment_file.h"
 #include "window_driving.h"
@@ -521,12 +522,19 @@ void MainWindowTest::symbolsGuard() {
     Trigger(*window, "CurrentImport");
     VERIFY_SCRIPT(*m_desk);
     QCOMPARE(ReadAll(symbols), QByteArray());
+    // Each sent the user to the symbol definition instead.
+    QCOMPARE(m_desk->platform.ModalWindows(),
+             (QStringList{QStringLiteral("CPDefSym"), QStringLiteral("CPDefSym")}));
 
     // One symbol in the home's database lets both commands through.
-    QVERIFY(WriteAll(symbols, oneSymbol));
+    QVERIFY(WriteAll(symbols, EncodeSymbolRecord(NewSymbolRecord(QStringLiteral("IBM")))));
     Trigger(*window, "CurrentUpdate");
     Trigger(*window, "CurrentImport");
+    Trigger(*window, "CurrentDefine");
     VERIFY_SCRIPT(*m_desk);
+    QCOMPARE(m_desk->platform.ModalWindows().mid(2),
+             (QStringList{QStringLiteral("CPSelectRecord"), QStringLiteral("CPImport"),
+                          QStringLiteral("CPDefSym")}));
 }
 
 void MainWindowTest::sortAsksAbove200Records() {

@@ -328,11 +328,15 @@ private slots:
     void updateKeepsEachSymbolsDate() {
         const SymbolRecord fresh = Symbol(u"IBM"_s, 45, 50, 40, ImportDay);
         const SymbolRecord old = Symbol(u"ZZZ"_s, 10, 12, 8, QDate(1993, 5, 3));
-        const QList<InvestmentRecord> investments = {
+        // Assigned but never priced: the investment keeps the price it had.
+        const SymbolRecord unpriced = NewSymbolRecord(u"NEW"_s);
+        QList<InvestmentRecord> investments = {
             Holding(u"Big Blue"_s, u"IBM"_s), Holding(u"No symbol"_s, u""_s),
-            Holding(u"Sleepy"_s, u"ZZZ"_s), Holding(u"Sold Blue"_s, u"IBM"_s, true),
-            Holding(u"lower"_s, u"ibm"_s)};
-        auto files = Open({fresh, old}, investments);
+            Holding(u"Sleepy"_s, u"ZZZ"_s),   Holding(u"Sold Blue"_s, u"IBM"_s, true),
+            Holding(u"lower"_s, u"ibm"_s),    Holding(u"Bond"_s, u"NEW"_s)};
+        investments[5].CurrentPrice = M(994.5);
+        investments[5].PriceYear = 1993;
+        auto files = Open({fresh, unpriced, old}, investments);
         QVERIFY(files);
         const InvestmentUpdate update =
             UpdateInvestmentsFromDatabase(files->database, files->data, investments.size());
@@ -342,10 +346,11 @@ private slots:
         QCOMPARE(update.updated,
                  (QList<UpdatedInvestment>{
                      {1, u"IBM"_s, true}, {4, u"IBM"_s, false}, {3, u"ZZZ"_s, true}}));
-        QCOMPARE(ReadAll(m_data), DataFileBytes({Priced(investments[0], fresh), investments[1],
-                                                 Priced(investments[2], old),
-                                                 Priced(investments[3], fresh), investments[4]}));
-        QCOMPARE(ReadAll(m_symbols), SymbolBytes({fresh, old}));
+        QCOMPARE(ReadAll(m_data),
+                 DataFileBytes({Priced(investments[0], fresh), investments[1],
+                                Priced(investments[2], old), Priced(investments[3], fresh),
+                                investments[4], investments[5]}));
+        QCOMPARE(ReadAll(m_symbols), SymbolBytes({fresh, unpriced, old}));
     }
 
     void updateStopsOnAWriteFailure() {

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QDialog>
+#include <QMap>
+
+#include "pricing/price_entry_figures.h"
+#include "pricing/symbol_database.h"
+
+class Button3D;
+class MaskedEntryField;
+class Platform;
+class QLabel;
+class TagList;
+struct ProgramState;
+
+// Current Pricing Module - Update Data: the user picks a symbol and edits its
+// current price, reference prices, earnings, dividend and comment; saving
+// stamps it with today, stores it and copies it into every investment that
+// carries it, then shows the next symbol.
+class CPSelectRecord : public QDialog {
+    Q_OBJECT
+
+public:
+    CPSelectRecord(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
+    ~CPSelectRecord() override;
+
+    // Opens the database and lists its symbols. False when it cannot be
+    // opened (the message has been shown).
+    bool Load();
+
+    void reject() override;
+
+private:
+    void BuildControls();
+    MaskedEntryField* NumericField(PriceField field, int length);
+    void FieldEntered(MaskedEntryField* field);
+    void FieldLeft(MaskedEntryField* field);
+    void CommitPendingFields();
+    void ShowChosen(int row = -1);
+    void Display();
+    void EnableFields(bool enabled);
+    void DispNextOne();
+    void PrintIt();
+
+    ProgramState& m_state;
+    Platform& m_platform;
+    SymbolDatabase m_database;
+    SymbolRecord m_shown;
+    int m_shownNumber = 0; // 0: nothing shown yet
+    int m_databaseCount = 0;
+    bool m_saving = false;
+
+    TagList* m_nameList = nullptr;
+    Button3D* m_okBtn = nullptr;
+    Button3D* m_dispNextOne = nullptr;
+    Button3D* m_printIt = nullptr;
+    Button3D* m_cancelBtn = nullptr;
+    QLabel* m_cDate = nullptr;
+    MaskedEntryField* m_comment = nullptr;
+    // The numeric fields and which one each is.
+    QMap<MaskedEntryField*, PriceField> m_fields;
+    // Fields entered (and so emptied for typing) whose text is not stored yet.
+    QMap<MaskedEntryField*, bool> m_pending;
+};

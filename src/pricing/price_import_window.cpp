@@ -1,0 +1,305 @@
+#include "pricing/price_import_window.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+#include "app/program_state.h"
+#include "app/settings_file.h"
+#include "core/blank_trimming.h"
+#include "platform/button_3d.h"
+#include "platform/platform.h"
+#include "platform/show_message.h"
+#include "platform/window_controls.h"
+#include "platform/window_placement.h"
+#include "pricing/price_entry_figures.h"
+#include "pricing/price_import_figures.h"
+#include "pricing/quote_file.h"
+#include "utilities/text_viewer_window.h"
+
+namespace {
+
+// The pauses of the Slow mode, in clock ticks.
+constexpr int SkippedLineTicks = 3;
+constexpr int LookupTicks = 10;
+constexpr int EndOfFileTicks = 15;
+
+// The settings record that remembers the quote file.
+constexpr int QuoteFileSettingsRecord = 2;
+
+QListWidget* ImportList(const char* name, QWidget* parent) {
+    auto* list = new QListWidget(parent);
+    list->setObjectName(QLatin1String(name));
+    list->setMinimumHeight(TwipsToPixels(2400));
+    list->setMinimumWidth(TwipsToPixels(1300));
+    return list;
+}
+
+bool IsFile(const QString& path) {
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+OpenFileRequest QuoteFileRequest() {
+    OpenFileRequest request;
+    request.title = QStringLiteral("Tallyport - Select File for Current Price Import");
+    request.filters = {{QStringLiteral("Current Price Text Files"), QStringLiteral("*.Txt")},
+                       {QStringLiteral("All Files"), QStringLiteral("*.*")}};
+    request.selectedFilter = 1;
+    request.defaultExtension = QStringLiteral("Txt");
+    return request;
+}
+
+} // namespace
+
+CPImport::CPImport(ProgramState& state, Platform& platform, QWidget* parent)
+    : QDialog(parent), m_state(state), m_platform(platform),
+      m_database(SymbolDatabasePath(state.ProgramDir)) {
+    setObjectName(QStringLiteral("CPImport"));
+    setWindowTitle(QStringLiteral("Import Current Prices From External File"));
+    SetFixedDialogFlags(*this);
+    setModal(true);
+    BuildControls();
+}
+
+CPImport::~CPImport() = default;
+
+void CPImport::BuildControls() {
+    auto* menuBar = new QMenuBar(this);
+    QMenu* monitor = menuBar->addMenu(QStringLiteral("Import &Status monitor"));
+    monitor->setObjectName(QStringLiteral("StatusMonitor"));
+    m_fast = monitor->addAction(QStringLiteral("&Fast Without Status Reporting"));
+    m_fast->setObjectName(QStringLiteral("IFast"));
+    m_fast->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    m_slow = monitor->addAction(QStringLiteral("&Slow With Status Reporting"));
+    m_slow->setObjectName(QStringLiteral("ISlow"));
+    m_slow->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    auto* speed = new QActionGroup(this);
+    for (QAction* action : {m_fast, m_slow}) {
+        action->setCheckable(true);
+        speed->addAction(action);
+        addAction(action);
+    }
+    m_fast->setChecked(true);
+
+    m_importFile = CommandButton("ImportFile", QString(), this, 7200);
+    m_goImport = CommandButton(
+        "GOImport", QStringLiteral("&Import Prices and Store in Current Pricing File:"), this);
+    m_viewFile =
+        CommandButton("CPViewFile", QStringLiteral("&View Current Pricing Import File:"), this);
+    m_exit = CommandButton("ExitCPImport", QStringLiteral("Return To &Main Menu:"), this);
+    m_exit->setCancel(true);
+    connect(m_importFile, &QPushButton::clicked, this, [this] { ChooseImportFile(); });
+    connect(m_goImport, &QPushButton::clicked, this, [this] { GOImport(); });
+    connect(m_viewFile, &QPushButton::clicked, this, [this] { ViewImportFile(); });
+    connect(m_exit, &QPushButton::clicked, this, [this] { reject(); });
+
+    m_symbols = ImportList("ISym0", this);
+    m_prices = ImportList("ISym1", this);
+    m_updated = ImportList("CPSym0", this);
+    m_investments = ImportList("ADFSym0", this);
+    const char* statusNames[] = {"ImportMSG0", "ImportMSG1"};
+    for (int i = 0; i < 2; ++i) {
+        m_status[i] = ValueLabel(statusNames[i], this, 7200);
+        ShowStatus(i, i == 0 ? InitialImportStatus : InitialMatchStatus);
+    }
+
+    auto* lists = new QGridLayout;
+    auto* heading0 = CaptionLabel(QStringLiteral("Import File/Symb/Prices"), this);
+    heading0->setObjectName(QStringLiteral("Label0"));
+    auto* heading1 = CaptionLabel(QStringLiteral("Cur Price File"), this);
+    heading1->setObjectName(QStringLiteral("Label1"));
+    auto* heading2 = CaptionLabel(QStringLiteral("Active File"), this);
+    heading2->setObjectName(QStringLiteral("Label2"));
+    lists->addWidget(heading0, 0, 0, 1, 2);
+    lists->addWidget(heading1, 0, 2);
+    lists->addWidget(heading2, 0, 3);
+    lists->addWidget(m_symbols, 1, 0);
+    lists->addWidget(m_prices, 1, 1);
+    lists->addWidget(m_updated, 1, 2);
+    lists->addWidget(m_investments, 1, 3);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(menuBar);
+    layout->addWidget(m_importFile);
+    layout->addLayout(lists);
+    layout->addWidget(m_status[0]);
+    layout->addWidget(m_status[1]);
+    layout->addWidget(m_goImport);
+    layout->addWidget(m_viewFile);
+    layout->addWidget(m_exit);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+bool CPImport::Load() {
+    m_platform.SetPointer(Pointer::Hourglass);
+    SettingsRecord record;
+    ReadSettingsRecord(m_state.ProgramDir, QuoteFileSettingsRecord, record);
+    m_importFileName = WithoutTrailingBlanks(record.FilePath);
+    m_importFile->setCaption(ImportFileCaptionAtLoad(m_importFileName, IsFile(m_importFileName)));
+    if (const FileResult opened = m_database.OpenSymbolDatabase(); !opened) {
+        m_platform.SetPointer(Pointer::Normal);
+        ShowMessage(m_platform, PriceStoreFailedMessage(opened.error));
+        return false;
+    }
+    adjustSize();
+    CentreOnScreen(*this);
+    m_platform.SetPointer(Pointer::Normal);
+    return true;
+}
+
+void CPImport::ShowStatus(int line, const QString& text, bool warning) {
+    m_status[line]->setText(text);
+    SetTextColour(m_status[line], warning ? TextColours::Loss : TextColours::Normal);
+}
+
+void CPImport::Pause(int ticks) {
+    if (m_slow->isChecked())
+        m_platform.WaitTicks(ticks);
+}
+
+void CPImport::SetRunning(bool running) {
+    m_running = running;
+    for (QWidget* button : {m_importFile, m_goImport, m_viewFile, m_exit})
+        button->setEnabled(!running);
+}
+
+void CPImport::ChooseImportFile() {
+    m_platform.SetPointer(Pointer::Hourglass);
+    m_importFile->setCaption(QStringLiteral("Please Wait ..."));
+    const QString chosen = m_platform.OpenFileDialog(QuoteFileRequest());
+    if (!chosen.isEmpty()) {
+        m_importFileName = chosen;
+        if (!IsFile(chosen)) {
+            ShowMessage(m_platform, QuoteFileNotFoundMessage());
+        } else {
+            // Only the remembered quote file changes in the settings file.
+            const FileResult stored = UpdateSettingsRecord(
+                m_state.ProgramDir, QuoteFileSettingsRecord,
+                [&chosen](SettingsRecord& record) { record.FilePath = chosen; });
+            if (!stored)
+                ShowMessage(m_platform, PriceStoreFailedMessage(stored.error));
+        }
+    }
+    m_importFile->setCaption(ImportFileCaption(m_importFileName));
+    m_platform.SetPointer(Pointer::Normal);
+}
+
+void CPImport::ViewImportFile() {
+    if (!IsFile(m_importFileName)) {
+        ShowMessage(m_platform, ViewedFileNotFoundMessage());
+        return;
+    }
+    m_platform.SetPointer(Pointer::Hourglass);
+    m_state.DisplayMode = m_importFileName;
+    FileView viewer(m_state, m_platform, this);
+    if (viewer.Load())
+        m_platform.ShowModal(viewer);
+    // The viewer has read its file; no later window takes the name for its mode.
+    m_state.DisplayMode.clear();
+    m_platform.SetPointer(Pointer::Normal);
+}
+
+void CPImport::GOImport() {
+    if (m_running)
+        return;
+    m_platform.SetPointer(Pointer::Hourglass);
+    for (QListWidget* list : {m_symbols, m_prices, m_updated, m_investments})
+        list->clear();
+    if (!IsFile(m_importFileName)) {
+        m_platform.SetPointer(Pointer::Normal);
+        ShowMessage(m_platform, NoQuoteFileMessage());
+        ChooseImportFile();
+        return;
+    }
+    QStringList lines;
+    if (const FileResult read = ReadQuoteFileLines(m_importFileName, lines); !read) {
+        m_platform.SetPointer(Pointer::Normal);
+        ShowMessage(m_platform, QuoteFileUnreadableMessage(read.error));
+        return;
+    }
+    SetRunning(true);
+    const QuoteFileReading reading = ReadQuoteLines(lines);
+    ShowStatus(0, QuoteFileKindText(reading.kind));
+
+    int symbolsFound = 0;
+    int symbolsMatched = 0;
+    const QDate today = m_platform.Today();
+    FileResult stored;
+    for (const QuoteLine& line : reading.lines) {
+        if (line.skip != QuoteSkip::None) {
+            ShowStatus(1, SkippedLineText(line.skip));
+            Pause(SkippedLineTicks);
+            continue;
+        }
+        ++symbolsFound;
+        m_symbols->addItem(line.symbol);
+        m_prices->addItem(ImportedPriceText(line.price));
+        ShowStatus(0, SymbolsLocatedText(symbolsFound));
+        m_platform.ProcessEvents();
+
+        QStringList updated;
+        const int matched = ImportQuotePrice(m_database, line.symbol, line.price, today,
+                                             m_importFileName, &updated, &stored);
+        symbolsMatched += matched;
+        m_updated->addItems(updated);
+        ShowStatus(1, MatchText(line.symbol, matched > 0), matched == 0);
+        m_platform.ProcessEvents();
+        Pause(LookupTicks);
+        if (!stored)
+            break;
+    }
+    if (stored && reading.truncated) {
+        m_platform.Beep();
+        ShowStatus(1, LineLimitText, true);
+        m_platform.WaitSeconds(3);
+    }
+    Pause(EndOfFileTicks);
+
+    if (!stored) {
+        ShowMessage(m_platform, PriceStoreFailedMessage(stored.error));
+    } else if (symbolsMatched > 0) {
+        UpdateInvestments(symbolsFound, symbolsMatched);
+    } else {
+        ShowStatus(0, NoMatchText, true);
+        ShowStatus(1, NoMatchAdvice, true);
+    }
+    SetRunning(false);
+    m_exit->setFocus(Qt::OtherFocusReason);
+    m_platform.SetPointer(Pointer::Normal);
+}
+
+void CPImport::UpdateInvestments(int symbolsFound, int symbolsMatched) {
+    ShowStatus(0, UpdatingText);
+    m_platform.ProcessEvents();
+    const InvestmentUpdate update =
+        UpdateInvestmentsFromDatabase(m_database, m_state.DataFile, m_state.RecordCount);
+    for (const UpdatedInvestment& investment : update.updated) {
+        if (investment.open)
+            m_investments->addItem(UpdatedInvestmentText(investment));
+    }
+    if (!update.result)
+        ShowMessage(m_platform, PriceStoreFailedMessage(update.result.error));
+    ShowStatus(0, UpdateCompleteText);
+    ShowStatus(1, ImportSummaryText(symbolsFound, symbolsMatched, update.recordsUpdated));
+    if (update.recordsUpdated == 0) {
+        m_platform.ProcessEvents();
+        m_platform.WaitSeconds(1);
+        ShowStatus(0, NoInvestmentMatchText, true);
+    }
+    m_platform.ProcessEvents();
+    m_platform.WaitSeconds(1);
+}
+
+void CPImport::reject() {
+    if (m_running)
+        return;
+    m_database.Close();
+    QDialog::reject();
+}

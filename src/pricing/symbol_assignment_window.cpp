@@ -1,0 +1,464 @@
+#include "pricing/symbol_assignment_window.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+#include "app/program_state.h"
+#include "core/blank_trimming.h"
+#include "platform/button_3d.h"
+#include "platform/figure_display.h"
+#include "platform/masked_entry_field.h"
+#include "platform/platform.h"
+#include "platform/show_message.h"
+#include "platform/window_controls.h"
+#include "platform/window_placement.h"
+#include "pricing/symbol_assignment_figures.h"
+
+namespace {
+
+// Enables or disables each of the buttons.
+void Enable(std::initializer_list<QWidget*> controls, bool enabled) {
+    for (QWidget* control : controls)
+        control->setEnabled(enabled);
+}
+
+} // namespace
+
+CPDefSym::CPDefSym(ProgramState& state, Platform& platform, QWidget* parent)
+    : QDialog(parent), m_state(state), m_platform(platform),
+      m_database(SymbolDatabasePath(state.ProgramDir)) {
+    setObjectName(QStringLiteral("CPDefSym"));
+    setWindowTitle(QStringLiteral("Define Symbols for Current Investments"));
+    SetFixedDialogFlags(*this);
+    setModal(true);
+    BuildControls();
+}
+
+CPDefSym::~CPDefSym() = default;
+
+void CPDefSym::BuildControls() {
+    auto* nSymb = ValueLabel("NSymb", this, 5400);
+    auto* afName = ValueLabel("AFName", this, 5400);
+    auto* rStatus = ValueLabel("RStatus", this, 2400);
+    auto* sName = ValueLabel("SName", this, 3000);
+    auto* sYear = ValueLabel("SYear", this, 1200);
+    auto* sType = ValueLabel("Stype", this, 900);
+
+    m_symbol = EntryField("Symbol", QStringLiteral("A?????"), 6, this);
+    m_symbol->setFixedWidth(TwipsToPixels(1200));
+    // Entering the field empties it for typing; left empty, it shows the
+    // investment's symbol again, and that symbol is what the buttons store.
+    connect(m_symbol, &MaskedEntryField::focusReceived, this, [this] { m_symbol->clear(); });
+    connect(m_symbol, &MaskedEntryField::focusLost, this, [this] {
+        if (WithoutSurroundingBlanks(m_symbol->text()).isEmpty())
+            m_symbol->setText(m_shownSymbol);
+    });
+    // Enter stores the typed symbol and scans on, as the default button does.
+    connect(m_symbol, &MaskedEntryField::confirmed, this, [this] {
+        if (m_scanFile->isEnabled())
+            ScanFile();
+    });
+
+    m_symbolList = new QListWidget(this);
+    m_symbolList->setObjectName(QStringLiteral("SymbolList"));
+    m_symbolList->setMinimumHeight(TwipsToPixels(1800));
+    m_symbolList->installEventFilter(this);
+    connect(m_symbolList, &QListWidget::itemClicked, this, [this] {
+        Enable({m_selectSymbol, m_deleteSymbol}, true);
+    });
+    connect(m_symbolList, &QListWidget::itemDoubleClicked, this, [this] { StoreSelectedSymbol(); });
+
+    m_scanFile = CommandButton("ScanFile", QStringLiteral("&Scan for New Investment"), this);
+    m_scanFile->setDefault(true);
+    m_nextItem = CommandButton("NextItem", QStringLiteral("&Next Investment"), this);
+    m_previousOne = CommandButton("PreviousOne", QStringLiteral("&Previous Investment"), this);
+    m_selectSymbol = CommandButton("SelectSymbol", QStringLiteral("S&elect Symbol"), this);
+    m_deleteSymbol = CommandButton("DeleteSymbol", QStringLiteral("&Delete Symb"), this);
+    m_scanAdd = CommandButton(
+        "ScanAdd", QStringLiteral("Scan Existing Data File / &Add Existing Symbols"), this);
+    m_initialize = CommandButton(
+        "Initialize", QStringLiteral("&Initialize Current Pricing / Symbol Data Base"), this);
+    m_canIt = CommandButton("CanIt", QStringLiteral("&Main Menu"), this);
+    m_canIt->setCancel(true);
+    Enable({m_selectSymbol, m_deleteSymbol}, false);
+
+    connect(m_scanFile, &QPushButton::clicked, this, [this] { ScanFile(); });
+    connect(m_nextItem, &QPushButton::clicked, this, [this] { NextItem(); });
+    connect(m_previousOne, &QPushButton::clicked, this, [this] { PreviousOne(); });
+    connect(m_selectSymbol, &QPushButton::clicked, this, [this] { SelectSymbol(); });
+    connect(m_deleteSymbol, &QPushButton::clicked, this, [this] { DeleteSymbol(); });
+    connect(m_scanAdd, &QPushButton::clicked, this, [this] { ScanAdd(); });
+    connect(m_initialize, &QPushButton::clicked, this, [this] { Initialize(); });
+    connect(m_canIt, &QPushButton::clicked, this, [this] { CanIt(); });
+
+    CaptionValueGrid investment(this, 2);
+    investment.AddRow(QStringLiteral("Name:"), {sName});
+    investment.AddRow(QStringLiteral("Date:"), {sYear});
+    investment.AddRow(QStringLiteral("Type:"), {sType});
+    investment.AddFullRow(
+        CaptionLabel(QStringLiteral("Investment Symbol Currently Assigned To This Item:"), this));
+    investment.AddFullRow(m_symbol);
+    investment.AddFullRow(rStatus);
+    investment.EndWithStretch();
+
+    auto* listColumn = new QVBoxLayout;
+    listColumn->addWidget(
+        CaptionLabel(QStringLiteral("Select from Existing - Currently Defined Symbols:"), this));
+    listColumn->addWidget(m_symbolList);
+    auto* listButtons = new QHBoxLayout;
+    listButtons->addWidget(m_selectSymbol);
+    listButtons->addWidget(m_deleteSymbol);
+    listColumn->addLayout(listButtons);
+
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(investment.Layout(), 3);
+    columns->addSpacing(TwipsToPixels(240));
+    columns->addLayout(listColumn, 2);
+
+    auto* walk = new QHBoxLayout;
+    for (QWidget* button : {static_cast<QWidget*>(m_scanFile), static_cast<QWidget*>(m_nextItem),
+                            static_cast<QWidget*>(m_previousOne)})
+        walk->addWidget(button);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(nSymb);
+    layout->addWidget(afName);
+    layout->addLayout(columns);
+    layout->addLayout(walk);
+    layout->addWidget(m_scanAdd);
+    layout->addWidget(m_initialize);
+    layout->addWidget(m_canIt);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+bool CPDefSym::eventFilter(QObject* watched, QEvent* event) {
+    // The list getting the focus offers its delete button.
+    if (watched == m_symbolList && event->type() == QEvent::FocusIn)
+        m_deleteSymbol->setEnabled(true);
+    return QDialog::eventFilter(watched, event);
+}
+
+bool CPDefSym::Load() {
+    m_platform.SetPointer(Pointer::Hourglass);
+    m_showInstructions = true;
+    if (const FileResult opened = m_database.OpenSymbolDatabase(); !opened) {
+        m_platform.SetPointer(Pointer::Normal);
+        ShowMessage(m_platform, SymbolStoreFailedMessage(opened.error));
+        return false;
+    }
+    adjustSize();
+    CentreOnScreen(*this);
+    LoadSteps();
+    // The default button has the focus, so the symbol field shows the
+    // investment's symbol until the user enters it.
+    m_scanFile->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void CPDefSym::LoadSteps() {
+    m_symbolCount = m_database.CountSymbols();
+    m_initialize->setEnabled(m_symbolCount > 0);
+    FillSymbolList();
+    m_symbolList->setEnabled(m_symbolCount > 0);
+    FindFirstOpen();
+}
+
+void CPDefSym::FillSymbolList() {
+    m_symbolList->clear();
+    for (int n = 1; n <= m_symbolCount; ++n) {
+        if (const std::optional<SymbolRecord> record = m_database.ReadSymbol(n))
+            m_symbolList->addItem(WithoutSurroundingBlanks(record->Symbol));
+    }
+}
+
+std::optional<InvestmentRecord> CPDefSym::ReadInvestment(int n) const {
+    return m_state.DataFile.ReadRecord(n);
+}
+
+bool CPDefSym::FindFirstOpen() {
+    for (int n = 1; n <= m_state.RecordCount; ++n) {
+        const std::optional<InvestmentRecord> record = ReadInvestment(n);
+        if (record && IsOpenInvestment(*record)) {
+            m_currentInvestment = n;
+            ShowInvestment(*record);
+            m_platform.SetPointer(Pointer::Normal);
+            return true;
+        }
+    }
+    m_currentInvestment = 0;
+    ShowSymbolCount();
+    m_platform.SetPointer(Pointer::Normal);
+    ShowMessage(m_platform, NoHeldInvestmentsMessage());
+    return false;
+}
+
+void CPDefSym::ShowInvestment(const InvestmentRecord& record) {
+    m_symbolCount = m_database.CountSymbols();
+    ShowFigures(*this, SymbolAssignmentFigures(record, m_currentInvestment, m_state.RecordCount,
+                                               m_symbolCount, m_state.ActiveDataFile()));
+    m_shownSymbol = WithoutSurroundingBlanks(record.Symbol);
+    m_platform.ProcessEvents();
+}
+
+void CPDefSym::ShowSymbolCount() {
+    m_symbolCount = m_database.CountSymbols();
+    WindowFigures figures;
+    figures.texts[QStringLiteral("NSymb")] = SymbolCountText(m_symbolCount);
+    ShowFigures(*this, figures);
+}
+
+QString CPDefSym::EnteredSymbol() const {
+    // The field empties itself for typing; left empty it keeps the symbol.
+    const QString typed = m_symbol->text();
+    return WithoutSurroundingBlanks(typed).isEmpty() ? m_shownSymbol : typed;
+}
+
+void CPDefSym::ListSymbol() {
+    const QString symbol = NormalizeSymbol(EnteredSymbol());
+    m_symbol->setText(symbol);
+    if (symbol.isEmpty())
+        return;
+    for (int row = 0; row < m_symbolList->count(); ++row) {
+        if (SameSymbol(m_symbolList->item(row)->text(), symbol))
+            return;
+    }
+    if (m_symbolCount >= MaximumSymbols) {
+        ShowMessage(m_platform, SymbolLimitMessage());
+        return;
+    }
+    m_symbolList->addItem(symbol);
+    m_initialize->setEnabled(true);
+}
+
+bool CPDefSym::StoreRecordSymbol(const QString& symbol) {
+    std::optional<InvestmentRecord> record = ReadInvestment(m_currentInvestment);
+    if (!record)
+        return false;
+    record->Symbol = NormalizeSymbol(symbol);
+    if (const FileResult written = m_state.DataFile.WriteRecord(m_currentInvestment, *record);
+        !written) {
+        Report(written);
+        return false;
+    }
+    m_shownSymbol = record->Symbol;
+    return true;
+}
+
+void CPDefSym::StoreSymbol() {
+    const QString symbol = NormalizeSymbol(EnteredSymbol());
+    if (!StoreRecordSymbol(symbol))
+        return;
+    m_symbolCount = m_database.CountSymbols();
+    if (!symbol.isEmpty() && m_symbolCount < MaximumSymbols)
+        Report(m_database.AddSymbol(symbol));
+}
+
+void CPDefSym::AssignSymbol() {
+    ListSymbol();
+    StoreSymbol();
+}
+
+void CPDefSym::Report(const FileResult& result) {
+    if (!result)
+        ShowMessage(m_platform, SymbolStoreFailedMessage(result.error));
+}
+
+void CPDefSym::NextItem() {
+    m_previousOne->setEnabled(true);
+    if (m_currentInvestment == 0)
+        return;
+    m_deleteSymbol->setEnabled(false);
+    m_symbolList->setEnabled(true);
+    if (IsNoSymbol(EnteredSymbol())) {
+        ShowMessage(m_platform, SymbolInstructionMessage(InstructionTitle::Next));
+        m_symbol->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    m_platform.SetPointer(Pointer::Hourglass);
+    // The typed symbol is stored before the walk, on the last investment too.
+    AssignSymbol();
+    for (int r = m_currentInvestment + 1; r <= m_state.RecordCount; ++r) {
+        const std::optional<InvestmentRecord> record = ReadInvestment(r);
+        if (r == m_state.RecordCount)
+            m_nextItem->setEnabled(false);
+        if (record && IsOpenInvestment(*record)) {
+            m_currentInvestment = r;
+            ShowInvestment(*record);
+            m_platform.SetPointer(Pointer::Normal);
+            return;
+        }
+    }
+    m_nextItem->setEnabled(false);
+    m_platform.SetPointer(Pointer::Normal);
+    ShowMessage(m_platform, LastInvestmentMessage());
+}
+
+void CPDefSym::PreviousOne() {
+    m_nextItem->setEnabled(true);
+    m_deleteSymbol->setEnabled(false);
+    m_symbolList->setEnabled(true);
+    if (m_currentInvestment == 0)
+        return;
+    if (IsNoSymbol(EnteredSymbol())) {
+        ShowMessage(m_platform, SymbolInstructionMessage(InstructionTitle::Other));
+        m_symbol->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    m_platform.SetPointer(Pointer::Hourglass);
+    AssignSymbol();
+    for (int r = m_currentInvestment - 1; r >= 1; --r) {
+        const std::optional<InvestmentRecord> record = ReadInvestment(r);
+        if (record && IsOpenInvestment(*record)) {
+            m_currentInvestment = r;
+            ShowInvestment(*record);
+            m_platform.SetPointer(Pointer::Normal);
+            return;
+        }
+    }
+    m_platform.SetPointer(Pointer::Normal);
+    ShowMessage(m_platform, FirstInvestmentMessage());
+    m_previousOne->setEnabled(false);
+    FindFirstOpen();
+}
+
+void CPDefSym::ScanFile() {
+    Enable({m_previousOne, m_nextItem}, false);
+    m_symbolList->setEnabled(true);
+    if (m_currentInvestment == 0)
+        return;
+    m_platform.SetPointer(Pointer::Hourglass);
+    if (!IsNoSymbol(EnteredSymbol()))
+        AssignSymbol();
+    else
+        StoreRecordSymbol(EnteredSymbol());
+
+    int lastShown = m_currentInvestment;
+    for (int n = m_currentInvestment + 1; n <= m_state.RecordCount; ++n) {
+        std::optional<InvestmentRecord> record = ReadInvestment(n);
+        if (!record)
+            continue;
+        // Symbols are stored left-aligned.
+        if (const QString aligned = WithoutSurroundingBlanks(record->Symbol);
+            aligned != record->Symbol) {
+            record->Symbol = aligned;
+            if (const FileResult written = m_state.DataFile.WriteRecord(n, *record); !written) {
+                m_currentInvestment = lastShown;
+                Report(written);
+                break;
+            }
+        }
+        if (!IsOpenInvestment(*record))
+            continue;
+        m_currentInvestment = n;
+        lastShown = n;
+        ShowInvestment(*record);
+        if (!IsNoSymbol(record->Symbol)) {
+            AssignSymbol();
+            continue;
+        }
+        m_platform.SetPointer(Pointer::Normal);
+        if (m_showInstructions &&
+            ShowMessage(m_platform, ScanInstructionMessage()) == MessageAnswer::Cancel)
+            m_showInstructions = false;
+        Enable({m_previousOne, m_nextItem}, true);
+        m_symbol->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    m_currentInvestment = lastShown;
+    Enable({m_scanFile, m_nextItem}, false);
+    m_platform.SetPointer(Pointer::Normal);
+    ShowMessage(m_platform, ScanCompleteMessage());
+    m_previousOne->setEnabled(true);
+}
+
+void CPDefSym::ScanAdd() {
+    Enable({m_selectSymbol, m_deleteSymbol}, false);
+    m_symbolList->setEnabled(true);
+    m_platform.SetPointer(Pointer::Hourglass);
+    for (int n = 1; n <= m_state.RecordCount; ++n) {
+        const std::optional<InvestmentRecord> record = ReadInvestment(n);
+        if (!record || !IsOpenInvestment(*record))
+            continue;
+        m_currentInvestment = n;
+        ShowInvestment(*record);
+        if (WithoutSurroundingBlanks(record->Symbol).isEmpty()) {
+            m_platform.SetPointer(Pointer::Normal);
+            ShowMessage(m_platform, SymbolInstructionMessage(InstructionTitle::Other));
+            m_symbol->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        AssignSymbol();
+        ShowSymbolCount();
+    }
+    m_nextItem->setEnabled(false);
+    m_previousOne->setEnabled(true);
+    m_platform.SetPointer(Pointer::Normal);
+}
+
+void CPDefSym::SelectSymbol() {
+    const QListWidgetItem* item = m_symbolList->currentItem();
+    if (!item || !item->isSelected())
+        return;
+    m_symbol->setText(WithoutSurroundingBlanks(item->text()));
+    Enable({m_selectSymbol, m_deleteSymbol}, false);
+}
+
+void CPDefSym::StoreSelectedSymbol() {
+    SelectSymbol();
+    if (m_currentInvestment != 0)
+        StoreSymbol();
+}
+
+void CPDefSym::DeleteSymbol() {
+    QListWidgetItem* item = m_symbolList->currentItem();
+    // Nothing is removed without a chosen symbol.
+    if (!item || !item->isSelected())
+        return;
+    m_platform.SetPointer(Pointer::Hourglass);
+    const QString symbol = item->text();
+    delete m_symbolList->takeItem(m_symbolList->row(item));
+    Report(m_database.RemoveSymbol(symbol));
+    if (const std::optional<InvestmentRecord> record =
+            m_currentInvestment ? ReadInvestment(m_currentInvestment) : std::nullopt)
+        ShowInvestment(*record);
+    else
+        ShowSymbolCount();
+    Enable({m_deleteSymbol, m_selectSymbol}, false);
+    m_platform.SetPointer(Pointer::Normal);
+}
+
+void CPDefSym::Initialize() {
+    if (ShowMessage(m_platform, InitializeWarningMessage()) != MessageAnswer::Yes)
+        return;
+    m_symbol->clear();
+    m_platform.SetPointer(Pointer::Hourglass);
+    m_nextItem->setEnabled(true);
+    m_symbolList->clear();
+    Report(m_database.InitializeSymbolDatabase());
+    m_platform.SetPointer(Pointer::Normal);
+    ShowMessage(m_platform, InitializedNotice());
+    // The loading steps again, on the database that is open already.
+    m_showInstructions = true;
+    LoadSteps();
+    m_previousOne->setEnabled(false);
+}
+
+void CPDefSym::CanIt() {
+    if (m_leaving)
+        return;
+    m_leaving = true;
+    m_platform.SetPointer(Pointer::Hourglass);
+    const FileResult sorted = m_database.SortSymbols();
+    m_database.Close();
+    m_platform.SetPointer(Pointer::Normal);
+    Report(sorted);
+    QDialog::reject();
+}
+
+void CPDefSym::reject() {
+    CanIt();
+}

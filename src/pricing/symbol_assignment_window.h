@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <optional>
+
+#include "pricing/symbol_database.h"
+#include "records/investment_record.h"
+
+class Button3D;
+class MaskedEntryField;
+class Platform;
+class QListWidget;
+struct ProgramState;
+
+// Define Symbols for Current Investments: walks the open investments of the
+// active data file one at a time and gives each a symbol, typed or picked
+// from the defined ones; scans the file, removes symbols and empties the
+// database. The database is open while the window is, and is sorted when
+// the window is left.
+class CPDefSym : public QDialog {
+    Q_OBJECT
+
+public:
+    CPDefSym(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
+    ~CPDefSym() override;
+
+    // Opens the database and shows the first open investment. False when the
+    // database cannot be opened (the message has been shown).
+    bool Load();
+
+    // Leaving by Main Menu, Esc or the close button sorts the database.
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildControls();
+    void LoadSteps();
+    void FillSymbolList();
+    bool FindFirstOpen();
+    std::optional<InvestmentRecord> ReadInvestment(int n) const;
+    void ShowInvestment(const InvestmentRecord& record);
+    void ShowSymbolCount();
+    QString EnteredSymbol() const;
+    void ListSymbol();
+    bool StoreRecordSymbol(const QString& symbol);
+    void StoreSymbol();
+    void AssignSymbol();
+    void Report(const FileResult& result);
+
+    void NextItem();
+    void PreviousOne();
+    void ScanFile();
+    void ScanAdd();
+    void SelectSymbol();
+    void StoreSelectedSymbol();
+    void DeleteSymbol();
+    void Initialize();
+    void CanIt();
+
+    ProgramState& m_state;
+    Platform& m_platform;
+    SymbolDatabase m_database;
+    int m_currentInvestment = 0; // 0: no investment shown
+    int m_symbolCount = 0;
+    bool m_showInstructions = true;
+    bool m_leaving = false;
+    QString m_shownSymbol; // the symbol of the shown investment, as stored
+
+    MaskedEntryField* m_symbol = nullptr;
+    QListWidget* m_symbolList = nullptr;
+    Button3D* m_scanFile = nullptr;
+    Button3D* m_nextItem = nullptr;
+    Button3D* m_previousOne = nullptr;
+    Button3D* m_selectSymbol = nullptr;
+    Button3D* m_deleteSymbol = nullptr;
+    Button3D* m_scanAdd = nullptr;
+    Button3D* m_initialize = nullptr;
+    Button3D* m_canIt = nullptr;
+};
