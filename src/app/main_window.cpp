@@ -35,6 +35,7 @@
 #include "records/record_display_window.h"
 #include "records/record_list_window.h"
 #include "reports/investment_calculator_window.h"
+#include "reports/print_status_window.h"
 #include "reports/sort_window.h"
 #include "utilities/calculator_window.h"
 #include "utilities/calendar_window.h"
@@ -394,10 +395,11 @@ void TYMainForm::ChooseRecord() {
 }
 
 void TYMainForm::OpenChosenRecord(int n) {
-    // The single-record report takes the chosen number from the window
-    // choice; it opens from the printing window.
-    if (m_state.DisplayMode == DisplayModes::DetailSingle)
+    // The single-investment report prints the record chosen in the list.
+    if (m_state.DisplayMode == DisplayModes::DetailSingle) {
+        OpenPrintStatus(m_state.Selection, n);
         return;
+    }
     if (m_state.WindowChoice == 1) {
         ERForm window(m_state, m_platform, this);
         if (window.Load()) {
@@ -469,21 +471,45 @@ void TYMainForm::GraphSummary() {
 
 // --- Print Rpts -----------------------------------------------------------------
 
+// Until the print selection windows are there, the index and detail reports
+// cover the whole file and the analysis printout the investments held now.
+void TYMainForm::OpenPrintStatus(const RecordSelection& selection, int singleRecord) {
+    m_platform.SetPointer(Pointer::Hourglass);
+    PrintStatus window(m_state, m_platform, this);
+    window.SetSelection(selection);
+    window.SetSingleRecord(singleRecord);
+    if (window.Load())
+        m_platform.ShowModal(window);
+    m_platform.SetPointer(Pointer::Normal);
+}
+
 void TYMainForm::PrintIndex() {
     if (!HasRecords() || !PrinterReady())
         return;
-    m_state.DisplayMode = DisplayModes::Index;
+    m_state.DisplayMode = DisplayModes::Index + QStringLiteral("ALL");
+    RecordSelection all = m_state.Selection;
+    all.Kind = SelectionKind::AllRecords;
+    all.SelectedRecord = 1;
+    OpenPrintStatus(all);
 }
 
 void TYMainForm::PrintAnalyze() {
     if (!HasRecords() || !PrinterReady())
         return;
+    m_state.DisplayMode = AnalysisCode(SelectionKind::CurrentHeld);
+    RecordSelection held = m_state.Selection;
+    held.Kind = SelectionKind::CurrentHeld;
+    OpenPrintStatus(held);
 }
 
 void TYMainForm::PrintSingle() {
     if (!HasRecords() || !PrinterReady())
         return;
-    m_state.DisplayMode = DisplayModes::Detail;
+    m_state.DisplayMode = DisplayModes::Detail + QStringLiteral("ALL");
+    RecordSelection all = m_state.Selection;
+    all.Kind = SelectionKind::AllRecords;
+    all.SelectedRecord = 1;
+    OpenPrintStatus(all);
 }
 
 void TYMainForm::PrintSingleDetail() {
@@ -493,6 +519,7 @@ void TYMainForm::PrintSingleDetail() {
     if (m_state.RecordCount == 1) {
         m_state.CurrentRecord = 1;
         m_state.WindowChoice = 1;
+        OpenPrintStatus(m_state.Selection, 1);
         return;
     }
     ChooseRecord();

@@ -12,6 +12,7 @@ class QAction;
 class QLineEdit;
 class QMenu;
 struct ProgramState;
+struct RecordSelection;
 
 // The main window: the program's hub. Its face shows the logo, the title,
 // the previous start or the time of day, and the active data file; its menu
@@ -62,6 +63,9 @@ private:
     void ChooseRecord();
     void OpenChosenRecord(int n);
     void OpenSetDateForm();
+    // The print window for the report DisplayMode names, over the selection
+    // given (the single-investment report: record singleRecord).
+    void OpenPrintStatus(const RecordSelection& selection, int singleRecord = 0);
 
     // Guards: true when the command may go on; otherwise the message has
     // been shown.

@@ -223,10 +223,10 @@ bool PrintStatus::Load() {
     setWindowTitle(PrintStatusCaption(m_state.DisplayMode, m_selection, m_singleRecord));
     if (m_type.kind == ReportKind::DetailSingle)
         m_printItCmd->setText(QStringLiteral("Print It"));
-    // The selection window that opened this one steps aside meanwhile.
+    // The print selection window that opened this one steps aside meanwhile
+    // (a window waiting in its own modal loop stays: hiding would end it).
     if (QWidget* opener = parentWidget();
-        opener && (opener->objectName() == QStringLiteral("PTRecSelectForm") ||
-                   opener->objectName() == QStringLiteral("SelectRecord"))) {
+        opener && opener->objectName() == QStringLiteral("PTRecSelectForm") && !opener->isModal()) {
         m_hiddenOpener = opener;
         opener->hide();
     }
@@ -434,6 +434,7 @@ void PrintStatus::StopRun() {
     m_runStopped = true;
     m_platform.SetPointer(Pointer::Normal);
     m_canit->setEnabled(true);
+    m_canit->setFocus(Qt::OtherFocusReason);
 }
 
 void PrintStatus::PrintIt() {
@@ -451,6 +452,8 @@ void PrintStatus::PrintIt() {
     m_printItCmd->setEnabled(false);
     m_canit->setEnabled(false);
     m_menuBar->setEnabled(false);
+    m_tabTitle->setEnabled(false);
+    m_linesPP->setEnabled(false);
     m_gauge->setRange(0, m_state.RecordCount);
     m_gauge->setValue(0);
     m_platform.SetPointer(Pointer::Hourglass);
@@ -506,6 +509,8 @@ void PrintStatus::PrintIt() {
         m_printItCmd->setEnabled(true);
         m_canit->setEnabled(true);
         m_menuBar->setEnabled(true);
+        m_tabTitle->setEnabled(true);
+        m_linesPP->setEnabled(true);
         ShowStatus({});
         m_platform.SetPointer(Pointer::Normal);
         return;

@@ -80,6 +80,8 @@ private slots:
     void recordGuards();
     void commandsRunFromKeysAndTheMenuBar();
     void printerGuard();
+    void printCommandsOpenTheirReport_data();
+    void printCommandsOpenTheirReport();
     void symbolsGuard();
     void sortAsksAbove200Records();
     void sortOpensItsWindow_data();
@@ -425,11 +427,8 @@ void MainWindowTest::recordGuards_data() {
     QTest::newRow("profit graph, two records") << "GraphProfit" << 2 << none << "GProfit";
     QTest::newRow("fees graph, two records") << "GraphFees" << 2 << none << "GFees";
     QTest::newRow("print index, empty") << "PrintIndex" << 0 << NoRecordsText << none;
-    QTest::newRow("print index") << "PrintIndex" << 1 << none << "Index";
     QTest::newRow("print analysis, empty") << "PrintAnalyze" << 0 << NoRecordsText << none;
-    QTest::newRow("print details") << "PrintSingle" << 2 << none << "Detail";
     QTest::newRow("print single, empty") << "PrintSingleDetail" << 0 << NoRecordsText << none;
-    QTest::newRow("print single") << "PrintSingleDetail" << 1 << none << "DetailSingle";
     QTest::newRow("prices, empty") << "CurrentUpdate" << 0 << NoRecordsText << none;
     QTest::newRow("symbols, empty") << "CurrentDefine" << 0 << NoRecordsText << none;
     QTest::newRow("summary, empty") << "CurSumWithYTD" << 0 << NoRecordsText << none;
@@ -501,7 +500,51 @@ void MainWindowTest::printerGuard() {
                                    MessageAnswer::Yes);
     Trigger(*window, "PrintSingle");
     VERIFY_SCRIPT(*m_desk);
-    QCOMPARE(m_desk->state.DisplayMode, QStringLiteral("Detail"));
+    QCOMPARE(m_desk->state.DisplayMode, QStringLiteral("DetailALL"));
+    QCOMPARE(m_desk->platform.ModalWindows(), QStringList{QStringLiteral("PrintStatus")});
+}
+
+void MainWindowTest::printCommandsOpenTheirReport_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("records");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("displayMode");
+    QTest::newRow("index") << "PrintIndex" << 3 << "Index Listing all Investments On File"
+                           << "IndexALL";
+    QTest::newRow("analysis") << "PrintAnalyze" << 3 << "Index Listing for Current Investments"
+                              << "CY";
+    QTest::newRow("details") << "PrintSingle" << 3 << "Detail Listing all Investments On File"
+                             << "DetailALL";
+    QTest::newRow("single investment, one record")
+        << "PrintSingleDetail" << 1 << "Detail Listing for Single Investment # 1"
+        << "DetailSingle";
+    // With more records the list asks which one: the chosen one prints,
+    // not the first.
+    QTest::newRow("single investment, the chosen record")
+        << "PrintSingleDetail" << 3 << "Detail Listing for Single Investment # 3"
+        << "DetailSingle";
+}
+
+void MainWindowTest::printCommandsOpenTheirReport() {
+    QFETCH(QString, entry);
+    QFETCH(int, records);
+    QFETCH(QString, caption);
+    QFETCH(QString, displayMode);
+    std::unique_ptr<TYMainForm> window = MainWindowWith(records);
+    QString shown;
+    m_desk->platform.OnEveryModal([&](QDialog& dialog) {
+        if (dialog.objectName() == QStringLiteral("SelectRecord")) {
+            // The last record, number 3.
+            dialog.findChild<QAbstractButton*>(QStringLiteral("Last"))->click();
+        } else {
+            shown = dialog.windowTitle();
+        }
+        return 0;
+    });
+    Trigger(*window, entry.toLatin1().constData());
+    VERIFY_SCRIPT(*m_desk);
+    QCOMPARE(shown, caption);
+    QCOMPARE(m_desk->state.DisplayMode, displayMode);
 }
 
 void MainWindowTest::symbolsGuard() {

@@ -330,15 +330,21 @@ void TestPrintStatusWindow::listingOf200RecordsPrintsToPdf() {
     PrintStatus window(desk.state, desk.platform);
     QVERIFY(window.Load());
     QStringList statuses;
+    bool usable = false; // whether anything but the status could be used meanwhile
     desk.platform.OnProcessEvents([&] {
-        if (desk.platform.PrintedPages().isEmpty())
-            statuses << Text(window, u"RecInfo"_s);
+        if (!desk.platform.PrintedPages().isEmpty())
+            return;
+        statuses << Text(window, u"RecInfo"_s);
+        for (const QString& name :
+             {u"LinesPP"_s, u"TabTitle"_s, u"PrintItCmd"_s, u"Canit"_s, u"MenuBar"_s})
+            usable = usable || Enabled(window, name);
     });
     Drive(desk.platform, window, [&] { Click(window, u"PrintItCmd"_s); });
     QVERIFY(window.Printed());
     QVERIFY(!window.isVisible());
     QCOMPARE(statuses.first(), u"Now Printing Rec #  1 of  200"_s);
     QVERIFY(statuses.contains(u"Now Printing Rec #  200 of  200"_s));
+    QVERIFY(!usable);
     QVERIFY(!Find<Gauge>(window, u"gauge"_s)->isVisibleTo(&window));
     QCOMPARE(Text(window, u"RecInfo"_s), u"* Printout Now Complete *"_s);
     QCOMPARE(Text(window, u"SName"_s), u"Number Of Pages Printed:  3"_s);
