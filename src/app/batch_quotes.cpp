@@ -9,28 +9,16 @@
 #include "app/batch_home_lock.h"
 #include "core/blank_trimming.h"
 #include "core/save_file.h"
+#include "pricing/price_import_figures.h"
 #include "pricing/quote_file.h"
 #include "pricing/symbol_database.h"
 #include "records/investment_file.h"
-#include "records/number_text.h"
 
 namespace {
 
-QString KindText(QuoteFileKind kind) {
-    switch (kind) {
-    case QuoteFileKind::Prodigy:
-        return QStringLiteral("Prodigy Investment Quote File was Identified");
-    case QuoteFileKind::DTN:
-        return QStringLiteral("DTN Investment Quote File was Identified");
-    case QuoteFileKind::Unknown:
-        break;
-    }
-    return QStringLiteral("* Unknown Investment Quote File was Found *");
-}
-
-// A price as plain decimal text, as many decimals as it has (at most four).
+// The price list's text without its blank: "$112.375".
 QString PriceText(Money price) {
-    return QStringLiteral("$") + WithoutSurroundingBlanks(NumberText(price.toReal()));
+    return ImportedPriceText(price).remove(u' ');
 }
 
 QString LineText(const QuoteLine& line, bool inDatabase) {
@@ -74,19 +62,13 @@ QByteArray Contents(const QString& path, QString& error) {
 
 QStringList QuoteImportCountLines(const QuoteImport& import) {
     if (import.symbolsMatched == 0)
-        return {QStringLiteral("None of the symbols match those in your Current Pricing file"),
-                QStringLiteral("You may need to initialize and Define Correct Symbols")};
+        return {NoMatchText, NoMatchAdvice};
     // The window's texts, without the blank that starts a NumberText.
+    const QString summary = WithoutSurroundingBlanks(
+        ImportSummaryText(import.symbolsFound, import.symbolsMatched, import.recordsUpdated));
     if (import.recordsUpdated > 0)
-        return {WithoutSurroundingBlanks(NumberText(import.symbolsFound)) +
-                QStringLiteral(" Symbols Found:") + NumberText(import.symbolsMatched) +
-                QStringLiteral(" updated: Out of ") + NumberText(import.recordsUpdated) +
-                QStringLiteral(" in your active File")};
-    return {WithoutSurroundingBlanks(NumberText(import.symbolsFound)) +
-                QStringLiteral(" Symbols Found in the import File, "
-                               "with ") +
-                NumberText(import.symbolsMatched) + QStringLiteral(" Symbols updated."),
-            QStringLiteral("Note: No matching symbols were found in your active data file.")};
+        return {summary};
+    return {summary, NoInvestmentMatchText};
 }
 
 ToolRun RunImportQuotesCommand(const CommandLine& commandLine, const HomeEnvironment& environment) {
@@ -148,7 +130,7 @@ ToolRun RunImportQuotesCommand(const CommandLine& commandLine, const HomeEnviron
     ToolRun run;
     run.err = warning;
     QStringList out;
-    out.append(QStringLiteral("%1: %2").arg(quotePath, KindText(reading.kind)) +
+    out.append(QStringLiteral("%1: %2").arg(quotePath, QuoteFileKindText(reading.kind)) +
                (reading.headerLine > 0 ? QStringLiteral(" (line %1)").arg(reading.headerLine)
                                        : QString()));
     QuoteImport import;
@@ -163,8 +145,7 @@ ToolRun RunImportQuotesCommand(const CommandLine& commandLine, const HomeEnviron
             out.append(LineText(line, line.skip == QuoteSkip::None &&
                                           database.FindSymbol(line.symbol) != 0));
         if (reading.truncated)
-            out.append(QStringLiteral("Note:  Only the First %1 lines were processed")
-                           .arg(QuoteLineLimit));
+            out.append(LineLimitText);
         const QDate today = environment.today.isValid() ? environment.today : QDate::currentDate();
         import = ImportQuotes(reading, database, file, file.UsableRecordCount(), today,
                               QFileInfo(quotePath).absoluteFilePath());
