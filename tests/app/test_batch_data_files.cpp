@@ -6,6 +6,7 @@
 
 #include "app/command_line.h"
 #include "app/settings_file.h"
+#include "batch_home.h"
 #include "file_contents.h"
 #include "platform/single_instance.h"
 #include "record_builders.h"
@@ -44,12 +45,8 @@ class TestBatchDataFiles : public QObject {
 
 private slots:
     void init() {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        QVERIFY(QDir(m_dir->path()).mkdir(u"home"_s));
-        m_environment = HomeEnvironment();
-        m_environment.currentDir = m_dir->path();
-        m_environment.tallyportHome = Home();
+        m_home = std::make_unique<BatchHome>();
+        QVERIFY(m_home->IsValid());
     }
 
     void parse_data() {
@@ -132,7 +129,7 @@ private slots:
         QCOMPARE(ReadAll(path), DataFileBytes(order));
         // The command let go of the home's lock.
         QVERIFY(!QFileInfo::exists(Home() + u"/.tallyport.lock"_s));
-        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{u"three.wat"_s});
+        QCOMPARE(QDir(m_home->Dir()).entryList(QDir::Files), QStringList{u"three.wat"_s});
     }
 
     // Of 205 records the first 5 keep their places, as in the window.
@@ -323,26 +320,22 @@ private slots:
         QCOMPARE(run.out, QByteArray());
         QCOMPARE(run.err, (u"tallyport: "_s + error.arg(path) + u'\n').toUtf8());
         const QStringList expected = content.isNull() ? QStringList() : QStringList{name};
-        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), expected);
+        QCOMPARE(QDir(m_home->Dir()).entryList(QDir::Files), expected);
     }
 
 private:
-    QString Home() const { return m_dir->filePath(u"home"_s); }
-    QString DataPath(const QString& name) const { return m_dir->filePath(name); }
+    QString Home() const { return m_home->Home(); }
+    QString DataPath(const QString& name) const { return m_home->Path(name); }
 
     void WriteSettingsNaming(const QString& path) {
         SettingsRecord first;
         first.FilePath = path;
-        QVERIFY(WriteAll(SettingsFilePath(Home()),
-                         EncodeSettingsRecord(first) + EncodeSettingsRecord(SettingsRecord())));
+        QVERIFY(m_home->WriteSettings(first));
     }
 
-    ToolRun Run(const QStringList& arguments) const {
-        return RunCommandLineTool(ParseCommandLine(arguments), m_environment);
-    }
+    ToolRun Run(const QStringList& arguments) const { return m_home->Run(arguments); }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    HomeEnvironment m_environment;
+    std::unique_ptr<BatchHome> m_home;
 };
 
 QTEST_GUILESS_MAIN(TestBatchDataFiles)

@@ -4,6 +4,7 @@
 
 #include "app/command_line.h"
 #include "app/settings_file.h"
+#include "batch_home.h"
 #include "file_contents.h"
 #include "platform/single_instance.h"
 #include "pricing/symbol_database.h"
@@ -57,18 +58,13 @@ class TestBatchQuotes : public QObject {
 
 private slots:
     void init() {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        QVERIFY(QDir(m_dir->path()).mkdir(u"home"_s));
-        m_environment = HomeEnvironment();
-        m_environment.currentDir = m_dir->path();
-        m_environment.tallyportHome = Home();
-        m_environment.today = QDate(1993, 6, 17);
+        m_home = std::make_unique<BatchHome>();
+        QVERIFY(m_home->IsValid());
+        m_home->environment.today = QDate(1993, 6, 17);
         QVERIFY(WriteAll(DataPath(), DataFileBytes(Holdings)));
         SettingsRecord first;
         first.FilePath = DataPath();
-        QVERIFY(WriteAll(SettingsFilePath(Home()),
-                         EncodeSettingsRecord(first) + EncodeSettingsRecord(SettingsRecord())));
+        QVERIFY(m_home->WriteSettings(first));
         QVERIFY(WriteAll(DatabasePath(), Symbols({u"IBM"_s, u"KO"_s, u"AAPL"_s})));
     }
 
@@ -198,16 +194,13 @@ private slots:
     }
 
 private:
-    QString Home() const { return m_dir->filePath(u"home"_s); }
-    QString DataPath() const { return m_dir->filePath(u"Stocks.wat"_s); }
+    QString Home() const { return m_home->Home(); }
+    QString DataPath() const { return m_home->Path(u"Stocks.wat"_s); }
     QString DatabasePath() const { return SymbolDatabasePath(Home()); }
 
-    ToolRun Run(const QStringList& arguments) const {
-        return RunCommandLineTool(ParseCommandLine(arguments), m_environment);
-    }
+    ToolRun Run(const QStringList& arguments) const { return m_home->Run(arguments); }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    HomeEnvironment m_environment;
+    std::unique_ptr<BatchHome> m_home;
 };
 
 QTEST_GUILESS_MAIN(TestBatchQuotes)

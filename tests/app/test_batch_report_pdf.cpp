@@ -8,6 +8,7 @@
 #include "app/batch_report_pdf.h"
 #include "app/command_line.h"
 #include "app/settings_file.h"
+#include "batch_home.h"
 #include "file_contents.h"
 #include "pdf_text.h"
 #include "record_builders.h"
@@ -19,19 +20,6 @@ namespace {
 
 const QString Mono = u"DejaVu Sans Mono"_s;
 
-// The print window's 200-record fixture: every third investment sold.
-QList<InvestmentRecord> Investments(int count) {
-    QList<InvestmentRecord> records = NumberedInvestments(count);
-    for (int n = 0; n < count; n += 3) {
-        records[n].SellYear = 1993;
-        records[n].SellMonth = 12;
-        records[n].SellDay = 1;
-        records[n].SellPrice = M(13.5);
-        records[n].SellCommission = M(9.95);
-    }
-    return records;
-}
-
 } // namespace
 
 class TestBatchReportPdf : public QObject {
@@ -41,14 +29,10 @@ private slots:
     void init() {
         // A short path: the page header names the data file, and a header
         // line longer than the page would make the whole page smaller.
-        m_dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + u"/tp-XXXXXX"_s);
-        QVERIFY(m_dir->isValid());
-        QVERIFY(QDir(m_dir->path()).mkdir(u"home"_s));
-        m_environment = HomeEnvironment();
-        m_environment.currentDir = m_dir->path();
-        m_environment.tallyportHome = m_dir->filePath(u"home"_s);
-        m_environment.today = QDate(1995, 6, 17);
-        QVERIFY(WriteAll(DataPath(), DataFileBytes(Investments(200))));
+        m_home = std::make_unique<BatchHome>(QDir::tempPath() + u"/tp-XXXXXX"_s);
+        QVERIFY(m_home->IsValid());
+        m_home->environment.today = QDate(1995, 6, 17);
+        QVERIFY(WriteAll(DataPath(), DataFileBytes(EveryThirdSold(200))));
     }
 
     // The PDF holds the text report's lines, page for page: line for line in
@@ -63,7 +47,7 @@ private slots:
         index.TitleFontSize = 12;
         index.DoubleSpacing = 0;
         WriteSettings(index);
-        const QString pdf = m_dir->filePath(u"listing.pdf"_s);
+        const QString pdf = m_home->Path(u"listing.pdf"_s);
 
         const ToolRun run = Run({u"report"_s, u"index"_s, u"--pdf"_s, pdf});
         QCOMPARE(run.err, QByteArray());
@@ -94,7 +78,7 @@ private slots:
     // Fonts not chosen yet print all the same, and the user is told.
     void fontsNotChosenPrintInTheFixedPitchFont() {
         WriteSettings(Settings(IndexPrintRecord));
-        const QString pdf = m_dir->filePath(u"listing.pdf"_s);
+        const QString pdf = m_home->Path(u"listing.pdf"_s);
         const ToolRun run = Run({u"report"_s, u"analysis"_s, u"--current"_s, u"--pdf"_s, pdf});
         QCOMPARE(run.exitStatus, 0);
         QCOMPARE(run.err, QByteArray("tallyport: warning: no title and body fonts are chosen for "
@@ -107,13 +91,13 @@ private slots:
     // and nothing on standard error but what the report has to say.
     void programWritesThePdfWithoutADisplay() {
         WriteSettings(Settings(IndexPrintRecord));
-        const QString pdf = m_dir->filePath(u"cron.pdf"_s);
+        const QString pdf = m_home->Path(u"cron.pdf"_s);
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char* name :
              {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "QT_QPA_PLATFORM"})
             environment.remove(QLatin1String(name));
-        environment.insert(u"TALLYPORT_HOME"_s, m_environment.tallyportHome);
+        environment.insert(u"TALLYPORT_HOME"_s, m_home->environment.tallyportHome);
         process.setProcessEnvironment(environment);
         process.start(QStringLiteral(TALLYPORT_EXECUTABLE),
                       {u"report"_s, u"analysis"_s, u"--profit-year"_s, u"93"_s, u"--pdf"_s, pdf});
@@ -128,38 +112,35 @@ private slots:
 
     void pdfThatCannotBeWritten() {
         WriteSettings(Settings(IndexPrintRecord));
-        const QString pdf = m_dir->filePath(u"missing/listing.pdf"_s);
+        const QString pdf = m_home->Path(u"missing/listing.pdf"_s);
         const ToolRun run = Run({u"report"_s, u"index"_s, u"--pdf"_s, pdf});
         QCOMPARE(run.exitStatus, 1);
         QVERIFY2(
             run.err.endsWith((u"tallyport: %1: No such file or directory\n"_s).arg(pdf).toUtf8()),
             run.err.constData());
         QVERIFY(!QFileInfo::exists(pdf));
-        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{u"S.wat"_s});
+        QCOMPARE(QDir(m_home->Dir()).entryList(QDir::Files), QStringList{u"S.wat"_s});
     }
 
 private:
-    QString DataPath() const { return m_dir->filePath(u"S.wat"_s); }
+    QString DataPath() const { return m_home->Path(u"S.wat"_s); }
 
     SettingsRecord Settings(int n) const {
-        SettingsRecord record =
-            DefaultSettingsRecord(n, m_environment.tallyportHome, QDateTime(QDate(1995, 1, 1), {}));
+        SettingsRecord record = DefaultSettingsRecord(n, m_home->environment.tallyportHome,
+                                                      QDateTime(QDate(1995, 1, 1), {}));
         if (n == IndexPrintRecord)
             record.FilePath = DataPath();
         return record;
     }
     void WriteSettings(const SettingsRecord& index) {
-        QVERIFY(WriteAll(SettingsFilePath(m_environment.tallyportHome),
-                         EncodeSettingsRecord(index) +
-                             EncodeSettingsRecord(Settings(DetailPrintRecord))));
+        QVERIFY(m_home->WriteSettings(index, Settings(DetailPrintRecord)));
     }
 
     ToolRun Run(const QStringList& arguments) const {
-        return RunCommandLineTool(ParseCommandLine(arguments), m_environment, {}, WriteReportPdf);
+        return m_home->Run(arguments, WriteReportPdf);
     }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    HomeEnvironment m_environment;
+    std::unique_ptr<BatchHome> m_home;
 };
 
 QTEST_MAIN(TestBatchReportPdf)

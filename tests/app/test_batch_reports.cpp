@@ -5,6 +5,7 @@
 
 #include "app/command_line.h"
 #include "app/settings_file.h"
+#include "batch_home.h"
 #include "file_contents.h"
 #include "record_builders.h"
 #include "reports/report_pages.h"
@@ -61,13 +62,9 @@ class TestBatchReports : public QObject {
 
 private slots:
     void init() {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        QVERIFY(QDir(m_dir->path()).mkdir(u"home"_s));
-        m_environment = HomeEnvironment();
-        m_environment.currentDir = m_dir->path();
-        m_environment.tallyportHome = Home();
-        m_environment.today = QDate(1995, 6, 17);
+        m_home = std::make_unique<BatchHome>();
+        QVERIFY(m_home->IsValid());
+        m_home->environment.today = QDate(1995, 6, 17);
     }
 
     void parse_data() {
@@ -173,16 +170,8 @@ private slots:
     void textOfA200RecordListing() {
         QFETCH(int, doubleSpacing);
         QFETCH(int, pages);
-        // The print window's fixture: every third investment sold.
-        QList<InvestmentRecord> records = NumberedInvestments(200);
-        for (int n = 0; n < 200; n += 3) {
-            records[n].SellYear = 1993;
-            records[n].SellMonth = 12;
-            records[n].SellDay = 1;
-            records[n].SellPrice = M(13.5);
-            records[n].SellCommission = M(9.95);
-        }
-        const QString path = m_dir->filePath(u"Invest.wat"_s);
+        const QList<InvestmentRecord> records = EveryThirdSold(200);
+        const QString path = m_home->Path(u"Invest.wat"_s);
         QVERIFY(WriteAll(path, DataFileBytes(records)));
         SettingsRecord index =
             DefaultSettingsRecord(IndexPrintRecord, Home(), QDateTime(QDate(1995, 1, 1), {}));
@@ -198,7 +187,7 @@ private slots:
         ReportRequest request;
         request.displayMode = u"IndexALL"_s;
         request.activeFile = path;
-        request.today = m_environment.today;
+        request.today = m_home->environment.today;
         request.settings = index;
         QList<NumberedRecord> numbered;
         for (int n = 1; n <= 200; ++n)
@@ -258,7 +247,7 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(QList<int>, records);
         QFETCH(QString, title);
-        const QString path = m_dir->filePath(u"four.wat"_s);
+        const QString path = m_home->Path(u"four.wat"_s);
         QVERIFY(WriteAll(path, DataFileBytes(FourRecords)));
         const ToolRun run = Run(QStringList{u"report"_s} + arguments + QStringList{path});
         QCOMPARE(run.err, QByteArray());
@@ -270,7 +259,7 @@ private slots:
     // The detail report, two investments a page, with the settings file's
     // defaults when the home has none yet.
     void detailReport() {
-        const QString path = m_dir->filePath(u"four.wat"_s);
+        const QString path = m_home->Path(u"four.wat"_s);
         QVERIFY(WriteAll(path, DataFileBytes(FourRecords)));
         const ToolRun run = Run({u"report"_s, u"detail"_s, u"--search=co"_s, path});
         QCOMPARE(run.err, QByteArray());
@@ -306,7 +295,7 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(QStringList, arguments);
         QFETCH(QString, error);
-        const QString path = m_dir->filePath(u"data.wat"_s);
+        const QString path = m_home->Path(u"data.wat"_s);
         if (!content.isNull())
             QVERIFY(WriteAll(path, content));
         const ToolRun run = Run(QStringList{u"report"_s} + arguments + QStringList{path});
@@ -326,21 +315,17 @@ private slots:
     }
 
 private:
-    QString Home() const { return m_dir->filePath(u"home"_s); }
+    QString Home() const { return m_home->Home(); }
 
     void WriteSettings(const SettingsRecord& index) {
-        const SettingsRecord detail =
-            DefaultSettingsRecord(DetailPrintRecord, Home(), QDateTime(QDate(1995, 1, 1), {}));
-        QVERIFY(WriteAll(SettingsFilePath(Home()),
-                         EncodeSettingsRecord(index) + EncodeSettingsRecord(detail)));
+        QVERIFY(
+            m_home->WriteSettings(index, DefaultSettingsRecord(DetailPrintRecord, Home(),
+                                                               QDateTime(QDate(1995, 1, 1), {}))));
     }
 
-    ToolRun Run(const QStringList& arguments) const {
-        return RunCommandLineTool(ParseCommandLine(arguments), m_environment);
-    }
+    ToolRun Run(const QStringList& arguments) const { return m_home->Run(arguments); }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    HomeEnvironment m_environment;
+    std::unique_ptr<BatchHome> m_home;
 };
 
 QTEST_GUILESS_MAIN(TestBatchReports)
