@@ -3,13 +3,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 
 #include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
+#include "app/batch_data_files.h"
+#include "app/batch_quotes.h"
+#include "app/batch_reports.h"
 #include "app/demo_home.h"
 #include "app/export_formats.h"
 #include "app/settings_file.h"
@@ -46,13 +51,8 @@ const QString NulInName = QStringLiteral("holds a NUL character, which no file n
 
 // The file as a regular file open for reading, or the reason it cannot be.
 QString OpenForExport(QFile& file) {
-    if (file.fileName().contains(QChar(0)))
-        return NulInName;
-    const QFileInfo info(file.fileName());
-    if (info.isDir())
-        return QStringLiteral("is a folder, not a file");
-    if (info.exists() && !info.isFile())
-        return QStringLiteral("is not a regular file");
+    if (const QString reason = FileKindProblem(file.fileName()); !reason.isEmpty())
+        return reason;
     if (!file.open(QIODevice::ReadOnly))
         return file.errorString();
     return QString();
@@ -92,81 +92,6 @@ QString UnusableDataFileReason(const QString& path) {
         status.type() != std::filesystem::file_type::regular)
         return QStringLiteral("is not a regular file");
     return QString();
-}
-
-// The file export reads when none is named, with a warning when it is not
-// the one the settings remember; or the reason no file is known.
-struct DefaultExportFile {
-    QString path;
-    QString warning;
-    QString error;
-};
-
-DefaultExportFile ActiveDataFileOfHome(const CommandLine& commandLine,
-                                       const HomeEnvironment& environment) {
-    DefaultExportFile chosen;
-    const QString nameTheFile = QStringLiteral("so no active data file is known; name the FILE "
-                                               "to export");
-    const ProgramHome home = ChooseProgramDir(commandLine.home, environment);
-    if (!home.result) {
-        chosen.error = home.result.error;
-        return chosen;
-    }
-    const QFileInfo homeInfo(home.dir);
-    if (homeInfo.exists() && !homeInfo.isDir()) {
-        chosen.error = QStringLiteral("%1: is not a folder, %2").arg(home.dir, nameTheFile);
-        return chosen;
-    }
-    const QString settingsPath = SettingsFilePath(home.dir);
-    const QFileInfo settingsInfo(settingsPath);
-    if (!settingsInfo.exists()) {
-        chosen.error = QStringLiteral("%1: no settings file, %2").arg(settingsPath, nameTheFile);
-        return chosen;
-    }
-    SettingsRecord record;
-    if (const FileResult read = ReadSettingsRecord(home.dir, 1, record); !read) {
-        chosen.error = read.error;
-        return chosen;
-    }
-    // The windowed program reads a short file as blanks; a name cut off part
-    // way would be exported as if it were whole.
-    const qint64 size = settingsInfo.size();
-    if (size == 0) {
-        chosen.error =
-            QStringLiteral("%1: the settings file is empty, %2").arg(settingsPath, nameTheFile);
-        return chosen;
-    }
-    if (size < SettingsRecord::Length) {
-        chosen.error = QStringLiteral("%1: the settings file is cut short: it has %2 bytes, its "
-                                      "first record needs %3, %4")
-                           .arg(settingsPath)
-                           .arg(size)
-                           .arg(SettingsRecord::Length)
-                           .arg(nameTheFile);
-        return chosen;
-    }
-    const QString path = record.FilePath.trimmed();
-    if (path.isEmpty()) {
-        chosen.error = QStringLiteral("%1: names no active data file; name the FILE to export")
-                           .arg(settingsPath);
-        return chosen;
-    }
-    // The file the windowed program would open: a first start names
-    // "Sample.WAT" in the settings but creates "Sample.Wat", and a remembered
-    // file that has gone is replaced by the sample too. When neither exists,
-    // the error names the file the settings remember.
-    const QString opened = StartUpDataFilePath(path, home.dir);
-    if (!QFileInfo(opened).isFile()) {
-        chosen.path = path;
-        return chosen;
-    }
-    chosen.path = opened;
-    if (opened != path) {
-        if (const QString reason = UnusableDataFileReason(path); !reason.isEmpty())
-            chosen.warning = QStringLiteral("warning: %1: %2, so %3 is exported in its place")
-                                 .arg(path, reason, opened);
-    }
-    return chosen;
 }
 
 // Gathers the CSV into pieces of about 64 KiB for the output, so standard
@@ -218,8 +143,308 @@ QString VisibleText(const QString& text) {
     return shown;
 }
 
+} // namespace
+
 QByteArray ErrorLine(const QString& text) {
     return (ProgramName + QStringLiteral(": ") + VisibleText(text) + QLatin1Char('\n')).toUtf8();
+}
+
+ToolRun ToolFailure(const QString& error, const QByteArray& earlier) {
+    ToolRun run;
+    run.exitStatus = 1;
+    run.err = earlier + ErrorLine(error);
+    return run;
+}
+
+QString FileKindProblem(const QString& path) {
+    if (path.contains(QChar(0)))
+        return NulInName;
+    const QFileInfo info(path);
+    if (info.isDir())
+        return QStringLiteral("is a folder, not a file");
+    if (info.exists() && !info.isFile())
+        return QStringLiteral("is not a regular file");
+    return QString();
+}
+
+DefaultDataFile ActiveDataFileOfHome(const CommandLine& commandLine,
+                                     const HomeEnvironment& environment, const QString& verb,
+                                     const QString& done) {
+    DefaultDataFile chosen;
+    const QString nameTheFile =
+        QStringLiteral("so no active data file is known; name the FILE to %1").arg(verb);
+    const ProgramHome home = ChooseProgramDir(commandLine.home, environment);
+    if (!home.result) {
+        chosen.error = home.result.error;
+        return chosen;
+    }
+    const QFileInfo homeInfo(home.dir);
+    if (homeInfo.exists() && !homeInfo.isDir()) {
+        chosen.error = QStringLiteral("%1: is not a folder, %2").arg(home.dir, nameTheFile);
+        return chosen;
+    }
+    const QString settingsPath = SettingsFilePath(home.dir);
+    const QFileInfo settingsInfo(settingsPath);
+    if (!settingsInfo.exists()) {
+        chosen.error = QStringLiteral("%1: no settings file, %2").arg(settingsPath, nameTheFile);
+        return chosen;
+    }
+    SettingsRecord record;
+    if (const FileResult read = ReadSettingsRecord(home.dir, 1, record); !read) {
+        chosen.error = read.error;
+        return chosen;
+    }
+    // The windowed program reads a short file as blanks; a name cut off part
+    // way would be exported as if it were whole.
+    const qint64 size = settingsInfo.size();
+    if (size == 0) {
+        chosen.error =
+            QStringLiteral("%1: the settings file is empty, %2").arg(settingsPath, nameTheFile);
+        return chosen;
+    }
+    if (size < SettingsRecord::Length) {
+        chosen.error = QStringLiteral("%1: the settings file is cut short: it has %2 bytes, its "
+                                      "first record needs %3, %4")
+                           .arg(settingsPath)
+                           .arg(size)
+                           .arg(SettingsRecord::Length)
+                           .arg(nameTheFile);
+        return chosen;
+    }
+    const QString path = record.FilePath.trimmed();
+    if (path.isEmpty()) {
+        chosen.error = QStringLiteral("%1: names no active data file; name the FILE to %2")
+                           .arg(settingsPath, verb);
+        return chosen;
+    }
+    // The file the windowed program would open: a first start names
+    // "Sample.WAT" in the settings but creates "Sample.Wat", and a remembered
+    // file that has gone is replaced by the sample too. When neither exists,
+    // the error names the file the settings remember.
+    const QString opened = StartUpDataFilePath(path, home.dir);
+    if (!QFileInfo(opened).isFile()) {
+        chosen.path = path;
+        return chosen;
+    }
+    chosen.path = opened;
+    if (opened != path) {
+        if (const QString reason = UnusableDataFileReason(path); !reason.isEmpty())
+            chosen.warning = QStringLiteral("warning: %1: %2, so %3 is %4 in its place")
+                                 .arg(path, reason, opened, done);
+    }
+    return chosen;
+}
+
+namespace {
+
+// The options besides --help and --version: whether each takes a value
+// ("--by date" or "--by=date"), what its error says when the value is
+// missing, and the command it belongs to (StartWindows: every command).
+struct OptionRule {
+    QLatin1StringView name;
+    bool takesValue;
+    QLatin1StringView needs;
+    Command command;
+};
+
+constexpr OptionRule OptionRules[] = {
+    {QLatin1StringView("--home"), true, QLatin1StringView("a folder"), Command::StartWindows},
+    {QLatin1StringView("--spreadsheet"), false, {}, Command::Export},
+    {QLatin1StringView("--transactions"), false, {}, Command::Export},
+    {QLatin1StringView("--by"), true, QLatin1StringView("date, name or type"), Command::Sort},
+    {QLatin1StringView("--dry-run"), false, {}, Command::ImportQuotes},
+    {QLatin1StringView("--year"), true, QLatin1StringView("a year"), Command::Report},
+    {QLatin1StringView("--profit-year"), true, QLatin1StringView("a year"), Command::Report},
+    {QLatin1StringView("--current"), false, {}, Command::Report},
+    {QLatin1StringView("--search"), true, QLatin1StringView("a text to search for"),
+     Command::Report},
+    {QLatin1StringView("--in"), true, QLatin1StringView("the fields to search in"),
+     Command::Report},
+    {QLatin1StringView("--begin"), true, QLatin1StringView("a record number"), Command::Report},
+    {QLatin1StringView("--pdf"), true, QLatin1StringView("a file to write"), Command::Report},
+    {QLatin1StringView("--text"), false, {}, Command::Report},
+};
+
+const OptionRule* FindOption(const QString& name) {
+    for (const OptionRule& rule : OptionRules)
+        if (name == rule.name)
+            return &rule;
+    return nullptr;
+}
+
+QString CommandName(Command command) {
+    switch (command) {
+    case Command::Export:
+        return QStringLiteral("export");
+    case Command::ExportSymbols:
+        return QStringLiteral("export-symbols");
+    case Command::CreateDemo:
+        return QStringLiteral("create-demo");
+    case Command::Sort:
+        return QStringLiteral("sort");
+    case Command::Convert:
+        return QStringLiteral("convert");
+    case Command::ImportQuotes:
+        return QStringLiteral("import-quotes");
+    case Command::Report:
+        return QStringLiteral("report");
+    case Command::StartWindows:
+    case Command::Help:
+    case Command::Version:
+        break;
+    }
+    return QString();
+}
+
+std::optional<SortKey> SortKeyNamed(const QString& name) {
+    if (name == QLatin1String("date"))
+        return SortKey::Date;
+    if (name == QLatin1String("name"))
+        return SortKey::Name;
+    if (name == QLatin1String("type"))
+        return SortKey::Type;
+    return std::nullopt;
+}
+
+// The year of --year or --profit-year: four digits, or the last two as the
+// entry fields read them.
+std::optional<int> YearOption(const QString& text) {
+    bool number = false;
+    const int value = text.toInt(&number);
+    return number ? AnalysisYearOf(value) : std::nullopt;
+}
+
+// The report's choices from its words and options; fail takes each mistake.
+ReportOptions ParseReport(QStringList& words, const QMap<QString, QString>& given,
+                          const std::function<void(const QString&)>& fail) {
+    ReportOptions report;
+    const QString kinds = QStringLiteral("index, analysis, detail or current-prices");
+    if (words.isEmpty()) {
+        fail(QStringLiteral("report needs the report to make: %1").arg(kinds));
+        return report;
+    }
+    const QString kind = words.takeFirst();
+    if (kind == QLatin1String("index"))
+        report.choice = ReportChoice::Index;
+    else if (kind == QLatin1String("analysis"))
+        report.choice = ReportChoice::Analysis;
+    else if (kind == QLatin1String("detail"))
+        report.choice = ReportChoice::Detail;
+    else if (kind == QLatin1String("current-prices"))
+        report.choice = ReportChoice::CurrentPrices;
+    else {
+        fail(QStringLiteral("report makes %1, not '%2'").arg(kinds, kind));
+        return report;
+    }
+    const bool listing = report.choice == ReportChoice::Index;
+    const bool detail = report.choice == ReportChoice::Detail;
+    auto has = [&given](const char* option) { return given.contains(QLatin1String(option)); };
+    auto belongs = [&](const char* option, const QString& where) {
+        if (has(option))
+            fail(QStringLiteral("option '%1' belongs to %2").arg(QLatin1String(option), where));
+    };
+
+    RecordSelection& selection = report.selection;
+    auto year = [&](const char* option) {
+        const QString text = given.value(QLatin1String(option));
+        const std::optional<int> value = YearOption(text);
+        if (!value && !text.isEmpty())
+            fail(QStringLiteral("option '%1' takes a year from %2 to %3 or its last two digits, "
+                                "not '%4'")
+                     .arg(QLatin1String(option))
+                     .arg(AnalysisYearFirst)
+                     .arg(AnalysisYearLast)
+                     .arg(text));
+        return value.value_or(0);
+    };
+    if (listing || detail) {
+        const QString analyses = QStringLiteral("report analysis and current-prices");
+        belongs("--year", analyses);
+        belongs("--profit-year", QStringLiteral("report analysis"));
+        belongs("--current", QStringLiteral("report analysis"));
+        selection.Kind = SelectionKind::AllRecords;
+        if (has("--begin")) {
+            bool number = false;
+            const QString text = given.value(QStringLiteral("--begin"));
+            selection.SelectedRecord = text.toInt(&number);
+            if (!number || selection.SelectedRecord < 1) {
+                if (!text.isEmpty())
+                    fail(QStringLiteral("option '--begin' takes a record number from 1, not '%1'")
+                             .arg(text));
+                selection.SelectedRecord = 1;
+            }
+            selection.Kind = SelectionKind::BeginAt;
+        }
+        if (has("--search")) {
+            const QString text = given.value(QStringLiteral("--search"));
+            if (const std::optional<QString> search = SearchTextOf(text))
+                selection.SearchText = *search;
+            else if (!text.isEmpty())
+                fail(QStringLiteral("option '--search' takes %1 to %2 characters, not '%3'")
+                         .arg(SearchTextMinimum)
+                         .arg(SearchTextMaximum)
+                         .arg(text));
+            selection.Kind = SelectionKind::Search;
+        }
+        if (has("--in")) {
+            if (!has("--search"))
+                fail(QStringLiteral("option '--in' goes with --search"));
+            SearchFields fields{false, false, false, false, false};
+            for (const QString& field :
+                 given.value(QStringLiteral("--in")).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                if (field == QLatin1String("name"))
+                    fields.SearchByName = true;
+                else if (field == QLatin1String("type"))
+                    fields.SearchByType = true;
+                else if (field == QLatin1String("symbol"))
+                    fields.SearchBySymbol = true;
+                else if (field == QLatin1String("sold"))
+                    fields.SearchBySellYear = true;
+                else if (field == QLatin1String("bought"))
+                    fields.SearchByBuyYear = true;
+                else
+                    fail(QStringLiteral("option '--in' takes name, type, symbol, sold and bought, "
+                                        "not '%1'")
+                             .arg(field));
+            }
+            if (!fields.Any())
+                fail(QStringLiteral("option '--in' needs the fields to search in"));
+            selection.Fields = fields;
+        }
+        const QString suffix = selection.Kind == SelectionKind::Search    ? QStringLiteral("SS")
+                               : selection.Kind == SelectionKind::BeginAt ? QStringLiteral("BA")
+                                                                          : QStringLiteral("ALL");
+        report.displayMode = (detail ? QStringLiteral("Detail") : QStringLiteral("Index")) + suffix;
+    } else {
+        const QString where = QStringLiteral("report index and detail");
+        belongs("--begin", where);
+        belongs("--search", where);
+        belongs("--in", where);
+        if (report.choice == ReportChoice::CurrentPrices) {
+            belongs("--profit-year", QStringLiteral("report analysis"));
+            belongs("--current", QStringLiteral("report analysis"));
+            selection.Kind = SelectionKind::CurrentPrices;
+            selection.AnalysisYear = year("--year");
+        } else {
+            const int chosen =
+                int(has("--year")) + int(has("--profit-year")) + int(has("--current"));
+            if (chosen != 1)
+                fail(QStringLiteral("report analysis needs one of --year Y, --profit-year Y and "
+                                    "--current"));
+            selection.Kind = has("--year")          ? SelectionKind::SingleYear
+                             : has("--profit-year") ? SelectionKind::ProfitYear
+                                                    : SelectionKind::CurrentHeld;
+            if (has("--year"))
+                selection.AnalysisYear = year("--year");
+            else if (has("--profit-year"))
+                selection.AnalysisYear = year("--profit-year");
+        }
+        report.displayMode = QStringLiteral("Index") + AnalysisCode(selection.Kind);
+    }
+    if (has("--pdf") && has("--text"))
+        fail(QStringLiteral("report writes either --pdf OUT or --text, not both"));
+    report.pdf = given.value(QStringLiteral("--pdf"));
+    return report;
 }
 
 } // namespace
@@ -228,10 +453,9 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     CommandLine line;
     bool help = false;
     bool version = false;
-    bool homeGiven = false;
-    bool spreadsheet = false;
-    bool transactions = false;
     bool optionsEnded = false;
+    // The options given, in the order the rules list them, with their values.
+    QMap<QString, QString> given;
     QStringList words;
     auto fail = [&line](const QString& error) {
         if (line.error.isEmpty())
@@ -248,51 +472,81 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         }
         if (argument == QLatin1String("--")) {
             optionsEnded = true;
-        } else if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
+            continue;
+        }
+        if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
             help = true;
-        } else if (argument == QLatin1String("--version")) {
+            continue;
+        }
+        if (argument == QLatin1String("--version")) {
             version = true;
-        } else if (argument == QLatin1String("--spreadsheet")) {
-            spreadsheet = true;
-        } else if (argument == QLatin1String("--transactions")) {
-            transactions = true;
-        } else if (argument == QLatin1String("--home") ||
-                   argument.startsWith(QLatin1String("--home="))) {
-            QString value;
-            if (argument == QLatin1String("--home")) {
-                if (i + 1 >= arguments.size()) {
-                    fail(QStringLiteral("option '--home' needs a folder"));
-                    continue;
-                }
+            continue;
+        }
+        const qsizetype equals =
+            argument.startsWith(QLatin1String("--")) ? argument.indexOf(QLatin1Char('=')) : -1;
+        const QString name = equals < 0 ? argument : argument.left(equals);
+        const OptionRule* rule = FindOption(name);
+        if (!rule || (!rule->takesValue && equals >= 0)) {
+            fail(QStringLiteral("unknown option '%1'").arg(argument));
+            continue;
+        }
+        QString value;
+        if (rule->takesValue) {
+            const QString needs = QStringLiteral("option '%1' needs %2").arg(name, rule->needs);
+            if (equals >= 0) {
+                value = argument.mid(equals + 1);
+            } else if (i + 1 < arguments.size()) {
                 value = arguments.at(++i);
             } else {
-                value = argument.mid(7);
+                fail(needs);
+                continue;
             }
             if (value.isEmpty())
-                fail(QStringLiteral("option '--home' needs a folder"));
-            else if (homeGiven)
-                fail(QStringLiteral("option '--home' is given more than once"));
-            homeGiven = true;
-            line.home = value;
-        } else {
-            fail(QStringLiteral("unknown option '%1'").arg(argument));
+                fail(needs);
         }
+        if (given.contains(name))
+            fail(QStringLiteral("option '%1' is given more than once").arg(name));
+        given.insert(name, value);
     }
 
     if (help) {
-        line = CommandLine{Command::Help, {}, {}, {}};
+        line = CommandLine{};
+        line.command = Command::Help;
         return line;
     }
     if (version) {
         // "--version" stands alone: anything beside it is a mistake worth
         // saying, not a command silently skipped.
-        if (words.isEmpty() && !homeGiven && line.error.isEmpty()) {
-            line = CommandLine{Command::Version, {}, {}, {}};
+        if (words.isEmpty() && given.isEmpty() && line.error.isEmpty()) {
+            line = CommandLine{};
+            line.command = Command::Version;
             return line;
         }
         fail(QStringLiteral("option '--version' takes nothing else with it"));
         return line;
     }
+    line.home = given.value(QStringLiteral("--home"));
+    const bool spreadsheet = given.contains(QStringLiteral("--spreadsheet"));
+    const bool transactions = given.contains(QStringLiteral("--transactions"));
+
+    // The one FILE a command takes; what says the command takes at most one
+    // and an empty name (an unset variable in a script, say), which must not
+    // quietly stand for the active data file.
+    auto takeFile = [&](const QString& command, const QString& what, bool required) {
+        if (words.size() > 1)
+            fail(QStringLiteral("%1 takes one %2 at most, not '%3'")
+                     .arg(command, what, words.at(1)));
+        else if (!words.isEmpty() && words.first().isEmpty())
+            fail(QStringLiteral("%1 needs %2 %3 name, not an empty one")
+                     .arg(command,
+                          what.startsWith(QLatin1Char('O')) ? QStringLiteral("an")
+                                                            : QStringLiteral("a"),
+                          what));
+        else if (!words.isEmpty())
+            line.file = words.first();
+        else if (required)
+            fail(QStringLiteral("%1 needs the %2 to work on").arg(command, what));
+    };
 
     const QString name = words.isEmpty() ? QString() : words.takeFirst();
     if (name.isEmpty() && words.isEmpty()) {
@@ -310,14 +564,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         line.shape = spreadsheet    ? ExportShape::Spreadsheet
                      : transactions ? ExportShape::Transactions
                                     : ExportShape::Records;
-        if (words.size() > 1)
-            fail(QStringLiteral("export takes one FILE at most, not '%1'").arg(words.at(1)));
-        // An empty name (an unset variable in a script, say) must not quietly
-        // export the active data file instead.
-        else if (!words.isEmpty() && words.first().isEmpty())
-            fail(QStringLiteral("export needs a FILE name, not an empty one"));
-        else if (!words.isEmpty())
-            line.file = words.first();
+        takeFile(name, QStringLiteral("FILE"), false);
     } else if (name == QLatin1String("export-symbols")) {
         line.command = Command::ExportSymbols;
         if (!words.isEmpty())
@@ -327,13 +574,42 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         line.command = Command::CreateDemo;
         if (!words.isEmpty())
             fail(QStringLiteral("create-demo takes no argument '%1'").arg(words.first()));
+    } else if (name == QLatin1String("sort")) {
+        line.command = Command::Sort;
+        const QString by = given.value(QStringLiteral("--by"));
+        if (!given.contains(QStringLiteral("--by")))
+            fail(QStringLiteral("sort needs --by date, name or type"));
+        else if (const std::optional<SortKey> key = SortKeyNamed(by))
+            line.sortKey = *key;
+        else if (!by.isEmpty())
+            fail(QStringLiteral("option '--by' takes date, name or type, not '%1'").arg(by));
+        takeFile(name, QStringLiteral("FILE"), false);
+    } else if (name == QLatin1String("convert")) {
+        line.command = Command::Convert;
+        takeFile(name, QStringLiteral("OLDFILE"), true);
+    } else if (name == QLatin1String("import-quotes")) {
+        line.command = Command::ImportQuotes;
+        line.dryRun = given.contains(QStringLiteral("--dry-run"));
+        if (words.isEmpty())
+            fail(QStringLiteral("import-quotes needs the QUOTEFILE to import"));
+        else if (words.first().isEmpty())
+            fail(QStringLiteral("import-quotes needs a QUOTEFILE name, not an empty one"));
+        else
+            line.quoteFile = words.takeFirst();
+        takeFile(name, QStringLiteral("FILE"), false);
+    } else if (name == QLatin1String("report")) {
+        line.command = Command::Report;
+        line.report = ParseReport(words, given, fail);
+        takeFile(name, QStringLiteral("FILE"), false);
     } else {
         fail(QStringLiteral("unknown command '%1'").arg(name));
     }
-    if ((spreadsheet || transactions) && line.command != Command::Export)
-        fail(QStringLiteral("option '%1' belongs to export")
-                 .arg(spreadsheet ? QStringLiteral("--spreadsheet")
-                                  : QStringLiteral("--transactions")));
+    for (const OptionRule& rule : OptionRules) {
+        if (given.contains(rule.name) && rule.command != Command::StartWindows &&
+            rule.command != line.command)
+            fail(QStringLiteral("option '%1' belongs to %2")
+                     .arg(rule.name, CommandName(rule.command)));
+    }
     return line;
 }
 
@@ -343,6 +619,15 @@ QString UsageText() {
         "       tallyport export [--spreadsheet | --transactions] [--home DIR] [FILE]\n"
         "       tallyport export-symbols [--home DIR]\n"
         "       tallyport create-demo [--home DIR]\n"
+        "       tallyport sort --by date|name|type [--home DIR] [FILE]\n"
+        "       tallyport convert [--home DIR] OLDFILE\n"
+        "       tallyport import-quotes [--dry-run] [--home DIR] QUOTEFILE [FILE]\n"
+        "       tallyport report index|detail [--search TEXT [--in FIELDS]] [--begin N]\n"
+        "                        [--pdf OUT | --text] [--home DIR] [FILE]\n"
+        "       tallyport report analysis --year Y|--profit-year Y|--current\n"
+        "                        [--pdf OUT | --text] [--home DIR] [FILE]\n"
+        "       tallyport report current-prices [--year Y] [--pdf OUT | --text]\n"
+        "                        [--home DIR] [FILE]\n"
         "       tallyport --help | --version\n"
         "\n"
         "Tallyport keeps track of a private investment portfolio. Without a command\n"
@@ -371,9 +656,44 @@ QString UsageText() {
         "  export-symbols  write the home's symbol database TYCPrice.CPD to standard\n"
         "                  output as CSV\n"
         "  create-demo     fill a home that has no settings yet with a demo portfolio\n"
+        "  sort            sort the records of the data file FILE (by default the\n"
+        "                  active data file, as for export) by date, name or type, as\n"
+        "                  Utilities, Data File, Sort Active File does; of a file of\n"
+        "                  more than 200 records only the last 200 are sorted\n"
+        "  convert         convert OLDFILE, a data file of an older format (.dat or\n"
+        "                  .xat), into a current one beside it with the .wat name; a\n"
+        "                  file that already has that name is kept as .xat first (or\n"
+        "                  -2.xat, ...). OLDFILE stays as it was, and the active data\n"
+        "                  file does not change\n"
+        "  import-quotes   import the prices of the quote file QUOTEFILE (Prodigy, DTN\n"
+        "                  or plain columns) into the home's symbol database and the\n"
+        "                  data file FILE (by default the active data file), as Current,\n"
+        "                  Import Prices does: prints the kind of file, a line for each\n"
+        "                  data line and the counts\n"
+        "  report          print a report of Print Rpts as text on standard output,\n"
+        "                  page header and footer included, pages parted by a form\n"
+        "                  feed, or into the PDF file OUT; fonts, lines per page,\n"
+        "                  spacing and title column come from the home's settings:\n"
+        "                  index     the index listing\n"
+        "                  detail    the detail report, two investments a page\n"
+        "                  analysis  the year analysis: --current (investments held),\n"
+        "                            --year Y (activity in Y), --profit-year Y (profit\n"
+        "                            or loss of Y)\n"
+        "                  current-prices  the investments held, at current prices\n"
+        "                            (and with --year Y those closed in Y)\n"
         "\n"
         "Options:\n"
         "  --home DIR      keep the program's files in DIR\n"
+        "  --by KEY        sort by date (the earliest purchase or sale), name or type\n"
+        "  --dry-run       import-quotes shows what it would do and writes nothing\n"
+        "  --search TEXT   report the records holding TEXT (2 to 10 characters) in\n"
+        "  --in FIELDS     the fields listed, from name, type, symbol, sold and bought\n"
+        "                  (the years), comma-separated; by default name,sold,bought\n"
+        "  --begin N       report from record N on\n"
+        "  --year Y, --profit-year Y\n"
+        "                  the year of an analysis: four digits, or two (93 is 1993)\n"
+        "  --pdf OUT       write the report into the PDF file OUT\n"
+        "  --text          write the report as text (the default)\n"
         "  -h, --help      show this help and exit\n"
         "  --version       show the version and exit\n"
         "\n"
@@ -386,6 +706,10 @@ QString UsageText() {
         "  are the same whatever directory it is started from. A FILE or DIR given on\n"
         "  the command line that does not start with / is taken from the current\n"
         "  directory.\n"
+        "\n"
+        "  A command that writes (sort, convert, import-quotes) refuses to run while\n"
+        "  Tallyport runs with the same home, in its window or as another such\n"
+        "  command, since both would write the same files.\n"
         "\n"
         "Exit status: 0 done, 1 a file could not be read or written, 2 wrong usage.\n");
 }
@@ -559,7 +883,7 @@ CsvExport ExportSymbolFile(const QString& path) {
 }
 
 ToolRun RunCommandLineTool(const CommandLine& commandLine, const HomeEnvironment& environment,
-                           const CsvOutput& exportOutput) {
+                           const CsvOutput& exportOutput, const ReportPdfWriter& reportPdf) {
     ToolRun run;
     if (!commandLine.error.isEmpty()) {
         run.exitStatus = 2;
@@ -589,10 +913,11 @@ ToolRun RunCommandLineTool(const CommandLine& commandLine, const HomeEnvironment
         run.out = VersionText().toUtf8() + '\n';
         break;
     case Command::Export: {
-        DefaultExportFile chosen;
+        DefaultDataFile chosen;
         chosen.path = commandLine.file;
         if (chosen.path.isEmpty())
-            chosen = ActiveDataFileOfHome(commandLine, environment);
+            chosen = ActiveDataFileOfHome(commandLine, environment, QStringLiteral("export"),
+                                          QStringLiteral("exported"));
         if (!chosen.warning.isEmpty())
             run.err = ErrorLine(chosen.warning);
         if (!chosen.error.isEmpty()) {
@@ -609,6 +934,18 @@ ToolRun RunCommandLineTool(const CommandLine& commandLine, const HomeEnvironment
                                           commandLine.shape, today));
         break;
     }
+    case Command::Sort:
+        run = RunSortCommand(commandLine, environment);
+        break;
+    case Command::Convert:
+        run = RunConvertCommand(commandLine, environment);
+        break;
+    case Command::ImportQuotes:
+        run = RunImportQuotesCommand(commandLine, environment);
+        break;
+    case Command::Report:
+        run = RunReportCommand(commandLine, environment, reportPdf);
+        break;
     case Command::ExportSymbols: {
         const ProgramHome home = ChooseProgramDir(commandLine.home, environment);
         if (!home.result) {
@@ -642,7 +979,7 @@ ToolRun RunCommandLineTool(const CommandLine& commandLine, const HomeEnvironment
     return run;
 }
 
-StartRequest RunCommandLine(int argc, char* argv[]) {
+StartRequest RunCommandLine(int argc, char* argv[], const ReportPdfWriter& reportPdf) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
@@ -672,7 +1009,7 @@ StartRequest RunCommandLine(int argc, char* argv[]) {
                           : QStringLiteral("standard output: %1").arg(PosixIo::ErrorText(error));
     };
     const ToolRun run =
-        RunCommandLineTool(commandLine, HomeEnvironment::FromProcess(), standardOutput);
+        RunCommandLineTool(commandLine, HomeEnvironment::FromProcess(), standardOutput, reportPdf);
     request.exitStatus = run.exitStatus;
     if (const int error = PosixIo::WriteFully(PosixIo::StandardOutput, run.out); error != 0) {
         PosixIo::WriteFully(

@@ -8,25 +8,61 @@
 #include <functional>
 
 #include "app/program_home.h"
+#include "records/data_file_sort.h"
 #include "records/money.h"
+#include "reports/record_coverage.h"
 
+struct BatchReport;
 struct InvestmentRecord;
 struct SymbolRecord;
 
+// Prints a report into a PDF file; empty when done, else the reason. The
+// windowed side of the program supplies it.
+using ReportPdfWriter = std::function<QString(const BatchReport& report, const QString& path)>;
+
 // What the command line asks for.
-enum class Command { StartWindows, Export, ExportSymbols, CreateDemo, Help, Version };
+enum class Command {
+    StartWindows,
+    Export,
+    ExportSymbols,
+    CreateDemo,
+    Sort,
+    Convert,
+    ImportQuotes,
+    Report,
+    Help,
+    Version
+};
 
 // What export writes: the records byte-faithfully, a spreadsheet of them
 // (--spreadsheet), or their transactions (--transactions).
 enum class ExportShape { Records, Spreadsheet, Transactions };
 
+// What report prints: the listings and the detail report of the print window.
+enum class ReportChoice { Index, Analysis, Detail, CurrentPrices };
+
+// The report asked for: its kind, the records it covers (as the print
+// selection windows would choose them), and where it goes.
+struct ReportOptions {
+    ReportChoice choice = ReportChoice::Index;
+    // As the print selection windows set it: "IndexALL", "DetailBA",
+    // "IndexSS", "IndexPY", "IndexCP", ...
+    QString displayMode;
+    RecordSelection selection;
+    QString pdf; // --pdf OUT; empty for text on standard output
+};
+
 struct CommandLine {
     Command command = Command::StartWindows;
     QString home;  // --home DIR; empty when not given
-    QString file;  // export's FILE, or the data file the windowed program opens; empty
-                   // for the active data file
+    QString file;  // the FILE of export and sort, convert's OLDFILE, or the data file the
+                   // windowed program opens; empty for the active data file
     QString error; // a usage error; the command is then not run
     ExportShape shape = ExportShape::Records;
+    SortKey sortKey = SortKey::Date; // sort --by
+    QString quoteFile;               // import-quotes' QUOTEFILE
+    bool dryRun = false;             // import-quotes --dry-run
+    ReportOptions report;
 };
 
 // Parses the arguments that follow the program's name.
@@ -73,6 +109,28 @@ CsvExport ExportInvestmentFile(const QString& path, const CsvOutput& out,
 // A symbol database.
 CsvExport ExportSymbolFile(const QString& path);
 
+// The data file a command works on when no FILE is named: the active data
+// file of the home's settings, or the home's Sample.Wat when that file is
+// missing, as the windowed program would open it. The warning says when the
+// remembered file is there but cannot be used; the error why no file is
+// known. verb and done name the command in the texts ("export", "exported").
+struct DefaultDataFile {
+    QString path;
+    QString warning;
+    QString error;
+};
+DefaultDataFile ActiveDataFileOfHome(const CommandLine& commandLine,
+                                     const HomeEnvironment& environment, const QString& verb,
+                                     const QString& done);
+
+// Why path names no file a command can read: a NUL in the name, a folder, a
+// pipe or a device. Empty for a regular file and for a missing one.
+QString FileKindProblem(const QString& path);
+
+// "tallyport: " and the text on one line, its control characters shown as
+// \xNN.
+QByteArray ErrorLine(const QString& text);
+
 // The output of a command-line tool and the process's exit status: 0 done,
 // 1 a file could not be read or written, 2 a usage error.
 struct ToolRun {
@@ -80,6 +138,10 @@ struct ToolRun {
     QByteArray out;
     QByteArray err;
 };
+
+// A run that failed with exit status 1: what it said before (warnings), then
+// the error's line.
+ToolRun ToolFailure(const QString& error, const QByteArray& earlier = {});
 
 // Runs every command but StartWindows in-process, with the home chosen from
 // --home and environment: export-symbols reads the home's TYCPrice.CPD,
@@ -90,7 +152,8 @@ struct ToolRun {
 // current directory. export writes its CSV to exportOutput as it goes, or
 // into out when none is given.
 ToolRun RunCommandLineTool(const CommandLine& commandLine, const HomeEnvironment& environment,
-                           const CsvOutput& exportOutput = {});
+                           const CsvOutput& exportOutput = {},
+                           const ReportPdfWriter& reportPdf = {});
 
 // The process's entry: a command-line tool is run and its output written to
 // standard output and standard error; for the windowed program the home is
@@ -102,4 +165,4 @@ struct StartRequest {
     QString dataFile;
     int exitStatus = 0;
 };
-StartRequest RunCommandLine(int argc, char* argv[]);
+StartRequest RunCommandLine(int argc, char* argv[], const ReportPdfWriter& reportPdf = {});

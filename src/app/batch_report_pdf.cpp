@@ -1,0 +1,99 @@
+#include "app/batch_report_pdf.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "app/batch_reports.h"
+#include "core/posix_io.h"
+#include "core/save_file.h"
+#include "platform/printing.h"
+#include "reports/print_status_figures.h"
+
+namespace {
+
+// The face a font of the settings prints in; one not chosen yet ("None")
+// prints in the fixed-pitch font, which keeps the columns.
+const QString FallbackFace = QStringLiteral("Monospace");
+
+PrintFont FontOf(const QString& name, int size, qint16 bold, qint16 italic) {
+    return {FontNotChosen(name) ? FallbackFace : FontNameText(name), size, bold == 1, italic == 1};
+}
+
+int FontIndex(ReportFont font) {
+    switch (font) {
+    case ReportFont::Body:
+        return 0;
+    case ReportFont::Title:
+        return 1;
+    case ReportFont::PageHeading:
+        return 2;
+    }
+    return 0;
+}
+
+TextPages PagesOf(const BatchReport& report) {
+    const SettingsRecord& settings = report.settings;
+    TextPages pages;
+    pages.documentName = QStringLiteral("Tallyport report");
+    const PrintFont body = FontOf(settings.BodyFontName, settings.BodyFontSize, settings.BodyBold,
+                                  settings.BodyItalic);
+    PrintFont heading = body;
+    if (report.indexSettings.BodyFontSize > 0)
+        heading.pointSize = report.indexSettings.BodyFontSize;
+    pages.fonts = {body,
+                   FontOf(settings.TitleFontName, settings.TitleFontSize, settings.TitleBold,
+                          settings.TitleItalic),
+                   heading};
+    pages.columns = ReportColumns;
+    for (const ReportPage& page : report.document.pages) {
+        QList<PrintedTextLine> lines;
+        for (const ReportLine& line : page.lines)
+            lines << PrintedTextLine{line.text, FontIndex(line.font)};
+        pages.pages << lines;
+    }
+    return pages;
+}
+
+} // namespace
+
+QString WriteReportPdf(const BatchReport& report, const QString& path) {
+    // Printing needs an application object, and none needs a display.
+    std::unique_ptr<QApplication> application;
+    if (!QCoreApplication::instance()) {
+        // Qt's notes on the session (no XDG_RUNTIME_DIR under cron, say) are
+        // no errors of the report; standard error keeps to one line each.
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type == QtCriticalMsg || type == QtFatalMsg)
+                PosixIo::WriteFully(PosixIo::StandardError,
+                                    (QStringLiteral("tallyport: ") + text + u'\n').toUtf8());
+        });
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "tallyport";
+        static char* argv[] = {name, nullptr};
+        application = std::make_unique<QApplication>(argc, argv);
+    }
+    QTemporaryDir scratch;
+    if (!scratch.isValid())
+        return QStringLiteral("no temporary folder: %1").arg(scratch.errorString());
+    const QString made = scratch.filePath(QStringLiteral("report.pdf"));
+    // The file named on the command line, not a redirection meant for the
+    // windows' printing.
+    qunsetenv("TALLYPORT_PRINT_TO");
+    {
+        PrintJob job(QStringLiteral("Tallyport report"));
+        job.UsePrinter(PrinterChoice{QString(), made, QPageLayout()});
+        if (!job.Begin() || !job.PrintTextPages(PagesOf(report), {}) || !job.End())
+            return QStringLiteral("%1: %2").arg(path, job.ErrorText().replace(made, path));
+    }
+    QFile pdf(made);
+    if (!pdf.open(QIODevice::ReadOnly))
+        return QStringLiteral("%1: the PDF could not be made: %2").arg(path, pdf.errorString());
+    const FileResult saved = SaveWholeFile(path, pdf.readAll());
+    if (!saved && !saved.newContentInPlace)
+        return saved.error;
+    return QString();
+}
