@@ -100,7 +100,7 @@ struct ScriptedPlatform::Private {
     std::deque<PrinterDialogResult> printerDialogs;
     QStringList missingFonts;
     QString renderInto;
-    QList<TextPages> printedPages;
+    QList<TextPages> printedTextPages;
 
     void Fail(const QString& failure) {
         failures.append(failure);
@@ -167,7 +167,7 @@ void ScriptedPlatform::RenderTextPagesInto(const QString& pdfFile) {
 }
 
 QList<TextPages> ScriptedPlatform::PrintedTextPages() const {
-    return d->printedPages;
+    return d->printedTextPages;
 }
 
 FontDialogResult ScriptedPlatform::ChooseFont(const FontChoice& initial) {
@@ -208,7 +208,7 @@ PrintOutcome ScriptedPlatform::PrintTextPages(const TextPages& pages,
             if (beforePage)
                 beforePage(p);
     }
-    d->printedPages.append(pages);
+    d->printedTextPages.append(pages);
     return d->printOutcome;
 }
 
