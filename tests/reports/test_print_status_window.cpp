@@ -393,7 +393,8 @@ void TestPrintStatusWindow::listingOf200RecordsPrintsToPdf() {
     QCOMPARE(expected.pages.at(0).lines.size(), 80);
     QCOMPARE(desk.platform.PrintedTextPages().size(), 1);
     QCOMPARE(desk.platform.PrintedTextPages().at(0).pages.size(), 3);
-    QCOMPARE(desk.platform.PrintedTextPages().at(0).fonts.at(0), (PrintFont{Mono, 7, false, false}));
+    QCOMPARE(desk.platform.PrintedTextPages().at(0).fonts.at(0),
+             (PrintFont{Mono, 7, false, false}));
 
     // The PDF holds that text: line for line in the fixed-pitch body font,
     // the title (in its own font) word for word.
