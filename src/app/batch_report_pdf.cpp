@@ -11,6 +11,7 @@
 #include "core/save_file.h"
 #include "platform/printing.h"
 #include "reports/print_status_figures.h"
+#include "reports/print_status_window.h"
 
 namespace {
 
@@ -18,43 +19,9 @@ namespace {
 // prints in the fixed-pitch font, which keeps the columns.
 const QString FallbackFace = QStringLiteral("Monospace");
 
-PrintFont FontOf(const QString& name, int size, qint16 bold, qint16 italic) {
-    return {FontNotChosen(name) ? FallbackFace : FontNameText(name), size, bold == 1, italic == 1};
-}
-
-int FontIndex(ReportFont font) {
-    switch (font) {
-    case ReportFont::Body:
-        return 0;
-    case ReportFont::Title:
-        return 1;
-    case ReportFont::PageHeading:
-        return 2;
-    }
-    return 0;
-}
-
 TextPages PagesOf(const BatchReport& report) {
-    const SettingsRecord& settings = report.settings;
-    TextPages pages;
-    pages.documentName = QStringLiteral("Tallyport report");
-    const PrintFont body = FontOf(settings.BodyFontName, settings.BodyFontSize, settings.BodyBold,
-                                  settings.BodyItalic);
-    PrintFont heading = body;
-    if (report.indexSettings.BodyFontSize > 0)
-        heading.pointSize = report.indexSettings.BodyFontSize;
-    pages.fonts = {body,
-                   FontOf(settings.TitleFontName, settings.TitleFontSize, settings.TitleBold,
-                          settings.TitleItalic),
-                   heading};
-    pages.columns = ReportColumns;
-    for (const ReportPage& page : report.document.pages) {
-        QList<PrintedTextLine> lines;
-        for (const ReportLine& line : page.lines)
-            lines << PrintedTextLine{line.text, FontIndex(line.font)};
-        pages.pages << lines;
-    }
-    return pages;
+    return ReportTextPages(report.document, report.settings, report.indexSettings.BodyFontSize,
+                           QStringLiteral("Tallyport report"), FallbackFace);
 }
 
 } // namespace

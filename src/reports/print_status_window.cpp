@@ -43,10 +43,14 @@ QLabel* StatusLabel(const char* name, QWidget* parent, QRgb colour) {
 
 // The fonts of a report's pages: the body, the title, and the detail
 // report's page header (the body's face at the index listing's body size).
-QList<PrintFont> ReportFonts(const SettingsRecord& settings, int indexBodySize) {
-    const PrintFont body{FontNameText(settings.BodyFontName), settings.BodyFontSize,
-                         settings.BodyBold == 1, settings.BodyItalic == 1};
-    const PrintFont title{FontNameText(settings.TitleFontName), settings.TitleFontSize,
+QList<PrintFont> ReportFonts(const SettingsRecord& settings, int indexBodySize,
+                             const QString& fallbackFace) {
+    const auto face = [&](const QString& name) {
+        return !fallbackFace.isEmpty() && FontNotChosen(name) ? fallbackFace : FontNameText(name);
+    };
+    const PrintFont body{face(settings.BodyFontName), settings.BodyFontSize, settings.BodyBold == 1,
+                         settings.BodyItalic == 1};
+    const PrintFont title{face(settings.TitleFontName), settings.TitleFontSize,
                           settings.TitleBold == 1, settings.TitleItalic == 1};
     PrintFont heading = body;
     heading.pointSize = indexBodySize > 0 ? indexBodySize : body.pointSize;
@@ -68,10 +72,11 @@ int FontIndex(ReportFont font) {
 } // namespace
 
 TextPages ReportTextPages(const ReportDocument& document, const SettingsRecord& settings,
-                          int indexBodySize, const QString& documentName) {
+                          int indexBodySize, const QString& documentName,
+                          const QString& fallbackFace) {
     TextPages pages;
     pages.documentName = documentName;
-    pages.fonts = ReportFonts(settings, indexBodySize);
+    pages.fonts = ReportFonts(settings, indexBodySize, fallbackFace);
     pages.columns = ReportColumns;
     for (const ReportPage& page : document.pages) {
         QList<PrintedTextLine> lines;

@@ -18,9 +18,12 @@ struct ProgramState;
 
 // A report's pages as the printer takes them: the lines with their fonts,
 // body, title, and the detail page header's (the body face at the index
-// listing's body size, indexBodySize).
+// listing's body size, indexBodySize). With a fallbackFace, a font not
+// chosen yet ("None") prints in that face instead, so a report printed
+// without the window keeps its columns.
 TextPages ReportTextPages(const ReportDocument& document, const SettingsRecord& settings,
-                          int indexBodySize, const QString& documentName);
+                          int indexBodySize, const QString& documentName,
+                          const QString& fallbackFace = {});
 
 // The print window: shows and edits the printer settings of the report that
 // DisplayMode asks for (fonts, sizes, lines per page or body tab, title

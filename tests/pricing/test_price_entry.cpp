@@ -33,21 +33,11 @@ SymbolRecord Symbol(const QString& symbol, double price, double high, double low
     return record;
 }
 
-InvestmentRecord Holding(const QString& name, const QString& symbol, bool sold = false) {
-    InvestmentRecord record = TestInvestment({.name = name,
-                                              .shares = 10,
-                                              .buy = QDate(1993, 3, 15),
-                                              .buyPrice = 10,
-                                              .sell = sold ? QDate(1993, 5, 1) : QDate(),
-                                              .sellPrice = sold ? 12.0 : 0.0});
-    record.Symbol = symbol;
-    return record;
-}
-
 struct PriceDesk : Desk {
     explicit PriceDesk(const QList<SymbolRecord>& symbols)
-        : Desk({Holding(u"Big Blue"_s, u"IBM"_s), Holding(u"Sold Blue"_s, u"IBM"_s, true),
-                Holding(u"Coke"_s, u"KO"_s), Holding(u"More Blue"_s, u"IBM"_s)},
+        : Desk({SymbolHolding(u"Big Blue"_s, u"IBM"_s),
+                SymbolHolding(u"Sold Blue"_s, u"IBM"_s, true), SymbolHolding(u"Coke"_s, u"KO"_s),
+                SymbolHolding(u"More Blue"_s, u"IBM"_s)},
                Now) {
         QByteArray bytes;
         for (const SymbolRecord& symbol : symbols)

@@ -23,17 +23,6 @@ namespace {
 
 const QDateTime Now(QDate(1993, 6, 17), QTime(10, 0));
 
-InvestmentRecord Holding(const QString& name, const QString& symbol, bool sold = false) {
-    InvestmentRecord record = TestInvestment({.name = name,
-                                              .shares = 10,
-                                              .buy = QDate(1993, 3, 15),
-                                              .buyPrice = 10,
-                                              .sell = sold ? QDate(1993, 5, 1) : QDate(),
-                                              .sellPrice = sold ? 12.0 : 0.0});
-    record.Symbol = symbol;
-    return record;
-}
-
 SymbolRecord Symbol(const QString& symbol, double price) {
     SymbolRecord record = NewSymbolRecord(symbol);
     record.CurrentPrice = M(price);
@@ -47,8 +36,8 @@ SymbolRecord Symbol(const QString& symbol, double price) {
 // KO open, MSFT sold, IBM open (not in the DTN file), one without a symbol.
 struct ImportDesk : Desk {
     ImportDesk()
-        : Desk({Holding(u"Coke"_s, u"KO"_s), Holding(u"Soft"_s, u"MSFT"_s, true),
-                Holding(u"Big Blue"_s, u"IBM"_s), Holding(u"Plain"_s, u""_s)},
+        : Desk({SymbolHolding(u"Coke"_s, u"KO"_s), SymbolHolding(u"Soft"_s, u"MSFT"_s, true),
+                SymbolHolding(u"Big Blue"_s, u"IBM"_s), SymbolHolding(u"Plain"_s, u""_s)},
                Now) {
         WriteAll(SymbolDatabasePath(state.ProgramDir),
                  EncodeSymbolRecord(Symbol(u"KO"_s, 40)) +
@@ -214,7 +203,7 @@ private slots:
 
     // A match in the database but no investment carrying any symbol.
     void noInvestmentCarriesASymbol() {
-        Desk desk({Holding(u"Plain"_s, u""_s)}, Now);
+        Desk desk({SymbolHolding(u"Plain"_s, u""_s)}, Now);
         WriteAll(SymbolDatabasePath(desk.state.ProgramDir),
                  EncodeSymbolRecord(Symbol(u"KO"_s, 40)));
         const QString path = desk.Path(Folder::Data, u"Q.Txt"_s);

@@ -72,3 +72,14 @@ InvestmentRecord AcmeTrade(float shares, QDate buy, double buyPrice, double buyC
                            .sellCommission = sellCommission,
                            .currentPrice = currentPrice});
 }
+
+InvestmentRecord SymbolHolding(const QString& name, const QString& symbol, bool sold) {
+    InvestmentRecord record = TestInvestment({.name = name,
+                                              .shares = 10,
+                                              .buy = QDate(1993, 3, 15),
+                                              .buyPrice = 10,
+                                              .sell = sold ? QDate(1993, 5, 1) : QDate(),
+                                              .sellPrice = sold ? 12.0 : 0.0});
+    record.Symbol = symbol;
+    return record;
+}

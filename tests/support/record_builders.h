@@ -30,6 +30,10 @@ struct InvestmentFields {
 
 InvestmentRecord TestInvestment(const InvestmentFields& fields);
 
+// An investment of the pricing tests: 10 shares bought at 10 on 15 March
+// 1993 carrying a symbol; sold at 12 on 1 May 1993 when sold is true.
+InvestmentRecord SymbolHolding(const QString& name, const QString& symbol, bool sold = false);
+
 // The one-line form of the figures tables: "Acme Widgets" with its shares,
 // the purchase (date, price, commission), the sale (date, price, commission)
 // and the current price.
