@@ -2,7 +2,9 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -60,6 +62,18 @@ const QRect ShowTimeDesign(2160, 3255, 5550, 450);
 const QRect DataFileDesign(1560, 4095, 6750, 405);
 
 const QString HelpFile = QStringLiteral("TY$Help.hlp");
+
+// What the open grids and graphs were built from: the active file's name, its
+// bytes and the number of records the commands take from it.
+QByteArray RecordsFingerprint(const ProgramState& state) {
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(state.ActiveDataFile().toUtf8());
+    hash.addData(QByteArray::number(state.RecordCount));
+    QFile file(state.ActiveDataFile());
+    if (file.open(QIODevice::ReadOnly))
+        hash.addData(&file);
+    return hash.result();
+}
 
 } // namespace
 
@@ -365,6 +379,18 @@ void TYMainForm::RecountAfterChange() {
     ShowStatusLine(DataFileStatusLine(m_state.ActiveDataFile(), m_state.DataFile.CountRecords()));
 }
 
+void TYMainForm::CloseRecordViewsIfChanged(const QByteArray& before) {
+    if (RecordsFingerprint(m_state) == before)
+        return;
+    // Deleted at once, so none of them is seen again; a selection window
+    // takes the grids it opened with it.
+    const QList<QPointer<QDialog>> views{m_graph.data(),           m_graphSelection.data(),
+                                         m_summary.data(),         m_analysis.data(),
+                                         m_recordSelection.data(), m_printSelection.data()};
+    for (const QPointer<QDialog>& view : views)
+        delete view.data();
+}
+
 // --- the Display menu and the two commands -------------------------------------
 // Commands whose windows do not exist yet run their guards and set the
 // program-wide state their window reads, then open nothing.
@@ -460,6 +486,7 @@ void TYMainForm::AnalyzeMenu() {
 }
 
 void TYMainForm::AddData() {
+    const QByteArray before = RecordsFingerprint(m_state);
     m_platform.SetPointer(Pointer::Hourglass);
     {
         ARForm window(m_state, m_platform, this);
@@ -467,6 +494,7 @@ void TYMainForm::AddData() {
             m_platform.ShowModal(window);
     }
     RecountAfterChange();
+    CloseRecordViewsIfChanged(before);
     m_platform.SetPointer(Pointer::Normal);
 }
 
@@ -475,9 +503,11 @@ void TYMainForm::EditItem() {
         return;
     m_state.DisplayMode = DisplayModes::Edit;
     m_state.WindowChoice = 1;
+    const QByteArray before = RecordsFingerprint(m_state);
     ChooseRecord();
     // Records may have been added or deleted.
     RecountAfterChange();
+    CloseRecordViewsIfChanged(before);
 }
 
 // --- Graphs ---------------------------------------------------------------------
@@ -627,9 +657,13 @@ void TYMainForm::CurrentUpdate() {
     if (!HasRecords() || !SymbolsDefined())
         return;
     m_platform.SetPointer(Pointer::Hourglass);
-    CPSelectRecord window(m_state, m_platform, this);
-    if (window.Load())
-        m_platform.ShowModal(window);
+    const QByteArray before = RecordsFingerprint(m_state);
+    {
+        CPSelectRecord window(m_state, m_platform, this);
+        if (window.Load())
+            m_platform.ShowModal(window);
+    }
+    CloseRecordViewsIfChanged(before);
     m_platform.SetPointer(Pointer::Normal);
 }
 
@@ -637,9 +671,13 @@ void TYMainForm::CurrentDefine() {
     if (!HasRecords())
         return;
     m_platform.SetPointer(Pointer::Hourglass);
-    CPDefSym window(m_state, m_platform, this);
-    if (window.Load())
-        m_platform.ShowModal(window);
+    const QByteArray before = RecordsFingerprint(m_state);
+    {
+        CPDefSym window(m_state, m_platform, this);
+        if (window.Load())
+            m_platform.ShowModal(window);
+    }
+    CloseRecordViewsIfChanged(before);
     m_platform.SetPointer(Pointer::Normal);
 }
 
@@ -680,9 +718,13 @@ void TYMainForm::CurrentImport() {
     if (!HasRecords() || !SymbolsDefined())
         return;
     m_platform.SetPointer(Pointer::Hourglass);
-    CPImport window(m_state, m_platform, this);
-    if (window.Load())
-        m_platform.ShowModal(window);
+    const QByteArray before = RecordsFingerprint(m_state);
+    {
+        CPImport window(m_state, m_platform, this);
+        if (window.Load())
+            m_platform.ShowModal(window);
+    }
+    CloseRecordViewsIfChanged(before);
     m_platform.SetPointer(Pointer::Normal);
 }
 
@@ -690,8 +732,10 @@ void TYMainForm::CurrentImport() {
 
 void TYMainForm::SelectDataFile() {
     m_state.DisplayMode = DisplayModes::OpenFile;
+    const QByteArray before = RecordsFingerprint(m_state);
     ShowStatusLine(QString());
     ShowStatusLine(SelectActiveDataFile(m_state, m_platform, this));
+    CloseRecordViewsIfChanged(before);
     UpdateClockText();
     m_platform.SetPointer(Pointer::Normal);
 }
@@ -719,9 +763,13 @@ void TYMainForm::FNSort() {
     if (!question.isEmpty() && ShowMessage(m_platform, question) != MessageAnswer::OK)
         return;
     m_platform.SetPointer(Pointer::Hourglass);
-    SortDataForm sort(m_state, m_platform, this);
-    if (sort.Load())
-        m_platform.ShowModal(sort);
+    const QByteArray before = RecordsFingerprint(m_state);
+    {
+        SortDataForm sort(m_state, m_platform, this);
+        if (sort.Load())
+            m_platform.ShowModal(sort);
+    }
+    CloseRecordViewsIfChanged(before);
     m_platform.SetPointer(Pointer::Normal);
 }
 

@@ -126,6 +126,10 @@ private:
     void OpenGraph(const RecordSelection* selection);
     void OpenSummary();
     void EndProgram();
+    // The grids, graphs and selection windows show the records as they were
+    // when they opened; once a command changed the active file or its
+    // records (before: RecordsFingerprint of the start), they close.
+    void CloseRecordViewsIfChanged(const QByteArray& before);
 
     ProgramState& m_state;
     Platform& m_platform;

@@ -101,6 +101,8 @@ private slots:
     void fixedSizeWindowsOfferNoMaximise();
     void helpCommands();
     void gridCommandsOpenTheirWindows();
+    void recordViewsCloseWhenTheRecordsChange_data();
+    void recordViewsCloseWhenTheRecordsChange();
 
 private:
     std::unique_ptr<Desk> m_desk;
@@ -1027,6 +1029,68 @@ void MainWindowTest::gridCommandsOpenTheirWindows() {
     auto* summary = window->findChildren<QDialog*>(QStringLiteral("DCForm")).last();
     QVERIFY(Find<QLabel>(*summary, QStringLiteral("SoldYear"))->isVisibleTo(summary));
     VERIFY_SCRIPT(*m_desk);
+}
+
+void MainWindowTest::recordViewsCloseWhenTheRecordsChange_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("changes");
+    QTest::addColumn<bool>("otherFile");
+    for (const char* command :
+         {"AddData", "EditItem", "FNSort", "CurrentUpdate", "CurrentDefine", "CurrentImport"}) {
+        QTest::addRow("%s changes the records", command) << command << true << false;
+        QTest::addRow("%s leaves them", command) << command << false << false;
+    }
+    QTest::addRow("another file selected") << "UFNewFile" << false << true;
+    QTest::addRow("selection cancelled") << "UFNewFile" << false << false;
+}
+
+void MainWindowTest::recordViewsCloseWhenTheRecordsChange() {
+    QFETCH(QString, command);
+    QFETCH(bool, changes);
+    QFETCH(bool, otherFile);
+    std::unique_ptr<TYMainForm> window = MainWindowWith(3);
+    QVERIFY(WriteAll(m_desk->Path(Folder::Home, QStringLiteral("TYCPrice.CPD")),
+                     EncodeSymbolRecord(NewSymbolRecord(QStringLiteral("IBM")))));
+    const QString other =
+        m_desk->WriteDataFile(QStringLiteral("Other.wat"), NumberedInvestments(5));
+
+    // A grid, the current summary, a graph selection and an analysis selection.
+    Trigger(*window, "DisplayIndex");
+    auto* selection = window->findChild<QDialog*>(QStringLiteral("RecSelectForm"));
+    QVERIFY(selection);
+    Click(*selection, QStringLiteral("ViewAllCmd"));
+    QVERIFY(selection->findChild<QDialog*>(QStringLiteral("DIForm")));
+    Trigger(*window, "CurSumWithYTD");
+    Trigger(*window, "GraphProfit");
+    Trigger(*window, "AnalyzeMenu");
+    const auto openViews = [&window] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QStringList names;
+        for (QDialog* dialog : window->findChildren<QDialog*>())
+            if (dialog->isVisible())
+                names.append(dialog->objectName());
+        names.sort();
+        return names;
+    };
+    const QStringList before = openViews();
+    QCOMPARE(before, (QStringList{QStringLiteral("DCForm"), QStringLiteral("DIForm"),
+                                  QStringLiteral("DispAnalysis"), QStringLiteral("GRRecSelectForm"),
+                                  QStringLiteral("RecSelectForm")}));
+
+    if (command == QLatin1String("UFNewFile")) {
+        m_desk->platform.ExpectOpenFile(QStringLiteral("Tallyport - Select Active Data File"),
+                                        otherFile ? other : QString());
+    } else {
+        m_desk->platform.OnEveryModal([&](QDialog&) {
+            if (changes)
+                m_desk->state.DataFile.AppendRecord(NumberedInvestment(4));
+            return 0;
+        });
+    }
+    Trigger(*window, command.toLatin1().constData());
+    VERIFY_SCRIPT(*m_desk);
+    // Views of records that are no longer what they show close; the others stay.
+    QCOMPARE(openViews(), changes || otherFile ? QStringList() : before);
 }
 
 QTEST_MAIN(MainWindowTest)
