@@ -1,5 +1,6 @@
 #include "app/data_file_commands.h"
 
+#include <QFileInfo>
 #include <QWidget>
 
 #include "app/data_file_command_texts.h"
@@ -13,9 +14,17 @@
 
 namespace {
 
-OpenFileRequest SelectRequest(const QString& title) {
+// The data file dialogs open in the active file's folder, where the user's
+// other data files are, not wherever the program was started from.
+QString DataFolderOf(const ProgramState& state) {
+    return state.ActiveDataFile().isEmpty() ? QString()
+                                            : QFileInfo(state.ActiveDataFile()).absolutePath();
+}
+
+OpenFileRequest SelectRequest(const QString& title, const ProgramState& state) {
     OpenFileRequest request;
     request.title = title;
+    request.initialDirectory = DataFolderOf(state);
     request.filters = {{WinDataFilesDescription, WinDataFilesPatterns},
                        {AllDataFilesDescription, AllDataFilesPatterns}};
     request.selectedFilter = 1;
@@ -23,9 +32,10 @@ OpenFileRequest SelectRequest(const QString& title) {
     return request;
 }
 
-OpenFileRequest CopyRequest() {
+OpenFileRequest CopyRequest(const ProgramState& state) {
     OpenFileRequest request;
     request.title = CopyDialogTitle;
+    request.initialDirectory = DataFolderOf(state);
     request.filters = {{WinDataFilesDescription, WinDataFilesPatterns}};
     request.selectedFilter = 0;
     request.defaultExtension = DataFileDefaultExtension;
@@ -70,8 +80,8 @@ QString SelectActiveDataFile(ProgramState& state, Platform& platform, QWidget* w
     state.DataFile.Close();
 
     for (;;) {
-        QString chosen =
-            AskForFile(platform, window, SelectRequest(SelectDialogTitle), Pointer::Hourglass);
+        QString chosen = AskForFile(platform, window, SelectRequest(SelectDialogTitle, state),
+                                    Pointer::Hourglass);
         DataFileNameProblem problem = DataFileNameProblem::None;
         while (!chosen.isEmpty() &&
                (problem = CheckDataFileName(chosen)) != DataFileNameProblem::None) {
@@ -80,8 +90,8 @@ QString SelectActiveDataFile(ProgramState& state, Platform& platform, QWidget* w
                 chosen.clear();
                 break;
             }
-            chosen =
-                AskForFile(platform, window, SelectRequest(SelectDialogTitle), Pointer::Hourglass);
+            chosen = AskForFile(platform, window, SelectRequest(SelectDialogTitle, state),
+                                Pointer::Hourglass);
         }
         const bool newChoice = !chosen.isEmpty();
         if (newChoice)
@@ -129,7 +139,7 @@ QString SelectActiveDataFile(ProgramState& state, Platform& platform, QWidget* w
 
 void CopyDataFile(ProgramState& state, Platform& platform, QWidget* window) {
     for (;;) {
-        const QString source = AskForFile(platform, window, CopyRequest());
+        const QString source = AskForFile(platform, window, CopyRequest(state));
         if (source.isEmpty())
             return;
         if (SameDataFile(source, state.ActiveDataFile())) {
@@ -183,7 +193,7 @@ void CopyDataFile(ProgramState& state, Platform& platform, QWidget* window) {
 
 void DeleteDataFile(ProgramState& state, Platform& platform, QWidget* window) {
     for (;;) {
-        const QString name = AskForFile(platform, window, SelectRequest(DeleteDialogTitle));
+        const QString name = AskForFile(platform, window, SelectRequest(DeleteDialogTitle, state));
         if (name.isEmpty())
             return;
         if (SameDataFile(name, state.ActiveDataFile())) {

@@ -29,6 +29,9 @@ struct OpenFileRequest {
     int selectedFilter = 0;   // index into filters
     QString defaultExtension; // without the dot, e.g. "Wat"
     QString initialName;
+    // Where the dialog opens when it has no initial name; the current
+    // directory when empty or not a folder.
+    QString initialDirectory;
 };
 
 // Commands of the help viewer.

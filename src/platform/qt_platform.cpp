@@ -185,6 +185,8 @@ QString QtPlatform::OpenFileDialog(const OpenFileRequest& request) {
                 dialog.setDirectory(initial.absolutePath());
             dialog.selectFile(initial.fileName());
         }
+    } else if (!request.initialDirectory.isEmpty() && QFileInfo(request.initialDirectory).isDir()) {
+        dialog.setDirectory(request.initialDirectory);
     } else {
         dialog.setDirectory(QDir::currentPath());
     }

@@ -149,6 +149,8 @@ void DataFileCommandsTest::selectingANewNameCreatesAnEmptyFile() {
     QCOMPARE(request.selectedFilter, 1);
     QCOMPARE(request.defaultExtension, QStringLiteral("Wat"));
     QVERIFY(request.initialName.isEmpty());
+    // It opens where the active file is, not in the shell's directory.
+    QCOMPARE(request.initialDirectory, m_desk->Dir(Folder::Data));
 
     QVERIFY(QFile::exists(fresh));
     QCOMPARE(m_desk->state.ActiveDataFile(), fresh);
@@ -403,6 +405,7 @@ void DataFileCommandsTest::copyMakesATwinInTheHome() {
     QCOMPARE(request.filters.size(), 1);
     QCOMPARE(request.filters.at(0).patterns, QStringLiteral("*.Wat;*.Xat"));
     QCOMPARE(request.defaultExtension, QStringLiteral("Wat"));
+    QCOMPARE(request.initialDirectory, m_desk->Dir(Folder::Data));
 }
 
 void DataFileCommandsTest::copyRefusals() {
@@ -573,6 +576,7 @@ void DataFileCommandsTest::deleteAfterConfirmation() {
     const OpenFileRequest request = m_desk->platform.LastOpenFileRequest();
     QCOMPARE(request.filters.size(), 2);
     QCOMPARE(request.selectedFilter, 1);
+    QCOMPARE(request.initialDirectory, m_desk->Dir(Folder::Data));
 }
 
 void DataFileCommandsTest::deleteRefusals() {

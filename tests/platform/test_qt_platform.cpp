@@ -1,6 +1,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <utility>
 
 #include "platform/help_viewer.h"
 #include "platform/qt_platform.h"
@@ -41,6 +43,7 @@ private slots:
     void messageBoxShowsTheStyleAndAnswers_data();
     void messageBoxShowsTheStyleAndAnswers();
     void openFileDialogAddsTheDefaultExtension();
+    void openFileDialogStartsInItsFolder();
     void helpViewerPages();
 };
 
@@ -142,6 +145,30 @@ void TestQtPlatform::openFileDialogAddsTheDefaultExtension() {
     QCOMPARE(platform.OpenFileDialog(request), dir.filePath(QStringLiteral("New.Wat")));
     QCOMPARE(title, QStringLiteral("Select Data File"));
     QCOMPARE(filter, QStringLiteral("Tallyport Win Data Files")); // patterns hidden, as always
+}
+
+void TestQtPlatform::openFileDialogStartsInItsFolder() {
+    // Without an initial name the dialog opens in the folder asked for, and in
+    // the current directory when that is no folder.
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("gone"));
+    for (const auto& [folder, expected] :
+         {std::pair{dir.path(), dir.path()}, std::pair{missing, QDir::currentPath()},
+          std::pair{QString(), QDir::currentPath()}}) {
+        OpenFileRequest request;
+        request.title = QStringLiteral("Select Data File");
+        request.initialDirectory = folder;
+        QString shown;
+        OnNextDialog([&](QWidget& dialog) {
+            auto* files = qobject_cast<QFileDialog*>(&dialog);
+            QVERIFY(files);
+            shown = files->directory().absolutePath();
+            static_cast<QDialog*>(files)->reject();
+        });
+        QtPlatform platform;
+        QCOMPARE(platform.OpenFileDialog(request), QString());
+        QCOMPARE(shown, QDir(expected).absolutePath());
+    }
 }
 
 void TestQtPlatform::helpViewerPages() {
