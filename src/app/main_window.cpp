@@ -878,6 +878,9 @@ void TYMainForm::ColorMainScreen() {
 
 void TYMainForm::Quit() {
     m_platform.SetPointer(Pointer::Hourglass);
+    // The add, edit and record list windows are modal and so already closed.
+    if (m_summary)
+        m_summary->close();
     ExitForm farewell(m_state, m_platform, this);
     if (farewell.Load())
         m_platform.ShowModal(farewell);

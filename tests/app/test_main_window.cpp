@@ -103,6 +103,7 @@ private slots:
     void gridCommandsOpenTheirWindows();
     void recordViewsCloseWhenTheRecordsChange_data();
     void recordViewsCloseWhenTheRecordsChange();
+    void quitClosesTheSummaryFirst();
 
 private:
     std::unique_ptr<Desk> m_desk;
@@ -1091,6 +1092,25 @@ void MainWindowTest::recordViewsCloseWhenTheRecordsChange() {
     VERIFY_SCRIPT(*m_desk);
     // Views of records that are no longer what they show close; the others stay.
     QCOMPARE(openViews(), changes || otherFile ? QStringList() : before);
+}
+
+void MainWindowTest::quitClosesTheSummaryFirst() {
+    std::unique_ptr<TYMainForm> window = MainWindowWith(2);
+    const auto summaryShown = [&window] {
+        const QList<QDialog*> summaries = window->findChildren<QDialog*>(QStringLiteral("DCForm"));
+        return std::any_of(summaries.begin(), summaries.end(),
+                           [](const QDialog* summary) { return summary->isVisible(); });
+    };
+    Trigger(*window, "CurSumWithYTD");
+    QVERIFY(summaryShown());
+    bool shownWithFarewell = true;
+    m_desk->platform.OnModal([&](QDialog&) {
+        shownWithFarewell = summaryShown();
+        return 0;
+    });
+    Trigger(*window, "QUIT");
+    VERIFY_SCRIPT(*m_desk);
+    QVERIFY(!shownWithFarewell);
 }
 
 QTEST_MAIN(MainWindowTest)
