@@ -900,6 +900,10 @@ void TYMainForm::ExitWindows() {
 }
 
 void TYMainForm::EndProgram() {
+    // The notepad leaves as its own Exit does, asking to save notes typed
+    // since the last save, rather than vanishing with them.
+    if (m_notepad)
+        m_notepad->close();
     m_ending = true;
     m_state.DataFile.Close();
     hide();

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -21,6 +22,7 @@
 #include "pricing/symbol_database.h"
 #include "record_builders.h"
 #include "records/investment_file.h"
+#include "utilities/notepad_figures.h"
 #include "window_driving.h"
 
 namespace {
@@ -104,6 +106,8 @@ private slots:
     void recordViewsCloseWhenTheRecordsChange_data();
     void recordViewsCloseWhenTheRecordsChange();
     void quitClosesTheSummaryFirst();
+    void endingAsksToSaveTheNotepad_data();
+    void endingAsksToSaveTheNotepad();
 
 private:
     std::unique_ptr<Desk> m_desk;
@@ -1111,6 +1115,42 @@ void MainWindowTest::quitClosesTheSummaryFirst() {
     Trigger(*window, "QUIT");
     VERIFY_SCRIPT(*m_desk);
     QVERIFY(!shownWithFarewell);
+}
+
+void MainWindowTest::endingAsksToSaveTheNotepad_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("saved") << MessageAnswer::Yes << QStringLiteral("Sell in May");
+    QTest::newRow("dropped") << MessageAnswer::No << QString();
+}
+
+void MainWindowTest::endingAsksToSaveTheNotepad() {
+    // Notes typed but not saved are not dropped silently when the farewell
+    // window ends the program.
+    QFETCH(int, answer);
+    QFETCH(QString, kept);
+    std::unique_ptr<TYMainForm> window = MainWindowWith(1);
+    Trigger(*window, "Notepad");
+    auto* notepad = window->findChild<QDialog*>(QStringLiteral("NotepadForm"));
+    QVERIFY(notepad);
+    Find<QPlainTextEdit>(*notepad, QStringLiteral("Text1"))
+        ->setPlainText(QStringLiteral("Sell in May"));
+    m_desk->platform.OnModal([](QDialog& farewell) {
+        farewell.findChild<Button3D*>(QStringLiteral("ExitPGM"))->click();
+        return 0;
+    });
+    m_desk->platform.ExpectMessage(QStringLiteral("Your Notepad has been changed.  Do you wish to "
+                                                  "save the changes before exiting?"),
+                                   QString(), MessageStyle::YesNo | MessageStyle::IconExclamation,
+                                   answer);
+    QSignalSpy ended(window.get(), &TYMainForm::programEnded);
+    Trigger(*window, "QUIT");
+    VERIFY_SCRIPT(*m_desk);
+    QCOMPARE(ended.count(), 1);
+    QString notes, problem;
+    QVERIFY(
+        ReadNotesFile(m_desk->Path(Folder::Home, QStringLiteral("TYinvest.Nte")), notes, problem));
+    QCOMPARE(notes, kept);
 }
 
 QTEST_MAIN(MainWindowTest)
