@@ -93,6 +93,9 @@ struct TextPages {
     int columns = 120;
 };
 
+// How a drawn page lies on the paper.
+enum class PageOrientation { Portrait, Landscape };
+
 // Everything the windows need of the desktop, the clock and the system goes
 // through this one interface. The program runs on QtPlatform; tests install a
 // ScriptedPlatform that answers from a script and never blocks.
@@ -139,8 +142,11 @@ public:
     // given (the page's printable area, in the painter's coordinates), where
     // PrintWindowImage would print. A graph prints this way, sharp at the
     // printer's resolution.
+    // The page lies as orientation says; the print dialog, when it is
+    // shown, offers that orientation first.
     using PageDrawing = std::function<void(QPainter&, const QRectF&)>;
-    virtual PrintOutcome PrintPage(const QString& documentName, const PageDrawing& draw) = 0;
+    virtual PrintOutcome PrintPage(const QString& documentName, PageOrientation orientation,
+                                   const PageDrawing& draw) = 0;
 
     // Printed reports. The font dialog, opened on the font given.
     virtual FontDialogResult ChooseFont(const FontChoice& initial) = 0;

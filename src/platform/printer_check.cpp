@@ -38,10 +38,10 @@ bool PrintTextOrReport(Platform& platform, const QString& documentName, const QS
     return ReportPrintOutcome(platform, outcome);
 }
 
-bool PrintPageOrReport(Platform& platform, const QString& documentName,
+bool PrintPageOrReport(Platform& platform, const QString& documentName, PageOrientation orientation,
                        const std::function<void(QPainter&, const QRectF&)>& draw) {
     platform.SetPointer(Pointer::Hourglass);
-    const PrintOutcome outcome = platform.PrintPage(documentName, draw);
+    const PrintOutcome outcome = platform.PrintPage(documentName, orientation, draw);
     platform.SetPointer(Pointer::Normal);
     return ReportPrintOutcome(platform, outcome);
 }

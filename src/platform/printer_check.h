@@ -7,6 +7,7 @@
 #include "core/printer_messages.h"
 
 class Platform;
+enum class PageOrientation;
 class QPainter;
 class QRectF;
 class QWidget;
@@ -27,5 +28,5 @@ bool PrintWindowImageOrReport(Platform& platform, QWidget& window);
 // The same for a plain text printed as one document.
 bool PrintTextOrReport(Platform& platform, const QString& documentName, const QString& text);
 // The same for a page that draw paints (Platform::PrintPage).
-bool PrintPageOrReport(Platform& platform, const QString& documentName,
+bool PrintPageOrReport(Platform& platform, const QString& documentName, PageOrientation orientation,
                        const std::function<void(QPainter&, const QRectF&)>& draw);

@@ -251,6 +251,10 @@ bool PrintJob::PrintText(const QString& text) {
     return true;
 }
 
+void PrintJob::SetLandscape(bool landscape) {
+    m_printer->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
 bool PrintJob::PrintPage(const std::function<void(QPainter&, const QRectF&)>& draw) {
     if (!IsActive())
         return false;

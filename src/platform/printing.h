@@ -74,6 +74,10 @@ public:
     // Shows the print dialog, where the user picks a printer or a file to
     // print into. False when the user cancels it.
     bool ChooseTarget(QWidget* parent);
+    // Lays the pages across the paper (landscape) or down it (portrait,
+    // the default); set before Begin, and before ChooseTarget to have the
+    // dialog offer it.
+    void SetLandscape(bool landscape);
     // Prints on the printer chosen earlier (a redirection to a file wins).
     void UsePrinter(const PrinterChoice& choice);
     // Shows the printer setup dialog for this job's printer; the choice, or

@@ -282,8 +282,10 @@ PrintOutcome QtPlatform::PrintWindowImage(QWidget& window) {
     return {PrintOutcome::Result::Printed, job.OutputFile(), {}};
 }
 
-PrintOutcome QtPlatform::PrintPage(const QString& documentName, const PageDrawing& draw) {
+PrintOutcome QtPlatform::PrintPage(const QString& documentName, PageOrientation orientation,
+                                   const PageDrawing& draw) {
     PrintJob job(documentName);
+    job.SetLandscape(orientation == PageOrientation::Landscape);
     if (!job.HasTarget()) {
         const WaitingForUser arrow(m_hourglass);
         if (!job.ChooseTarget(DialogParent()))

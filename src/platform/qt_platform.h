@@ -32,7 +32,8 @@ public:
     int PrinterPortStatus(int port) override;
     PrintOutcome PrintWindowImage(QWidget& window) override;
     PrintOutcome PrintText(const QString& documentName, const QString& text) override;
-    PrintOutcome PrintPage(const QString& documentName, const PageDrawing& draw) override;
+    PrintOutcome PrintPage(const QString& documentName, PageOrientation orientation,
+                           const PageDrawing& draw) override;
     FontDialogResult ChooseFont(const FontChoice& initial) override;
     PrinterDialogResult ChoosePrinter() override;
     bool FontInstalled(const QString& face) override;

@@ -438,12 +438,14 @@ PrintOutcome ScriptedPlatform::PrintWindowImage(QWidget& window) {
     return d->printOutcome;
 }
 
-PrintOutcome ScriptedPlatform::PrintPage(const QString& documentName, const PageDrawing& draw) {
+PrintOutcome ScriptedPlatform::PrintPage(const QString& documentName, PageOrientation orientation,
+                                         const PageDrawing& draw) {
     if (d->printOutcome.result == PrintOutcome::Result::Printed) {
-        QImage page(850, 1100, QImage::Format_RGB32);
+        const bool landscape = orientation == PageOrientation::Landscape;
+        QImage page(landscape ? 1100 : 850, landscape ? 850 : 1100, QImage::Format_RGB32);
         page.fill(Qt::white);
         QPainter painter(&page);
-        draw(painter, QRectF(25, 25, 800, 1050));
+        draw(painter, QRectF(QPointF(25, 25), QSizeF(page.size()) - QSizeF(50, 50)));
         painter.end();
         d->printedPages.append(page);
         d->printedPageNames.append(documentName);

@@ -82,7 +82,7 @@ public:
     QStringList PrintedWindows() const;  // objectName of each printed window
     QStringList PrintedTexts() const;    // each text printed with PrintText
     // Each page printed with PrintPage, drawn on a white picture of the size
-    // of a letter page at 100 dpi; its document name in PrintedPageNames.
+    // of a letter page at 100 dpi, lying as it was asked to; its document name in PrintedPageNames.
     QList<QImage> PrintedPages() const;
     QStringList PrintedPageNames() const;
     // Each document printed with PrintTextPages.
@@ -111,7 +111,8 @@ public:
     int PrinterPortStatus(int port) override;
     PrintOutcome PrintWindowImage(QWidget& window) override;
     PrintOutcome PrintText(const QString& documentName, const QString& text) override;
-    PrintOutcome PrintPage(const QString& documentName, const PageDrawing& draw) override;
+    PrintOutcome PrintPage(const QString& documentName, PageOrientation orientation,
+                           const PageDrawing& draw) override;
     FontDialogResult ChooseFont(const FontChoice& initial) override;
     PrinterDialogResult ChoosePrinter() override;
     bool FontInstalled(const QString& face) override;

@@ -269,12 +269,15 @@ QSize GraphForm::PictureSize() const {
 void GraphForm::PrintGraph(bool colour) {
     if (!CheckPrinterReady(m_platform))
         return;
-    // The page shows the graph in the window's proportions, across the
-    // page's width, inside a border.
+    // The page shows the graph in the window's proportions, as large as
+    // the page takes it, inside a border; a graph wider than high prints
+    // across the paper.
     ChartModel model = Model();
     model.colourDisplay = colour;
     const QSize picture = PictureSize();
-    PrintPageOrReport(m_platform, windowTitle(),
+    const PageOrientation orientation =
+        picture.width() > picture.height() ? PageOrientation::Landscape : PageOrientation::Portrait;
+    PrintPageOrReport(m_platform, windowTitle(), orientation,
                       [model, picture](QPainter& painter, const QRectF& page) {
                           QSizeF size = QSizeF(picture).scaled(page.size(), Qt::KeepAspectRatio);
                           const QRectF area(page.topLeft(), size);

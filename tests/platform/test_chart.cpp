@@ -195,7 +195,7 @@ private slots:
         QtPlatform platform;
         const ChartModel model = BarChart(ChartType::Bar3D, {50, 30, 40});
         const PrintOutcome outcome = platform.PrintPage(
-            u"Tallyport - Profit and Loss Analysis"_s,
+            u"Tallyport - Profit and Loss Analysis"_s, PageOrientation::Landscape,
             [&](QPainter& painter, const QRectF& page) { PaintChart(painter, page, model); });
         qunsetenv("TALLYPORT_PRINT_TO");
         QCOMPARE(int(outcome.result), int(PrintOutcome::Result::Printed));
@@ -204,6 +204,12 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
         QCOMPARE(QString::fromLatin1(bytes).count(QRegularExpression(u"/Type\\s*/Page[^s]"_s)), 1);
+        // Asked for across the paper, the page is wider than high.
+        const QRegularExpressionMatch box =
+            QRegularExpression(u"/MediaBox\\s*\\[\\s*0\\s+0\\s+([0-9.]+)\\s+([0-9.]+)"_s)
+                .match(QString::fromLatin1(bytes));
+        QVERIFY(box.hasMatch());
+        QVERIFY(box.captured(1).toDouble() > box.captured(2).toDouble());
     }
 
     // The metafile is read back by an independent reader, libwmf's wmf2svg:

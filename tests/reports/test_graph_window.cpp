@@ -285,6 +285,8 @@ private slots:
         const QList<QImage> pages = desk.platform.PrintedPages();
         QVERIFY(!HasColour(pages[0]));
         QVERIFY(HasColour(pages[1]));
+        // A graph window wider than high prints across the paper.
+        QVERIFY(pages[0].width() > pages[0].height());
         // The window's own presentation is left as it was.
         QVERIFY(graph.form.Model().colourDisplay);
         VERIFY_SCRIPT(desk);
