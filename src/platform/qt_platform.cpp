@@ -267,47 +267,38 @@ int QtPlatform::PrinterPortStatus(int) {
     return PrinterStatusBits(PrintJob::DefaultPrinterReport());
 }
 
-PrintOutcome QtPlatform::PrintWindowImage(QWidget& window) {
-    PrintJob job(window.windowTitle().isEmpty() ? QStringLiteral("Tallyport")
-                                                : window.windowTitle());
-    if (m_printerChoice)
-        job.UsePrinter(*m_printerChoice);
+PrintOutcome QtPlatform::RunPrintJob(PrintJob& job, const std::function<bool(PrintJob&)>& print) {
+    // Without a printer or a redirection the print dialog asks where to.
     if (!job.HasTarget()) {
         const WaitingForUser arrow(m_hourglass);
         if (!job.ChooseTarget(DialogParent()))
             return {PrintOutcome::Result::Cancelled, {}, {}};
     }
-    if (!job.Begin() || !job.PrintWindow(window) || !job.End())
-        return {PrintOutcome::Result::Failed, {}, job.ErrorText()};
+    if (!job.Begin() || !print(job) || !job.End())
+        return {PrintOutcome::Result::Failed, job.OutputFile(), job.ErrorText()};
     return {PrintOutcome::Result::Printed, job.OutputFile(), {}};
+}
+
+PrintOutcome QtPlatform::PrintWindowImage(QWidget& window) {
+    PrintJob job(window.windowTitle().isEmpty() ? QStringLiteral("Tallyport")
+                                                : window.windowTitle());
+    if (m_printerChoice)
+        job.UsePrinter(*m_printerChoice);
+    return RunPrintJob(job, [&](PrintJob& j) { return j.PrintWindow(window); });
 }
 
 PrintOutcome QtPlatform::PrintPage(const QString& documentName, PageOrientation orientation,
                                    const PageDrawing& draw) {
     PrintJob job(documentName);
     job.SetLandscape(orientation == PageOrientation::Landscape);
-    if (!job.HasTarget()) {
-        const WaitingForUser arrow(m_hourglass);
-        if (!job.ChooseTarget(DialogParent()))
-            return {PrintOutcome::Result::Cancelled, {}, {}};
-    }
-    if (!job.Begin() || !job.PrintPage(draw) || !job.End())
-        return {PrintOutcome::Result::Failed, {}, job.ErrorText()};
-    return {PrintOutcome::Result::Printed, job.OutputFile(), {}};
+    return RunPrintJob(job, [&](PrintJob& j) { return j.PrintPage(draw); });
 }
 
 PrintOutcome QtPlatform::PrintText(const QString& documentName, const QString& text) {
     PrintJob job(documentName);
     if (m_printerChoice)
         job.UsePrinter(*m_printerChoice);
-    if (!job.HasTarget()) {
-        const WaitingForUser arrow(m_hourglass);
-        if (!job.ChooseTarget(DialogParent()))
-            return {PrintOutcome::Result::Cancelled, {}, {}};
-    }
-    if (!job.Begin() || !job.PrintText(text) || !job.End())
-        return {PrintOutcome::Result::Failed, {}, job.ErrorText()};
-    return {PrintOutcome::Result::Printed, job.OutputFile(), {}};
+    return RunPrintJob(job, [&](PrintJob& j) { return j.PrintText(text); });
 }
 
 FontDialogResult QtPlatform::ChooseFont(const FontChoice& initial) {
@@ -364,14 +355,7 @@ PrintOutcome QtPlatform::PrintTextPages(const TextPages& pages,
     PrintJob job(pages.documentName);
     if (m_printerChoice)
         job.UsePrinter(*m_printerChoice);
-    if (!job.HasTarget()) {
-        const WaitingForUser arrow(m_hourglass);
-        if (!job.ChooseTarget(DialogParent()))
-            return {PrintOutcome::Result::Cancelled, {}, {}};
-    }
-    if (!job.Begin() || !job.PrintTextPages(pages, beforePage) || !job.End())
-        return {PrintOutcome::Result::Failed, job.OutputFile(), job.ErrorText()};
-    return {PrintOutcome::Result::Printed, job.OutputFile(), {}};
+    return RunPrintJob(job, [&](PrintJob& j) { return j.PrintTextPages(pages, beforePage); });
 }
 
 bool QtPlatform::SetSystemClock(const QDateTime& moment) {

@@ -45,6 +45,10 @@ public:
     void ShowModeless(QWidget& window) override;
 
 private:
+    // Runs a print job: asks for a target when there is none, then prints
+    // with print between the job's beginning and end.
+    PrintOutcome RunPrintJob(PrintJob& job, const std::function<bool(PrintJob&)>& print);
+
     std::unique_ptr<HelpViewer> m_help;
     bool m_hourglass = false;
     // The printer chosen in the printer dialog, for every later print.

@@ -45,17 +45,3 @@ private:
     QTemporaryDir m_dir;
     bool m_made = false;
 };
-
-// The print window's fixture of its 200-record listing: numbered investments,
-// every third one sold, so the listing has profits and current records.
-inline QList<InvestmentRecord> EveryThirdSold(int count) {
-    QList<InvestmentRecord> records = NumberedInvestments(count);
-    for (int n = 0; n < count; n += 3) {
-        records[n].SellYear = 1993;
-        records[n].SellMonth = 12;
-        records[n].SellDay = 1;
-        records[n].SellPrice = M(13.5);
-        records[n].SellCommission = M(9.95);
-    }
-    return records;
-}

@@ -7,17 +7,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A closed record of 10 shares bought at 100 and sold at 100 + profit / 10,
-// without commissions.
-InvestmentRecord ClosedWithProfit(const QString& name, double profit) {
-    return TestInvestment({.name = name,
-                           .shares = 10,
-                           .buy = QDate(1993, 1, 4),
-                           .buyPrice = 100,
-                           .sell = QDate(1993, 6, 1),
-                           .sellPrice = 100 + profit / 10});
-}
-
 QList<NumberedRecord> Numbered(const QList<InvestmentRecord>& records, int first = 1) {
     QList<NumberedRecord> numbered;
     for (const InvestmentRecord& record : records)

@@ -26,15 +26,6 @@ namespace {
 
 const QDateTime Now(QDate(1994, 2, 1), QTime(10, 0));
 
-InvestmentRecord Closed(const QString& name, double profit) {
-    return TestInvestment({.name = name,
-                           .shares = 10,
-                           .buy = QDate(1993, 1, 4),
-                           .buyPrice = 100,
-                           .sell = QDate(1993, 6, 1),
-                           .sellPrice = 100 + profit / 10});
-}
-
 InvestmentRecord Open(const QString& name) {
     return TestInvestment({.name = name,
                            .shares = 100,
@@ -44,8 +35,8 @@ InvestmentRecord Open(const QString& name) {
 }
 
 QList<InvestmentRecord> Portfolio() {
-    return {Closed(u"Acme Widgets"_s, 50), Open(u"Open Co"_s), Closed(u"Bolt Industries"_s, -20),
-            Closed(u"Consolidated"_s, 10)};
+    return {ClosedWithProfit(u"Acme Widgets"_s, 50), Open(u"Open Co"_s),
+            ClosedWithProfit(u"Bolt Industries"_s, -20), ClosedWithProfit(u"Consolidated"_s, 10)};
 }
 
 void Choose(QWidget& window, const QString& entry) {
@@ -129,8 +120,9 @@ private slots:
     }
     void selectionDecidesTheRecords() {
         QFETCH(QString, mode);
-        Desk desk({Closed(u"Bolt Early"_s, 5), Open(u"Open Co"_s),
-                   Closed(u"Bolt Industries"_s, -20), Closed(u"Consolidated"_s, 10)},
+        Desk desk({ClosedWithProfit(u"Bolt Early"_s, 5), Open(u"Open Co"_s),
+                   ClosedWithProfit(u"Bolt Industries"_s, -20),
+                   ClosedWithProfit(u"Consolidated"_s, 10)},
                   Now);
         desk.state.Selection.SelectedRecord = 3;
         desk.state.Selection.SearchText = u"BOLT"_s;
@@ -172,7 +164,7 @@ private slots:
     void choicesLastWhileTheWindowIsOpen() {
         QList<InvestmentRecord> records;
         for (int i = 1; i <= 301; ++i)
-            records << Closed(u"Investment %1"_s.arg(i), i);
+            records << ClosedWithProfit(u"Investment %1"_s.arg(i), i);
         Desk desk(records, Now);
         desk.ExpectMessage(MaxGraphPointsMessage(), MessageAnswer::OK);
         OpenGraph graph(desk, u"GSummaryALL"_s);

@@ -65,19 +65,6 @@ struct PrintDesk : Desk {
     }
 };
 
-QList<InvestmentRecord> Investments(int count) {
-    QList<InvestmentRecord> records = NumberedInvestments(count);
-    // Every third one sold, so the listing has profits and current records.
-    for (int n = 0; n < count; n += 3) {
-        records[n].SellYear = 1993;
-        records[n].SellMonth = 12;
-        records[n].SellDay = 1;
-        records[n].SellPrice = M(13.5);
-        records[n].SellCommission = M(9.95);
-    }
-    return records;
-}
-
 QString SettingsPath(const Desk& desk) {
     return SettingsFilePath(desk.state.ProgramDir);
 }
@@ -106,7 +93,7 @@ private slots:
 };
 
 void TestPrintStatusWindow::opensWithTheIndexSettings() {
-    PrintDesk desk(Investments(3));
+    PrintDesk desk(EveryThirdSold(3));
     desk.state.DisplayMode = u"IndexALL"_s;
     PrintStatus window(desk.state, desk.platform);
     QVERIFY(window.Load());
@@ -145,7 +132,7 @@ void TestPrintStatusWindow::opensWithTheIndexSettings() {
 }
 
 void TestPrintStatusWindow::detailReportShowsItsBodyTab() {
-    PrintDesk desk(Investments(3));
+    PrintDesk desk(EveryThirdSold(3));
     desk.state.DisplayMode = u"DetailALL"_s;
     PrintStatus window(desk.state, desk.platform);
     QVERIFY(window.Load());
@@ -159,7 +146,7 @@ void TestPrintStatusWindow::detailReportShowsItsBodyTab() {
 }
 
 void TestPrintStatusWindow::printSelectionStepsAsideMeanwhile() {
-    PrintDesk desk(Investments(3));
+    PrintDesk desk(EveryThirdSold(3));
     desk.state.DisplayMode = u"IndexSS"_s;
     QDialog selection;
     selection.setObjectName(u"PTRecSelectForm"_s);
@@ -178,7 +165,7 @@ void TestPrintStatusWindow::printSelectionStepsAsideMeanwhile() {
 }
 
 void TestPrintStatusWindow::entriesKeepTheirRules() {
-    PrintDesk desk(Investments(3));
+    PrintDesk desk(EveryThirdSold(3));
     desk.state.DisplayMode = u"IndexALL"_s;
     const SettingsRecord before = desk.Record(IndexPrintRecord);
     PrintStatus window(desk.state, desk.platform);
@@ -216,7 +203,7 @@ void TestPrintStatusWindow::entriesKeepTheirRules() {
 }
 
 void TestPrintStatusWindow::fontChoiceIsStoredInItsRecord() {
-    PrintDesk desk(Investments(3));
+    PrintDesk desk(EveryThirdSold(3));
     desk.state.DisplayMode = u"DetailALL"_s;
     const QByteArray record1 = ReadAll(SettingsPath(desk)).left(SettingsRecord::Length);
     PrintStatus window(desk.state, desk.platform);
@@ -264,7 +251,7 @@ void TestPrintStatusWindow::fontDialogRefusals() {
     QFETCH(FontDialogResult::Result, result);
     QFETCH(QString, face);
     QFETCH(Message, message);
-    PrintDesk desk(Investments(3));
+    PrintDesk desk(EveryThirdSold(3));
     desk.state.DisplayMode = u"IndexALL"_s;
     const QByteArray settings = ReadAll(SettingsPath(desk));
     desk.platform.SetMissingFonts({u"Courier New"_s});
@@ -294,7 +281,7 @@ void TestPrintStatusWindow::printerDialog_data() {
 void TestPrintStatusWindow::printerDialog() {
     QFETCH(PrinterDialogResult::Result, result);
     QFETCH(Message, message);
-    PrintDesk desk(Investments(3));
+    PrintDesk desk(EveryThirdSold(3));
     desk.state.DisplayMode = u"IndexALL"_s;
     PrintStatus window(desk.state, desk.platform);
     QVERIFY(window.Load());
@@ -305,7 +292,7 @@ void TestPrintStatusWindow::printerDialog() {
 }
 
 void TestPrintStatusWindow::restoreDefaultsOfADetailReport() {
-    PrintDesk desk(Investments(3));
+    PrintDesk desk(EveryThirdSold(3));
     desk.state.DisplayMode = u"DetailALL"_s;
     QVERIFY(UpdateSettingsRecord(desk.state.ProgramDir, DetailPrintRecord, [](SettingsRecord& r) {
         r.BodyFontName = Mono;
@@ -342,7 +329,7 @@ void TestPrintStatusWindow::restoreDefaultsOfADetailReport() {
 void TestPrintStatusWindow::listingOf200RecordsPrintsToPdf() {
     if (!PdfToTextAvailable())
         QSKIP("pdftotext (poppler-utils) is not installed: run scripts/install-deps");
-    PrintDesk desk(Investments(200));
+    PrintDesk desk(EveryThirdSold(200));
     desk.ChooseFonts(IndexPrintRecord, 7, false);
     desk.state.DisplayMode = u"IndexALL"_s;
     QTemporaryDir dir;
@@ -384,7 +371,7 @@ void TestPrintStatusWindow::listingOf200RecordsPrintsToPdf() {
                           Moment.date(),
                           desk.Record(IndexPrintRecord)};
     QList<NumberedRecord> records;
-    const QList<InvestmentRecord> investments = Investments(200);
+    const QList<InvestmentRecord> investments = EveryThirdSold(200);
     for (int n = 1; n <= 200; ++n)
         records << NumberedRecord{n, investments.at(n - 1)};
     const ReportDocument expected = BuildReport(request, records);
@@ -418,7 +405,7 @@ void TestPrintStatusWindow::listingOf200RecordsPrintsToPdf() {
 }
 
 void TestPrintStatusWindow::runWithoutRecords() {
-    PrintDesk desk(Investments(5));
+    PrintDesk desk(EveryThirdSold(5));
     desk.ChooseFonts(IndexPrintRecord, 8, true);
     desk.state.DisplayMode = u"PY"_s;
     RecordSelection selection;
@@ -443,7 +430,7 @@ void TestPrintStatusWindow::runWithoutRecords() {
 
 void TestPrintStatusWindow::runErrorsSayWhatHappened() {
     for (const bool fontMissing : {false, true}) {
-        PrintDesk desk(Investments(5));
+        PrintDesk desk(EveryThirdSold(5));
         desk.ChooseFonts(IndexPrintRecord, 8, true);
         desk.state.DisplayMode = u"IndexALL"_s;
         if (fontMissing) {
@@ -473,7 +460,7 @@ void TestPrintStatusWindow::runErrorsSayWhatHappened() {
 }
 
 void TestPrintStatusWindow::recordsThatCannotBeReadStopTheRun() {
-    PrintDesk desk(Investments(5));
+    PrintDesk desk(EveryThirdSold(5));
     desk.ChooseFonts(IndexPrintRecord, 8, true);
     desk.state.DisplayMode = u"IndexALL"_s;
     // The file lost its last record after it was counted.
@@ -494,7 +481,7 @@ void TestPrintStatusWindow::recordsThatCannotBeReadStopTheRun() {
 }
 
 void TestPrintStatusWindow::singleInvestmentPrintsTheChosenRecord() {
-    PrintDesk desk(Investments(10));
+    PrintDesk desk(EveryThirdSold(10));
     desk.ChooseFonts(DetailPrintRecord, 10, false);
     // The detail record still holds a body tab that the rules replace.
     QVERIFY(UpdateSettingsRecord(desk.state.ProgramDir, DetailPrintRecord,
@@ -511,7 +498,7 @@ void TestPrintStatusWindow::singleInvestmentPrintsTheChosenRecord() {
     QVERIFY(window.Printed());
     const TextPages printed = desk.platform.PrintedTextPages().at(0);
     QCOMPARE(printed.pages.size(), 1);
-    const QList<InvestmentRecord> investments = Investments(10);
+    const QList<InvestmentRecord> investments = EveryThirdSold(10);
     QList<PrintedTextLine> expected;
     for (const ReportLine& line :
          DetailPageHeader(1, desk.state.ActiveDataFile()) +

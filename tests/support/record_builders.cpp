@@ -83,3 +83,24 @@ InvestmentRecord SymbolHolding(const QString& name, const QString& symbol, bool 
     record.Symbol = symbol;
     return record;
 }
+
+QList<InvestmentRecord> EveryThirdSold(int count) {
+    QList<InvestmentRecord> records = NumberedInvestments(count);
+    for (int n = 0; n < count; n += 3) {
+        records[n].SellYear = 1993;
+        records[n].SellMonth = 12;
+        records[n].SellDay = 1;
+        records[n].SellPrice = M(13.5);
+        records[n].SellCommission = M(9.95);
+    }
+    return records;
+}
+
+InvestmentRecord ClosedWithProfit(const QString& name, double profit) {
+    return TestInvestment({.name = name,
+                           .shares = 10,
+                           .buy = QDate(1993, 1, 4),
+                           .buyPrice = 100,
+                           .sell = QDate(1993, 6, 1),
+                           .sellPrice = 100 + profit / 10});
+}

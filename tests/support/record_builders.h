@@ -34,6 +34,15 @@ InvestmentRecord TestInvestment(const InvestmentFields& fields);
 // 1993 carrying a symbol; sold at 12 on 1 May 1993 when sold is true.
 InvestmentRecord SymbolHolding(const QString& name, const QString& symbol, bool sold = false);
 
+// The printed listing's fixture: NumberedInvestments(count) with every third
+// one (records 1, 4, 7, ...) sold on 1 December 1993 at 13.50 less 9.95, so
+// a listing has profits and current records.
+QList<InvestmentRecord> EveryThirdSold(int count);
+
+// A closed record of 10 shares bought at 100 on 4 January 1993 and sold at
+// 100 + profit / 10 on 1 June 1993, without commissions.
+InvestmentRecord ClosedWithProfit(const QString& name, double profit);
+
 // The one-line form of the figures tables: "Acme Widgets" with its shares,
 // the purchase (date, price, commission), the sale (date, price, commission)
 // and the current price.
