@@ -739,8 +739,12 @@ QString MoneyCsvText(Money value) {
 }
 
 QString Real32CsvText(float value) {
-    char text[32];
-    const std::to_chars_result written = std::to_chars(text, text + sizeof text, value);
+    // Plain decimals, never an exponent ("9000000", not "9e+06"): room for
+    // the 39 digits of the largest single and the 45 decimals of the
+    // smallest.
+    char text[64];
+    const std::to_chars_result written =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
     return QString::fromLatin1(text, written.ptr - text);
 }
 

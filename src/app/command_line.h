@@ -77,7 +77,8 @@ QString VersionText();
 QString CsvField(const QString& text);
 // Exactly four decimals: "-0.0500", "12.3456".
 QString MoneyCsvText(Money value);
-// The shortest decimal that reads back as the same single: "12.3", "100".
+// The shortest decimal that reads back as the same single, in plain decimal
+// notation: "12.3", "100", "9000000".
 QString Real32CsvText(float value);
 
 QByteArray InvestmentCsvHeader();

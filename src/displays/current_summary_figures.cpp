@@ -93,15 +93,11 @@ SummaryRowValues SummaryValuesOf(const InvestmentRecord& r, SummaryRowKind kind,
         v.value = boughtFirst ? saleProceeds : buyCost;
     } else {
         v.days = today - std::max(days.buy, days.sell);
-        if (r.BuyYear == 0) {
-            v.invested = saleProceeds;
-            v.value = atCurrent - r.SellCommission.toReal();
-        } else {
-            v.invested = buyCost;
-            // What the holding is worth now; the commission paid belongs to
-            // its cost.
-            v.value = atCurrent;
-        }
+        v.invested = r.BuyYear == 0 ? saleProceeds : buyCost;
+        // What the holding, or the shares owed for a short sale, are worth
+        // now; the commission paid belongs to what was invested, so invested
+        // less value is the profit or loss.
+        v.value = atCurrent;
     }
     return v;
 }

@@ -1,5 +1,7 @@
 #include "pricing/price_entry_figures.h"
 
+#include <QStringList>
+
 #include "core/blank_trimming.h"
 #include "pricing/symbol_assignment_figures.h"
 #include "pricing/symbol_database.h"
@@ -34,6 +36,12 @@ void FollowPrice(SymbolRecord& record, WindowFigures& figures) {
     }
     figures.texts[QStringLiteral("PERatio")] = PERatioText(record);
     figures.texts[QStringLiteral("PercentDiv")] = DividendYieldText(record);
+}
+
+// Earnings are negative when the company lost money; a price or a dividend
+// never is.
+bool MayBeNegative(PriceField field) {
+    return field == PriceField::Earnings;
 }
 
 } // namespace
@@ -118,13 +126,66 @@ QString PriceFieldName(PriceField field) {
 std::optional<Money> EnteredAmount(const QString& typed) {
     if (WithoutSurroundingBlanks(typed).isEmpty())
         return std::nullopt;
-    return Money::fromReal(NumericValue(typed));
+    // Only what a price is written with; "$" and thousands separators of a
+    // shown value say nothing.
+    QString t;
+    for (const QChar c : typed) {
+        if (c == u' ' || c == u'.' || c == u'/' || c == u'-' || c == u'+' ||
+            (c >= u'0' && c <= u'9'))
+            t.append(c);
+    }
+    t = WithoutSurroundingBlanks(t);
+    bool negative = false;
+    if (t.startsWith(u'-') || t.startsWith(u'+')) {
+        negative = t.startsWith(u'-');
+        t = WithoutSurroundingBlanks(t.mid(1));
+    }
+    // A sign after the number ends it.
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (t[i] == u'-' || t[i] == u'+') {
+            t.truncate(i);
+            break;
+        }
+    }
+    // Blanks are not digits: the number is the first word, or the first two
+    // when a whole number is followed by a fraction ("12 3/8").
+    const QStringList words = t.split(u' ', Qt::SkipEmptyParts);
+    QString number = words.value(0);
+    if (words.size() > 1 && !number.contains(u'/') && !number.contains(u'.') &&
+        words[1].contains(u'/'))
+        number += u' ' + words[1];
+    const Money amount = ParsePrice(number);
+    return negative ? -amount : amount;
+}
+
+std::optional<Message> NegativeAmountRefusal(PriceField field, const QString& typed) {
+    if (MayBeNegative(field))
+        return std::nullopt;
+    const std::optional<Money> amount = EnteredAmount(typed);
+    if (!amount || *amount >= Money())
+        return std::nullopt;
+    const QString what = field == PriceField::Dividend ? QStringLiteral("dividend")
+                         : field == PriceField::Price  ? QStringLiteral("price")
+                         : field == PriceField::High   ? QStringLiteral("reference high price")
+                                                       : QStringLiteral("reference low price");
+    return Message{QStringLiteral("Note: The ") + what +
+                       QStringLiteral(" entered is less than zero, the prior value has been "
+                                      "kept.   Prices and dividends are zero or more.") +
+                       LineBreak + LineBreak +
+                       QStringLiteral("Enter dollars and cents or a fraction:") + LineBreak +
+                       LineBreak +
+                       QStringLiteral("i.e. 12.375 or 12 3/8 for twelve and three "
+                                      "eighths."),
+                   QStringLiteral("Price Input Error"), MessageStyle::IconExclamation};
 }
 
 WindowFigures EnterPriceField(PriceField field, const QString& typed, SymbolRecord& record) {
     WindowFigures figures;
     auto& t = figures.texts;
-    const std::optional<Money> amount = EnteredAmount(typed);
+    std::optional<Money> amount = EnteredAmount(typed);
+    // A refused amount keeps the stored value, as an empty field does.
+    if (amount && *amount < Money() && !MayBeNegative(field))
+        amount.reset();
     switch (field) {
     case PriceField::Price:
         if (amount) {

@@ -41,16 +41,24 @@ enum class PriceField { Price, High, Low, Earnings, Dividend };
 // The control of a field: NCPrice, NHighprice, NLowPrice, NCPE, NCDiv.
 QString PriceFieldName(PriceField field);
 
-// What the user typed into a numeric field, read as the longest leading
-// number (text that begins with no number reads 0); nothing when the field
-// was left empty, which keeps the stored value.
+// What the user typed into a numeric field, read as a price is read in the
+// record windows: "12.5", "$1,234.50", "3/8" and "12 3/8" (12.375). A blank
+// ends the number unless a fraction follows it, so "1 500" is 1, never 1500;
+// a leading "-" gives a negative amount; text that begins with no number
+// reads 0. Nothing when the field was left empty, which keeps the stored
+// value.
 std::optional<Money> EnteredAmount(const QString& typed);
+
+// Prices, reference prices and dividends are 0 or more; only earnings may
+// be negative (a loss per share). The message for a field left holding a
+// negative amount, nothing when the typed text may be stored.
+std::optional<Message> NegativeAmountRefusal(PriceField field, const QString& typed);
 
 // Leaving a numeric field with the typed text: the value goes into the
 // record and the rules of the field follow (a new price raises the high and
 // lowers the low, or sets a low of 0; a high is never below the price nor a
-// low above it). An empty field keeps the stored value and shows it again.
-// Returns the texts that change.
+// low above it). An empty field, or one refused for a negative amount, keeps
+// the stored value and shows it again. Returns the texts that change.
 WindowFigures EnterPriceField(PriceField field, const QString& typed, SymbolRecord& record);
 
 // The comment field's placeholder, shown for a blank comment.

@@ -80,6 +80,8 @@ void CPSelectRecord::BuildControls() {
     connect(m_printIt, &QPushButton::clicked, this, [this] { PrintIt(); });
     connect(m_cancelBtn, &QPushButton::clicked, this, [this] { reject(); });
     m_okBtn->setEnabled(false);
+    for (QWidget* button : {m_okBtn, m_dispNextOne, m_printIt, m_cancelBtn})
+        button->installEventFilter(this);
 
     auto* noInFile = ValueLabel("NoInFile", this, 900);
     auto* nSymbol = ValueLabel("NSymbol", this, 1200);
@@ -176,6 +178,16 @@ bool CPSelectRecord::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
+    // A press on a button that took the focus from a field holding a
+    // refused amount only brought the focus back there: it saves nothing
+    // and does not close the window.
+    if (event->type() == QEvent::MouseButtonPress && m_refusedField &&
+        QApplication::focusWidget() == m_refusedField &&
+        (watched == m_okBtn || watched == m_dispNextOne || watched == m_printIt ||
+         watched == m_cancelBtn)) {
+        m_refusedField = nullptr;
+        return true;
+    }
     return QDialog::eventFilter(watched, event);
 }
 
@@ -188,31 +200,51 @@ void CPSelectRecord::EnableFields(bool enabled) {
 void CPSelectRecord::FieldEntered(MaskedEntryField* field) {
     if (m_shownNumber == 0)
         return;
-    // Each field empties itself for typing; the comment only when it holds
-    // the placeholder.
+    // A numeric field shows its value selected, so typing replaces it; the
+    // comment empties itself when it holds the placeholder.
     if (field != m_comment)
-        field->clear();
+        field->selectAll();
     else if (WithoutTrailingBlanks(field->text()) == CommentPlaceholder)
         field->clear();
-    m_pending[field] = true;
+    m_pending[field] = field->text();
 }
 
-void CPSelectRecord::FieldLeft(MaskedEntryField* field) {
-    if (!m_pending.value(field))
-        return;
-    m_pending[field] = false;
+bool CPSelectRecord::FieldLeft(MaskedEntryField* field) {
+    const auto pending = m_pending.constFind(field);
+    if (pending == m_pending.cend())
+        return true;
+    const QString entered = *pending;
+    m_pending.remove(field);
     if (field == m_comment) {
         m_shown.Comment = StoredComment(field->text());
-        return;
+        return true;
     }
-    ShowFigures(*this, EnterPriceField(m_fields.value(field), field->text(), m_shown));
+    const PriceField which = m_fields.value(field);
+    if (field->text() == entered)
+        return true;
+    if (const std::optional<Message> refused = NegativeAmountRefusal(which, field->text())) {
+        // The stored value again, selected for typing once the message closes.
+        ShowFigures(*this, EnterPriceField(which, QString(), m_shown));
+        field->setFocus(Qt::OtherFocusReason);
+        m_pending[field] = field->text();
+        field->selectAll();
+        ShowMessage(m_platform, *refused);
+        m_refusedField = field;
+        QMetaObject::invokeMethod(
+            this, [this] { m_refusedField = nullptr; }, Qt::QueuedConnection);
+        return false;
+    }
+    ShowFigures(*this, EnterPriceField(which, field->text(), m_shown));
+    return true;
 }
 
-void CPSelectRecord::CommitPendingFields() {
+bool CPSelectRecord::CommitPendingFields() {
     // Whatever is typed when Save is pressed is stored, in any field.
     const QList<MaskedEntryField*> fields = m_pending.keys();
+    bool stored = true;
     for (MaskedEntryField* field : fields)
-        FieldLeft(field);
+        stored = FieldLeft(field) && stored;
+    return stored;
 }
 
 void CPSelectRecord::ShowChosen(int row) {
@@ -257,13 +289,17 @@ void CPSelectRecord::DispNextOne() {
     if (m_shownNumber == 0 || m_saving)
         return;
     m_saving = true;
+    // A refused amount saves nothing: the user sees the value kept first.
+    if (!CommitPendingFields()) {
+        m_saving = false;
+        return;
+    }
     m_platform.SetPointer(Pointer::Hourglass);
     m_cDate->clear();
     SetTextColour(m_cDate, SavedColour);
     m_cDate->setText(QStringLiteral("Saved"));
     m_platform.ProcessEvents();
 
-    CommitPendingFields();
     ShowFigures(*this, StampSavedSymbol(m_shown, m_platform.Today()));
     FileResult stored = m_database.WriteSymbol(m_shownNumber, m_shown);
     if (stored)

@@ -37,8 +37,10 @@ private:
     void BuildControls();
     MaskedEntryField* NumericField(PriceField field, int length);
     void FieldEntered(MaskedEntryField* field);
-    void FieldLeft(MaskedEntryField* field);
-    void CommitPendingFields();
+    // False when the field was refused (the message has been shown and the
+    // focus is back in the field).
+    bool FieldLeft(MaskedEntryField* field);
+    bool CommitPendingFields();
     void ShowChosen(int row = -1);
     void Display();
     void EnableFields(bool enabled);
@@ -62,6 +64,11 @@ private:
     MaskedEntryField* m_comment = nullptr;
     // The numeric fields and which one each is.
     QMap<MaskedEntryField*, PriceField> m_fields;
-    // Fields entered (and so emptied for typing) whose text is not stored yet.
-    QMap<MaskedEntryField*, bool> m_pending;
+    // Fields entered whose text is not stored yet, with the text each showed
+    // when it was entered: a field left as it was shown stores nothing, as
+    // its picture rounds the stored value.
+    QMap<MaskedEntryField*, QString> m_pending;
+    // The field just refused, while the event that left it is handled: the
+    // button pressed to leave it does nothing then.
+    MaskedEntryField* m_refusedField = nullptr;
 };

@@ -1,16 +1,19 @@
 """Reads both exports of a data file as a spreadsheet or another tracker
-would: every date must be an ISO date and every number a plain float.
+would: every date must be an ISO date and every number a plain decimal
+(no exponent, no thousands separator).
 
 Usage: check_spreadsheet_exports.py SPREADSHEET.csv TRANSACTIONS.csv RECORDS
 """
 import csv
 import datetime
+import re
 import sys
 
 DATES = {"Bought", "Sold", "PriceDate", "Date"}
 NUMBERS = {"Record", "Shares", "BuyPrice", "BuyFees", "SellPrice", "SellFees",
            "CurrentPrice", "DividendYieldPercent", "PERatio", "Cost", "Proceeds",
            "ProfitLoss", "ProfitPercent", "DaysHeld", "Price", "Fees", "Amount"}
+PLAIN_DECIMAL = re.compile(r"-?[0-9]+(\.[0-9]+)?")
 
 
 def check(path):
@@ -23,6 +26,8 @@ def check(path):
             if name in DATES:
                 datetime.date.fromisoformat(value)
             elif name in NUMBERS:
+                if not PLAIN_DECIMAL.fullmatch(value):
+                    sys.exit(f"{path} line {number}: {name} '{value}' is not a plain decimal")
                 float(value)
     return rows
 

@@ -284,8 +284,8 @@ void TestBadInputs::badInput_data() {
         << QList<qint64>{most, most - 5 * Money::Scale};
     QTest::newRow("3.4e38 shares")
         << Setup::Bytes << EncodeInvestmentRecord(Trade(3.4e38f)) << Settings::Names << 0
-        << CsvHeader + TradeCsv("3.4e+38") << QString() << QString() << QString() << 0
-        << u"<data>"_s << 1 << u" with  1 records"_s
+        << CsvHeader + TradeCsv("339999995214436424907732413799364296704") << QString() << QString()
+        << QString() << 0 << u"<data>"_s << 1 << u" with  1 records"_s
         << QList<qint64>{most, most - 5 * Money::Scale};
     QTest::newRow("Money at the int64 limits")
         << Setup::Bytes << EncodeInvestmentRecord(AtTheLimits()) << Settings::Names << 0

@@ -224,6 +224,14 @@ private slots:
         QCOMPARE(Real32CsvText(-2.25f), u"-2.25"_s);
         QCOMPARE(Real32CsvText(0.1f), u"0.1"_s);
         QCOMPARE(Real32CsvText(16777216.0f), u"16777216"_s);
+        // Never an exponent, however large or small.
+        QCOMPARE(Real32CsvText(9000000.0f), u"9000000"_s);
+        QCOMPARE(Real32CsvText(1e-7f), u"0.0000001"_s);
+        QCOMPARE(Real32CsvText(-3e9f), u"-3000000000"_s);
+        QCOMPARE(Real32CsvText(-std::numeric_limits<float>::max()),
+                 u"-340282346638528859811704183484516925440"_s);
+        QCOMPARE(Real32CsvText(std::numeric_limits<float>::denorm_min()),
+                 u"0.000000000000000000000000000000000000000000001"_s);
 
         QCOMPARE(CsvField(u" plain text "_s), u" plain text "_s);
         QCOMPARE(CsvField(u"a,b"_s), u"\"a,b\""_s);

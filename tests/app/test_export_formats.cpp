@@ -40,6 +40,13 @@ InvestmentRecord Complete() {
 InvestmentRecord CoveredShort() {
     return Priced(AcmeTrade(50, QDate(1993, 9, 1), 18, 10, QDate(1993, 4, 4), 20, 10));
 }
+// Nine million shares at a P/E of 25 million: numbers a shortest float
+// text would write with an exponent.
+InvestmentRecord Large() {
+    InvestmentRecord record = Priced(AcmeTrade(9'000'000, QDate(1993, 1, 4), 1, 0, {}, 0, 0, 2));
+    record.PERatio = 25'000'000.0f;
+    return record;
+}
 InvestmentRecord Dividend() {
     InvestmentRecord record = Priced(AcmeTrade(3, QDate(1993, 6, 30), 0, 0, {}, 0, 0, 12));
     record.Comment = u"Dividend Paid"_s;
@@ -86,6 +93,10 @@ void TestExportFormats::spreadsheet_data() {
         << Dividend()
         << QByteArray("1,Acme Widgets,Purchase,3,1993-06-30,0.0000,0.0000,,,,ACME,12.0000,"
                       "1994-01-28,1.25,15.5,STK,0.0000,,,,216,Dividend Paid\n");
+    QTest::newRow("large numbers in plain decimals")
+        << Large()
+        << QByteArray("1,Acme Widgets,Purchase,9000000,1993-01-04,1.0000,0.0000,,,,ACME,2.0000,"
+                      "1994-01-28,1.25,25000000,STK,9000000.0000,,,,393,\n");
 }
 
 void TestExportFormats::spreadsheet() {
@@ -116,6 +127,9 @@ void TestExportFormats::transactions_data() {
     QTest::newRow("dividend in shares")
         << Dividend()
         << QByteArray("1993-06-30,Delivery (inbound),Acme Widgets,ACME,3,0.0000,0.0000,0.0000,7\n");
+    QTest::newRow("large numbers in plain decimals")
+        << Large()
+        << QByteArray("1993-01-04,Buy,Acme Widgets,ACME,9000000,1.0000,0.0000,9000000.0000,7\n");
 }
 
 void TestExportFormats::transactions() {
@@ -167,6 +181,8 @@ void TestExportFormats::aSpreadsheetReadsEveryField() {
         InvestmentRecord record = kinds[n % kinds.size()];
         record.Name = u"Holding, \"%1\""_s.arg(n + 1); // a comma and quotes to quote
         record.BuyDay = record.BuyYear > 0 ? static_cast<qint16>(1 + n % 28) : 0;
+        if (n % 7 == 0)
+            record.Shares = 9'000'000; // written without an exponent too
         records.append(record);
     }
     const QString data = dir.filePath(u"Big.wat"_s);

@@ -41,11 +41,12 @@ InvestmentRecord Closed(QDate buy, double buyPrice, QDate sell, double sellPrice
                            .sellPrice = sellPrice});
 }
 
-InvestmentRecord OpenShort(double shares, double price, double current) {
+InvestmentRecord OpenShort(double shares, double price, double current, double commission = 0) {
     return TestInvestment({.name = u"Short Co"_s,
                            .shares = float(shares),
                            .sell = QDate(1993, 12, 1),
                            .sellPrice = price,
+                           .sellCommission = commission,
                            .currentPrice = current});
 }
 
@@ -180,6 +181,15 @@ void TestGridFigures::summaryOpenPurchaseAndShort() {
     QCOMPARE(g.Text(2, C::ProfitLoss), u"$100,000"_s);
     QCOMPARE(g.Role(2, C::ProfitLoss), CellRole::OpenShort);
     QCOMPARE(g.Text(2, C::Invested), u"$1,200,000"_s);
+
+    // 100 sold short at 50 with 10 commission, now at 40: the shares owed
+    // are worth $4,000, so what was invested less the value is the profit.
+    const CurrentSummaryFigures shortSale =
+        CurrentSummary(Numbered({OpenShort(100, 50, 40, 10)}), Today, true);
+    QCOMPARE(shortSale.grid.Text(1, C::Invested), u"$4,990.00"_s);
+    QCOMPARE(shortSale.grid.Text(1, C::InvValue), u"$4,000.00"_s);
+    QCOMPARE(shortSale.grid.Text(1, C::ProfitLoss), u"$990.00"_s);
+    QCOMPARE(shortSale.grid.Text(4, C::InvValue), u"$4,000.00"_s); // the totals row
 }
 
 void TestGridFigures::summarySoldThisYear() {

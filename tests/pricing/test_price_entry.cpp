@@ -58,9 +58,17 @@ void Choose(CPSelectRecord& window, int row) {
     Click(window, u"OkBtn"_s);
 }
 
+// A click into the field, the moment a user takes before typing (the field
+// selects its value for typing then), and the text.
 void Enter(CPSelectRecord& window, const QString& field, const QString& text) {
     Click(window, field);
+    QCoreApplication::processEvents();
     Type(text);
+}
+
+bool ShowsSelected(CPSelectRecord& window, const QString& field) {
+    auto* entry = Find<MaskedEntryField>(window, field);
+    return !entry->text().isEmpty() && entry->selectedText() == entry->text();
 }
 
 } // namespace
@@ -133,6 +141,20 @@ private slots:
             << F::Low << u"15"_s << 11.0 << 10.0 << 11.0 << u"$11.00"_s << u"-"_s << u"-"_s;
         QTest::newRow("emptied low keeps its value")
             << F::Low << u"  "_s << 11.0 << 10.0 << 0.0 << u"$0.00"_s << u"-"_s << u"-"_s;
+        // Prices are read as the record windows read them.
+        QTest::newRow("mixed number") << F::Price << u"12 3/8"_s << 12.375 << 12.375 << 12.375
+                                      << u"$12.38"_s << u"$12.38"_s << u"$12.38"_s;
+        QTest::newRow("high as a fraction")
+            << F::High << u"13 1/2"_s << 11.0 << 13.5 << 0.0 << u"$13.50"_s << u"-"_s << u"-"_s;
+        QTest::newRow("low as a fraction")
+            << F::Low << u"10 3/4"_s << 11.0 << 10.0 << 10.75 << u"$10.75"_s << u"-"_s << u"-"_s;
+        // A negative amount is refused and the stored one shown again.
+        QTest::newRow("negative price kept")
+            << F::Price << u"-4"_s << 11.0 << 10.0 << 0.0 << u"$11.00"_s << u"-"_s << u"-"_s;
+        QTest::newRow("negative high kept")
+            << F::High << u"-20"_s << 11.0 << 10.0 << 0.0 << u"$10.00"_s << u"-"_s << u"-"_s;
+        QTest::newRow("negative low kept")
+            << F::Low << u"-1"_s << 11.0 << 10.0 << 0.0 << u"$0.00"_s << u"-"_s << u"-"_s;
     }
     void enterField() {
         QFETCH(PriceField, field);
@@ -153,6 +175,59 @@ private slots:
             QCOMPARE(figures.texts.value(u"NHighprice"_s, u"-"_s), highText);
             QCOMPARE(figures.texts.value(u"NLowPrice"_s, u"-"_s), lowText);
         }
+    }
+
+    // What a numeric field reads: the price rule of the record windows, and
+    // blanks are not digits.
+    void readsAmounts_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("amount"); // NaN: left empty
+        const double empty = std::numeric_limits<double>::quiet_NaN();
+        QTest::newRow("mixed number") << u"12 3/8"_s << 12.375;
+        QTest::newRow("mixed number after blanks") << u" 12 3/8"_s << 12.375;
+        QTest::newRow("fraction") << u"3/8"_s << 0.375;
+        QTest::newRow("no denominator") << u"12/"_s << 12.0;
+        QTest::newRow("blank ends a number") << u"1 500"_s << 1.0;
+        QTest::newRow("decimal before a fraction") << u"12.5 3/8"_s << 12.5;
+        QTest::newRow("value as shown") << u"$1,234.50"_s << 1234.5;
+        QTest::newRow("no decimals as shown") << u"$150,000"_s << 150000.0;
+        QTest::newRow("decimal") << u"12.5"_s << 12.5;
+        QTest::newRow("no number") << u"abc"_s << 0.0;
+        QTest::newRow("negative") << u"-4"_s << -4.0;
+        QTest::newRow("negative fraction") << u"- 1/2"_s << -0.5;
+        QTest::newRow("sign after the number") << u"4-"_s << 4.0;
+        QTest::newRow("empty") << u""_s << empty;
+        QTest::newRow("blanks") << u"   "_s << empty;
+    }
+    void readsAmounts() {
+        QFETCH(QString, typed);
+        QFETCH(double, amount);
+        const std::optional<Money> read = EnteredAmount(typed);
+        if (std::isnan(amount))
+            QVERIFY(!read);
+        else
+            QCOMPARE(read, std::optional<Money>(M(amount)));
+    }
+
+    // Prices, reference prices and dividends are 0 or more; earnings may be
+    // negative.
+    void refusesNegativeAmounts() {
+        const Message price = *NegativeAmountRefusal(PriceField::Price, u"-4"_s);
+        QCOMPARE(price.title, u"Price Input Error"_s);
+        QVERIFY(price.text.startsWith(u"Note: The price entered is less than zero"_s));
+        for (PriceField field : {PriceField::High, PriceField::Low, PriceField::Dividend})
+            QVERIFY(NegativeAmountRefusal(field, u" -0.5"_s));
+        for (const QString& typed : {u"4"_s, u"0"_s, u"-0"_s, u""_s})
+            QVERIFY2(!NegativeAmountRefusal(PriceField::Price, typed), qPrintable(typed));
+        QVERIFY(!NegativeAmountRefusal(PriceField::Earnings, u"-1.25"_s));
+
+        SymbolRecord record = Symbol(u"IBM"_s, 20, 25, 16);
+        QCOMPARE(EnterPriceField(PriceField::Earnings, u"-2"_s, record).text(u"PERatio"_s),
+                 u"-10"_s);
+        QCOMPARE(record.EarningsPerShare, M(-2));
+        QCOMPARE(EnterPriceField(PriceField::Dividend, u"-1"_s, record).text(u"NCDiv"_s),
+                 u"$0.70"_s);
+        QCOMPARE(record.DividendPerShare, M(0.7));
     }
 
     void earningsAndDividend() {
@@ -235,31 +310,45 @@ private slots:
     }
 
     // Enter while a field is being typed in stores that field too, and a
-    // price field emptied by entering it keeps the stored price.
+    // price field emptied keeps the stored price. The field keeping the
+    // focus then shows the next symbol's value, selected for typing.
     void saveCommitsWhatIsTyped_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<double>("price");
         QTest::addColumn<double>("dividend");
-        QTest::newRow("dividend being typed") << u"NCDiv"_s << u"1.5"_s << 20.0 << 1.5;
-        QTest::newRow("price being typed") << u"NCPrice"_s << u"22"_s << 22.0 << 0.7;
-        QTest::newRow("emptied price") << u"NCPrice"_s << u""_s << 20.0 << 0.7;
+        QTest::addColumn<QString>("shownNext");
+        QTest::newRow("dividend being typed")
+            << u"NCDiv"_s << u"1.5"_s << 20.0 << 1.5 << u"$1.50"_s;
+        QTest::newRow("price being typed") << u"NCPrice"_s << u"22"_s << 22.0 << 0.7 << u"$22.00"_s;
+        QTest::newRow("price as a fraction")
+            << u"NCPrice"_s << u"12 3/8"_s << 12.375 << 0.7 << u"$12.38"_s;
+        QTest::newRow("emptied price") << u"NCPrice"_s << u"\b"_s << 20.0 << 0.7 << u"$20.00"_s;
+        QTest::newRow("price passed over") << u"NCPrice"_s << u""_s << 20.0 << 0.7 << u"$20.00"_s;
     }
     void saveCommitsWhatIsTyped() {
         QFETCH(QString, field);
         QFETCH(QString, typed);
         QFETCH(double, price);
         QFETCH(double, dividend);
+        QFETCH(QString, shownNext);
         PriceDesk desk({Symbol(u"IBM"_s, 20, 25, 16)});
         CPSelectRecord window(desk.state, desk.platform);
         QVERIFY(window.Load());
         Drive(desk.platform, window, [&] {
             Choose(window, 0);
-            Enter(window, field, typed);
+            if (typed == u"\b"_s) {
+                Enter(window, field, QString());
+                Press(Qt::Key_Backspace); // the selected value goes
+                QCOMPARE(Text(window, field), QString());
+            } else {
+                Enter(window, field, typed);
+            }
             Press(Qt::Key_Return);
-            // The same symbol again, ready for typing in the field kept.
+            // The same symbol again, its value in the field kept.
             QCOMPARE(Text(window, u"NSymbol"_s), u"IBM"_s);
-            QCOMPARE(Text(window, field), u""_s);
+            QCOMPARE(Text(window, field), shownNext);
+            QVERIFY(ShowsSelected(window, field));
             Click(window, u"CPComment"_s); // leaving it stores nothing more
         });
         VERIFY_SCRIPT(desk);
@@ -267,6 +356,72 @@ private slots:
         QCOMPARE(stored.CurrentPrice, M(price));
         QCOMPARE(stored.DividendPerShare, M(dividend));
         QCOMPARE(desk.state.DataFile.ReadRecord(1)->CurrentPrice, M(price));
+    }
+
+    // After Save the field keeping the focus shows each next symbol's value,
+    // selected: typing replaces it, and passing it by leaves the stored
+    // value, which the field's picture rounds, as it was.
+    void nextSymbolShowsItsValues() {
+        SymbolRecord ibm = Symbol(u"IBM"_s, 20, 25, 16);
+        SymbolRecord ko = Symbol(u"KO"_s, 40.125, 41, 39);
+        PriceDesk desk({ibm, ko});
+        CPSelectRecord window(desk.state, desk.platform);
+        QVERIFY(window.Load());
+        Drive(desk.platform, window, [&] {
+            Choose(window, 0);
+            Click(window, u"NCPrice"_s);
+            QCoreApplication::processEvents();
+            QVERIFY(ShowsSelected(window, u"NCPrice"_s));
+            Press(Qt::Key_Return); // IBM saved as it was, KO shown
+            QCOMPARE(Text(window, u"NSymbol"_s), u"KO"_s);
+            QCOMPARE(Text(window, u"NCPrice"_s), u"$40.13"_s);
+            QVERIFY(ShowsSelected(window, u"NCPrice"_s));
+            Press(Qt::Key_Return); // KO saved at 40.125, not at 40.13
+            QCOMPARE(Text(window, u"NSymbol"_s), u"IBM"_s);
+            Type(u"21"_s);
+            QCOMPARE(Text(window, u"NCPrice"_s), u"21"_s);
+            Press(Qt::Key_Tab);
+            QCOMPARE(Text(window, u"NCPrice"_s), u"$21.00"_s);
+            Press(Qt::Key_Return);
+        });
+        VERIFY_SCRIPT(desk);
+        QCOMPARE(desk.Stored(1).CurrentPrice, M(21));
+        QCOMPARE(desk.Stored(2).CurrentPrice, M(40.125));
+        QCOMPARE(desk.state.DataFile.ReadRecord(3)->CurrentPrice, M(40.125));
+    }
+
+    // A negative price is refused with a message, by Tab, by Enter and by a
+    // click on Save, and nothing of it reaches the symbol or an investment.
+    void negativePriceIsRefused_data() {
+        QTest::addColumn<QString>("leaveBy");
+        QTest::newRow("Tab") << u"Tab"_s;
+        QTest::newRow("Enter") << u"Enter"_s;
+        QTest::newRow("Save clicked") << u"Click"_s;
+    }
+    void negativePriceIsRefused() {
+        QFETCH(QString, leaveBy);
+        const SymbolRecord ibm = Symbol(u"IBM"_s, 20, 25, 16);
+        PriceDesk desk({ibm});
+        CPSelectRecord window(desk.state, desk.platform);
+        QVERIFY(window.Load());
+        desk.ExpectMessage(*NegativeAmountRefusal(PriceField::Price, u"-4"_s), MessageAnswer::OK);
+        Drive(desk.platform, window, [&] {
+            Choose(window, 0);
+            Enter(window, u"NCPrice"_s, u"-4"_s);
+            if (leaveBy == u"Tab"_s)
+                Press(Qt::Key_Tab);
+            else if (leaveBy == u"Enter"_s)
+                Press(Qt::Key_Return);
+            else
+                Click(window, u"DispNextOne"_s);
+            QCOMPARE(FocusedName(), u"NCPrice"_s);
+            QCOMPARE(Text(window, u"NCPrice"_s), u"$20.00"_s);
+            QVERIFY(ShowsSelected(window, u"NCPrice"_s));
+            QCOMPARE(Text(window, u"CDate"_s), u"05/03/93"_s); // not saved
+        });
+        VERIFY_SCRIPT(desk);
+        QCOMPARE(desk.Stored(1), ibm);
+        QCOMPARE(desk.state.DataFile.ReadRecord(1)->CurrentPrice, M(0));
     }
 
     // Enter on the list shows the current symbol and saves nothing.
