@@ -41,7 +41,7 @@ SetScreenColor::SetScreenColor(ProgramState& state, Platform& platform, QWidget*
     m_statusBox = new QLabel(this);
     m_statusBox->setObjectName(QStringLiteral("StatusBox"));
     m_statusBox->setAlignment(Qt::AlignCenter);
-    SetTextColour(m_statusBox, Qt::blue);
+    SetTextColour(m_statusBox, qRgb(0, 0, 255));
     Button3D* random = ChoiceButton(
         "RandomColor", QStringLiteral("Use Random Screen Colors Each Time Program Is Restarted."),
         this, 2295, 795);

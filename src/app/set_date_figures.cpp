@@ -40,6 +40,13 @@ std::optional<QDate> ReadDateEntry(const QString& text) {
 }
 
 std::optional<QTime> ReadTimeEntry(const QString& text) {
+    // An hour or minute left blank is no time at all, not 0: the clock
+    // would be set to midnight or to the full hour without anyone asking.
+    const auto blank = [&text](int position) {
+        return text.mid(position - 1, 2).trimmed().isEmpty();
+    };
+    if (blank(1) || blank(4))
+        return std::nullopt;
     const QString s = WithoutTrailingBlanks(text);
     const double hours = NumericValue(Part(s, 1, 2));
     const double minutes = NumericValue(Part(s, 4, 2));

@@ -14,8 +14,8 @@
 // to 31 and a day the calendar has; a one- or two-digit year from 50 up is
 // 19xx, below 50 20xx; a longer year is taken as typed; 1900 to 2100 only.
 std::optional<QDate> ReadDateEntry(const QString& text);
-// The new time, or nothing when rejected: hours 0 to 23, minutes 0 to 59;
-// seconds outside 0 to 59 become 0.
+// The new time, or nothing when rejected: hours 0 to 23, minutes 0 to 59,
+// neither left blank; seconds outside 0 to 59 (or blank) become 0.
 std::optional<QTime> ReadTimeEntry(const QString& text);
 
 enum class ClockPart { Date, Time };

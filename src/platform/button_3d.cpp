@@ -1,6 +1,7 @@
 #include "platform/button_3d.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QShortcut>
 #include <QStyle>
@@ -55,6 +56,19 @@ bool Button3D::event(QEvent* event) {
     if (ActOnAccessKey(*this, event))
         return true;
     return QPushButton::event(event);
+}
+
+void Button3D::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        // Not auto-default: the window's default button stays the one it
+        // names, and Enter in an entry field stays the field's.
+        event->accept();
+        if (isEnabled())
+            click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 void Button3D::paintEvent(QPaintEvent*) {

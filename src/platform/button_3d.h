@@ -11,6 +11,9 @@ class QShortcut;
 // setDefault(), setEnabled(), setVisible() work as usual. Its access key
 // (Alt+letter) takes the focus before it clicks, as a mouse click does, so
 // the entry field being left stores what was typed before the button acts.
+// Return and keypad Enter press the button that has the focus, as Space
+// does; with the focus elsewhere they are left to the window (its default
+// button, or the entry field that confirms on Enter).
 class Button3D : public QPushButton {
     Q_OBJECT
 public:
@@ -33,6 +36,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

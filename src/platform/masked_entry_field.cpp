@@ -358,8 +358,31 @@ QList<const QWidget*>& MaskedEntryField::WindowsLosingFocus() {
     return windows;
 }
 
+QList<const QWidget*>& MaskedEntryField::WindowsConfirming() {
+    static QList<const QWidget*> windows;
+    return windows;
+}
+
+void MaskedEntryField::Confirm() {
+    QList<const QWidget*>& confirming = WindowsConfirming();
+    const QWidget* ownWindow = window();
+    confirming.append(ownWindow);
+    emit confirmed();
+    // The handler may have closed the window; only its address is used.
+    confirming.removeOne(ownWindow);
+}
+
 void MaskedEntryField::focusInEvent(QFocusEvent* event) {
-    QLineEdit::focusInEvent(event);
+    // The windows move the focus on Enter from code; the user pressed a key
+    // to get here as with Tab, and the field must take what is typed next
+    // (Qt otherwise leaves the cursor after a full layout, where typing is
+    // dropped).
+    if (event->reason() == Qt::OtherFocusReason && WindowsConfirming().contains(window())) {
+        QFocusEvent byTab(QEvent::FocusIn, Qt::TabFocusReason);
+        QLineEdit::focusInEvent(&byTab);
+    } else {
+        QLineEdit::focusInEvent(event);
+    }
     if (m_mode == Mode::SingleLine)
         FocusArrived(event->reason());
 }
@@ -399,7 +422,7 @@ void MaskedEntryField::keyPressEvent(QKeyEvent* event) {
     }
     if (IsConfirmKey(*event)) {
         event->accept();
-        emit confirmed();
+        Confirm();
         return;
     }
     // Dates are often typed with dashes or points: they move on to the next
@@ -431,7 +454,7 @@ bool MaskedEntryField::eventFilter(QObject* watched, QEvent* event) {
             }
             if (IsConfirmKey(*key)) {
                 key->accept();
-                emit confirmed();
+                Confirm();
                 return true;
             }
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

@@ -31,7 +31,10 @@ class QPlainTextEdit;
 // window merely losing activation (a message box opening, a menu popping up)
 // fires neither, so a message shown from a focusLost handler does not fire
 // the handler again. Enter fires confirmed() and goes no further: it does not
-// press the dialog's default button. In multi-line mode Enter also confirms;
+// press the dialog's default button. A field of the same window that the
+// confirmed() handler moves the focus to is entered as by Tab (a layout field
+// takes typing from its first place, another field has its text selected),
+// so what the user types next replaces what it showed. In multi-line mode Enter also confirms;
 // Ctrl+Enter inserts a line break. Alt with a letter is never typed: it is an
 // access key, and one that nothing took goes on to the window.
 class MaskedEntryField : public QLineEdit {
@@ -99,6 +102,8 @@ private:
     void FocusArrived(Qt::FocusReason reason);
     void FocusLeft(Qt::FocusReason reason);
     static QList<const QWidget*>& WindowsLosingFocus();
+    static QList<const QWidget*>& WindowsConfirming();
+    void Confirm();
     bool IsConfirmKey(const QKeyEvent& event) const;
     void LimitMultiLineLength();
 

@@ -23,3 +23,9 @@ struct MessageBoxLayout {
 // Default button (style & 3840): 0 first, 256 second, 512 third; one beyond
 // the buttons falls back to the first. Other bits are ignored.
 MessageBoxLayout DecodeMessageStyle(int style);
+
+// What a message box's title bar holds besides the title: the window icon
+// and up to three buttons, drawn by the window manager. A box is at least as
+// wide as its title in a bold title font plus this, so the title is never
+// cut ("Year Input Error" over a one-line text).
+inline constexpr int TitleBarAllowanceTwips = 2400;

@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -25,6 +27,7 @@
 #include "platform/help_viewer.h"
 #include "platform/message_box_style.h"
 #include "platform/printing.h"
+#include "platform/twips.h"
 #include "platform/window_placement.h"
 
 namespace {
@@ -67,6 +70,21 @@ QMessageBox::Icon IconFor(MessageBoxLayout::Icon icon) {
     default:
         return QMessageBox::NoIcon;
     }
+}
+
+// Qt allows only a little room beside a message box's title, which the
+// window manager then cuts; a row as wide as the whole title bar keeps the
+// box wide enough. QMessageBox sizes itself from its layout when shown.
+void MakeRoomForTitle(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) +
+                      TwipsToPixels(TitleBarAllowanceTwips);
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 // A dialog opens over the window the user works in.
@@ -144,6 +162,7 @@ int QtPlatform::MessageBox(const QString& text, const QString& title, int style)
             escape = button;
     }
     box.setEscapeButton(escape);
+    MakeRoomForTitle(box);
     {
         const WaitingForUser arrow(m_hourglass);
         box.exec();

@@ -47,8 +47,9 @@ inline MaskedEntryField* EntryField(const char* name, const QString& mask, int m
     return field;
 }
 
-// A command button that acts only when clicked or its key is pressed: Enter
-// in an entry field confirms the field, never the window's default button.
+// A command button that acts only when clicked, its key is pressed, or Return
+// is pressed while it has the focus: Enter in an entry field confirms the
+// field, never the window's default button.
 inline Button3D* CommandButton(const char* name, const QString& caption, QWidget* parent,
                                int minimumWidthTwips = 0) {
     auto* button = new Button3D(caption, parent);

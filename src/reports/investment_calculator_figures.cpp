@@ -173,6 +173,17 @@ CalculatorEntry EnterCalculatorField(CalculatorValues& values, CalculatorValue w
     return {ShownValue(which, field, ValueOf(values, which)), warning};
 }
 
+CalculatorAnswer CalculateShown(Calculation calculation, const CalculatorValues& values,
+                                const QString (&shown)[4]) {
+    const CalculationLayout layout = LayoutOf(calculation);
+    CalculatorValues visible = values;
+    for (int i = 0; i < layout.fieldCount; ++i) {
+        if (shown[i].trimmed().isEmpty())
+            Store(visible, layout.fields[i], 0);
+    }
+    return Calculate(calculation, visible);
+}
+
 CalculatorAnswer Calculate(Calculation calculation, const CalculatorValues& values) {
     const CalculationLayout layout = LayoutOf(calculation);
     CalculatorAnswer result{QString(), layout.answerLabel};

@@ -72,3 +72,9 @@ struct CalculatorAnswer {
 };
 inline const QString InsufficientData = QStringLiteral("Insufficient Data");
 CalculatorAnswer Calculate(Calculation calculation, const CalculatorValues& values);
+// The answer to what the fields show (shown[i] is the text of field i): a
+// value whose field shows nothing is missing, although it is still known
+// from an earlier calculation, so no answer is made from a number the user
+// no longer sees. Leaving such a field empty shows the value again.
+CalculatorAnswer CalculateShown(Calculation calculation, const CalculatorValues& values,
+                                const QString (&shown)[4]);

@@ -175,7 +175,10 @@ void InvestCalc::FieldLeft(int field) {
 }
 
 void InvestCalc::Recalculate() {
-    const CalculatorAnswer answer = Calculate(m_calculation, m_values);
+    QString shown[4];
+    for (int i = 0; i < 4; ++i)
+        shown[i] = m_in[i]->text();
+    const CalculatorAnswer answer = CalculateShown(m_calculation, m_values, shown);
     m_answer->setText(answer.answer);
     m_label[4]->setText(answer.answerLabel);
 }

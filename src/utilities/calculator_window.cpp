@@ -95,6 +95,20 @@ QStringList PopTape::Lines() const {
     return lines;
 }
 
+void PopTape::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow())
+        return;
+    // Once the activation is done, and only if nothing else took it meanwhile.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (isActiveWindow() && m_calculator.isVisible())
+                m_calculator.TakeKeyboard();
+        },
+        Qt::QueuedConnection);
+}
+
 void PopTape::PlaceBesideCalculator() {
     const QRect calculator = m_calculator.frameGeometry();
     move(calculator.right() + 1 + TwipsToPixels(10), calculator.top());
@@ -317,9 +331,13 @@ void PopCalc::ShowTape() {
     m_tapeShown = true;
     m_platform.ShowModeless(*m_tape);
     // Typing goes on in the calculator, not in the tape.
-    activateWindow();
+    TakeKeyboard();
     if (!isActiveWindow())
         QApplication::setActiveWindow(this);
+}
+
+void PopCalc::TakeKeyboard() {
+    activateWindow();
     m_picture1->setFocus();
 }
 

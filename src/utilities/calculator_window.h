@@ -18,7 +18,9 @@ struct ProgramState;
 class PopCalc;
 
 // The paper tape beside the calculator: one line per figure and result, the
-// newest selected. Closing it empties it.
+// newest selected. Closing it empties it. It never keeps the keyboard: when
+// it becomes the active window (the window manager activates it as it
+// appears, or the user clicks it) the calculator takes the keyboard back.
 class PopTape : public QDialog {
     Q_OBJECT
 
@@ -29,6 +31,9 @@ public:
     QStringList Lines() const;
     // Beside the calculator, at its top.
     void PlaceBesideCalculator();
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     PopCalc& m_calculator;
@@ -68,12 +73,14 @@ protected:
 
 private:
     friend class CalculatorPanel;
+    friend class PopTape;
     void BuildControls();
     void ApplyModeLayout();
     void ShowEntry();
     void ShowTape();
     void HideTape();
     void TapeClosed();
+    void TakeKeyboard();
     void KeyTyped(int key, const QString& text, bool alt);
 
     Platform& m_platform;

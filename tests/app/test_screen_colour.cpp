@@ -60,19 +60,26 @@ void TestScreenColour::buttons_data() {
     QTest::addColumn<qint32>("stored");
     QTest::addColumn<QList<quint32>>("mainWindow");
     QTest::addColumn<double>("waited");
+    QTest::addColumn<bool>("byReturn"); // the button has the focus and Return is pressed
     const std::optional<QColor> none;
     QTest::newRow("default") << u"DefaultColor"_s << none << -2
-                             << QList<quint32>{DefaultScreenColour} << 1.0;
-    QTest::newRow("random") << u"RandomColor"_s << none << -1 << QList<quint32>{8'388'601u} << 0.0;
+                             << QList<quint32>{DefaultScreenColour} << 1.0 << false;
+    QTest::newRow("random") << u"RandomColor"_s << none << -1 << QList<quint32>{8'388'601u} << 0.0
+                            << false;
     QTest::newRow("a colour picked") << u"SetColor"_s << std::optional<QColor>(QColor(255, 0, 0))
-                                     << 0x0000FF << QList<quint32>{0x0000FFu} << 0.0;
+                                     << 0x0000FF << QList<quint32>{0x0000FFu} << 0.0 << false;
     // Black is stored as 0, which the next start takes for "never set".
     QTest::newRow("black picked") << u"SetColor"_s << std::optional<QColor>(QColor(0, 0, 0)) << 0
-                                  << QList<quint32>{0u} << 0.0;
+                                  << QList<quint32>{0u} << 0.0 << false;
     QTest::newRow("colour dialog cancelled")
-        << u"SetColor"_s << none << 0x00FF00 << QList<quint32>{} << 0.0;
+        << u"SetColor"_s << none << 0x00FF00 << QList<quint32>{} << 0.0 << false;
     QTest::newRow("back to the menu")
-        << u"ReturnToMenu"_s << none << 0x00FF00 << QList<quint32>{} << 0.0;
+        << u"ReturnToMenu"_s << none << 0x00FF00 << QList<quint32>{} << 0.0 << false;
+    // Return presses the focused button, not the default "Return To Main Menu".
+    QTest::newRow("default by Return")
+        << u"DefaultColor"_s << none << -2 << QList<quint32>{DefaultScreenColour} << 1.0 << true;
+    QTest::newRow("random by Return")
+        << u"RandomColor"_s << none << -1 << QList<quint32>{8'388'601u} << 0.0 << true;
 }
 
 void TestScreenColour::buttons() {
@@ -81,6 +88,7 @@ void TestScreenColour::buttons() {
     QFETCH(qint32, stored);
     QFETCH(QList<quint32>, mainWindow);
     QFETCH(double, waited);
+    QFETCH(bool, byReturn);
     ColourDesk desk(0x00FF00);
     SetScreenColor form(desk.state, desk.platform);
     QList<quint32> coloured;
@@ -91,8 +99,14 @@ void TestScreenColour::buttons() {
     Drive(desk.platform, form, [&] {
         QCOMPARE(form.windowTitle(), u"Define Main Menu Color"_s);
         QCOMPARE(Text(form, u"StatusBox"_s), u"Screen Color is Constant as Shown"_s);
+        QCOMPARE(TextColour(form, u"StatusBox"_s), QColor(0, 0, 255));
         QCOMPARE(form.palette().color(QPalette::Window), QColor(0, 255, 0));
-        Click(form, button);
+        if (byReturn) {
+            Find<QWidget>(form, button)->setFocus(Qt::TabFocusReason);
+            Press(Qt::Key_Return);
+        } else {
+            Click(form, button);
+        }
         QVERIFY(!form.isVisible());
     });
     VERIFY_SCRIPT(desk);

@@ -63,6 +63,12 @@ void TestSetDate::timeEntries_data() {
     QTest::newRow("hour 24") << u"24:00:00"_s << QTime();
     QTest::newRow("minute 60") << u"10:60:00"_s << QTime();
     QTest::newRow("one-digit hour") << u"9 :05:00"_s << QTime(9, 5, 0);
+    QTest::newRow("one-digit minute") << u"10:5 :00"_s << QTime(10, 5, 0);
+    QTest::newRow("untouched field") << u"  :  :  "_s << QTime();
+    QTest::newRow("blank minutes") << u"10:  :00"_s << QTime();
+    QTest::newRow("blank hour") << u"  :30:00"_s << QTime();
+    QTest::newRow("only the hour typed") << u"10"_s << QTime();
+    QTest::newRow("blank seconds become 0") << u"10:30:  "_s << QTime(10, 30, 0);
 }
 
 void TestSetDate::timeEntries() {
@@ -130,6 +136,10 @@ void TestSetDate::timeVariant() {
         QCOMPARE(Text(form, u"PromptLabel"_s), u" Enter Time: ( HH:MM:SS )"_s);
         QCOMPARE(Text(form, u"NewValue"_s), u"  :  :  "_s);
         QVERIFY(Find<QWidget>(form, u"StoreTime"_s)->isVisible());
+        // Nothing typed is refused, not midnight.
+        Press(Qt::Key_Return);
+        QCOMPARE(desk.state.DisplayMode, DisplayModes::Error);
+        QVERIFY(desk.platform.ClockSettings().isEmpty());
         Type(u"240000"_s);
         Press(Qt::Key_Return);
         QCOMPARE(desk.state.DisplayMode, DisplayModes::Error);

@@ -9,6 +9,8 @@
 #include "platform/button_3d.h"
 #include "platform/masked_entry_field.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // A window with three fields and a default button, active on the offscreen
@@ -47,6 +49,8 @@ private slots:
     void dateFieldEmptyReadingAndSetText();
     void emptiedDateFieldTakesTypingFromItsFirstPlace_data();
     void emptiedDateFieldTakesTypingFromItsFirstPlace();
+    void fieldEnteredByEnterTakesTypingAsByTab_data();
+    void fieldEnteredByEnterTakesTypingAsByTab();
     void windowTextIsShownBeyondTheLimit();
     void focusEventsFollowRealMoves();
     void deactivationFiresNoFocusEvents();
@@ -163,6 +167,46 @@ void TestMaskedEntryField::emptiedDateFieldTakesTypingFromItsFirstPlace() {
     QCOMPARE(w.second->cursorPosition(), 0);
     QTest::keyClicks(w.second, QStringLiteral("04011994"));
     QCOMPARE(w.second->text(), QStringLiteral("04/01/1994"));
+}
+
+void TestMaskedEntryField::fieldEnteredByEnterTakesTypingAsByTab_data() {
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("filled date") << u"99/99/9999"_s << u"03/15/1993"_s << u"04011994"_s
+                                 << u"04/01/1994"_s;
+    QTest::newRow("filled time") << u"99:99:99"_s << u"10:30:00"_s << u"1145"_s << u"11:45:00"_s;
+    QTest::newRow("number") << u"##########"_s << u"$1,000.00 "_s << u"250"_s << u"250"_s;
+    QTest::newRow("text") << QString() << u"Acme Corp"_s << u"Zeta"_s << u"Zeta"_s;
+}
+
+// The record windows move the focus on Enter from their confirmed handlers:
+// the next field must take what is typed as if the user had pressed Tab.
+void TestMaskedEntryField::fieldEnteredByEnterTakesTypingAsByTab() {
+    QFETCH(QString, mask);
+    QFETCH(QString, shown);
+    QFETCH(QString, typed);
+    QFETCH(QString, result);
+    for (const bool byEnter : {false, true}) {
+        FieldWindow w;
+        w.second->setMask(mask);
+        w.second->setMaxLength(10);
+        w.second->setText(shown);
+        QObject::connect(w.first, &MaskedEntryField::confirmed,
+                         [&] { w.second->setFocus(Qt::OtherFocusReason); });
+        QTest::keyClick(w.first, byEnter ? Qt::Key_Return : Qt::Key_Tab);
+        QVERIFY(w.second->hasFocus());
+        QTest::keyClicks(w.second, typed);
+        QCOMPARE(w.second->text(), result);
+    }
+    // Focus that code moves at any other time leaves the cursor alone.
+    FieldWindow w;
+    w.second->setMask(mask);
+    w.second->setMaxLength(10);
+    w.second->setText(shown);
+    w.second->setFocus(Qt::OtherFocusReason);
+    QVERIFY(!w.second->hasSelectedText());
 }
 
 void TestMaskedEntryField::windowTextIsShownBeyondTheLimit() {

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -16,7 +17,9 @@
 #include <utility>
 
 #include "platform/help_viewer.h"
+#include "platform/message_box_style.h"
 #include "platform/qt_platform.h"
+#include "platform/twips.h"
 #include "platform/window_placement.h"
 
 namespace {
@@ -42,6 +45,8 @@ class TestQtPlatform : public QObject {
 private slots:
     void messageBoxShowsTheStyleAndAnswers_data();
     void messageBoxShowsTheStyleAndAnswers();
+    void messageBoxIsWideEnoughForItsTitle_data();
+    void messageBoxIsWideEnoughForItsTitle();
     void openFileDialogAddsTheDefaultExtension();
     void openFileDialogStartsInItsFolder();
     void helpViewerPages();
@@ -118,6 +123,37 @@ void TestQtPlatform::messageBoxShowsTheStyleAndAnswers() {
     QVERIFY(shownFlags.testFlag(Qt::CustomizeWindowHint));
     QVERIFY(!shownFlags.testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(!shownFlags.testFlag(Qt::WindowMinimizeButtonHint));
+}
+
+void TestQtPlatform::messageBoxIsWideEnoughForItsTitle_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("style");
+    QTest::newRow("short text, icon") << "Enter Desired Year"
+                                      << "Tallyport - Year Analysis Input Error" << 48;
+    QTest::newRow("one word, no icon") << "Error"
+                                       << "Year Input Error" << 0;
+    QTest::newRow("two buttons") << "Save?"
+                                 << "Tallyport - Investment Notepad Changed" << 4;
+}
+
+void TestQtPlatform::messageBoxIsWideEnoughForItsTitle() {
+    QFETCH(QString, text);
+    QFETCH(QString, title);
+    QFETCH(int, style);
+    int width = 0;
+    int needed = 0;
+    OnNextDialog([&](QWidget& dialog) {
+        width = dialog.width();
+        QFont bold = dialog.font();
+        bold.setBold(true);
+        needed =
+            QFontMetrics(bold).horizontalAdvance(title) + TwipsToPixels(TitleBarAllowanceTwips);
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    QtPlatform platform;
+    platform.MessageBox(text, title, style);
+    QVERIFY2(width >= needed, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(needed)));
 }
 
 void TestQtPlatform::openFileDialogAddsTheDefaultExtension() {

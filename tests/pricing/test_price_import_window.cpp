@@ -176,6 +176,10 @@ private slots:
             Click(window, u"GOImport"_s);
             QCOMPARE(Items(window, u"CPSym0"_s),
                      (QStringList{u"IBM"_s, u"KO"_s, u"MSFT"_s, u"IBM"_s}));
+            // The import leaves the focus on the way back, which Return takes.
+            QCOMPARE(FocusedName(), u"ExitCPImport"_s);
+            Press(Qt::Key_Return);
+            QVERIFY(!window.isVisible());
         });
         VERIFY_SCRIPT(desk);
         QCOMPARE(desk.platform.SecondsWaited(), 1.0);

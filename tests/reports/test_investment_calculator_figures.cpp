@@ -32,6 +32,8 @@ private slots:
     void answers();
     void entries_data();
     void entries();
+    void fieldsShownEmptyCountAsMissing_data();
+    void fieldsShownEmptyCountAsMissing();
     void layouts();
 };
 
@@ -176,6 +178,37 @@ void TestInvestmentCalculatorFigures::entries() {
     QCOMPARE(ValueOf(values, which), after);
     QCOMPARE(entry.text, shown);
     QCOMPARE(entry.warning, warning);
+}
+
+void TestInvestmentCalculatorFigures::fieldsShownEmptyCountAsMissing_data() {
+    QTest::addColumn<Calculation>("calculation");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QString>("answer");
+    using C = Calculation;
+    // Every value is known (1000 present, 30,000,000 capped to 25,000,000
+    // future, 8 %, 10 years, 12 periods, 36 months); the fields say which
+    // of them the user sees.
+    QTest::newRow("present value after a future value: rate and years not shown")
+        << C::PresentValue << QStringList{u"$25,000,000.00 "_s, u""_s, u"  "_s, u"12 "_s}
+        << InsufficientData;
+    QTest::newRow("present value, every field shown")
+        << C::PresentValue << QStringList{u"$25,000,000.00 "_s, u"8.00 % "_s, u"10 "_s, u"12 "_s}
+        << u"$11,263,087 "_s;
+    QTest::newRow("future value, periods not shown")
+        << C::FutureValue << QStringList{u"$1,000.00 "_s, u"8.00 % "_s, u"10 "_s, u""_s}
+        << InsufficientData;
+    QTest::newRow("loan: the hidden fourth field does not count")
+        << C::LoanPayment << QStringList{u"$25,000,000.00 "_s, u"8.00 % "_s, u"36 "_s, u""_s}
+        << u"$783,409.14 "_s;
+}
+
+void TestInvestmentCalculatorFigures::fieldsShownEmptyCountAsMissing() {
+    QFETCH(Calculation, calculation);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, answer);
+    const CalculatorValues values = Values(1000, 25e6, 8, 10, 12, 36);
+    const QString texts[4] = {shown[0], shown[1], shown[2], shown[3]};
+    QCOMPARE(CalculateShown(calculation, values, texts).answer, answer);
 }
 
 void TestInvestmentCalculatorFigures::layouts() {

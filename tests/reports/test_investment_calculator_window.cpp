@@ -28,6 +28,7 @@ class TestInvestmentCalculatorWindow : public QObject {
 private slots:
     void futureValueByKeys();
     void valuesCarryOverToTheNextCalculation();
+    void emptiedFieldsAreNotUsed();
     void entryAboveTheLimitWarnsInTheCaption();
 };
 
@@ -77,8 +78,14 @@ void TestInvestmentCalculatorWindow::valuesCarryOverToTheNextCalculation() {
         QCOMPARE(form.windowTitle(), u"Tallyport Personal Banker  *  Time to Reach Goal"_s);
         QCOMPARE(FocusedName(), u"In1"_s);
         QCOMPARE(Text(form, u"In1"_s), QString());
-        // The present amount and the rate are still known; the goal is typed.
-        Enter(form, 2, u"2000"_s);
+        // The present amount and the rate are still known: a field passed
+        // over shows its value again. The goal is typed.
+        Press(Qt::Key_Tab);
+        QCOMPARE(Text(form, u"In1"_s), u"$1,000.00 "_s);
+        Type(u"2000"_s);
+        Press(Qt::Key_Tab);
+        Press(Qt::Key_Tab);
+        QCOMPARE(Text(form, u"In3"_s), u"8.00 % "_s);
         Click(form, u"CalcCmd"_s);
         QCOMPARE(Text(form, u"Answer"_s), u"104 "_s);
         QCOMPARE(Text(form, u"Label5"_s), u"Time to reach Goal (Months):"_s);
@@ -88,8 +95,32 @@ void TestInvestmentCalculatorWindow::valuesCarryOverToTheNextCalculation() {
         QVERIFY(!Find<QWidget>(form, u"Label4"_s)->isVisible());
         Enter(form, 1, u"10000"_s);
         Enter(form, 3, u"36"_s);
+        QCOMPARE(Text(form, u"In2"_s), u"8.00 % "_s);
         Click(form, u"CalcCmd"_s);
         QCOMPARE(Text(form, u"Answer"_s), u"$313.36 "_s);
+    });
+    VERIFY_SCRIPT(desk);
+}
+
+// The calculation changes and empties the fields: what they no longer show
+// is not used, although the window still knows it.
+void TestInvestmentCalculatorWindow::emptiedFieldsAreNotUsed() {
+    Desk desk(QDateTime(QDate(1993, 4, 14), QTime(9, 0)));
+    InvestCalc form(desk.state, desk.platform);
+    QVERIFY(form.Load());
+    Drive(desk.platform, form, [&] {
+        Enter(form, 1, u"1000"_s);
+        Enter(form, 2, u"8"_s);
+        Enter(form, 3, u"10"_s);
+        Enter(form, 4, u"12"_s);
+        QCOMPARE(Text(form, u"Answer"_s), u"$2,219.64 "_s);
+        Find<QAction>(form, u"CPresentValue"_s)->trigger();
+        Type(u"30000000"_s);
+        Click(form, u"CalcCmd"_s);
+        QCOMPARE(Text(form, u"In1"_s), u"$25,000,000.00 "_s);
+        QCOMPARE(Text(form, u"In2"_s), QString());
+        QCOMPARE(Text(form, u"In3"_s), QString());
+        QCOMPARE(Text(form, u"Answer"_s), u"Insufficient Data"_s);
     });
     VERIFY_SCRIPT(desk);
 }

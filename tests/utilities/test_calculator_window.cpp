@@ -48,6 +48,8 @@ private slots:
     void modesChangeTheKeys();
     void memoryIndicator();
     void tapeBesideTheCalculator();
+    void keyboardStaysOnTheCalculator_data();
+    void keyboardStaysOnTheCalculator();
     void exitHandsOverTheEntry();
     void mainWindowOpensOneCalculator();
 };
@@ -192,6 +194,47 @@ void TestCalculatorWindow::tapeBesideTheCalculator() {
     QApplication::setActiveWindow(&form);
     QVERIFY(tape.isVisible());
     QCOMPARE(TapeLines(form), QStringList{});
+    VERIFY_SCRIPT(desk);
+}
+
+void TestCalculatorWindow::keyboardStaysOnTheCalculator_data() {
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Show Tape") << u"MainControl8"_s;
+    QTest::newRow("Clear Tape") << u"MainControl9"_s;
+}
+
+// The window manager activates a window as it appears; the tape is such a
+// window after Show Tape and after Clear Tape.
+void TestCalculatorWindow::keyboardStaysOnTheCalculator() {
+    QFETCH(QString, button);
+    Desk desk(Moment);
+    OpenCalculator calc(desk);
+    PopCalc& form = calc.form;
+    PopTape& tape = form.Tape();
+    if (button != u"MainControl8")
+        Click(form, u"MainControl8"_s);
+    Click(form, button);
+    QVERIFY(tape.isVisible());
+    // Whatever the calculator asked for is done before the window manager
+    // gets to the new window.
+    QCoreApplication::processEvents();
+    QVERIFY(form.isActiveWindow());
+    QSignalSpy activated(qApp, &QGuiApplication::focusWindowChanged);
+    tape.activateWindow();
+    QCoreApplication::processEvents();
+    QVERIFY(!activated.isEmpty());
+    QCOMPARE(activated.first().first().value<QWindow*>(), tape.windowHandle());
+    QTRY_VERIFY(form.isActiveWindow());
+    QCOMPARE(Focused(), Find<QWidget>(form, u"Picture1"_s));
+    Type(u"7+3="_s);
+    QCOMPARE(Text(form, u"Text1"_s), u" 10"_s);
+    const QStringList sum{u" 7"_s, u"+ 3"_s, u"=  10"_s, u" "_s};
+    QCOMPARE(TapeLines(form), sum);
+    // Esc is the calculator's C; the tape stays, with its lines.
+    Press(Qt::Key_Escape);
+    QCOMPARE(Text(form, u"Text1"_s), QString());
+    QVERIFY(tape.isVisible());
+    QCOMPARE(TapeLines(form), sum + QStringList{QString()});
     VERIFY_SCRIPT(desk);
 }
 
