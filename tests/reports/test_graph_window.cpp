@@ -248,7 +248,13 @@ private slots:
         const QString path = desk.Path(Folder::Home, GraphFileName);
         WriteAll(path, "an older graph");
         OpenGraph graph(desk, u"GProfitALL"_s);
-        desk.ExpectMessage(GraphSavedMessage(), MessageAnswer::OK);
+        // The message names the file as written and the folder it is in.
+        desk.platform.ExpectMessage(
+            u"The current Graph has been saved with the file name of 'TY$graph.WMF' in the "
+            "directory %1.\r\n\r\nThe graph has been saved in the standard Windows Metafile "
+            "format that can be imported to other windows applications such as MS Word etc."_s.arg(
+                QFileInfo(path).absolutePath()),
+            u"File Format Information"_s, MessageStyle::IconInformation, MessageAnswer::OK);
         Choose(graph.form, u"SFile"_s);
         VERIFY_SCRIPT(desk);
         const QByteArray bytes = ReadAll(path);
