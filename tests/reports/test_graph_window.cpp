@@ -287,6 +287,14 @@ private slots:
         QVERIFY(pages[0].width() > pages[0].height());
         // The window's own presentation is left as it was.
         QVERIFY(graph.form.Model().colourDisplay);
+
+        // The printer chosen in the print window's Select Printer takes the
+        // graph's next print too.
+        desk.platform.ExpectPrinterDialog(
+            {PrinterDialogResult::Result::Chosen, 0, u"/tmp/reports.pdf"_s});
+        QCOMPARE(desk.platform.ChoosePrinter().result, PrinterDialogResult::Result::Chosen);
+        Choose(graph.form, u"Pmono"_s);
+        QCOMPARE(desk.platform.PrintTargets(), QStringList({{}, {}, u"/tmp/reports.pdf"_s}));
         VERIFY_SCRIPT(desk);
     }
 
