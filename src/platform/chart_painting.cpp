@@ -439,10 +439,14 @@ void DrawLines(QPainter& painter, const ChartModel& model, const Frame& frame) {
     PlaceStatisticNames(names, metrics.height(), frame.plot.bottom());
     for (const StatisticName& name : names) {
         const double width = metrics.horizontalAdvance(name.name);
+        const QRectF box(frame.plot.right() - width - mark, name.top, width, metrics.height());
+        // On the background, so a line or the last point's symbol under a
+        // name does not make it unreadable.
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(frame.background);
+        painter.drawRect(box.adjusted(-frame.line, 0, frame.line, 0));
         painter.setPen(name.colour);
-        painter.drawText(
-            QRectF(frame.plot.right() - width - mark, name.top, width, metrics.height()),
-            Qt::AlignRight | Qt::TextSingleLine, name.name);
+        painter.drawText(box, Qt::AlignRight | Qt::TextSingleLine, name.name);
     }
 }
 
