@@ -427,9 +427,17 @@ void PrintStatus::Cancel() {
     StoreLinesEntry();
     StoreTitleColumnEntry();
     SaveSettings();
-    if (m_hiddenOpener)
-        m_hiddenOpener->show();
     QDialog::reject();
+    ShowOpenerAgain();
+}
+
+void PrintStatus::ShowOpenerAgain() {
+    // Once this window is gone, so that the window manager hands the focus
+    // to the opener, and from there back to the window that opened it.
+    if (!m_hiddenOpener)
+        return;
+    m_hiddenOpener->show();
+    m_hiddenOpener->activateWindow();
 }
 
 void PrintStatus::reject() {
@@ -562,7 +570,6 @@ void PrintStatus::PrintIt() {
     m_platform.WaitSeconds(4);
     m_printing = false;
     m_platform.SetPointer(Pointer::Normal);
-    if (m_hiddenOpener)
-        m_hiddenOpener->show();
     accept();
+    ShowOpenerAgain();
 }
