@@ -217,9 +217,9 @@ DefaultDataFile ActiveDataFileOfHome(const CommandLine& commandLine,
                            .arg(settingsPath, verb);
         return chosen;
     }
-    // The file the windowed program would open: a first start names
-    // "Sample.WAT" in the settings but creates "Sample.Wat", and a remembered
-    // file that has gone is replaced by the sample too. When neither exists,
+    // The file the windowed program would open: settings files of earlier
+    // versions name "Sample.WAT" while start-up creates "Sample.Wat", and a
+    // remembered file that has gone is replaced by the sample too. When neither exists,
     // the error names the file the settings remember.
     const QString opened = StartUpDataFilePath(path, home.dir);
     if (!QFileInfo(opened).isFile()) {

@@ -434,17 +434,18 @@ void TYMainForm::ChooseRecord() {
         OpenChosenRecord(1);
     } else {
         SelectRecord list(m_state, m_platform, this);
-        list.SetRecordOpener([this](int n) { OpenChosenRecord(n); });
+        list.SetRecordOpener([this, &list](int n) { OpenChosenRecord(n, &list); });
         if (list.Load())
             m_platform.ShowModal(list);
     }
     m_platform.SetPointer(Pointer::Normal);
 }
 
-void TYMainForm::OpenChosenRecord(int n) {
-    // The single-investment report prints the record chosen in the list.
+void TYMainForm::OpenChosenRecord(int n, QWidget* list) {
+    // The single-investment report prints the record chosen in the list,
+    // which steps aside meanwhile.
     if (m_state.DisplayMode == DisplayModes::DetailSingle) {
-        OpenPrintStatus(m_state.Selection, n);
+        OpenPrintStatus(m_state.Selection, n, list);
         return;
     }
     if (m_state.WindowChoice == 1) {

@@ -66,7 +66,8 @@ private:
     // Opens the record DisplayMode and WindowChoice ask for: directly for a
     // file of one record, else through the record list.
     void ChooseRecord();
-    void OpenChosenRecord(int n);
+    // list: the record list the record was chosen in, if any.
+    void OpenChosenRecord(int n, QWidget* list = nullptr);
     void OpenSetDateForm();
     // The print window for the report DisplayMode names, over the selection
     // given (the single-investment report: record singleRecord).

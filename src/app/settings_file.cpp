@@ -178,7 +178,9 @@ QString LastActiveText(const QDateTime& moment) {
 SettingsRecord DefaultSettingsRecord(int n, const QString& programDir, const QDateTime& now) {
     const bool index = n == IndexPrintRecord;
     SettingsRecord record;
-    record.FilePath = index ? JoinPath(programDir, QStringLiteral("Sample.WAT"))
+    // The sample file as start-up creates and opens it, in the same letter
+    // case, so the report headers name a file that exists.
+    record.FilePath = index ? JoinPath(programDir, QStringLiteral("Sample.Wat"))
                             : QStringLiteral("Specify Import File Name");
     record.BodyFontName = QStringLiteral("None");
     record.TitleFontName = QStringLiteral("None");

@@ -339,11 +339,41 @@ void DrawBars(QPainter& painter, const ChartModel& model, const Frame& frame, do
     }
 }
 
+// The name of a statistics line, placed at the line's right end.
+struct StatisticName {
+    QString name;
+    QColor colour;
+    double lineY = 0; // where the line ends at the plot's right edge
+    double top = 0;   // the top of the name's box, once placed
+};
+
+// Puts each name just above the end of its line, and where names of lines
+// that end close together (two sets' means, a mean beside a best fit) would
+// overlap, moves them apart as little as they need: all boxes end at the same
+// right edge, so only their heights have to stay clear of each other. The
+// names keep above lowest when they can.
+void PlaceStatisticNames(QList<StatisticName>& names, double height, double lowest) {
+    if (names.isEmpty())
+        return;
+    const double gap = height * 0.1;
+    for (StatisticName& name : names)
+        name.top = name.lineY - height * 1.1;
+    std::stable_sort(names.begin(), names.end(),
+                     [](const StatisticName& a, const StatisticName& b) { return a.top < b.top; });
+    for (qsizetype i = 1; i < names.size(); ++i)
+        names[i].top = std::max(names[i].top, names[i - 1].top + height + gap);
+    // Names pushed below the plot move back up, pushing those above them.
+    names.last().top = std::min(names.last().top, lowest - height);
+    for (qsizetype i = names.size() - 2; i >= 0; --i)
+        names[i].top = std::min(names[i].top, names[i + 1].top - height - gap);
+}
+
 void DrawLines(QPainter& painter, const ChartModel& model, const Frame& frame) {
     const int points = model.PointCount();
     const double mark = std::max(3.0, frame.line * 3.5);
     const QFontMetricsF metrics(frame.smallFont, painter.device());
     painter.setFont(frame.smallFont);
+    QList<StatisticName> names;
     for (qsizetype s = 0; s < model.sets.size(); ++s) {
         const ChartSet& set = model.sets[s];
         const QColor colour = SetColour(model, frame, int(s));
@@ -357,7 +387,8 @@ void DrawLines(QPainter& painter, const ChartModel& model, const Frame& frame) {
         painter.setBrush(Qt::NoBrush);
         painter.drawPolyline(line);
 
-        // The statistics lines, each named at its right end.
+        // The statistics lines, each named at its right end once every
+        // set's lines are drawn and the names placed.
         auto statistic = [&](double fromValue, double toValue, Qt::PenStyle style,
                              const QString& name) {
             QPen statPen(colour, frame.line);
@@ -366,11 +397,7 @@ void DrawLines(QPainter& painter, const ChartModel& model, const Frame& frame) {
             const QPointF from(frame.plot.left(), YOf(frame, fromValue));
             const QPointF to(frame.plot.right(), YOf(frame, toValue));
             painter.drawLine(from, to);
-            painter.setPen(colour);
-            painter.drawText(QRectF(to.x() - metrics.horizontalAdvance(name) - mark,
-                                    to.y() - metrics.height() * 1.1,
-                                    metrics.horizontalAdvance(name), metrics.height()),
-                             Qt::AlignRight | Qt::TextSingleLine, name);
+            names.append({name, colour, to.y()});
         };
         if (!set.values.isEmpty()) {
             const LineStatistics& stats = model.statistics;
@@ -407,6 +434,19 @@ void DrawLines(QPainter& painter, const ChartModel& model, const Frame& frame) {
                     QPolygonF({p + QPointF(0, -mark * 1.3), p + QPointF(mark * 1.3, 0),
                                p + QPointF(0, mark * 1.3), p + QPointF(-mark * 1.3, 0)}));
         }
+    }
+
+    PlaceStatisticNames(names, metrics.height(), frame.plot.bottom());
+    for (const StatisticName& name : names) {
+        const double width = metrics.horizontalAdvance(name.name);
+        const QRectF box(frame.plot.right() - width - mark, name.top, width, metrics.height());
+        // On the background, so a line or the last point's symbol under a
+        // name does not make it unreadable.
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(frame.background);
+        painter.drawRect(box.adjusted(-frame.line, 0, frame.line, 0));
+        painter.setPen(name.colour);
+        painter.drawText(box, Qt::AlignRight | Qt::TextSingleLine, name.name);
     }
 }
 

@@ -64,11 +64,13 @@ struct FontDialogResult {
     int errorCode = 0; // for Failed
 };
 // The printer dialog: Chosen means the chosen printer (or file) takes every
-// later print of the run.
+// later print of the run: reports, graphs, windows and texts alike.
 struct PrinterDialogResult {
     enum class Result { Chosen, Cancelled, Busy, Failed };
     Result result = Result::Cancelled;
     int errorCode = 0;
+    // What was chosen: the printer's name, or the file printing goes into.
+    QString printer{};
 };
 struct PrintFont {
     QString face;
@@ -79,11 +81,16 @@ struct PrintFont {
 };
 // Pages of text lines, each line printed from the left margin in one of the
 // document's fonts, so blanks place text at character columns in a
-// fixed-pitch font. A page is made smaller as a whole when its lines (columns
-// characters of font 0 wide) would not fit the paper.
+// fixed-pitch font. A page is made smaller as a whole only when its columns
+// (characters of font 0) or its lines would not fit the paper, so that no
+// column or line of the report is lost; a line longer than the columns never
+// shrinks the page but is cut at the right margin.
 struct PrintedTextLine {
     QString text;
     int font = 0; // index into TextPages::fonts
+    // Above 0: the text (its leading blanks left out) is centred on this
+    // column of font 0, the body, whatever font it is printed in.
+    int centredOn = 0;
     bool operator==(const PrintedTextLine&) const = default;
 };
 struct TextPages {
@@ -129,10 +136,12 @@ public:
     // Lets pending window messages run (repaints, progress panels).
     virtual void ProcessEvents() = 0;
 
-    // Bit flags of PrinterStatus; 0 when printing may go ahead.
+    // Bit flags of PrinterStatus for the printer that prints: the one chosen
+    // with ChoosePrinter, else the default one; 0 when printing may go ahead.
     virtual int PrinterPortStatus(int port) = 0;
-    // Prints the image of a window with its caption on the default printer,
-    // or into the PDF file that printing is redirected to. With no printer the
+    // Prints the image of a window with its caption on the printer chosen
+    // with ChoosePrinter (or into its file), else on the default printer, or
+    // into the PDF file that printing is redirected to. With none of them the
     // print dialog asks where to print (a PDF file, say).
     virtual PrintOutcome PrintWindowImage(QWidget& window) = 0;
     // Prints plain text as one document, on as many pages as it needs, where
@@ -151,11 +160,12 @@ public:
     // Printed reports. The font dialog, opened on the font given.
     virtual FontDialogResult ChooseFont(const FontChoice& initial) = 0;
     // The printer dialog, where the user may also choose to print into a file.
+    // The choice is kept for the rest of the run: every print of any kind
+    // goes there.
     virtual PrinterDialogResult ChoosePrinter() = 0;
     // Whether a font of that face name is installed.
     virtual bool FontInstalled(const QString& face) = 0;
-    // Prints the pages as one document on the chosen printer (or the default
-    // one, or the redirected PDF file; with none the print dialog asks);
+    // Prints the pages as one document where PrintWindowImage would print;
     // beforePage(i) runs before page i is drawn. A failure gives the reason:
     // the printer that refused the job, the file that could not be written.
     virtual PrintOutcome PrintTextPages(const TextPages& pages,

@@ -155,11 +155,22 @@ QString PrintJob::RedirectedTo() {
     return qEnvironmentVariable("TALLYPORT_PRINT_TO");
 }
 
-PrinterReport PrintJob::DefaultPrinterReport() {
-    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+namespace {
+
+PrinterReport ReportOf(const QPrinterInfo& printer) {
     if (printer.isNull())
         return {};
     return {StateOf(printer.state()), CupsQueueAcceptsJobs(printer.printerName())};
+}
+
+} // namespace
+
+PrinterReport PrintJob::DefaultPrinterReport() {
+    return ReportOf(QPrinterInfo::defaultPrinter());
+}
+
+PrinterReport PrintJob::PrinterReportOf(const QString& printerName) {
+    return ReportOf(QPrinterInfo::printerInfo(printerName));
 }
 
 bool PrintJob::HasTarget() const {
@@ -293,11 +304,30 @@ std::optional<PrinterChoice> PrintJob::ChoosePrinter(QWidget* parent) {
 
 double TextPageScale(QSizeF text, QSizeF page) {
     double scale = 1;
-    if (text.width() > page.width() && text.width() > 0)
+    if (text.width() > page.width() && page.width() > 0)
         scale = std::min(scale, page.width() / text.width());
-    if (text.height() > page.height() && text.height() > 0)
+    if (text.height() > page.height() && page.height() > 0)
         scale = std::min(scale, page.height() / text.height());
     return scale;
+}
+
+int CharactersThatFit(const QString& text, const QFontMetricsF& metrics, double width) {
+    if (metrics.horizontalAdvance(text) <= width)
+        return int(text.size());
+    // The longest beginning that fits: the advance grows with every character.
+    int fits = 0;
+    int over = int(text.size());
+    while (over - fits > 1) {
+        const int middle = fits + (over - fits) / 2;
+        if (metrics.horizontalAdvance(text.left(middle)) <= width)
+            fits = middle;
+        else
+            over = middle;
+    }
+    // A character is not cut in two: a surrogate pair stays whole or goes.
+    if (fits > 0 && text.at(fits - 1).isHighSurrogate())
+        --fits;
+    return fits;
 }
 
 bool PrintJob::PrintTextPages(const TextPages& pages, const std::function<void(int)>& beforePage) {
@@ -320,6 +350,8 @@ bool PrintJob::PrintTextPages(const TextPages& pages, const std::function<void(i
     const auto fontOf = [&](int index) -> const QFont& {
         return fonts.at(index >= 0 && index < fonts.size() ? index : 0);
     };
+    // One column of the body font: where a centred line's column lies.
+    const double column = QFontMetricsF(fontOf(0), m_printer.get()).horizontalAdvance(u'0');
 
     const QSizeF area = m_painter->viewport().size();
     for (int p = 0; p < pages.pages.size(); ++p) {
@@ -330,26 +362,36 @@ bool PrintJob::PrintTextPages(const TextPages& pages, const std::function<void(i
         if (beforePage)
             beforePage(p);
         const QList<PrintedTextLine>& lines = pages.pages.at(p);
-        // The page's extent in the printer's pixels at full size: the
-        // columns of the first font across, every line's height down.
-        const QFontMetricsF body(fontOf(0), m_printer.get());
-        double width = body.horizontalAdvance(QString(pages.columns, u'0'));
+        // The page's extent at full size: its columns of the body font
+        // across, every line's height down. One long line (a title far to
+        // the right) is cut at the margin instead of making every line small.
         double height = 0;
-        for (const PrintedTextLine& line : lines) {
-            const QFontMetricsF metrics(fontOf(line.font), m_printer.get());
-            width = std::max(width, metrics.horizontalAdvance(line.text));
-            height += metrics.lineSpacing();
-        }
-        const double scale = TextPageScale({width, height}, area);
+        for (const PrintedTextLine& line : lines)
+            height += QFontMetricsF(fontOf(line.font), m_printer.get()).lineSpacing();
+        const double scale = TextPageScale({column * pages.columns, height}, area);
+        const double width = area.width() / scale;
         m_painter->save();
         m_painter->scale(scale, scale);
         m_painter->setPen(Qt::black);
         double y = 0;
         for (const PrintedTextLine& line : lines) {
-            m_painter->setFont(fontOf(line.font));
             const QFontMetricsF metrics(fontOf(line.font), m_printer.get());
-            if (!line.text.isEmpty())
-                m_painter->drawText(QPointF(0, y + metrics.ascent()), line.text);
+            QString text = line.text;
+            double x = 0;
+            if (line.centredOn > 0) {
+                // Centred on a column of the body, measured in its own font.
+                qsizetype blanks = 0;
+                while (blanks < text.size() && text.at(blanks) == u' ')
+                    ++blanks;
+                text = text.mid(blanks);
+                x = std::max(0.0,
+                             column * (line.centredOn - 0.5) - metrics.horizontalAdvance(text) / 2);
+            }
+            text.truncate(x < width ? CharactersThatFit(text, metrics, width - x) : 0);
+            if (!text.isEmpty()) {
+                m_painter->setFont(fontOf(line.font));
+                m_painter->drawText(QPointF(x, y + metrics.ascent()), text);
+            }
             y += metrics.lineSpacing();
         }
         m_painter->restore();

@@ -12,6 +12,7 @@
 #include "core/printer_messages.h"
 #include "platform/platform.h"
 
+class QFontMetricsF;
 class QPainter;
 class QPrinter;
 class QWidget;
@@ -44,8 +45,12 @@ struct PrinterChoice {
 };
 
 // The scale that fits a page of text into the printable area: 1 when it fits,
-// smaller when the text is wider or taller than the page.
+// smaller when its columns are wider or its lines taller than the page.
+// text is the width of the page's columns, never of its longest line: a line
+// beyond them is cut at the margin instead of shrinking every other line.
 double TextPageScale(QSizeF text, QSizeF page);
+// How many characters of text, from its start, fit in width.
+int CharactersThatFit(const QString& text, const QFontMetricsF& metrics, double width);
 
 // One print job on the system's default printer (through CUPS), on the
 // printer or file chosen in the print dialog, or into a PDF file when
@@ -65,8 +70,10 @@ public:
     // The PDF file that printing goes to instead of a printer; empty when
     // printing goes to the printer.
     static QString RedirectedTo();
-    // What the printing system says of the default printer.
+    // What the printing system says of the default printer, or of the
+    // printer of that name.
     static PrinterReport DefaultPrinterReport();
+    static PrinterReport PrinterReportOf(const QString& printerName);
 
     // Whether the job has somewhere to print without asking: the redirected
     // file, a target chosen in the print dialog, or a default printer.

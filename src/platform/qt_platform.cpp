@@ -280,13 +280,28 @@ void QtPlatform::ProcessEvents() {
 
 int QtPlatform::PrinterPortStatus(int) {
     // There is no parallel port to ask: the printing system tells what it
-    // knows of the default printer. A redirected print goes into a file.
+    // knows of the printer that prints. A print into a file is always ready.
     if (!PrintJob::RedirectedTo().isEmpty())
         return 0;
+    if (m_printerChoice) {
+        if (!m_printerChoice->outputFile.isEmpty())
+            return 0;
+        return PrinterStatusBits(PrintJob::PrinterReportOf(m_printerChoice->printerName));
+    }
     return PrinterStatusBits(PrintJob::DefaultPrinterReport());
 }
 
-PrintOutcome QtPlatform::RunPrintJob(PrintJob& job, const std::function<bool(PrintJob&)>& print) {
+PrintOutcome QtPlatform::RunPrintJob(const QString& documentName,
+                                     std::optional<PageOrientation> orientation,
+                                     const std::function<bool(PrintJob&)>& print) {
+    // Every print of the run goes where the printer dialog chose, so no kind
+    // of print can fall back to the default printer on its own.
+    PrintJob job(documentName);
+    if (m_printerChoice)
+        job.UsePrinter(*m_printerChoice);
+    // A page that asks how it lies wins over the paper's orientation chosen.
+    if (orientation)
+        job.SetLandscape(*orientation == PageOrientation::Landscape);
     // Without a printer or a redirection the print dialog asks where to.
     if (!job.HasTarget()) {
         const WaitingForUser arrow(m_hourglass);
@@ -299,25 +314,18 @@ PrintOutcome QtPlatform::RunPrintJob(PrintJob& job, const std::function<bool(Pri
 }
 
 PrintOutcome QtPlatform::PrintWindowImage(QWidget& window) {
-    PrintJob job(window.windowTitle().isEmpty() ? QStringLiteral("Tallyport")
-                                                : window.windowTitle());
-    if (m_printerChoice)
-        job.UsePrinter(*m_printerChoice);
-    return RunPrintJob(job, [&](PrintJob& j) { return j.PrintWindow(window); });
+    const QString name =
+        window.windowTitle().isEmpty() ? QStringLiteral("Tallyport") : window.windowTitle();
+    return RunPrintJob(name, std::nullopt, [&](PrintJob& j) { return j.PrintWindow(window); });
 }
 
 PrintOutcome QtPlatform::PrintPage(const QString& documentName, PageOrientation orientation,
                                    const PageDrawing& draw) {
-    PrintJob job(documentName);
-    job.SetLandscape(orientation == PageOrientation::Landscape);
-    return RunPrintJob(job, [&](PrintJob& j) { return j.PrintPage(draw); });
+    return RunPrintJob(documentName, orientation, [&](PrintJob& j) { return j.PrintPage(draw); });
 }
 
 PrintOutcome QtPlatform::PrintText(const QString& documentName, const QString& text) {
-    PrintJob job(documentName);
-    if (m_printerChoice)
-        job.UsePrinter(*m_printerChoice);
-    return RunPrintJob(job, [&](PrintJob& j) { return j.PrintText(text); });
+    return RunPrintJob(documentName, std::nullopt, [&](PrintJob& j) { return j.PrintText(text); });
 }
 
 FontDialogResult QtPlatform::ChooseFont(const FontChoice& initial) {
@@ -362,7 +370,8 @@ PrinterDialogResult QtPlatform::ChoosePrinter() {
     if (!choice)
         return {PrinterDialogResult::Result::Cancelled, 0};
     m_printerChoice = choice;
-    return {PrinterDialogResult::Result::Chosen, 0};
+    return {PrinterDialogResult::Result::Chosen, 0,
+            choice->outputFile.isEmpty() ? choice->printerName : choice->outputFile};
 }
 
 bool QtPlatform::FontInstalled(const QString& face) {
@@ -371,10 +380,8 @@ bool QtPlatform::FontInstalled(const QString& face) {
 
 PrintOutcome QtPlatform::PrintTextPages(const TextPages& pages,
                                         const std::function<void(int)>& beforePage) {
-    PrintJob job(pages.documentName);
-    if (m_printerChoice)
-        job.UsePrinter(*m_printerChoice);
-    return RunPrintJob(job, [&](PrintJob& j) { return j.PrintTextPages(pages, beforePage); });
+    return RunPrintJob(pages.documentName, std::nullopt,
+                       [&](PrintJob& j) { return j.PrintTextPages(pages, beforePage); });
 }
 
 bool QtPlatform::SetSystemClock(const QDateTime& moment) {

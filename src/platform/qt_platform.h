@@ -45,9 +45,12 @@ public:
     void ShowModeless(QWidget& window) override;
 
 private:
-    // Runs a print job: asks for a target when there is none, then prints
-    // with print between the job's beginning and end.
-    PrintOutcome RunPrintJob(PrintJob& job, const std::function<bool(PrintJob&)>& print);
+    // Runs every print job: on the printer chosen for the run, lying as
+    // orientation says when it says; asks for a target when there is none,
+    // then prints with print between the job's beginning and end.
+    PrintOutcome RunPrintJob(const QString& documentName,
+                             std::optional<PageOrientation> orientation,
+                             const std::function<bool(PrintJob&)>& print);
 
     std::unique_ptr<HelpViewer> m_help;
     bool m_hourglass = false;

@@ -101,6 +101,12 @@ struct ScriptedPlatform::Private {
     QStringList missingFonts;
     QString renderInto;
     QList<TextPages> printedTextPages;
+    // The printer the printer dialog chose last; empty: the default one.
+    QString chosenPrinter;
+    QStringList printTargets;
+
+    // Every print that printed says where it went.
+    void Printed() { printTargets.append(chosenPrinter); }
 
     void Fail(const QString& failure) {
         failures.append(failure);
@@ -170,6 +176,10 @@ QList<TextPages> ScriptedPlatform::PrintedTextPages() const {
     return d->printedTextPages;
 }
 
+QStringList ScriptedPlatform::PrintTargets() const {
+    return d->printTargets;
+}
+
 FontDialogResult ScriptedPlatform::ChooseFont(const FontChoice& initial) {
     if (d->fontDialogs.empty()) {
         d->Fail(QStringLiteral("unexpected font dialog (initial %1)").arg(initial.face));
@@ -187,6 +197,8 @@ PrinterDialogResult ScriptedPlatform::ChoosePrinter() {
     }
     const PrinterDialogResult answer = d->printerDialogs.front();
     d->printerDialogs.pop_front();
+    if (answer.result == PrinterDialogResult::Result::Chosen)
+        d->chosenPrinter = answer.printer;
     return answer;
 }
 
@@ -209,6 +221,7 @@ PrintOutcome ScriptedPlatform::PrintTextPages(const TextPages& pages,
                 beforePage(p);
     }
     d->printedTextPages.append(pages);
+    d->Printed();
     return d->printOutcome;
 }
 
@@ -433,8 +446,10 @@ int ScriptedPlatform::PrinterPortStatus(int) {
 }
 
 PrintOutcome ScriptedPlatform::PrintWindowImage(QWidget& window) {
-    if (d->printOutcome.result == PrintOutcome::Result::Printed)
+    if (d->printOutcome.result == PrintOutcome::Result::Printed) {
         d->printed.append(WindowName(window));
+        d->Printed();
+    }
     return d->printOutcome;
 }
 
@@ -449,6 +464,7 @@ PrintOutcome ScriptedPlatform::PrintPage(const QString& documentName, PageOrient
         painter.end();
         d->printedPages.append(page);
         d->printedPageNames.append(documentName);
+        d->Printed();
     }
     return d->printOutcome;
 }
@@ -462,8 +478,10 @@ QStringList ScriptedPlatform::PrintedPageNames() const {
 }
 
 PrintOutcome ScriptedPlatform::PrintText(const QString&, const QString& text) {
-    if (d->printOutcome.result == PrintOutcome::Result::Printed)
+    if (d->printOutcome.result == PrintOutcome::Result::Printed) {
         d->printedTexts.append(text);
+        d->Printed();
+    }
     return d->printOutcome;
 }
 

@@ -64,7 +64,8 @@ public:
     // or cancelled in the print dialog.
     void SetPrintOutcome(const PrintOutcome& outcome);
     void SetEndSessionAnswer(bool answered);
-    // Printed reports: the answers of the font and printer dialogs, in order;
+    // Printed reports: the answers of the font and printer dialogs, in order
+    // (a printer chosen takes every later print, see PrintTargets);
     // the faces FontInstalled denies; and, when a file is named, the text
     // pages are really drawn into that PDF file as the program would print them.
     void ExpectFontDialog(const FontDialogResult& answer);
@@ -87,6 +88,10 @@ public:
     QStringList PrintedPageNames() const;
     // Each document printed with PrintTextPages.
     QList<TextPages> PrintedTextPages() const;
+    // Where each print of any kind went, in order: the printer that the last
+    // printer dialog answered Chosen named (PrinterDialogResult::printer), or
+    // an empty text for the default printer.
+    QStringList PrintTargets() const;
     QStringList HelpCalls() const; // "file|command number"
     QList<Pointer> PointerHistory() const;
     Pointer CurrentPointer() const;

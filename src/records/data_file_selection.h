@@ -16,9 +16,9 @@ class InvestmentFile;
 QString DataFileStatusLine(const QString& path, int recordCount, bool afterSelection = false);
 
 // The file that start-up opens: the remembered active data file, or
-// Sample.Wat in the program's directory when no such file exists. A first
-// start remembers "Sample.WAT", which letter case makes a different name
-// here, so it is this rule that leads both to the one sample file.
+// Sample.Wat in the program's directory when no such file exists. Settings
+// files of earlier versions remember "Sample.WAT", which letter case makes a
+// different name here, so it is this rule that leads them to the one sample.
 QString StartUpDataFilePath(const QString& activeDataFile, const QString& programDir);
 
 // Opening the active data file at start-up: a missing file is replaced by

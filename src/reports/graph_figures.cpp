@@ -1,5 +1,8 @@
 #include "reports/graph_figures.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "app/shell_texts.h"
 #include "records/investment_terms.h"
 #include "records/money.h"
@@ -241,9 +244,13 @@ Message GraphCopiedMessage() {
             ProgramTitle, MessageStyle::IconInformation};
 }
 
-Message GraphSavedMessage() {
+Message GraphSavedMessage(const QString& path) {
+    // The file lives in the program's home, not wherever the program was
+    // started from: the message names that folder, and the name as written.
+    const QFileInfo file(path);
     return {QStringLiteral("The current Graph has been saved with the file name of "
-                           "'TY$Graph.WMF' in the current directory.") +
+                           "'%1' in the directory %2.")
+                    .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath())) +
                 LineBreak + LineBreak +
                 QStringLiteral("The graph has been saved in the standard Windows Metafile "
                                "format that can be imported to other windows applications such "

@@ -93,7 +93,8 @@ const QList<GraphColourChoice>& GraphColourChoices();
 Message NoGraphRecordsMessage();
 Message MaxGraphPointsMessage();
 Message GraphCopiedMessage();
-Message GraphSavedMessage();
+// The graph was saved as path (the graph file in the program's home).
+Message GraphSavedMessage(const QString& path);
 // The graph file could not be written: where, and why.
 Message GraphNotSavedMessage(const QString& path, const QString& reason);
 

@@ -307,7 +307,8 @@ void GraphForm::SaveToFile() {
     const QString path = QDir(m_state.ProgramDir).filePath(GraphFileName);
     const FileResult saved = SaveWholeFile(path, device.Bytes());
     m_platform.SetPointer(Pointer::Normal);
-    ShowMessage(m_platform, saved ? GraphSavedMessage() : GraphNotSavedMessage(path, saved.error));
+    ShowMessage(m_platform,
+                saved ? GraphSavedMessage(path) : GraphNotSavedMessage(path, saved.error));
 }
 
 void GraphForm::OpenNotepad() {

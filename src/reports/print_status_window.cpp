@@ -1,6 +1,7 @@
 #include "reports/print_status_window.h"
 
 #include <QEvent>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -81,7 +82,7 @@ TextPages ReportTextPages(const ReportDocument& document, const SettingsRecord& 
     for (const ReportPage& page : document.pages) {
         QList<PrintedTextLine> lines;
         for (const ReportLine& line : page.lines)
-            lines << PrintedTextLine{line.text, FontIndex(line.font)};
+            lines << PrintedTextLine{line.text, FontIndex(line.font), line.centredOn};
         pages.pages << lines;
     }
     return pages;
@@ -227,8 +228,14 @@ bool PrintStatus::Load() {
     SettingsRecord record1 = m_state.Settings;
     if (!ReadSettingsRecord(m_state.ProgramDir, IndexPrintRecord, record1))
         record1 = m_state.Settings;
-    m_activeFile = record1.FilePath.trimmed().isEmpty() ? m_state.ActiveDataFile()
-                                                        : record1.FilePath.trimmed();
+    // The page header names the file the report comes from. Settings of
+    // earlier versions remember "Sample.WAT" while "Sample.Wat" is open, and
+    // a remembered file that had gone was replaced at start-up: a name that
+    // is no file gives way to the active data file.
+    const QString remembered = record1.FilePath.trimmed();
+    m_activeFile = remembered.isEmpty() || !QFileInfo(remembered).isFile()
+                       ? m_state.ActiveDataFile()
+                       : remembered;
     m_indexBodySize = record1.BodyFontSize;
     m_settings = record1;
     if (m_type.IsDetail()) {
@@ -243,12 +250,16 @@ bool PrintStatus::Load() {
     setWindowTitle(PrintStatusCaption(m_state.DisplayMode, m_selection, m_singleRecord));
     if (m_type.kind == ReportKind::DetailSingle)
         m_printItCmd->setText(QStringLiteral("Print It"));
-    // The print selection window that opened this one steps aside meanwhile
-    // (a window waiting in its own modal loop stays: hiding would end it).
-    if (QWidget* opener = parentWidget();
-        opener && opener->objectName() == QStringLiteral("PTRecSelectForm") && !opener->isModal()) {
+    // The window that chose the records steps aside meanwhile: the print
+    // selection, or the record list of the single-investment report.
+    const QString chooser = m_type.kind == ReportKind::DetailSingle
+                                ? QStringLiteral("SelectRecord")
+                                : QStringLiteral("PTRecSelectForm");
+    if (QWidget* opener = parentWidget(); opener && opener->objectName() == chooser) {
         m_hiddenOpener = opener;
-        opener->hide();
+        // QWidget's own hiding: a dialog's would also end the modal loop the
+        // record list waits in, and with it the list.
+        opener->QWidget::setVisible(false);
     }
     adjustSize();
     CentreOnScreen(*this);
@@ -416,9 +427,17 @@ void PrintStatus::Cancel() {
     StoreLinesEntry();
     StoreTitleColumnEntry();
     SaveSettings();
-    if (m_hiddenOpener)
-        m_hiddenOpener->show();
     QDialog::reject();
+    ShowOpenerAgain();
+}
+
+void PrintStatus::ShowOpenerAgain() {
+    // Once this window is gone, so that the window manager hands the focus
+    // to the opener, and from there back to the window that opened it.
+    if (!m_hiddenOpener)
+        return;
+    m_hiddenOpener->show();
+    m_hiddenOpener->activateWindow();
 }
 
 void PrintStatus::reject() {
@@ -551,7 +570,6 @@ void PrintStatus::PrintIt() {
     m_platform.WaitSeconds(4);
     m_printing = false;
     m_platform.SetPointer(Pointer::Normal);
-    if (m_hiddenOpener)
-        m_hiddenOpener->show();
     accept();
+    ShowOpenerAgain();
 }

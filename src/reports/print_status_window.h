@@ -74,6 +74,7 @@ private:
     void ShowStatus(const RecordStatus& status);
     bool SaveSettings();
     void StopRun();
+    void ShowOpenerAgain();
 
     ProgramState& m_state;
     Platform& m_platform;

@@ -356,7 +356,8 @@ QList<ReportLine> ListingPageHeader(const QDate& printed, const QString& activeF
         {dated.Text()},
         {},
         {},
-        {ColumnLine().At(CentredColumn(title, titleCentreColumn), title).Text(), ReportFont::Title},
+        {ColumnLine().At(CentredColumn(title, titleCentreColumn), title).Text(), ReportFont::Title,
+         titleCentreColumn},
         {},
         {headings.at(0)},
         {headings.at(1)},
@@ -435,7 +436,7 @@ QList<ReportLine> DetailRecordBlock(int recordNumber, const InvestmentRecord& re
     block.Empty(ReportFont::Title);
     const QString title = QStringLiteral("Individual Investment Record");
     block.Line({ColumnLine().At(CentredColumn(title, titleCentreColumn), title).Text(),
-                ReportFont::Title});
+                ReportFont::Title, titleCentreColumn});
     block.Empty();
 
     block.Rule();

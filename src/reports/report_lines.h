@@ -27,6 +27,10 @@ enum class ReportFont { Body, Title, PageHeading };
 struct ReportLine {
     QString text; // starts in column 1; never ends in blanks
     ReportFont font = ReportFont::Body;
+    // Above 0: a title centred on this column. The text is padded for one
+    // font (CentredColumn); a printer centres the title in its own font on
+    // the column's place in the body font, as the title font is wider.
+    int centredOn = 0;
 
     bool operator==(const ReportLine&) const = default;
 };

@@ -525,7 +525,8 @@ private slots:
     }
 
     // The default is the file the windowed program opens: a first start names
-    // "Sample.WAT" in the settings but opens and creates "Sample.Wat".
+    // "Sample.Wat" in the settings, and settings of earlier versions that name
+    // "Sample.WAT" lead to the same "Sample.Wat".
     void exportDefaultsToTheFileTheProgramOpens() {
         HomeEnvironment environment;
         environment.currentDir = m_dir->path();
@@ -540,13 +541,18 @@ private slots:
         QCOMPARE(run.exitStatus, 1);
         QVERIFY(run.out.isEmpty());
         QCOMPARE(run.err,
-                 (u"tallyport: %1/Sample.WAT: No such file or directory\n"_s).arg(home).toUtf8());
+                 (u"tallyport: %1/Sample.Wat: No such file or directory\n"_s).arg(home).toUtf8());
 
         QVERIFY(WriteAll(QDir(home).filePath(u"Sample.Wat"_s), TwoInvestments()));
-        run = RunCommandLineTool(ParseCommandLine({u"export"_s}), environment);
-        QCOMPARE(run.exitStatus, 0);
-        QCOMPARE(run.out, TwoInvestmentsCsv);
-        QVERIFY(run.err.isEmpty());
+        for (const QString& remembered : {u"Sample.Wat"_s, u"Sample.WAT"_s}) {
+            QVERIFY(UpdateSettingsRecord(home, IndexPrintRecord, [&](SettingsRecord& record) {
+                        record.FilePath = QDir(home).filePath(remembered);
+                    }).ok);
+            run = RunCommandLineTool(ParseCommandLine({u"export"_s}), environment);
+            QCOMPARE(run.exitStatus, 0);
+            QCOMPARE(run.out, TwoInvestmentsCsv);
+            QVERIFY(run.err.isEmpty());
+        }
     }
 
     // The symbol database is the home's, whatever directory the command runs

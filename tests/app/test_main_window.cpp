@@ -538,16 +538,22 @@ void MainWindowTest::printCommandsOpenTheirReport() {
     QFETCH(QString, displayMode);
     std::unique_ptr<TYMainForm> window = MainWindowWith(records);
     QString shown;
+    QStringList chooserShown; // the choosing windows seen beside the print window
     const auto click = [](QWidget& dialog, const char* name) {
         dialog.findChild<QAbstractButton*>(QLatin1String(name))->click();
     };
     m_desk->platform.OnEveryModal([&](QDialog& dialog) {
-        if (dialog.objectName() == QStringLiteral("SelectRecord"))
+        if (dialog.objectName() == QStringLiteral("SelectRecord")) {
             click(dialog, "Last"); // record 3
-        else if (dialog.objectName() == QStringLiteral("PTAnalysis"))
+        } else if (dialog.objectName() == QStringLiteral("PTAnalysis")) {
             click(dialog, "CurrentPrices"), click(dialog, "Execute");
-        else
+        } else {
             shown = dialog.windowTitle();
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->isVisible() && (top->objectName() == QStringLiteral("SelectRecord") ||
+                                         top->objectName() == QStringLiteral("PTRecSelectForm")))
+                    chooserShown << top->objectName();
+        }
         return 0;
     });
     Trigger(*window, entry.toLatin1().constData());
@@ -558,6 +564,8 @@ void MainWindowTest::printCommandsOpenTheirReport() {
     VERIFY_SCRIPT(*m_desk);
     QCOMPARE(shown, caption);
     QCOMPARE(m_desk->state.DisplayMode, displayMode);
+    // The window that chose the records steps aside while the report prints.
+    QCOMPARE(chooserShown, QStringList());
 }
 
 void MainWindowTest::symbolsGuard() {

@@ -155,7 +155,7 @@ void TestSettingsFile::firstStartCreatesTheDefaults() {
     };
     const QByteArray content = ReadAll(path);
     QCOMPARE(content.size(), 504);
-    QCOMPARE(content, record(QFile::encodeName(home.path()) + "/Sample.WAT", 8, 14, 80, 46, 0) +
+    QCOMPARE(content, record(QFile::encodeName(home.path()) + "/Sample.Wat", 8, 14, 80, 46, 0) +
                           record("Specify Import File Name", 12, 16, 22, 41, -2));
     QCOMPARE(startup.record1, DecodeSettingsRecord(content.left(252)));
 }

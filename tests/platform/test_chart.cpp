@@ -1,3 +1,4 @@
+#include <QPaintEngine>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -48,6 +49,76 @@ int RunsInRow(const QImage& image, int y, QRgb colour) {
     }
     return runs;
 }
+
+// A paint device that keeps where each text was drawn, as the box its
+// characters take on the device; everything else it is given is dropped.
+class TextRecorder : public QPaintDevice {
+public:
+    struct Text {
+        QString text;
+        QRectF box;
+    };
+    explicit TextRecorder(QSize size) : m_size(size), m_engine(this) {}
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    QList<Text> Texts() const { return m_texts; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+        case PdmWidth:
+            return m_size.width();
+        case PdmHeight:
+            return m_size.height();
+        case PdmWidthMM:
+            return m_size.width() * 254 / 960;
+        case PdmHeightMM:
+            return m_size.height() * 254 / 960;
+        case PdmNumColors:
+            return 1 << 24;
+        case PdmDepth:
+            return 24;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        explicit Engine(TextRecorder* device) : QPaintEngine(AllFeatures), m_device(device) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState& changed) override {
+            if (changed.state() & DirtyTransform)
+                m_transform = changed.transform();
+        }
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawTextItem(const QPointF& p, const QTextItem& item) override {
+            const QRectF box(p.x(), p.y() - item.ascent(), item.width(),
+                             item.ascent() + item.descent());
+            m_device->m_texts.append({item.text(), m_transform.mapRect(box)});
+        }
+        Type type() const override { return User; }
+
+    private:
+        TextRecorder* m_device;
+        QTransform m_transform;
+    };
+
+    QSize m_size;
+    mutable Engine m_engine;
+    QList<Text> m_texts;
+};
 
 QByteArray Metafile(const ChartModel& model, QSize size) {
     MetafileDevice device(size);
@@ -182,6 +253,39 @@ private slots:
                     const QImage image = ChartImage(model, QSize(400, 300));
                     QCOMPARE(image.size(), QSize(400, 300));
                 }
+            }
+        }
+    }
+
+    // The names of the statistics lines of two sets whose lines end close
+    // together stand clear of each other, each near its own line.
+    void statisticsNamesDoNotOverlap() {
+        ChartModel model = BarChart(ChartType::Line, {100, 80, 120, 90, 110});
+        model.statistics = {true, true, true};
+        ChartSet second = model.sets[0];
+        second.colour = 2;
+        second.values = {104, 85, 118, 93, 108};
+        model.sets[0].legend = u"$ Invest"_s;
+        second.legend = u"$ Current"_s;
+        model.sets << second;
+        const QStringList names{u"Mean"_s, u"Best Fit"_s, u"Max"_s, u"Min"_s};
+        for (const QSize size : {QSize(900, 600), QSize(500, 300)}) {
+            TextRecorder device(size);
+            QPainter painter(&device);
+            PaintChart(painter, QRectF(QPointF(0, 0), QSizeF(size)), model);
+            painter.end();
+            QList<TextRecorder::Text> labels;
+            for (const TextRecorder::Text& text : device.Texts())
+                if (names.contains(text.text))
+                    labels << text;
+            QCOMPARE(labels.size(), 8);
+            for (qsizetype i = 0; i < labels.size(); ++i) {
+                QVERIFY(QRectF(QPointF(0, 0), QSizeF(size)).contains(labels[i].box));
+                for (qsizetype j = i + 1; j < labels.size(); ++j)
+                    QVERIFY2(!labels[i].box.intersects(labels[j].box),
+                             qPrintable(u"%1 and %2 at %3x%4"_s.arg(labels[i].text, labels[j].text)
+                                            .arg(size.width())
+                                            .arg(size.height())));
             }
         }
     }

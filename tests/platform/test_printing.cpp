@@ -69,9 +69,11 @@ private slots:
     void windowGoesLosslessIntoTheRedirectedPdf();
     void unwritablePdfIsReported();
     void withoutAPrinterThePrintDialogChoosesAFile();
+    void chosenPrinterTakesEveryPrint();
     void textPageScale_data();
     void textPageScale();
     void textPagesKeepTheirColumnsInThePdf();
+    void longLinesAreCutAndTitlesCentredOnTheBody();
     void textPagesIntoAnUnwritablePdfAreReported();
 };
 
@@ -225,10 +227,62 @@ void TestPrinting::withoutAPrinterThePrintDialogChoosesAFile() {
     QVERIFY(Contents(pdf).startsWith("%PDF-"));
 }
 
+// The printer chosen in the printer dialog takes every later print of the
+// run, a graph's page as well as a report, a window or a text; nothing asks
+// again where to print.
+void TestPrinting::chosenPrinterTakesEveryPrint() {
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        QSKIP("This machine has a default printer.");
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("chosen.pdf"));
+    QtPlatform platform;
+    OnNextDialog([&](QWidget& dialog) {
+        QVERIFY(qobject_cast<QPrintDialog*>(&dialog));
+        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+        QVERIFY(name);
+        name->setText(pdf);
+        static_cast<QDialog&>(dialog).accept();
+    });
+    const PrinterDialogResult chosen = platform.ChoosePrinter();
+    QCOMPARE(chosen.result, PrinterDialogResult::Result::Chosen);
+    QCOMPARE(chosen.printer, pdf);
+    QCOMPARE(platform.PrinterPortStatus(1), 0);
+
+    // Any print dialog from now on is a fault: it is turned down and counted.
+    int asked = 0;
+    QTimer guard;
+    QObject::connect(&guard, &QTimer::timeout, [&asked] {
+        if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+            ++asked;
+            dialog->reject();
+        }
+    });
+    guard.start(20);
+
+    const auto expectPrintedIntoTheFile = [&](const PrintOutcome& outcome) {
+        QCOMPARE(int(outcome.result), int(PrintOutcome::Result::Printed));
+        QCOMPARE(outcome.file, pdf);
+        QVERIFY(Contents(pdf).startsWith("%PDF-"));
+        QVERIFY(QFile::remove(pdf));
+    };
+    // A graph's page, across the paper as it asks.
+    expectPrintedIntoTheFile(platform.PrintPage(QStringLiteral("Graph"), PageOrientation::Landscape,
+                                                [](QPainter& painter, const QRectF& page) {
+                                                    painter.drawRect(page.adjusted(9, 9, -9, -9));
+                                                }));
+    ColouredWindow window;
+    expectPrintedIntoTheFile(platform.PrintWindowImage(window));
+    expectPrintedIntoTheFile(platform.PrintText(QStringLiteral("Notes"), QStringLiteral("text")));
+    TextPages pages;
+    pages.fonts = {{QStringLiteral("DejaVu Sans Mono"), 8, false, false}};
+    pages.pages = {{{QStringLiteral("line"), 0}}};
+    expectPrintedIntoTheFile(platform.PrintTextPages(pages, {}));
+    QCOMPARE(asked, 0);
+}
+
 void TestPrinting::textPageScale_data() {
     QTest::addColumn<QSizeF>("text");
     QTest::addColumn<double>("scale");
-    const QSizeF page(1000, 2000);
     QTest::newRow("fits") << QSizeF(800, 1500) << 1.0;
     QTest::newRow("too wide") << QSizeF(2000, 1500) << 0.5;
     QTest::newRow("too tall") << QSizeF(800, 4000) << 0.5;
@@ -289,6 +343,65 @@ void TestPrinting::textPagesKeepTheirColumnsInThePdf() {
     QCOMPARE(first.at(3), rule);
     QCOMPARE(TextLinesWithoutMargin(text.at(1), QStringLiteral("          Second page")),
              (QStringList{QStringLiteral("          Second page"), rule}));
+}
+
+// One line far beyond the page's columns leaves every other line at its size
+// in its columns and is cut at the margin; a title is centred on a column of
+// the body, measured in its own, wider font.
+void TestPrinting::longLinesAreCutAndTitlesCentredOnTheBody() {
+    if (!PdfToTextAvailable())
+        QSKIP("pdftotext (poppler-utils) is not installed: run scripts/install-deps");
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("long.pdf"));
+    // 120 columns of 7 points fit any paper.
+    const QFont body(QStringLiteral("DejaVu Sans Mono"), 7);
+    TextPages pages;
+    pages.fonts = {{body.family(), 7, false, false},
+                   {QStringLiteral("DejaVu Serif"), 14, true, true}};
+    const QString title = QStringLiteral("Index Listing for All Investments on File");
+    const QString marker = QString(45, u' ') + QStringLiteral("X"); // column 46
+    const QString record = QStringLiteral(" 1   STK   First           100  03/15/93    $12.50");
+    const QString rule = QStringLiteral(" ") + QString(119, u'-');
+    pages.pages = {{{marker, 0},
+                    {QString(25, u' ') + title, 1, 46},
+                    {QStringLiteral("Start") + QString(990, u' ') + QStringLiteral("Gone"), 0},
+                    {record, 0},
+                    {rule, 0},
+                    {QString(979, u' ') + QStringLiteral("Faraway"), 1, 999}}};
+    {
+        const RedirectedPrinting redirect(pdf);
+        PrintJob job(QStringLiteral("Long"));
+        QVERIFY(job.Begin());
+        QVERIFY(job.PrintTextPages(pages, {}));
+        QVERIFY(job.End());
+    }
+
+    QPrinter printer(QPrinter::HighResolution);
+    const double pitch =
+        QFontMetricsF(body, &printer).horizontalAdvance(u'0') * 72 / printer.resolution();
+    QStringList lines = TextLinesWithoutMargin(PdfTextPages(pdf, pitch).value(0), marker);
+    QCOMPARE(lines.size(), 5);
+    QCOMPARE(lines.at(0), marker);
+    QCOMPARE(lines.at(2), QStringLiteral("Start"));
+    QCOMPARE(lines.at(3), record);
+    QCOMPARE(lines.at(4), rule);
+
+    const QList<PdfWord> words = PdfWords(pdf);
+    QRectF x, titleBox;
+    for (const PdfWord& word : words) {
+        QVERIFY2(word.text != QStringLiteral("Gone") && word.text != QStringLiteral("Faraway"),
+                 qPrintable(word.text));
+        if (word.text == QStringLiteral("X"))
+            x = word.box;
+        else if (title.split(u' ').contains(word.text))
+            titleBox = titleBox.isNull() ? word.box : titleBox.united(word.box);
+    }
+    QVERIFY(!x.isNull());
+    QVERIFY2(std::abs(titleBox.center().x() - x.center().x()) < pitch,
+             qPrintable(QStringLiteral("title %1-%2, column 46 at %3")
+                            .arg(titleBox.left())
+                            .arg(titleBox.right())
+                            .arg(x.center().x())));
 }
 
 void TestPrinting::textPagesIntoAnUnwritablePdfAreReported() {

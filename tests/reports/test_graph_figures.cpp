@@ -237,12 +237,14 @@ private slots:
                  Message({u"You have reached the maximum number of points that can be graphed.  "
                           "Please Try again."_s,
                           u"Max 300 Data Points"_s, MessageStyle::IconExclamation}));
-        QCOMPARE(GraphSavedMessage().text,
-                 u"The current Graph has been saved with the file name of 'TY$Graph.WMF' in the "
-                 "current directory.\r\n\r\nThe graph has been saved in the standard Windows "
-                 "Metafile format that can be imported to other windows applications such as MS "
-                 "Word etc."_s);
-        QCOMPARE(GraphSavedMessage().title, u"File Format Information"_s);
+        const Message saved = GraphSavedMessage(u"/home/ann/.tallyport/TY$graph.WMF"_s);
+        QCOMPARE(saved.text,
+                 u"The current Graph has been saved with the file name of 'TY$graph.WMF' in the "
+                 "directory /home/ann/.tallyport.\r\n\r\nThe graph has been saved in the "
+                 "standard Windows Metafile format that can be imported to other windows "
+                 "applications such as MS Word etc."_s);
+        QCOMPARE(saved.title, u"File Format Information"_s);
+        QCOMPARE(saved.style, MessageStyle::IconInformation);
     }
 };
 

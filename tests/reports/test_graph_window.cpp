@@ -248,7 +248,13 @@ private slots:
         const QString path = desk.Path(Folder::Home, GraphFileName);
         WriteAll(path, "an older graph");
         OpenGraph graph(desk, u"GProfitALL"_s);
-        desk.ExpectMessage(GraphSavedMessage(), MessageAnswer::OK);
+        // The message names the file as written and the folder it is in.
+        desk.platform.ExpectMessage(
+            u"The current Graph has been saved with the file name of 'TY$graph.WMF' in the "
+            "directory %1.\r\n\r\nThe graph has been saved in the standard Windows Metafile "
+            "format that can be imported to other windows applications such as MS Word etc."_s.arg(
+                QFileInfo(path).absolutePath()),
+            u"File Format Information"_s, MessageStyle::IconInformation, MessageAnswer::OK);
         Choose(graph.form, u"SFile"_s);
         VERIFY_SCRIPT(desk);
         const QByteArray bytes = ReadAll(path);
@@ -281,6 +287,14 @@ private slots:
         QVERIFY(pages[0].width() > pages[0].height());
         // The window's own presentation is left as it was.
         QVERIFY(graph.form.Model().colourDisplay);
+
+        // The printer chosen in the print window's Select Printer takes the
+        // graph's next print too.
+        desk.platform.ExpectPrinterDialog(
+            {PrinterDialogResult::Result::Chosen, 0, u"/tmp/reports.pdf"_s});
+        QCOMPARE(desk.platform.ChoosePrinter().result, PrinterDialogResult::Result::Chosen);
+        Choose(graph.form, u"Pmono"_s);
+        QCOMPARE(desk.platform.PrintTargets(), QStringList({{}, {}, u"/tmp/reports.pdf"_s}));
         VERIFY_SCRIPT(desk);
     }
 

@@ -78,6 +78,7 @@ private slots:
     void opensWithTheIndexSettings();
     void detailReportShowsItsBodyTab();
     void printSelectionStepsAsideMeanwhile();
+    void recordListStepsAsideMeanwhile();
     void entriesKeepTheirRules();
     void fontChoiceIsStoredInItsRecord();
     void fontDialogRefusals_data();
@@ -87,6 +88,7 @@ private slots:
     void restoreDefaultsOfADetailReport();
     void listingOf200RecordsPrintsToPdf();
     void runWithoutRecords();
+    void headerNamesTheFileInUse();
     void runErrorsSayWhatHappened();
     void recordsThatCannotBeReadStopTheRun();
     void singleInvestmentPrintsTheChosenRecord();
@@ -161,6 +163,34 @@ void TestPrintStatusWindow::printSelectionStepsAsideMeanwhile() {
     QVERIFY(!selection.isVisible());
     Drive(desk.platform, window, [&] { Click(window, u"Canit"_s); });
     QVERIFY(selection.isVisible());
+    VERIFY_SCRIPT(desk);
+}
+
+// The record list of the single-investment report waits in its own modal
+// loop: it is hidden while the print window is open, and is still there,
+// waiting, when the print window closes.
+void TestPrintStatusWindow::recordListStepsAsideMeanwhile() {
+    PrintDesk desk(EveryThirdSold(3));
+    desk.state.DisplayMode = u"DetailSingle"_s;
+    QDialog list;
+    list.setObjectName(u"SelectRecord"_s);
+    bool hidden = false;
+    bool backAgain = false;
+    QTimer::singleShot(0, &list, [&] {
+        PrintStatus window(desk.state, desk.platform, &list);
+        window.SetSingleRecord(2);
+        if (window.Load()) {
+            hidden = !list.isVisible();
+            Drive(desk.platform, window, [&] { Click(window, u"Canit"_s); });
+        }
+        QTimer::singleShot(0, &list, [&] {
+            backAgain = list.isVisible();
+            list.accept();
+        });
+    });
+    QCOMPARE(list.exec(), int(QDialog::Accepted));
+    QVERIFY(hidden);
+    QVERIFY(backAgain);
     VERIFY_SCRIPT(desk);
 }
 
@@ -428,6 +458,27 @@ void TestPrintStatusWindow::runWithoutRecords() {
     VERIFY_SCRIPT(desk);
 }
 
+// The listing's header names the active data file, also where the settings
+// of an earlier version remember "Sample.WAT" for the "Sample.Wat" in use.
+void TestPrintStatusWindow::headerNamesTheFileInUse() {
+    PrintDesk desk(EveryThirdSold(3));
+    desk.ChooseFonts(IndexPrintRecord, 8, true);
+    desk.state.DisplayMode = u"IndexALL"_s;
+    const QString active = desk.state.ActiveDataFile();
+    for (const QString& remembered :
+         {active, QFileInfo(active).absolutePath() + u"/Sample.WAT"_s, QString()}) {
+        QVERIFY(UpdateSettingsRecord(desk.state.ProgramDir, IndexPrintRecord,
+                                     [&](SettingsRecord& r) { r.FilePath = remembered; }));
+        PrintStatus window(desk.state, desk.platform);
+        QVERIFY(window.Load());
+        Drive(desk.platform, window, [&] { Click(window, u"PrintItCmd"_s); });
+        QVERIFY(window.Printed());
+        const QString dated = desk.platform.PrintedTextPages().last().pages.at(0).at(1).text;
+        QVERIFY2(dated.endsWith(u"Active File: "_s + active), qPrintable(dated));
+    }
+    VERIFY_SCRIPT(desk);
+}
+
 void TestPrintStatusWindow::runErrorsSayWhatHappened() {
     for (const bool fontMissing : {false, true}) {
         PrintDesk desk(EveryThirdSold(5));
@@ -503,9 +554,11 @@ void TestPrintStatusWindow::singleInvestmentPrintsTheChosenRecord() {
     for (const ReportLine& line :
          DetailPageHeader(1, desk.state.ActiveDataFile()) +
              DetailRecordBlock(7, investments.at(6), 22, 41, Moment.date()))
-        expected << PrintedTextLine{line.text, line.font == ReportFont::Body    ? 0
-                                               : line.font == ReportFont::Title ? 1
-                                                                                : 2};
+        expected << PrintedTextLine{line.text,
+                                    line.font == ReportFont::Body    ? 0
+                                    : line.font == ReportFont::Title ? 1
+                                                                     : 2,
+                                    line.centredOn};
     QCOMPARE(printed.pages.at(0), expected);
     // The page header takes the body face at the index listing's body size.
     QCOMPARE(printed.fonts.at(2), (PrintFont{Mono, 8, false, false}));

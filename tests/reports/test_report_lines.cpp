@@ -317,6 +317,9 @@ void TestReportLines::listingPageFrame() {
                           QString(25, u' ') + u"Index Listing for All Investments on File"_s, u""_s,
                           headings.at(0), headings.at(1)}));
     QCOMPARE(header.at(1).text.size(), ReportColumns);
+    // A printer centres the title itself, on the column's place in the body.
+    for (int i = 0; i < header.size(); ++i)
+        QCOMPARE(header.at(i).centredOn, i == 4 ? 46 : 0);
     QCOMPARE(Fonts(header),
              (QList<ReportFont>{ReportFont::Body, ReportFont::Body, ReportFont::Body,
                                 ReportFont::Body, ReportFont::Title, ReportFont::Body,
@@ -372,6 +375,8 @@ void TestReportLines::detailBlockOfAClosedRecord() {
     QList<ReportFont> fonts(block.size(), ReportFont::Body);
     fonts[0] = fonts[1] = fonts[2] = ReportFont::Title;
     QCOMPARE(Fonts(block), fonts);
+    for (int i = 0; i < block.size(); ++i)
+        QCOMPARE(block.at(i).centredOn, i == 2 ? 41 : 0);
 }
 
 void TestReportLines::detailBlockOfOpenAndShortRecords_data() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -16,3 +17,13 @@ bool PdfToTextAvailable();
 // The lines in other fonts than the fixed-pitch one cannot keep their
 // columns; compare them with QString::simplified().
 QStringList TextLinesWithoutMargin(const QStringList& pdfLines, const QString& firstExpected);
+
+// Each word of a PDF where pdftotext -bbox finds it, in points from the top
+// left of its page (pages counted from 0). Empty when pdftotext is missing or
+// fails.
+struct PdfWord {
+    int page = 0;
+    QString text;
+    QRectF box;
+};
+QList<PdfWord> PdfWords(const QString& pdf);
