@@ -64,7 +64,8 @@ void ERForm::BuildControls() {
     m_scomm1 = EntryField("Scomm1", QStringLiteral("#"), 8, this);
     m_newSellComm = EntryField("NewSellComm", QStringLiteral("#"), 8, this);
     m_newRtype = EntryField("NewRtype", QStringLiteral("A???"), 4, this);
-    m_cSymb = EntryField("CSymb", QStringLiteral("Aaaa"), 4, this);
+    // Symbols are six characters in the record and the symbol database.
+    m_cSymb = EntryField("CSymb", QStringLiteral("Aaaaaa"), 6, this);
     m_curPrice = EntryField("CurPrice", QStringLiteral("?????????"), 9, this);
     m_cpeRatio = EntryField("CPERatio", QStringLiteral("999999"), 6, this);
     m_cDiv = EntryField("CDiv", QStringLiteral("######"), 6, this);

@@ -90,6 +90,8 @@ private slots:
     void movingAsksAboutChanges();
     void leavingAsksAboutChanges();
     void symbolNoteForOpenInvestments();
+    void symbolTakesSixCharacters_data();
+    void symbolTakesSixCharacters();
     void optionChangeClearsTheOtherSide();
     void copyRecordAppendsTheEditedBuffer();
     void dividendAppendsAZeroCostPurchase();
@@ -334,6 +336,32 @@ void TestEditInvestmentWindow::symbolNoteForOpenInvestments() {
     expected[0].CurrentPrice = M(101.5);
     expected[0].PERatio = 20;
     QCOMPARE(desk.ActiveFileBytes(), DataFileBytes(expected));
+}
+
+void TestEditInvestmentWindow::symbolTakesSixCharacters_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("five letters") << u"googl"_s << u"GOOGL"_s;
+    QTest::newRow("six, as the symbol database holds") << u"brk.bx"_s << u"BRK.BX"_s;
+    QTest::newRow("a seventh is not taken") << u"abcdefg"_s << u"ABCDEF"_s;
+}
+
+void TestEditInvestmentWindow::symbolTakesSixCharacters() {
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    EditDesk desk;
+    desk.state.CurrentRecord = 3; // sold: no note about assigning symbols
+    ERForm form(desk.state, desk.platform);
+    QVERIFY(form.Load());
+    Drive(desk.platform, form, [&] {
+        Field(form, u"CSymb"_s)->setFocus(Qt::TabFocusReason);
+        Type(typed);
+        Press(Qt::Key_Tab);
+        QCOMPARE(Text(form, u"CSymb"_s), stored);
+        Click(form, u"ADDIt"_s);
+    });
+    VERIFY_SCRIPT(desk);
+    QCOMPARE(desk.state.DataFile.ReadRecord(3)->Symbol.trimmed(), stored);
 }
 
 void TestEditInvestmentWindow::optionChangeClearsTheOtherSide() {
