@@ -619,9 +619,18 @@ void ERForm::AfterAppend(int newNumber) {
     m_newName->setFocus(Qt::OtherFocusReason);
 }
 
+// A full data file takes no other record: Copy Record, Dividend and Partial
+// Sale say so, as the add window does, before they ask anything.
+bool ERForm::FileIsFull() {
+    if (!AddIsRefused(m_state.RecordCount))
+        return false;
+    ShowMessage(m_platform, RecordLimitMessage());
+    return true;
+}
+
 void ERForm::CopyRecord() {
     StoreFieldFirst();
-    if (FileIsEmpty())
+    if (FileIsEmpty() || FileIsFull())
         return;
     SelectComplete();
     ShowRecordBuffer();
@@ -644,7 +653,7 @@ void ERForm::CopyRecord() {
 
 void ERForm::AddDividend() {
     StoreFieldFirst();
-    if (FileIsEmpty())
+    if (FileIsEmpty() || FileIsFull())
         return;
     if (ShowMessage(m_platform, DividendNote()) != MessageAnswer::OK)
         return;

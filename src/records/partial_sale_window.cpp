@@ -13,6 +13,7 @@
 #include "platform/twips.h"
 #include "platform/window_controls.h"
 #include "platform/window_placement.h"
+#include "records/add_investment_figures.h"
 #include "records/amount_limit.h"
 #include "records/partial_sale_figures.h"
 
@@ -91,6 +92,11 @@ bool PShares::Load() {
     CentreOnScreen(*this);
     if (m_state.CurrentRecord < 1 || m_state.CurrentRecord > m_state.RecordCount)
         return false;
+    // The remainder becomes a new record, which a full file has no room for.
+    if (AddIsRefused(m_state.RecordCount)) {
+        ShowMessage(m_platform, RecordLimitMessage());
+        return false;
+    }
     m_inputShares->setFocus(Qt::OtherFocusReason);
     return true;
 }

@@ -94,6 +94,8 @@ private slots:
     void symbolTakesSixCharacters();
     void optionChangeClearsTheOtherSide();
     void copyRecordAppendsTheEditedBuffer();
+    void fullFileTakesNoAppendedRecord_data();
+    void fullFileTakesNoAppendedRecord();
     void dividendAppendsAZeroCostPurchase();
     void soldInvestmentsRefusePartialSaleAndSplit();
     void partialSaleShowsThePartSold();
@@ -414,6 +416,37 @@ void TestEditInvestmentWindow::copyRecordAppendsTheEditedBuffer() {
     expected[3].Name = u"Copied Co"_s;
     QCOMPARE(desk.ActiveFileBytes(), DataFileBytes(expected));
     QCOMPARE(desk.state.DisplayMode, DisplayModes::Changed);
+}
+
+void TestEditInvestmentWindow::fullFileTakesNoAppendedRecord_data() {
+    QTest::addColumn<QString>("button");
+    QTest::newRow("copy record") << u"CopyRec"_s;
+    QTest::newRow("dividend") << u"Dividend"_s;
+    QTest::newRow("partial sale") << u"PartSell"_s;
+}
+
+// A data file holds at most 500 records: the buttons that append one say so,
+// as the add window does, and leave the file and the edits as they are.
+void TestEditInvestmentWindow::fullFileTakesNoAppendedRecord() {
+    QFETCH(QString, button);
+    EditDesk desk(NumberedInvestments(500));
+    const QByteArray before = desk.ActiveFileBytes();
+    desk.state.CurrentRecord = 500;
+    ERForm form(desk.state, desk.platform);
+    QVERIFY(form.Load());
+    desk.ExpectMessage(RecordLimitMessage(), MessageAnswer::OK);
+    Drive(desk.platform, form, [&] {
+        Retype(form, u"NewName"_s, u"Edited Co"_s);
+        Click(form, button);
+        QCOMPARE(desk.state.RecordCount, 500);
+        QCOMPARE(desk.state.CurrentRecord, 500);
+        QCOMPARE(form.windowTitle(), u"Tallyport - Now Editing Record #  500 of  500"_s);
+        QCOMPARE(Text(form, u"NewName"_s), u"Edited Co"_s);
+        QVERIFY(form.Changed());
+    });
+    VERIFY_SCRIPT(desk);
+    QCOMPARE(desk.ActiveFileBytes(), before);
+    QVERIFY(desk.platform.ModalWindows() == QStringList{u"ERForm"_s});
 }
 
 void TestEditInvestmentWindow::dividendAppendsAZeroCostPurchase() {
