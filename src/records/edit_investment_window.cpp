@@ -208,7 +208,8 @@ void ERForm::ConnectFields() {
     connect(m_short, &QRadioButton::clicked, this, [this] { ChooseShortSale(); });
     connect(m_complete, &QRadioButton::clicked, this, [this] { ChooseComplete(); });
 
-    connect(m_scrollBar, &QScrollBar::valueChanged, this, [this](int n) { MoveToRecord(n); });
+    // The save question of a move holds off every other move of the bar.
+    connect(m_scrollBar, &ScrollBar3D::recordChanged, this, [this](int n) { MoveToRecord(n); });
     connect(m_addIt, &QPushButton::clicked, this, [this] { SaveIt(); });
     connect(m_canIt, &QPushButton::clicked, this, [this] { CancelChanges(); });
     connect(m_newOne, &QPushButton::clicked, this, [this] { DifferentOne(); });
@@ -262,20 +263,18 @@ void ERForm::SetUpScrollBar() {
 // --- records ------------------------------------------------------------------
 
 void ERForm::MoveToRecord(int n) {
-    if (n == m_loadedRecord)
-        return;
-    m_platform.SetPointer(Pointer::Hourglass);
-    SelectComplete();
-    if (!AskToSaveChanges()) {
-        // The changes could not be stored: they stay on screen under their
-        // own record number.
-        const QSignalBlocker quiet(m_scrollBar);
-        m_scrollBar->setValue(m_loadedRecord);
+    if (n != m_loadedRecord) {
+        m_platform.SetPointer(Pointer::Hourglass);
+        SelectComplete();
+        // Changes that could not be stored stay on screen under their own
+        // record number.
+        if (AskToSaveChanges())
+            LoadRecord(n);
         m_platform.SetPointer(Pointer::Normal);
-        return;
     }
-    LoadRecord(n);
-    m_platform.SetPointer(Pointer::Normal);
+    // The thumb stands at the record shown, so the next step goes on from it.
+    const QSignalBlocker quiet(m_scrollBar);
+    m_scrollBar->setValue(m_loadedRecord);
 }
 
 void ERForm::LoadRecord(int n) {

@@ -96,6 +96,7 @@ private slots:
     void copyRecordAppendsTheEditedBuffer();
     void fullFileTakesNoAppendedRecord_data();
     void fullFileTakesNoAppendedRecord();
+    void heldArrowAsksOncePerMove();
     void dividendAppendsAZeroCostPurchase();
     void soldInvestmentsRefusePartialSaleAndSplit();
     void partialSaleShowsThePartSold();
@@ -447,6 +448,37 @@ void TestEditInvestmentWindow::fullFileTakesNoAppendedRecord() {
     VERIFY_SCRIPT(desk);
     QCOMPARE(desk.ActiveFileBytes(), before);
     QVERIFY(desk.platform.ModalWindows() == QStringList{u"ERForm"_s});
+}
+
+// A held arrow goes on repeating while the save question is open, as the
+// question runs its own event loop: the repeat is not another move, so there
+// is one question, and the thumb stands at the record the window shows.
+void TestEditInvestmentWindow::heldArrowAsksOncePerMove() {
+    EditDesk desk;
+    desk.state.CurrentRecord = 1;
+    ERForm form(desk.state, desk.platform);
+    QVERIFY(form.Load());
+    auto* bar = Find<ScrollBar3D>(form, u"ScrollBar"_s);
+    desk.ExpectMessage(SaveChangesQuestion(), MessageAnswer::No, [&] {
+        // What the arrow's repeat does each time it fires.
+        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    });
+    Drive(desk.platform, form, [&] {
+        Retype(form, u"NewName"_s, u"Edited Co"_s);
+        Press(Qt::Key_Tab);
+        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(desk.state.CurrentRecord, 2);
+        QCOMPARE(form.windowTitle(), u"Tallyport - Now Editing Record #  2 of  3"_s);
+        QCOMPARE(Text(form, u"NewName"_s), u"Short Co"_s);
+        QCOMPARE(bar->value(), 2);
+        // The next step goes on from the record shown.
+        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(Text(form, u"NewName"_s), u"Done Co"_s);
+        QCOMPARE(bar->value(), 3);
+    });
+    VERIFY_SCRIPT(desk);
+    QCOMPARE(desk.ActiveFileBytes(), DataFileBytes(ThreeKinds()));
 }
 
 void TestEditInvestmentWindow::dividendAppendsAZeroCostPurchase() {
