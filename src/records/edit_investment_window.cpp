@@ -120,8 +120,16 @@ void ERForm::BuildControls() {
     };
     auto* heldCaption = CaptionLabel(QStringLiteral(" Number of Days Investment Held:"), this);
     heldCaption->setObjectName(QStringLiteral("LNDH"));
-    m_daysToDate = CaptionLabel(QStringLiteral(" Days Held To Date:"), this);
+    m_daysToDate = CaptionLabel(HoldingPeriodCaptions::HeldToDate, this);
     m_daysToDate->setObjectName(QStringLiteral("DaysToDate"));
+    // Room for its longest caption, so no kind of record widens the window.
+    ReserveWidthFor(m_daysToDate,
+                    {HoldingPeriodCaptions::HeldToDate, HoldingPeriodCaptions::SinceShortSale,
+                     HoldingPeriodCaptions::SinceInvestment});
+    ReserveWidthFor(m_bdow, WeekdayLabelTexts());
+    ReserveWidthFor(m_sdow, WeekdayLabelTexts());
+    ReserveWidthFor(m_bplus, {ExtraFeeMark});
+    ReserveWidthFor(m_splus, {ExtraFeeMark});
 
     CaptionValueGrid entry(this, 3);
     entry.AddRow(QStringLiteral(" Investment Item Description:"), {m_newName});
@@ -226,7 +234,7 @@ bool ERForm::Load() {
     m_platform.SetPointer(Pointer::Normal);
     m_changed = false;
     m_pricingNoteShown = false;
-    adjustSize();
+    KeepSizeWhileOpen(*this);
     CentreOnScreen(*this);
     if (m_state.RecordCount < 1)
         return false;

@@ -69,9 +69,10 @@ void PShares::BuildControls() {
     layout->addWidget(m_enterMsg1);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    // The later texts take the room they need without the window moving.
-    for (QWidget* later :
-         {static_cast<QWidget*>(m_enterMsg1), static_cast<QWidget*>(m_rtnToEdit)}) {
+    // What shows once the sale is complete and the buttons that hide then
+    // hold their room from the start, so nothing moves.
+    for (QWidget* later : {static_cast<QWidget*>(m_enterMsg1), static_cast<QWidget*>(m_rtnToEdit),
+                           static_cast<QWidget*>(m_complete), static_cast<QWidget*>(m_cancel)}) {
         QSizePolicy policy = later->sizePolicy();
         policy.setRetainSizeWhenHidden(true);
         later->setSizePolicy(policy);
@@ -88,7 +89,7 @@ bool PShares::Load() {
     m_enterMsg0->setText(PartialSalePrompt(m_record.Shares));
     m_enterMsg1->hide();
     m_rtnToEdit->hide();
-    adjustSize();
+    KeepSizeWhileOpen(*this);
     CentreOnScreen(*this);
     if (m_state.CurrentRecord < 1 || m_state.CurrentRecord > m_state.RecordCount)
         return false;

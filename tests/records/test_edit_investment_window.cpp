@@ -97,6 +97,7 @@ private slots:
     void fullFileTakesNoAppendedRecord_data();
     void fullFileTakesNoAppendedRecord();
     void heldArrowAsksOncePerMove();
+    void sizeStaysForEveryKindOfRecord();
     void dividendAppendsAZeroCostPurchase();
     void soldInvestmentsRefusePartialSaleAndSplit();
     void partialSaleShowsThePartSold();
@@ -479,6 +480,31 @@ void TestEditInvestmentWindow::heldArrowAsksOncePerMove() {
     });
     VERIFY_SCRIPT(desk);
     QCOMPARE(desk.ActiveFileBytes(), DataFileBytes(ThreeKinds()));
+}
+
+// The window keeps the size it opened with whatever kind of record it shows
+// and however its kind is changed.
+void TestEditInvestmentWindow::sizeStaysForEveryKindOfRecord() {
+    EditDesk desk;
+    desk.state.CurrentRecord = 3;
+    ERForm form(desk.state, desk.platform);
+    QVERIFY(form.Load());
+    Drive(desk.platform, form, [&] {
+        const QSize opened = form.size();
+        auto* bar = Find<ScrollBar3D>(form, u"ScrollBar"_s);
+        for (int n : {2, 1, 3}) {
+            bar->setValue(n);
+            QCOMPARE(Text(form, u"NewName"_s), ThreeKinds().at(n - 1).Name);
+            QCoreApplication::processEvents();
+            QCOMPARE(form.size(), opened);
+        }
+        for (const QString& option : {u"Short"_s, u"Std"_s, u"Complete"_s}) {
+            Click(form, option);
+            QCoreApplication::processEvents();
+            QVERIFY2(form.size() == opened, qPrintable(option));
+        }
+    });
+    VERIFY_SCRIPT(desk);
 }
 
 void TestEditInvestmentWindow::dividendAppendsAZeroCostPurchase() {
