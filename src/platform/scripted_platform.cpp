@@ -19,6 +19,7 @@ struct ExpectedMessage {
     QString title;
     int style;
     int answer;
+    std::function<void()> whileShown;
 };
 
 struct ExpectedInput {
@@ -119,8 +120,8 @@ ScriptedPlatform::ScriptedPlatform() : d(std::make_unique<Private>()) {}
 ScriptedPlatform::~ScriptedPlatform() = default;
 
 void ScriptedPlatform::ExpectMessage(const QString& text, const QString& title, int style,
-                                     int answer) {
-    d->messages.push_back({text, title, style, answer});
+                                     int answer, std::function<void()> whileShown) {
+    d->messages.push_back({text, title, style, answer, std::move(whileShown)});
 }
 
 void ScriptedPlatform::ExpectInput(const QString& prompt, const QString& title,
@@ -351,6 +352,8 @@ int ScriptedPlatform::MessageBox(const QString& text, const QString& title, int 
         return DecodeMessageStyle(style).escapeAnswer;
     }
     d->messages.pop_front();
+    if (expected.whileShown)
+        expected.whileShown();
     return expected.answer;
 }
 

@@ -27,7 +27,11 @@ public:
     ScriptedPlatform& operator=(const ScriptedPlatform&) = delete;
 
     // --- script -----------------------------------------------------------
-    void ExpectMessage(const QString& text, const QString& title, int style, int answer);
+    // whileShown runs while the message is up, before it is answered: what a
+    // timer or the user could do meanwhile, as a message box runs its own
+    // event loop.
+    void ExpectMessage(const QString& text, const QString& title, int style, int answer,
+                       std::function<void()> whileShown = {});
     void ExpectInput(const QString& prompt, const QString& title, const QString& defaultText,
                      const QString& answer);
     // answer is the full path to return, or an empty text for Cancel.

@@ -3,11 +3,14 @@
 #include <QColor>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QPalette>
 #include <QRect>
 #include <QScreen>
+#include <QStringList>
 #include <QWidget>
 
+#include <algorithm>
 #include <initializer_list>
 
 // The screen area a window of the program is placed in.
@@ -67,4 +70,34 @@ inline void SetBackground(QWidget* widget, const QColor& colour) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, colour);
     widget->setPalette(palette);
+}
+
+// Lays a window out once and keeps it at that size while it is open, so
+// texts that change later (a weekday, a caption, a result, a button that
+// hides) never make it grow or shrink. Called when its load step has set it
+// up; its controls reserve room for the widest of those texts beforehand.
+inline void KeepSizeWhileOpen(QWidget& window) {
+    QLayout* layout = window.layout();
+    if (layout) {
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+        layout->activate();
+    }
+    window.adjustSize();
+    const QSize size = window.size();
+    if (layout)
+        layout->setSizeConstraint(QLayout::SetNoConstraint);
+    window.setFixedSize(size);
+}
+
+// A label whose text changes keeps room for the widest of its texts, so the
+// layout around it does not move when the text does.
+inline void ReserveWidthFor(QLabel* label, const QStringList& texts) {
+    const QString current = label->text();
+    int widest = label->minimumWidth();
+    for (const QString& text : texts) {
+        label->setText(text);
+        widest = std::max(widest, label->sizeHint().width());
+    }
+    label->setText(current);
+    label->setMinimumWidth(widest);
 }

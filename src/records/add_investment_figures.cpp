@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/blank_trimming.h"
+#include "records/day_numbers.h"
 #include "records/entry_helpers.h"
 #include "records/investment_terms.h"
 
@@ -208,6 +209,14 @@ Message InvalidDateMessage(EntryWindow window) {
                 LineBreak + LineBreak + QStringLiteral("Enter Two digits for Month and Day:") +
                 LineBreak + LineBreak + QStringLiteral("i.e. 08/02/92 for August 2nd, 1992."),
             QStringLiteral("Date Input Error"), MessageStyle::IconExclamation};
+}
+
+QStringList WeekdayLabelTexts() {
+    QStringList names;
+    const QDate monday(1993, 1, 4);
+    for (int day = 0; day < 7; ++day)
+        names.append(WeekdayName(monday.addDays(day)));
+    return names;
 }
 
 bool AddIsRefused(int recordCount) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "core/message.h"
 #include "core/window_figures.h"
@@ -83,6 +84,10 @@ Message PricingNoteMessage(const QString& symbol, PricingField field,
 Message InvalidDateMessage(EntryWindow window = EntryWindow::Add);
 
 // --- saving ---------------------------------------------------------------
+
+// Every text the weekday labels BDOW and SDOW can show, for the room they
+// keep.
+QStringList WeekdayLabelTexts();
 
 // More than 499 records: the window refuses to open (and to store more).
 bool AddIsRefused(int recordCount);

@@ -95,6 +95,12 @@ void ARForm::BuildControls() {
         policy.setRetainSizeWhenHidden(true);
         mark->setSizePolicy(policy);
     }
+    // Room for every weekday, and for a mark emptied once its fee is added,
+    // so typing never widens or narrows the window.
+    ReserveWidthFor(m_bdow, WeekdayLabelTexts());
+    ReserveWidthFor(m_sdow, WeekdayLabelTexts());
+    ReserveWidthFor(m_bplus, {ExtraFeeMark});
+    ReserveWidthFor(m_splus, {ExtraFeeMark});
     auto result = [this](const char* name) {
         return ValueLabel(name, this, 1500, Qt::AlignRight | Qt::AlignVCenter);
     };
@@ -194,7 +200,7 @@ void ARForm::ConnectFields() {
 bool ARForm::Load() {
     m_platform.SetPointer(Pointer::Normal);
     m_pricingNoteShown = false;
-    adjustSize();
+    KeepSizeWhileOpen(*this);
     CentreOnScreen(*this);
 
     if (AddIsRefused(m_state.RecordCount)) {

@@ -115,19 +115,19 @@ WindowFigures ShowEditRecordFigures(const InvestmentRecord& record, int today) {
         shown[QStringLiteral("PftPercent")] = ProfitPercentText(terms.percentOnCost);
         shown[QStringLiteral("PftAnnual")] = ProfitPercentText(terms.annualPercent);
         shown[QStringLiteral("NDaysHeld")] = FormatPicture(terms.daysHeld, daysPicture);
-        shown[QStringLiteral("DaysToDate")] = QStringLiteral(" Days Held To Date:");
+        shown[QStringLiteral("DaysToDate")] = HoldingPeriodCaptions::HeldToDate;
         break;
     }
     case RecordKind::ShortSale:
-        shown[QStringLiteral("DaysToDate")] = QStringLiteral("Days Since Short Sale:");
+        shown[QStringLiteral("DaysToDate")] = HoldingPeriodCaptions::SinceShortSale;
         shown[QStringLiteral("DTD")] = FormatPicture(terms.daysHeld, daysPicture);
         break;
     case RecordKind::Open:
-        shown[QStringLiteral("DaysToDate")] = QStringLiteral("Days Since Investment:");
+        shown[QStringLiteral("DaysToDate")] = HoldingPeriodCaptions::SinceInvestment;
         shown[QStringLiteral("DTD")] = FormatPicture(terms.daysHeld, daysPicture);
         break;
     case RecordKind::Invalid:
-        shown[QStringLiteral("DaysToDate")] = QStringLiteral(" Days Held To Date:");
+        shown[QStringLiteral("DaysToDate")] = HoldingPeriodCaptions::HeldToDate;
         break;
     }
 

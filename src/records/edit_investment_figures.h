@@ -21,6 +21,14 @@ QString EditRecordCaption(int n, int recordCount);
 // Shown in the caption for a moment after a save.
 inline const QString ChangesSavedCaption = QStringLiteral("Your Changes Have Been Saved ...");
 
+// The captions of the holding-period label DaysToDate: a complete record
+// (and the label before any record), a short sale, an open investment.
+namespace HoldingPeriodCaptions {
+inline const QString HeldToDate = QStringLiteral(" Days Held To Date:");
+inline const QString SinceShortSale = QStringLiteral("Days Since Short Sale:");
+inline const QString SinceInvestment = QStringLiteral("Days Since Investment:");
+} // namespace HoldingPeriodCaptions
+
 // Everything the window shows of the record buffer: every entry field and
 // result label (empty where there is nothing to show), the weekday labels,
 // the caption of the holding-period label DaysToDate, and the loss colour

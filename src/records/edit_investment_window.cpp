@@ -64,7 +64,8 @@ void ERForm::BuildControls() {
     m_scomm1 = EntryField("Scomm1", QStringLiteral("#"), 8, this);
     m_newSellComm = EntryField("NewSellComm", QStringLiteral("#"), 8, this);
     m_newRtype = EntryField("NewRtype", QStringLiteral("A???"), 4, this);
-    m_cSymb = EntryField("CSymb", QStringLiteral("Aaaa"), 4, this);
+    // Symbols are six characters in the record and the symbol database.
+    m_cSymb = EntryField("CSymb", QStringLiteral("Aaaaaa"), 6, this);
     m_curPrice = EntryField("CurPrice", QStringLiteral("?????????"), 9, this);
     m_cpeRatio = EntryField("CPERatio", QStringLiteral("999999"), 6, this);
     m_cDiv = EntryField("CDiv", QStringLiteral("######"), 6, this);
@@ -119,8 +120,16 @@ void ERForm::BuildControls() {
     };
     auto* heldCaption = CaptionLabel(QStringLiteral(" Number of Days Investment Held:"), this);
     heldCaption->setObjectName(QStringLiteral("LNDH"));
-    m_daysToDate = CaptionLabel(QStringLiteral(" Days Held To Date:"), this);
+    m_daysToDate = CaptionLabel(HoldingPeriodCaptions::HeldToDate, this);
     m_daysToDate->setObjectName(QStringLiteral("DaysToDate"));
+    // Room for its longest caption, so no kind of record widens the window.
+    ReserveWidthFor(m_daysToDate,
+                    {HoldingPeriodCaptions::HeldToDate, HoldingPeriodCaptions::SinceShortSale,
+                     HoldingPeriodCaptions::SinceInvestment});
+    ReserveWidthFor(m_bdow, WeekdayLabelTexts());
+    ReserveWidthFor(m_sdow, WeekdayLabelTexts());
+    ReserveWidthFor(m_bplus, {ExtraFeeMark});
+    ReserveWidthFor(m_splus, {ExtraFeeMark});
 
     CaptionValueGrid entry(this, 3);
     entry.AddRow(QStringLiteral(" Investment Item Description:"), {m_newName});
@@ -207,7 +216,8 @@ void ERForm::ConnectFields() {
     connect(m_short, &QRadioButton::clicked, this, [this] { ChooseShortSale(); });
     connect(m_complete, &QRadioButton::clicked, this, [this] { ChooseComplete(); });
 
-    connect(m_scrollBar, &QScrollBar::valueChanged, this, [this](int n) { MoveToRecord(n); });
+    // The save question of a move holds off every other move of the bar.
+    connect(m_scrollBar, &ScrollBar3D::recordChanged, this, [this](int n) { MoveToRecord(n); });
     connect(m_addIt, &QPushButton::clicked, this, [this] { SaveIt(); });
     connect(m_canIt, &QPushButton::clicked, this, [this] { CancelChanges(); });
     connect(m_newOne, &QPushButton::clicked, this, [this] { DifferentOne(); });
@@ -224,7 +234,7 @@ bool ERForm::Load() {
     m_platform.SetPointer(Pointer::Normal);
     m_changed = false;
     m_pricingNoteShown = false;
-    adjustSize();
+    KeepSizeWhileOpen(*this);
     CentreOnScreen(*this);
     if (m_state.RecordCount < 1)
         return false;
@@ -261,20 +271,18 @@ void ERForm::SetUpScrollBar() {
 // --- records ------------------------------------------------------------------
 
 void ERForm::MoveToRecord(int n) {
-    if (n == m_loadedRecord)
-        return;
-    m_platform.SetPointer(Pointer::Hourglass);
-    SelectComplete();
-    if (!AskToSaveChanges()) {
-        // The changes could not be stored: they stay on screen under their
-        // own record number.
-        const QSignalBlocker quiet(m_scrollBar);
-        m_scrollBar->setValue(m_loadedRecord);
+    if (n != m_loadedRecord) {
+        m_platform.SetPointer(Pointer::Hourglass);
+        SelectComplete();
+        // Changes that could not be stored stay on screen under their own
+        // record number.
+        if (AskToSaveChanges())
+            LoadRecord(n);
         m_platform.SetPointer(Pointer::Normal);
-        return;
     }
-    LoadRecord(n);
-    m_platform.SetPointer(Pointer::Normal);
+    // The thumb stands at the record shown, so the next step goes on from it.
+    const QSignalBlocker quiet(m_scrollBar);
+    m_scrollBar->setValue(m_loadedRecord);
 }
 
 void ERForm::LoadRecord(int n) {
@@ -618,9 +626,18 @@ void ERForm::AfterAppend(int newNumber) {
     m_newName->setFocus(Qt::OtherFocusReason);
 }
 
+// A full data file takes no other record: Copy Record, Dividend and Partial
+// Sale say so, as the add window does, before they ask anything.
+bool ERForm::FileIsFull() {
+    if (!AddIsRefused(m_state.RecordCount))
+        return false;
+    ShowMessage(m_platform, RecordLimitMessage());
+    return true;
+}
+
 void ERForm::CopyRecord() {
     StoreFieldFirst();
-    if (FileIsEmpty())
+    if (FileIsEmpty() || FileIsFull())
         return;
     SelectComplete();
     ShowRecordBuffer();
@@ -643,7 +660,7 @@ void ERForm::CopyRecord() {
 
 void ERForm::AddDividend() {
     StoreFieldFirst();
-    if (FileIsEmpty())
+    if (FileIsEmpty() || FileIsFull())
         return;
     if (ShowMessage(m_platform, DividendNote()) != MessageAnswer::OK)
         return;

@@ -99,6 +99,7 @@ private:
     void DeleteIt();
     void PrintForm();
     bool FileIsEmpty();
+    bool FileIsFull();
     void AfterAppend(int newNumber);
 
     ProgramState& m_state;

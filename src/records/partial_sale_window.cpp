@@ -13,6 +13,7 @@
 #include "platform/twips.h"
 #include "platform/window_controls.h"
 #include "platform/window_placement.h"
+#include "records/add_investment_figures.h"
 #include "records/amount_limit.h"
 #include "records/partial_sale_figures.h"
 
@@ -68,9 +69,10 @@ void PShares::BuildControls() {
     layout->addWidget(m_enterMsg1);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    // The later texts take the room they need without the window moving.
-    for (QWidget* later :
-         {static_cast<QWidget*>(m_enterMsg1), static_cast<QWidget*>(m_rtnToEdit)}) {
+    // What shows once the sale is complete and the buttons that hide then
+    // hold their room from the start, so nothing moves.
+    for (QWidget* later : {static_cast<QWidget*>(m_enterMsg1), static_cast<QWidget*>(m_rtnToEdit),
+                           static_cast<QWidget*>(m_complete), static_cast<QWidget*>(m_cancel)}) {
         QSizePolicy policy = later->sizePolicy();
         policy.setRetainSizeWhenHidden(true);
         later->setSizePolicy(policy);
@@ -87,10 +89,15 @@ bool PShares::Load() {
     m_enterMsg0->setText(PartialSalePrompt(m_record.Shares));
     m_enterMsg1->hide();
     m_rtnToEdit->hide();
-    adjustSize();
+    KeepSizeWhileOpen(*this);
     CentreOnScreen(*this);
     if (m_state.CurrentRecord < 1 || m_state.CurrentRecord > m_state.RecordCount)
         return false;
+    // The remainder becomes a new record, which a full file has no room for.
+    if (AddIsRefused(m_state.RecordCount)) {
+        ShowMessage(m_platform, RecordLimitMessage());
+        return false;
+    }
     m_inputShares->setFocus(Qt::OtherFocusReason);
     return true;
 }

@@ -24,7 +24,9 @@ public:
             QWidget* parent = nullptr);
     ~PShares() override;
 
-    // False when there is no record CurrentRecord in the file to divide.
+    // False when there is no record CurrentRecord in the file to divide, or
+    // the file is full (the limit message is shown): the remainder would be
+    // one record too many.
     bool Load();
 
     // Whether the sale has been stored.

@@ -112,6 +112,14 @@ QString OkButtonCaption(const QString& displayMode) {
     return QString();
 }
 
+std::optional<quint32> RecordListBackground(const QString& displayMode) {
+    if (displayMode == DisplayModes::Edit)
+        return RecordListEditColour;
+    if (displayMode == DisplayModes::DetailSingle)
+        return 0x00404080;
+    return std::nullopt;
+}
+
 int RecordChosenByOk(const QString& typed, int firstMarkedRecord, int recordCount) {
     const double typedNumber = NumericValue(typed);
     if (typedNumber >= 1)

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 #include "core/window_figures.h"
 #include "investment_record.h"
 
@@ -53,6 +55,12 @@ WindowFigures RecordListFigures(int recordCount, const QString& activeDataFile);
 // what is shown.
 QString RecordListCaption(const QString& displayMode);
 QString OkButtonCaption(const QString& displayMode);
+
+// The background the list is given (0x00BBGGRR) so the user sees what a
+// pick will do: the edit colour when it opens records for editing, 0x00404080
+// when it picks the record of a detail report; none of its own otherwise.
+inline constexpr quint32 RecordListEditColour = 0x00808000;
+std::optional<quint32> RecordListBackground(const QString& displayMode);
 
 // The record the OK button opens: the number typed in the box (its whole
 // part, at most recordCount) when it is 1 or more; otherwise the record of

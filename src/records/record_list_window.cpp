@@ -1,5 +1,6 @@
 #include "record_list_window.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -116,6 +117,7 @@ bool SelectRecord::Load() {
     m_platform.SetPointer(Pointer::Hourglass);
     m_leaving = false;
     FollowDisplayMode();
+    ShowPurposeColour();
     FillList();
     adjustSize();
     CentreOnScreen(*this);
@@ -138,6 +140,17 @@ void SelectRecord::changeEvent(QEvent* event) {
         return;
     FollowDisplayMode();
     m_platform.SetPointer(Pointer::Normal);
+}
+
+// The window's background tells editing and printing apart; its captions
+// keep the standard background, so they read as well on either colour.
+void SelectRecord::ShowPurposeColour() {
+    const std::optional<quint32> colour = RecordListBackground(m_state.DisplayMode);
+    if (!colour)
+        return;
+    SetBackground(this, FromWindowsColour(*colour));
+    for (QLabel* label : findChildren<QLabel*>())
+        SetBackground(label, QApplication::palette(label).color(QPalette::Window));
 }
 
 void SelectRecord::FollowDisplayMode() {

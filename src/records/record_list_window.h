@@ -40,6 +40,7 @@ private:
     void BuildControls();
     void FillList();
     void FollowDisplayMode();
+    void ShowPurposeColour();
     bool LeaveWhenReturningToMain();
 
     void OkChosen();

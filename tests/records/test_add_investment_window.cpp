@@ -71,6 +71,7 @@ private slots:
     void commentPromptIsNoComment();
     void optionAccessKeyLeavesTypingToTheName();
     void widthStaysWhenTheKindChanges();
+    void sizeStaysWhileTheEntryGrows();
     void printForm();
 };
 
@@ -506,6 +507,47 @@ void TestAddInvestmentWindow::widthStaysWhenTheKindChanges() {
         QCOMPARE(form.size(), standard);
         Click(form, u"Complete"_s);
         QCOMPARE(form.size(), standard);
+    });
+    VERIFY_SCRIPT(desk);
+}
+
+// Weekdays, results and the holding period come and go as an entry is typed
+// and cleared; the window keeps the size it opened with.
+void TestAddInvestmentWindow::sizeStaysWhileTheEntryGrows() {
+    Desk desk = DeskWith(0);
+    ARForm form(desk.state, desk.platform);
+    QVERIFY(form.Load());
+    Drive(desk.platform, form, [&] {
+        const QSize opened = form.size();
+        auto same = [&](const char* step) {
+            QCoreApplication::processEvents();
+            QVERIFY2(form.size() == opened, step);
+        };
+        Click(form, u"Complete"_s);
+        TypeMinimalEntry(u"Acme Widgets"_s);
+        Press(Qt::Key_Tab);
+        same("purchase date");
+        Type(u"9999999"_s);
+        Press(Qt::Key_Tab);
+        same("purchase price");
+        Press(Qt::Key_Tab);
+        Type(u"99"_s);
+        Press(Qt::Key_Tab);
+        QCOMPARE(Text(form, u"BPLUS"_s), QString());
+        same("commission, its mark emptied");
+        Type(u"09221993"_s); // a Wednesday
+        Press(Qt::Key_Tab);
+        Type(u"1"_s);
+        Press(Qt::Key_Tab);
+        Press(Qt::Key_Tab);
+        Type(u"5"_s);
+        Press(Qt::Key_Tab);
+        QCOMPARE(Text(form, u"SDOW"_s), u"Wednesday"_s);
+        same("a large loss");
+        Click(form, u"CanIt"_s);
+        same("cleared");
+        Click(form, u"Short"_s);
+        same("short sale");
     });
     VERIFY_SCRIPT(desk);
 }

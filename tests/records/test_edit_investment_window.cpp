@@ -90,8 +90,14 @@ private slots:
     void movingAsksAboutChanges();
     void leavingAsksAboutChanges();
     void symbolNoteForOpenInvestments();
+    void symbolTakesSixCharacters_data();
+    void symbolTakesSixCharacters();
     void optionChangeClearsTheOtherSide();
     void copyRecordAppendsTheEditedBuffer();
+    void fullFileTakesNoAppendedRecord_data();
+    void fullFileTakesNoAppendedRecord();
+    void heldArrowAsksOncePerMove();
+    void sizeStaysForEveryKindOfRecord();
     void dividendAppendsAZeroCostPurchase();
     void soldInvestmentsRefusePartialSaleAndSplit();
     void partialSaleShowsThePartSold();
@@ -336,6 +342,32 @@ void TestEditInvestmentWindow::symbolNoteForOpenInvestments() {
     QCOMPARE(desk.ActiveFileBytes(), DataFileBytes(expected));
 }
 
+void TestEditInvestmentWindow::symbolTakesSixCharacters_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("five letters") << u"googl"_s << u"GOOGL"_s;
+    QTest::newRow("six, as the symbol database holds") << u"brk.bx"_s << u"BRK.BX"_s;
+    QTest::newRow("a seventh is not taken") << u"abcdefg"_s << u"ABCDEF"_s;
+}
+
+void TestEditInvestmentWindow::symbolTakesSixCharacters() {
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    EditDesk desk;
+    desk.state.CurrentRecord = 3; // sold: no note about assigning symbols
+    ERForm form(desk.state, desk.platform);
+    QVERIFY(form.Load());
+    Drive(desk.platform, form, [&] {
+        Field(form, u"CSymb"_s)->setFocus(Qt::TabFocusReason);
+        Type(typed);
+        Press(Qt::Key_Tab);
+        QCOMPARE(Text(form, u"CSymb"_s), stored);
+        Click(form, u"ADDIt"_s);
+    });
+    VERIFY_SCRIPT(desk);
+    QCOMPARE(desk.state.DataFile.ReadRecord(3)->Symbol.trimmed(), stored);
+}
+
 void TestEditInvestmentWindow::optionChangeClearsTheOtherSide() {
     EditDesk desk;
     desk.state.CurrentRecord = 3;
@@ -386,6 +418,93 @@ void TestEditInvestmentWindow::copyRecordAppendsTheEditedBuffer() {
     expected[3].Name = u"Copied Co"_s;
     QCOMPARE(desk.ActiveFileBytes(), DataFileBytes(expected));
     QCOMPARE(desk.state.DisplayMode, DisplayModes::Changed);
+}
+
+void TestEditInvestmentWindow::fullFileTakesNoAppendedRecord_data() {
+    QTest::addColumn<QString>("button");
+    QTest::newRow("copy record") << u"CopyRec"_s;
+    QTest::newRow("dividend") << u"Dividend"_s;
+    QTest::newRow("partial sale") << u"PartSell"_s;
+}
+
+// A data file holds at most 500 records: the buttons that append one say so,
+// as the add window does, and leave the file and the edits as they are.
+void TestEditInvestmentWindow::fullFileTakesNoAppendedRecord() {
+    QFETCH(QString, button);
+    EditDesk desk(NumberedInvestments(500));
+    const QByteArray before = desk.ActiveFileBytes();
+    desk.state.CurrentRecord = 500;
+    ERForm form(desk.state, desk.platform);
+    QVERIFY(form.Load());
+    desk.ExpectMessage(RecordLimitMessage(), MessageAnswer::OK);
+    Drive(desk.platform, form, [&] {
+        Retype(form, u"NewName"_s, u"Edited Co"_s);
+        Click(form, button);
+        QCOMPARE(desk.state.RecordCount, 500);
+        QCOMPARE(desk.state.CurrentRecord, 500);
+        QCOMPARE(form.windowTitle(), u"Tallyport - Now Editing Record #  500 of  500"_s);
+        QCOMPARE(Text(form, u"NewName"_s), u"Edited Co"_s);
+        QVERIFY(form.Changed());
+    });
+    VERIFY_SCRIPT(desk);
+    QCOMPARE(desk.ActiveFileBytes(), before);
+    QVERIFY(desk.platform.ModalWindows() == QStringList{u"ERForm"_s});
+}
+
+// A held arrow goes on repeating while the save question is open, as the
+// question runs its own event loop: the repeat is not another move, so there
+// is one question, and the thumb stands at the record the window shows.
+void TestEditInvestmentWindow::heldArrowAsksOncePerMove() {
+    EditDesk desk;
+    desk.state.CurrentRecord = 1;
+    ERForm form(desk.state, desk.platform);
+    QVERIFY(form.Load());
+    auto* bar = Find<ScrollBar3D>(form, u"ScrollBar"_s);
+    desk.ExpectMessage(SaveChangesQuestion(), MessageAnswer::No, [&] {
+        // What the arrow's repeat does each time it fires.
+        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    });
+    Drive(desk.platform, form, [&] {
+        Retype(form, u"NewName"_s, u"Edited Co"_s);
+        Press(Qt::Key_Tab);
+        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(desk.state.CurrentRecord, 2);
+        QCOMPARE(form.windowTitle(), u"Tallyport - Now Editing Record #  2 of  3"_s);
+        QCOMPARE(Text(form, u"NewName"_s), u"Short Co"_s);
+        QCOMPARE(bar->value(), 2);
+        // The next step goes on from the record shown.
+        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(Text(form, u"NewName"_s), u"Done Co"_s);
+        QCOMPARE(bar->value(), 3);
+    });
+    VERIFY_SCRIPT(desk);
+    QCOMPARE(desk.ActiveFileBytes(), DataFileBytes(ThreeKinds()));
+}
+
+// The window keeps the size it opened with whatever kind of record it shows
+// and however its kind is changed.
+void TestEditInvestmentWindow::sizeStaysForEveryKindOfRecord() {
+    EditDesk desk;
+    desk.state.CurrentRecord = 3;
+    ERForm form(desk.state, desk.platform);
+    QVERIFY(form.Load());
+    Drive(desk.platform, form, [&] {
+        const QSize opened = form.size();
+        auto* bar = Find<ScrollBar3D>(form, u"ScrollBar"_s);
+        for (int n : {2, 1, 3}) {
+            bar->setValue(n);
+            QCOMPARE(Text(form, u"NewName"_s), ThreeKinds().at(n - 1).Name);
+            QCoreApplication::processEvents();
+            QCOMPARE(form.size(), opened);
+        }
+        for (const QString& option : {u"Short"_s, u"Std"_s, u"Complete"_s}) {
+            Click(form, option);
+            QCoreApplication::processEvents();
+            QVERIFY2(form.size() == opened, qPrintable(option));
+        }
+    });
+    VERIFY_SCRIPT(desk);
 }
 
 void TestEditInvestmentWindow::dividendAppendsAZeroCostPurchase() {

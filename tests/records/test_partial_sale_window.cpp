@@ -68,6 +68,7 @@ class TestPartialSaleWindow : public QObject {
 
 private slots:
     void completeStoresBothParts();
+    void sizeStaysWhenTheSaleIsComplete();
     void refusedShares_data();
     void refusedShares();
     void cancelLeavesTheFile();
@@ -112,6 +113,21 @@ void TestPartialSaleWindow::completeStoresBothParts() {
     QCOMPARE(desk.state.RecordCount, 4);
     // The edit window goes on with the part sold, to enter its sale.
     QCOMPARE(desk.state.CurrentRecord, 2);
+}
+
+void TestPartialSaleWindow::sizeStaysWhenTheSaleIsComplete() {
+    SaleDesk desk;
+    PShares form(desk.state, desk.platform, Holding(100, 10, Edited));
+    QVERIFY(form.Load());
+    Drive(desk.platform, form, [&] {
+        const QSize opened = form.size();
+        Type(u"40"_s);
+        Click(form, u"Complete"_s);
+        QVERIFY(form.Completed());
+        QCoreApplication::processEvents();
+        QCOMPARE(form.size(), opened);
+    });
+    VERIFY_SCRIPT(desk);
 }
 
 void TestPartialSaleWindow::refusedShares_data() {

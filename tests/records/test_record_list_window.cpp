@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QItemSelectionModel>
+#include <QLabel>
 
 #include "desk.h"
 #include "platform/button_3d.h"
 #include "platform/masked_entry_field.h"
 #include "platform/scripted_platform.h"
 #include "platform/tag_list.h"
+#include "platform/window_placement.h"
 #include "record_builders.h"
 #include "records/investment_file.h"
 #include "records/record_display_window.h"
@@ -92,6 +94,8 @@ private slots:
     void displayWindowLeftForTheList();
     void singleDetailReport();
     void cancelCloses();
+    void colouredForEditingAndPrinting_data();
+    void colouredForEditingAndPrinting();
 };
 
 void TestRecordListWindow::opensWithEveryRecord() {
@@ -383,6 +387,41 @@ void TestRecordListWindow::cancelCloses() {
         QVERIFY(desk.opened.isEmpty());
         QCOMPARE(desk.state.DisplayMode, u"Display"_s);
     }
+}
+
+void TestRecordListWindow::colouredForEditingAndPrinting_data() {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QColor>("background");
+    QTest::newRow("edit") << u"Edit"_s << FromWindowsColour(RecordListEditColour);
+    QTest::newRow("print") << u"DetailSingle"_s << QColor(0x80, 0x40, 0x40);
+    QTest::newRow("display") << u"Display"_s << QColor();
+}
+
+// The list shows what it was opened for by its colour; the lines, the
+// captions and the record count stay on their own backgrounds, readable.
+void TestRecordListWindow::colouredForEditingAndPrinting() {
+    QFETCH(QString, mode);
+    QFETCH(QColor, background);
+    ListDesk desk(mode);
+    SelectRecord list(desk.state, desk.platform);
+    QVERIFY(list.Load());
+    Drive(desk.platform, list, [&] {
+        const QColor standard = QApplication::palette(&list).color(QPalette::Window);
+        if (!background.isValid()) {
+            QCOMPARE(list.palette().color(QPalette::Window), standard);
+            return;
+        }
+        QVERIFY(list.autoFillBackground());
+        QCOMPARE(list.palette().color(QPalette::Window), background);
+        for (const QString& name : {u"Heading"_s, u"NumberRecords"_s, u"FileName"_s}) {
+            auto* label = Find<QLabel>(list, name);
+            QVERIFY2(label->autoFillBackground(), qPrintable(name));
+            QCOMPARE(label->palette().color(QPalette::Window), standard);
+        }
+        QCOMPARE(ListOf(list)->palette().color(QPalette::Base),
+                 QApplication::palette(ListOf(list)).color(QPalette::Base));
+    });
+    VERIFY_SCRIPT(desk);
 }
 
 QTEST_MAIN(TestRecordListWindow)

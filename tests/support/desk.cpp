@@ -38,8 +38,9 @@ QByteArray Desk::ActiveFileBytes() const {
     return ReadAll(state.ActiveDataFile());
 }
 
-void Desk::ExpectMessage(const Message& message, int answer) {
-    platform.ExpectMessage(message.text, message.title, message.style, answer);
+void Desk::ExpectMessage(const Message& message, int answer, std::function<void()> whileShown) {
+    platform.ExpectMessage(message.text, message.title, message.style, answer,
+                           std::move(whileShown));
 }
 
 QString Desk::Problems() const {

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QtTest>
 
+#include <functional>
+
 #include "app/program_state.h"
 #include "core/message.h"
 #include "desk_folders.h"
@@ -33,7 +35,7 @@ public:
     QByteArray ActiveFileBytes() const;
 
     // The message is expected next, and closed with answer (MessageAnswer).
-    void ExpectMessage(const Message& message, int answer);
+    void ExpectMessage(const Message& message, int answer, std::function<void()> whileShown = {});
 
     // What went wrong, one a line: the script's failures and the files that
     // landed in a folder where they do not belong. Empty when all is well.
