@@ -1,16 +1,14 @@
 #pragma once
 
-#include <QColor>
 #include <QDialog>
 
 #include "records/investment_record.h"
-#include "records/money.h"
+#include "records/record_editor.h"
+#include "records/record_editor_controls.h"
 
 class Button3D;
 class MaskedEntryField;
 class Platform;
-class QLabel;
-class QRadioButton;
 struct ProgramState;
 
 // The add investment window: the user types a new investment, sees its
@@ -28,7 +26,7 @@ public:
     bool Load();
 
     // The investment as typed so far.
-    const InvestmentRecord& RecordBuffer() const { return m_record; }
+    const InvestmentRecord& RecordBuffer() const { return m_editor.Record(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -39,23 +37,18 @@ private:
 
     void NameLeft(bool byEnter);
     void SharesLeft(bool byEnter);
-    void DateReceived(bool purchase);
-    void DateLeft(bool purchase);
-    void PriceLeft(bool purchase);
-    void ExtraFeeReceived(bool purchase);
-    void ExtraFeeLeft(bool purchase);
-    void CommissionLeft(bool purchase);
+    void DateReceived(TradeSide side);
+    void DateLeft(TradeSide side);
+    void PriceLeft(TradeSide side);
+    void ExtraFeeLeft(TradeSide side);
+    void CommissionLeft(TradeSide side);
     void PricingReceived(MaskedEntryField* field);
     void PricingLeft(MaskedEntryField* field);
     void RecordTypeLeft(bool byEnter);
-    void CommentReceived();
     void CommentLeft();
 
-    void ChooseStandard();
-    void ChooseShortSale();
-    void ChooseComplete();
-    void EnablePurchase(bool enabled);
-    void EnableSale(bool enabled);
+    void ShowKind(EntryKind kind);
+    void ChooseKind(EntryKind kind);
 
     void Recalculate();
     void SaveIt();
@@ -66,41 +59,14 @@ private:
     ProgramState& m_state;
     Platform& m_platform;
 
-    InvestmentRecord m_record;
-    int m_buyDateValue = 0;
-    int m_sellDateValue = 0;
-    Money m_extraBuyFee;
-    Money m_extraSellFee;
-    bool m_pricingNoteShown = false;
-    // What each date field showed when it received the focus.
-    QString m_buyDateEntryValue;
-    QString m_sellDateEntryValue;
+    RecordEditor m_editor;
+    RecordEntryControls m_c;
+    // What each date field (purchase, sale) showed when it received the focus.
+    QString m_dateEntryValue[2];
     // What the current pricing field being typed in showed when it received
     // the focus.
     QString m_pricingEntryText;
 
-    MaskedEntryField* m_newName = nullptr;
-    MaskedEntryField* m_newShares = nullptr;
-    MaskedEntryField* m_newBuyDate = nullptr;
-    QLabel* m_bdow = nullptr;
-    MaskedEntryField* m_newBuyPrice = nullptr;
-    MaskedEntryField* m_bcomm1 = nullptr;
-    QLabel* m_bplus = nullptr;
-    MaskedEntryField* m_newBuyComm = nullptr;
-    MaskedEntryField* m_newSellDate = nullptr;
-    QLabel* m_sdow = nullptr;
-    MaskedEntryField* m_newSellPrice = nullptr;
-    MaskedEntryField* m_scomm1 = nullptr;
-    QLabel* m_splus = nullptr;
-    MaskedEntryField* m_newSellComm = nullptr;
-    MaskedEntryField* m_newRtype = nullptr;
-    MaskedEntryField* m_curPrice = nullptr;
-    MaskedEntryField* m_cpeRatio = nullptr;
-    MaskedEntryField* m_cdiv = nullptr;
-    MaskedEntryField* m_newComment = nullptr;
-    QRadioButton* m_std = nullptr;
-    QRadioButton* m_short = nullptr;
-    QRadioButton* m_complete = nullptr;
     Button3D* m_printIt = nullptr;
     Button3D* m_rtnMain = nullptr;
     Button3D* m_canIt = nullptr;
