@@ -148,11 +148,10 @@ MoneyEntry NormaliseExtraFeeField(const QString& text, EntryWindow window) {
     return entry;
 }
 
-MoneyEntry NormaliseCommissionField(const QString& text, Money extraFee) {
+MoneyEntry NormaliseCommissionField(const QString& text, Money extraFee, EntryWindow window) {
     MoneyEntry entry;
     entry.amount = Money::fromReal(ValueOfNumericField(text)) + extraFee;
-    entry.text =
-        FormatMoneyByDecimals(entry.amount, HasCents(entry.amount) ? 2 : 0, EntryWindow::Add);
+    entry.text = FormatMoneyByDecimals(entry.amount, HasCents(entry.amount) ? 2 : 0, window);
     return entry;
 }
 

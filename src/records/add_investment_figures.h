@@ -63,7 +63,8 @@ MoneyEntry NormalisePriceField(const QString& text, EntryWindow window = EntryWi
 // The extra fee typed in front of a commission field.
 MoneyEntry NormaliseExtraFeeField(const QString& text, EntryWindow window = EntryWindow::Add);
 // A commission field: what was typed plus the extra fee waiting beside it.
-MoneyEntry NormaliseCommissionField(const QString& text, Money extraFee);
+MoneyEntry NormaliseCommissionField(const QString& text, Money extraFee,
+                                    EntryWindow window = EntryWindow::Add);
 
 // The comment field: the prompt it shows until something is typed is no
 // comment, so a comment left as the prompt is stored empty.

@@ -34,14 +34,10 @@
 ARForm::ARForm(ProgramState& state, Platform& platform, QWidget* parent)
     : QDialog(parent), m_state(state), m_platform(platform), m_editor(EntryWindow::Add),
       m_c(this, EntryWindow::Add) {
-    setObjectName(QStringLiteral("ARForm"));
-    SetFixedDialogFlags(*this);
-    setModal(true);
+    SetUpRecordWindow(*this, "ARForm");
     BuildControls();
     ConnectFields();
 }
-
-ARForm::~ARForm() = default;
 
 void ARForm::BuildControls() {
     m_printIt = CommandButton("PrintIt", QStringLiteral("&Print Form"), this);
@@ -65,47 +61,7 @@ void ARForm::BuildControls() {
 }
 
 void ARForm::ConnectFields() {
-    connect(m_c.newName, &MaskedEntryField::confirmed, this, [this] { NameLeft(true); });
-    connect(m_c.newName, &MaskedEntryField::focusLost, this, [this] { NameLeft(false); });
-    connect(m_c.newShares, &MaskedEntryField::confirmed, this, [this] { SharesLeft(true); });
-    connect(m_c.newShares, &MaskedEntryField::focusLost, this, [this] { SharesLeft(false); });
-
-    for (TradeSide side : {TradeSide::Purchase, TradeSide::Sale}) {
-        connect(m_c.DateField(side), &MaskedEntryField::focusReceived, this,
-                [this, side] { DateReceived(side); });
-        connect(m_c.DateField(side), &MaskedEntryField::focusLost, this,
-                [this, side] { DateLeft(side); });
-        connect(m_c.PriceField(side), &MaskedEntryField::focusLost, this,
-                [this, side] { PriceLeft(side); });
-        connect(m_c.ExtraFeeField(side), &MaskedEntryField::focusReceived, this,
-                [this, side] { m_c.ExtraFeeMarkLabel(side)->setText(ExtraFeeMark); });
-        connect(m_c.ExtraFeeField(side), &MaskedEntryField::focusLost, this,
-                [this, side] { ExtraFeeLeft(side); });
-        connect(m_c.CommissionField(side), &MaskedEntryField::focusLost, this,
-                [this, side] { CommissionLeft(side); });
-    }
-
-    for (MaskedEntryField* field : {m_c.curPrice, m_c.cpeRatio, m_c.cDiv}) {
-        connect(field, &MaskedEntryField::focusReceived, this,
-                [this, field] { PricingReceived(field); });
-        connect(field, &MaskedEntryField::focusLost, this, [this, field] { PricingLeft(field); });
-    }
-
-    connect(m_c.newRtype, &MaskedEntryField::confirmed, this, [this] { RecordTypeLeft(true); });
-    connect(m_c.newRtype, &MaskedEntryField::focusLost, this, [this] { RecordTypeLeft(false); });
-    // The prompt is selected, so typing replaces it.
-    connect(m_c.newComment, &MaskedEntryField::focusReceived, this, [this] {
-        if (IsCommentPrompt(m_c.newComment->text()))
-            m_c.newComment->selectAll();
-    });
-    connect(m_c.newComment, &MaskedEntryField::confirmed, this, [this] { CommentLeft(); });
-    connect(m_c.newComment, &MaskedEntryField::focusLost, this, [this] { CommentLeft(); });
-
-    connect(m_c.standard, &QRadioButton::clicked, this, [this] { ChooseKind(EntryKind::Standard); });
-    connect(m_c.shortSale, &QRadioButton::clicked, this,
-            [this] { ChooseKind(EntryKind::ShortSale); });
-    connect(m_c.complete, &QRadioButton::clicked, this, [this] { ChooseKind(EntryKind::Complete); });
-
+    m_c.Connect(this, *this);
     connect(m_addIt, &QPushButton::clicked, this, [this] { SaveIt(); });
     connect(m_canIt, &QPushButton::clicked, this, [this] { ClearEntry(); });
     connect(m_rtnMain, &QPushButton::clicked, this, [this] { ReturnToMainMenu(); });
@@ -161,10 +117,10 @@ void ARForm::NameLeft(bool byEnter) {
 }
 
 void ARForm::SharesLeft(bool byEnter) {
-    m_c.newShares->setText(m_editor
-                               .StoreShares(m_c.newShares->text(),
-                                            byEnter ? SharesExit::Enter : SharesExit::FocusLost)
-                               .text);
+    m_c.newShares->setText(
+        m_editor
+            .StoreShares(m_c.newShares->text(), byEnter ? SharesExit::Enter : SharesExit::FocusLost)
+            .text);
     Recalculate();
     if (byEnter) {
         // A short sale has no purchase date to go to.
@@ -173,10 +129,25 @@ void ARForm::SharesLeft(bool byEnter) {
     }
 }
 
-void ARForm::DateReceived(TradeSide side) {
-    MaskedEntryField* field = m_c.DateField(side);
-    m_dateEntryValue[side == TradeSide::Purchase ? 0 : 1] = field->text();
-    field->setText(EmptyDateField);
+void ARForm::FieldReceived(MaskedEntryField* field) {
+    for (TradeSide side : {TradeSide::Purchase, TradeSide::Sale}) {
+        if (field == m_c.DateField(side)) {
+            m_dateEntryValue[side == TradeSide::Purchase ? 0 : 1] = field->text();
+            field->setText(EmptyDateField);
+        } else if (field == m_c.ExtraFeeField(side)) {
+            m_c.ExtraFeeMarkLabel(side)->setText(ExtraFeeMark);
+        }
+    }
+    if (m_c.PricingFieldOf(field)) {
+        m_pricingEntryText = field->text();
+        // The dividend field shows the stored yield as a percentage; typing
+        // starts afresh.
+        if (field == m_c.cDiv)
+            field->setText(QString());
+    } else if (field == m_c.newComment && IsCommentPrompt(field->text())) {
+        // The prompt is selected, so typing replaces it.
+        field->selectAll();
+    }
 }
 
 void ARForm::DateLeft(TradeSide side) {
@@ -215,14 +186,6 @@ void ARForm::CommissionLeft(TradeSide side) {
     m_c.ExtraFeeMarkLabel(side)->setText(QString());
     m_c.ExtraFeeField(side)->setText(QString());
     Recalculate();
-}
-
-void ARForm::PricingReceived(MaskedEntryField* field) {
-    m_pricingEntryText = field->text();
-    // The dividend field shows the stored yield as a percentage; typing
-    // starts afresh.
-    if (field == m_c.cDiv)
-        field->setText(QString());
 }
 
 void ARForm::PricingLeft(MaskedEntryField* field) {
@@ -270,7 +233,7 @@ void ARForm::ShowKind(EntryKind kind) {
 }
 
 // A kind that drops the purchase or the sale also drops its figures.
-void ARForm::ChooseKind(EntryKind kind) {
+void ARForm::KindChosen(EntryKind kind) {
     ShowKind(kind);
     m_editor.ChooseKind(kind);
     if (kind != EntryKind::Complete)
@@ -281,10 +244,9 @@ void ARForm::ChooseKind(EntryKind kind) {
 // --- figures -----------------------------------------------------------------
 
 void ARForm::Recalculate() {
-    ShowFigures(*this, CalculateAddInvestmentFigures(m_editor.Record(),
-                                                     m_editor.DayNumber(TradeSide::Purchase),
-                                                     m_editor.DayNumber(TradeSide::Sale),
-                                                     DayNumber(m_platform.Today())));
+    ShowFigures(*this, CalculateAddInvestmentFigures(
+                           m_editor.Record(), m_editor.DayNumber(TradeSide::Purchase),
+                           m_editor.DayNumber(TradeSide::Sale), DayNumber(m_platform.Today())));
 }
 
 // --- buttons -----------------------------------------------------------------

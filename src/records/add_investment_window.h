@@ -14,12 +14,11 @@ struct ProgramState;
 // The add investment window: the user types a new investment, sees its
 // totals, profit and holding period as each field is left, and appends it to
 // the active data file with "&Save It ".
-class ARForm : public QDialog {
+class ARForm : public QDialog, private RecordFieldHandler {
     Q_OBJECT
 
 public:
     ARForm(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
-    ~ARForm() override;
 
     // False when the file is full: the limit message has been shown and the
     // window must not be shown.
@@ -35,20 +34,18 @@ private:
     void BuildControls();
     void ConnectFields();
 
-    void NameLeft(bool byEnter);
-    void SharesLeft(bool byEnter);
-    void DateReceived(TradeSide side);
-    void DateLeft(TradeSide side);
-    void PriceLeft(TradeSide side);
-    void ExtraFeeLeft(TradeSide side);
-    void CommissionLeft(TradeSide side);
-    void PricingReceived(MaskedEntryField* field);
-    void PricingLeft(MaskedEntryField* field);
-    void RecordTypeLeft(bool byEnter);
-    void CommentLeft();
-
+    void FieldReceived(MaskedEntryField* field) override;
+    void NameLeft(bool byEnter) override;
+    void SharesLeft(bool byEnter) override;
+    void DateLeft(TradeSide side) override;
+    void PriceLeft(TradeSide side) override;
+    void ExtraFeeLeft(TradeSide side) override;
+    void CommissionLeft(TradeSide side) override;
+    void PricingLeft(MaskedEntryField* field) override;
+    void RecordTypeLeft(bool byEnter) override;
+    void CommentLeft() override;
+    void KindChosen(EntryKind kind) override;
     void ShowKind(EntryKind kind);
-    void ChooseKind(EntryKind kind);
 
     void Recalculate();
     void SaveIt();

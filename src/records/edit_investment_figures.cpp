@@ -10,10 +10,6 @@ constexpr Money Whole(qint64 amount) {
     return Money::fromRaw(amount * Money::Scale);
 }
 
-bool HasCents(Money amount) {
-    return amount.raw() % Money::Scale != 0;
-}
-
 QString TotalText(Money total) {
     if (total < Whole(999'999))
         return FormatPicture(total, QStringLiteral("$###,##0.00"));
@@ -173,10 +169,7 @@ MoneyEntry NormaliseEditCommissionField(const QString& text, Money extraFee, Mon
             return entry;
         }
     }
-    entry.amount = Money::fromReal(ValueOfNumericField(text)) + extraFee;
-    entry.text =
-        FormatMoneyByDecimals(entry.amount, HasCents(entry.amount) ? 2 : 0, EntryWindow::Edit);
-    return entry;
+    return NormaliseCommissionField(text, extraFee, EntryWindow::Edit);
 }
 
 QString SymbolOfField(const QString& text) {

@@ -5,13 +5,13 @@
 #include <QString>
 
 #include "records/investment_record.h"
-#include "records/money.h"
+#include "records/record_editor.h"
+#include "records/record_editor_controls.h"
 
 class Button3D;
 class MaskedEntryField;
 class Platform;
 class QLabel;
-class QRadioButton;
 class ScrollBar3D;
 struct ProgramState;
 
@@ -28,12 +28,11 @@ struct ProgramState;
 // the scroll bar, so the field being typed in is taken into the record
 // first; the Save button acts on a click, its key or Enter, not on merely
 // receiving the focus.
-class ERForm : public QDialog {
+class ERForm : public QDialog, private RecordFieldHandler {
     Q_OBJECT
 
 public:
     ERForm(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
-    ~ERForm() override;
 
     // Shows CurrentRecord (kept within 1..RecordCount). False when the file
     // holds no record: the window must not be shown.
@@ -44,8 +43,8 @@ public:
     void SetRecord(int n);
 
     // The record as edited so far, and whether it differs from the file.
-    const InvestmentRecord& RecordBuffer() const { return m_record; }
-    bool Changed() const { return m_changed; }
+    const InvestmentRecord& RecordBuffer() const { return m_editor.Record(); }
+    bool Changed() const { return m_editor.Changed(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -62,31 +61,26 @@ private:
     bool AskToSaveChanges();
     void StoreFieldFirst();
 
-    // What a field showed when it received the focus, and whether its text
-    // differs from that now.
-    void Remember(MaskedEntryField* field);
+    // Whether a field's text differs from what it showed when it received
+    // the focus.
     bool Edited(MaskedEntryField* field) const;
-    void FieldHandled(MaskedEntryField* field, bool changed);
+    void FieldHandled(MaskedEntryField* field);
 
-    void NameLeft(bool byEnter);
-    void SharesLeft(bool byEnter);
-    void DateLeft(bool purchase);
-    void PriceLeft(bool purchase);
-    void ExtraFeeReceived(bool purchase);
-    void ExtraFeeLeft(bool purchase);
-    void CommissionLeft(bool purchase);
-    void EmptyingFieldReceived(MaskedEntryField* field);
-    void RecordTypeLeft(bool byEnter);
-    void CommentLeft();
-    void SymbolLeft();
-    void PricingLeft(MaskedEntryField* field);
+    void FieldReceived(MaskedEntryField* field) override;
+    void NameLeft(bool byEnter) override;
+    void SharesLeft(bool byEnter) override;
+    void DateLeft(TradeSide side) override;
+    void PriceLeft(TradeSide side) override;
+    void ExtraFeeLeft(TradeSide side) override;
+    void CommissionLeft(TradeSide side) override;
+    void RecordTypeLeft(bool byEnter) override;
+    void CommentLeft() override;
+    void SymbolLeft() override;
+    void PricingLeft(MaskedEntryField* field) override;
 
-    void ChooseStandard();
-    void ChooseShortSale();
+    void KindChosen(EntryKind kind) override;
     void ChooseComplete();
     void SelectComplete();
-    void EnablePurchase(bool enabled);
-    void EnableSale(bool enabled);
 
     bool SaveIt();
     void CancelChanges();
@@ -105,39 +99,13 @@ private:
     ProgramState& m_state;
     Platform& m_platform;
 
-    InvestmentRecord m_record;
+    RecordEditor m_editor;
+    RecordEntryControls m_c;
     // The record number the buffer was read from: a save writes there.
     int m_loadedRecord = 0;
-    bool m_changed = false;
-    bool m_pricingNoteShown = false;
-    Money m_extraBuyFee;
-    Money m_extraSellFee;
     QHash<MaskedEntryField*, QString> m_entryText;
 
-    MaskedEntryField* m_newName = nullptr;
-    MaskedEntryField* m_newShares = nullptr;
-    MaskedEntryField* m_newBuyDate = nullptr;
-    QLabel* m_bdow = nullptr;
-    MaskedEntryField* m_newBuyPrice = nullptr;
-    MaskedEntryField* m_bcomm1 = nullptr;
-    QLabel* m_bplus = nullptr;
-    MaskedEntryField* m_newBuyComm = nullptr;
-    MaskedEntryField* m_newSellDate = nullptr;
-    QLabel* m_sdow = nullptr;
-    MaskedEntryField* m_newSellPrice = nullptr;
-    MaskedEntryField* m_scomm1 = nullptr;
-    QLabel* m_splus = nullptr;
-    MaskedEntryField* m_newSellComm = nullptr;
-    MaskedEntryField* m_newRtype = nullptr;
-    MaskedEntryField* m_cSymb = nullptr;
-    MaskedEntryField* m_curPrice = nullptr;
-    MaskedEntryField* m_cpeRatio = nullptr;
-    MaskedEntryField* m_cDiv = nullptr;
-    MaskedEntryField* m_newComment = nullptr;
     QLabel* m_daysToDate = nullptr;
-    QRadioButton* m_std = nullptr;
-    QRadioButton* m_short = nullptr;
-    QRadioButton* m_complete = nullptr;
     ScrollBar3D* m_scrollBar = nullptr;
     Button3D* m_addIt = nullptr;
     Button3D* m_newOne = nullptr;

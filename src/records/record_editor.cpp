@@ -43,8 +43,8 @@ int RecordEditor::DayNumber(TradeSide side) const {
 }
 
 MoneyEntry RecordEditor::StorePrice(TradeSide side, const QString& text) {
-    const MoneyEntry price = m_window == EntryWindow::Add ? NormalisePriceField(text)
-                                                          : NormaliseEditPriceField(text);
+    const MoneyEntry price =
+        m_window == EntryWindow::Add ? NormalisePriceField(text) : NormaliseEditPriceField(text);
     (side == TradeSide::Purchase ? m_record.BuyPrice : m_record.SellPrice) = price.amount;
     m_changed = true;
     return price;

@@ -1,10 +1,13 @@
 #include "records/record_editor_controls.h"
 
 #include <QButtonGroup>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <functional>
 
 #include "platform/masked_entry_field.h"
 #include "platform/option_button.h"
@@ -12,6 +15,12 @@
 #include "platform/window_controls.h"
 #include "platform/window_placement.h"
 #include "records/add_investment_figures.h"
+
+void SetUpRecordWindow(QDialog& window, const char* name) {
+    window.setObjectName(QLatin1String(name));
+    SetFixedDialogFlags(window);
+    window.setModal(true);
+}
 
 RecordEntryControls::RecordEntryControls(QWidget* parent, EntryWindow kind) : window(parent) {
     const bool add = kind == EntryWindow::Add;
@@ -47,8 +56,8 @@ RecordEntryControls::RecordEntryControls(QWidget* parent, EntryWindow kind) : wi
 
     standard = new OptionButton(QStringLiteral("S&td Investment"), window);
     standard->setObjectName(QStringLiteral("Std"));
-    shortSale = new OptionButton(add ? QStringLiteral("Sho&rt Sell") : QStringLiteral("Sho&rt Sale"),
-                                 window);
+    shortSale = new OptionButton(
+        add ? QStringLiteral("Sho&rt Sell") : QStringLiteral("Sho&rt Sale"), window);
     shortSale->setObjectName(QStringLiteral("Short"));
     complete = new OptionButton(QStringLiteral("Complete &Investment"), window);
     complete->setObjectName(QStringLiteral("Complete"));
@@ -86,6 +95,44 @@ QLabel* ResultLabel(const char* name, QWidget* window) {
 }
 
 } // namespace
+
+void RecordEntryControls::Connect(QObject* context, RecordFieldHandler& handler) {
+    RecordFieldHandler* h = &handler;
+    for (QWidget* control : TabOrder()) {
+        if (auto* field = qobject_cast<MaskedEntryField*>(control))
+            QObject::connect(field, &MaskedEntryField::focusReceived, context,
+                             [h, field] { h->FieldReceived(field); });
+    }
+    auto onLeaving = [context](MaskedEntryField* field, const std::function<void(bool)>& left) {
+        QObject::connect(field, &MaskedEntryField::confirmed, context, [left] { left(true); });
+        QObject::connect(field, &MaskedEntryField::focusLost, context, [left] { left(false); });
+    };
+    onLeaving(newName, [h](bool byEnter) { h->NameLeft(byEnter); });
+    onLeaving(newShares, [h](bool byEnter) { h->SharesLeft(byEnter); });
+    onLeaving(newRtype, [h](bool byEnter) { h->RecordTypeLeft(byEnter); });
+    onLeaving(newComment, [h](bool) { h->CommentLeft(); });
+
+    auto onLost = [context](MaskedEntryField* field, const std::function<void()>& left) {
+        QObject::connect(field, &MaskedEntryField::focusLost, context, left);
+    };
+    for (TradeSide side : {TradeSide::Purchase, TradeSide::Sale}) {
+        onLost(DateField(side), [h, side] { h->DateLeft(side); });
+        onLost(PriceField(side), [h, side] { h->PriceLeft(side); });
+        onLost(ExtraFeeField(side), [h, side] { h->ExtraFeeLeft(side); });
+        onLost(CommissionField(side), [h, side] { h->CommissionLeft(side); });
+    }
+    for (MaskedEntryField* field : {curPrice, cpeRatio, cDiv})
+        onLost(field, [h, field] { h->PricingLeft(field); });
+    if (cSymb)
+        onLost(cSymb, [h] { h->SymbolLeft(); });
+
+    QObject::connect(standard, &QRadioButton::clicked, context,
+                     [h] { h->KindChosen(EntryKind::Standard); });
+    QObject::connect(shortSale, &QRadioButton::clicked, context,
+                     [h] { h->KindChosen(EntryKind::ShortSale); });
+    QObject::connect(complete, &QRadioButton::clicked, context,
+                     [h] { h->KindChosen(EntryKind::Complete); });
+}
 
 QGridLayout* RecordEntryControls::TradeLayout(QWidget* heldCaption) {
     CaptionValueGrid entry(window, 3);
@@ -132,9 +179,9 @@ QGridLayout* RecordEntryControls::SideLayout(QWidget* daysCaption) {
 }
 
 QList<QWidget*> RecordEntryControls::TabOrder() const {
-    QList<QWidget*> order = {newName,     newShares,    newBuyDate, newBuyPrice, bcomm1,
-                             newBuyComm,  newSellDate,  newSellPrice, scomm1,    newSellComm,
-                             newRtype};
+    QList<QWidget*> order = {newName, newShares,   newBuyDate,  newBuyPrice,
+                             bcomm1,  newBuyComm,  newSellDate, newSellPrice,
+                             scomm1,  newSellComm, newRtype};
     if (cSymb)
         order.append(cSymb);
     order.append({curPrice, cpeRatio, cDiv, newComment, standard, shortSale, complete});
@@ -184,8 +231,8 @@ QLabel* RecordEntryControls::ExtraFeeMarkLabel(TradeSide side) const {
     return side == TradeSide::Purchase ? bplus : splus;
 }
 
-std::optional<PricingField> RecordEntryControls::PricingFieldOf(
-    const MaskedEntryField* field) const {
+std::optional<PricingField>
+RecordEntryControls::PricingFieldOf(const MaskedEntryField* field) const {
     if (field == curPrice)
         return PricingField::CurrentPrice;
     if (field == cpeRatio)

@@ -8,10 +8,38 @@
 #include "records/record_editor.h"
 
 class MaskedEntryField;
+class QDialog;
 class QGridLayout;
 class QLabel;
+class QObject;
 class QRadioButton;
 class QWidget;
+
+// What a record window does as its entry fields are entered and left; the
+// controls connect each field's signals to these (RecordEntryControls::
+// Connect). byEnter: the field was confirmed with Enter rather than left.
+class RecordFieldHandler {
+public:
+    virtual ~RecordFieldHandler() = default;
+    // Any entry field received the focus.
+    virtual void FieldReceived(MaskedEntryField* field) = 0;
+    virtual void NameLeft(bool byEnter) = 0;
+    virtual void SharesLeft(bool byEnter) = 0;
+    virtual void DateLeft(TradeSide side) = 0;
+    virtual void PriceLeft(TradeSide side) = 0;
+    virtual void ExtraFeeLeft(TradeSide side) = 0;
+    virtual void CommissionLeft(TradeSide side) = 0;
+    virtual void PricingLeft(MaskedEntryField* field) = 0;
+    virtual void RecordTypeLeft(bool byEnter) = 0;
+    virtual void CommentLeft() = 0;
+    // The edit window's symbol field CSymb.
+    virtual void SymbolLeft() {}
+    // One of the kind options was clicked.
+    virtual void KindChosen(EntryKind kind) = 0;
+};
+
+// The add and edit windows are fixed-size modal dialogs named name.
+void SetUpRecordWindow(QDialog& window, const char* name);
 
 // The entry fields, labels and kind options the add and edit windows share,
 // each with its designed name, and their layout. The two windows differ in
@@ -22,6 +50,10 @@ struct RecordEntryControls {
     // Creates every control of the window kind as a child of window, in the
     // order the Tab key visits them.
     RecordEntryControls(QWidget* window, EntryWindow kind);
+
+    // Connects every entry field and kind option to handler, for as long
+    // as context lives.
+    void Connect(QObject* context, RecordFieldHandler& handler);
 
     // The left column: the investment, its purchase, its sale and the
     // result labels, with the caption of NDaysHeld given.
