@@ -52,6 +52,9 @@ struct SharesEntry {
 // Enter clamps anything above 1,999,999 to 1,000,000; leaving the field
 // clamps anything above 5,000,000 to 5,000,000.
 SharesEntry NormaliseSharesField(const QString& text, SharesExit exit);
+// The shares a field's text gives, without limits, and how the field shows
+// them.
+SharesEntry SharesOfField(const QString& text);
 
 struct MoneyEntry {
     Money amount;

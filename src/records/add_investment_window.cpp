@@ -29,29 +29,24 @@
 #include "records/day_numbers.h"
 #include "records/edit_investment_figures.h"
 #include "records/entry_helpers.h"
-#include "records/record_editor_controls.h"
+#include "records/record_editor_window.h"
 
 ARForm::ARForm(ProgramState& state, Platform& platform, QWidget* parent)
-    : QDialog(parent), m_state(state), m_platform(platform), m_editor(EntryWindow::Add),
-      m_c(this, EntryWindow::Add) {
-    SetUpRecordWindow(*this, "ARForm");
+    : RecordEditorWindow(state, platform, EntryWindow::Add, "ARForm", parent) {
     BuildControls();
-    ConnectFields();
 }
 
 void ARForm::BuildControls() {
-    m_printIt = CommandButton("PrintIt", QStringLiteral("&Print Form"), this);
-    m_rtnMain = CommandButton("RtnMain", QStringLiteral("Main &Menu"), this);
-    m_canIt = CommandButton("CanIt", QStringLiteral("&Clear"), this);
+    m_printIt = Command("PrintIt", QStringLiteral("&Print Form"), [this] { PrintForm(); });
+    m_rtnMain = Command("RtnMain", QStringLiteral("Main &Menu"), [this] { ReturnToMainMenu(); });
+    m_canIt = Command("CanIt", QStringLiteral("&Clear"), [this] { ClearEntry(); });
     m_canIt->setCancel(true);
-    m_addIt = CommandButton("ADDIt", QStringLiteral("&Save It "), this);
+    m_addIt = Command("ADDIt", QStringLiteral("&Save It "), [this] { SaveIt(); });
     m_addIt->setDefault(true);
 
     QGridLayout* trade =
         m_c.TradeLayout(CaptionLabel(QStringLiteral(" Number of Days Investment Held:"), this));
     QGridLayout* side = m_c.SideLayout(CaptionLabel(HoldingPeriodCaptions::HeldToDate, this));
-    for (Button3D* button : {m_printIt, m_rtnMain, m_canIt, m_addIt})
-        button->setMinimumWidth(TwipsToPixels(1500));
     LayOutRecordWindow(this, trade, side, nullptr, {m_printIt, m_rtnMain, m_canIt, m_addIt});
 
     QList<QWidget*> order = m_c.TabOrder();
@@ -60,19 +55,8 @@ void ARForm::BuildControls() {
         setTabOrder(order[i - 1], order[i]);
 }
 
-void ARForm::ConnectFields() {
-    m_c.Connect(this, *this);
-    connect(m_addIt, &QPushButton::clicked, this, [this] { SaveIt(); });
-    connect(m_canIt, &QPushButton::clicked, this, [this] { ClearEntry(); });
-    connect(m_rtnMain, &QPushButton::clicked, this, [this] { ReturnToMainMenu(); });
-    connect(m_printIt, &QPushButton::clicked, this, [this] { PrintForm(); });
-}
-
 bool ARForm::Load() {
-    m_platform.SetPointer(Pointer::Normal);
-    m_editor.ResetPricingNote();
-    KeepSizeWhileOpen(*this);
-    CentreOnScreen(*this);
+    StartVisit();
 
     if (AddIsRefused(m_state.RecordCount)) {
         ShowMessage(m_platform, RecordLimitMessage());
@@ -95,125 +79,40 @@ bool ARForm::Load() {
     return true;
 }
 
-void ARForm::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    m_platform.SetPointer(Pointer::Normal);
-}
-
 // --- entry fields -------------------------------------------------------------
 
-void ARForm::NameLeft(bool byEnter) {
-    const QString text = m_c.newName->text();
-    if (NameIsRefused(text)) {
-        m_c.newName->setText(QString());
-        m_editor.StoreName(QString());
-        m_c.newName->setFocus(Qt::OtherFocusReason);
-        ShowMessage(m_platform, NameAmpersandMessage());
-        return;
-    }
-    m_editor.StoreName(text);
-    if (byEnter)
-        m_c.newShares->setFocus(Qt::OtherFocusReason);
-}
-
-void ARForm::SharesLeft(bool byEnter) {
-    m_c.newShares->setText(
-        m_editor
-            .StoreShares(m_c.newShares->text(), byEnter ? SharesExit::Enter : SharesExit::FocusLost)
-            .text);
-    Recalculate();
-    if (byEnter) {
-        // A short sale has no purchase date to go to.
-        MaskedEntryField* next = m_c.newBuyDate->isEnabled() ? m_c.newBuyDate : m_c.newSellDate;
-        next->setFocus(Qt::OtherFocusReason);
-    }
-}
-
-void ARForm::FieldReceived(MaskedEntryField* field) {
+void ARForm::FieldEntered(MaskedEntryField* field) {
     for (TradeSide side : {TradeSide::Purchase, TradeSide::Sale}) {
-        if (field == m_c.DateField(side)) {
-            m_dateEntryValue[side == TradeSide::Purchase ? 0 : 1] = field->text();
+        if (field == m_c.Of(side).date)
             field->setText(EmptyDateField);
-        } else if (field == m_c.ExtraFeeField(side)) {
-            m_c.ExtraFeeMarkLabel(side)->setText(ExtraFeeMark);
-        }
+        else if (field == m_c.Of(side).extraFee)
+            m_c.Of(side).extraFeeMark->setText(ExtraFeeMark);
     }
-    if (m_c.PricingFieldOf(field)) {
-        m_pricingEntryText = field->text();
+    if (field == m_c.cDiv) {
         // The dividend field shows the stored yield as a percentage; typing
         // starts afresh.
-        if (field == m_c.cDiv)
-            field->setText(QString());
+        field->setText(QString());
     } else if (field == m_c.newComment && IsCommentPrompt(field->text())) {
         // The prompt is selected, so typing replaces it.
         field->selectAll();
     }
 }
 
-void ARForm::DateLeft(TradeSide side) {
-    MaskedEntryField* field = m_c.DateField(side);
-    const DateFieldResult date =
-        NormaliseDateField(field->text(), m_dateEntryValue[side == TradeSide::Purchase ? 0 : 1],
-                           EntryWindow::Add, m_platform.Today());
-    if (date.invalidDateMessage) {
-        // Back to the field first, so the window gives it the focus again
-        // when the message closes.
-        field->setFocus(Qt::OtherFocusReason);
-        ShowMessage(m_platform, InvalidDateMessage());
+// Each field shows what it stored in its picture, and the figures follow.
+// The name and the record type show what was typed; the pricing fields are
+// shown again by the figures while they apply.
+void ARForm::FieldStored(MaskedEntryField* field, const QString& shown) {
+    if (field == m_c.newName || field == m_c.newRtype)
+        return;
+    if (!m_c.PricingFieldOf(field))
+        field->setText(shown);
+    if (field == m_c.newComment)
+        return;
+    for (TradeSide side : {TradeSide::Purchase, TradeSide::Sale}) {
+        if (field == m_c.Of(side).commission)
+            m_c.Of(side).extraFeeMark->setText(QString());
     }
-    field->setText(date.text);
-    m_editor.StoreDate(side, date);
-    m_c.WeekdayLabel(side)->setText(date.weekday);
     Recalculate();
-}
-
-void ARForm::PriceLeft(TradeSide side) {
-    MaskedEntryField* field = m_c.PriceField(side);
-    field->setText(m_editor.StorePrice(side, field->text()).text);
-    Recalculate();
-}
-
-void ARForm::ExtraFeeLeft(TradeSide side) {
-    MaskedEntryField* field = m_c.ExtraFeeField(side);
-    field->setText(m_editor.EnterExtraFee(side, field->text()).text);
-}
-
-void ARForm::CommissionLeft(TradeSide side) {
-    MaskedEntryField* field = m_c.CommissionField(side);
-    MoneyEntry commission;
-    m_editor.StoreCommission(side, field->text(), true, &commission);
-    field->setText(commission.text);
-    m_c.ExtraFeeMarkLabel(side)->setText(QString());
-    m_c.ExtraFeeField(side)->setText(QString());
-    Recalculate();
-}
-
-void ARForm::PricingLeft(MaskedEntryField* field) {
-    const PricingField which = *m_c.PricingFieldOf(field);
-    if (m_editor.PricingNoteDue())
-        ShowMessage(m_platform, PricingNoteMessage(m_editor.Record().Symbol, which));
-    // A field passed over keeps its value: it shows the value in a picture
-    // (cents, thousands from 999,999 on, a whole P/E), and reading that back
-    // would change it ("$1,200K" is not 1,200). The emptied dividend field
-    // left empty keeps its yield too.
-    const QString text = field->text();
-    if (m_editor.PricingTyped(which, text, m_pricingEntryText))
-        m_editor.StorePricing(which, text);
-    Recalculate();
-}
-
-void ARForm::RecordTypeLeft(bool byEnter) {
-    // Kept when the field is left with Tab as well, so what the field shows
-    // is what gets stored.
-    m_editor.StoreRecordType(m_c.newRtype->text());
-    if (byEnter)
-        m_c.newComment->setFocus(Qt::OtherFocusReason);
-}
-
-void ARForm::CommentLeft() {
-    const QString comment = WithoutTrailingBlanks(m_c.newComment->text());
-    m_editor.StoreComment(comment);
-    m_c.newComment->setText(comment);
 }
 
 // --- kind of record ------------------------------------------------------------
@@ -222,13 +121,13 @@ void ARForm::CommentLeft() {
 void ARForm::ShowKind(EntryKind kind) {
     m_c.EnableSidesFor(kind);
     for (TradeSide side : {TradeSide::Purchase, TradeSide::Sale}) {
-        if (m_c.DateField(side)->isEnabled())
+        if (m_c.Of(side).date->isEnabled())
             continue;
-        m_c.DateField(side)->setText(EmptyDateField);
+        m_c.Of(side).date->setText(EmptyDateField);
         for (MaskedEntryField* field :
-             {m_c.PriceField(side), m_c.ExtraFeeField(side), m_c.CommissionField(side)})
+             {m_c.Of(side).price, m_c.Of(side).extraFee, m_c.Of(side).commission})
             field->setText(QString());
-        m_c.WeekdayLabel(side)->clear();
+        m_c.Of(side).weekday->clear();
     }
 }
 

@@ -138,14 +138,9 @@ WindowFigures ShowEditRecordFigures(const InvestmentRecord& record, int today) {
 }
 
 SharesEntry NormaliseEditSharesField(const QString& text) {
-    QString typed = text;
     if (ValueOfNumericField(text) > EditSharesLimit)
-        typed = QStringLiteral("9000000");
-    typed = KeepNumericCharacters(typed);
-    SharesEntry entry;
-    entry.shares = static_cast<float>(NumericValue(typed));
-    entry.text = FormatSharesByDecimals(entry.shares, CountDecimals(typed), SharesPictures::Entry);
-    return entry;
+        return SharesOfField(QStringLiteral("9000000"));
+    return SharesOfField(text);
 }
 
 MoneyEntry NormaliseEditPriceField(const QString& text) {

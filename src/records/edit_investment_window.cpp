@@ -29,7 +29,7 @@
 #include "records/partial_sale_window.h"
 #include "records/record_delete_window.h"
 #include "records/record_display_figures.h"
-#include "records/record_editor_controls.h"
+#include "records/record_editor_window.h"
 #include "records/split_window.h"
 
 namespace {
@@ -42,25 +42,22 @@ int PageStep(int recordCount) {
 } // namespace
 
 ERForm::ERForm(ProgramState& state, Platform& platform, QWidget* parent)
-    : QDialog(parent), m_state(state), m_platform(platform), m_editor(EntryWindow::Edit),
-      m_c(this, EntryWindow::Edit) {
-    SetUpRecordWindow(*this, "ERForm");
+    : RecordEditorWindow(state, platform, EntryWindow::Edit, "ERForm", parent) {
     BuildControls();
-    ConnectFields();
 }
 
 void ERForm::BuildControls() {
-    m_addIt = CommandButton("ADDIt", QStringLiteral("&Save It"), this, 1500);
+    m_addIt = Command("ADDIt", QStringLiteral("&Save It"), [this] { SaveIt(); });
     m_addIt->setDefault(true);
-    m_newOne = CommandButton("NewOne", QStringLiteral("&Different One"), this, 1500);
-    m_canIt = CommandButton("CanIt", QStringLiteral("&Cancel"), this, 1500);
-    m_rtnMain = CommandButton("RtnMain", QStringLiteral("Main &Menu"), this, 1500);
-    m_printIt = CommandButton("PrintIt", QStringLiteral("&Print Form"), this, 1500);
-    m_shrSplit = CommandButton("ShrSplit", QStringLiteral("Sp&lit"), this, 1500);
-    m_dividend = CommandButton("Dividend", QStringLiteral("Di&vidend"), this, 1500);
-    m_partSell = CommandButton("PartSell", QStringLiteral("P&artial Sale"), this, 1500);
-    m_deleteIt = CommandButton("DeleteIt", QStringLiteral("D&elete It"), this, 1500);
-    m_copyRec = CommandButton("CopyRec", QStringLiteral("C&opy Record"), this, 1500);
+    m_newOne = Command("NewOne", QStringLiteral("&Different One"), [this] { DifferentOne(); });
+    m_canIt = Command("CanIt", QStringLiteral("&Cancel"), [this] { CancelChanges(); });
+    m_rtnMain = Command("RtnMain", QStringLiteral("Main &Menu"), [this] { ReturnToMainMenu(); });
+    m_printIt = Command("PrintIt", QStringLiteral("&Print Form"), [this] { PrintForm(); });
+    m_shrSplit = Command("ShrSplit", QStringLiteral("Sp&lit"), [this] { Split(); });
+    m_dividend = Command("Dividend", QStringLiteral("Di&vidend"), [this] { AddDividend(); });
+    m_partSell = Command("PartSell", QStringLiteral("P&artial Sale"), [this] { PartialSale(); });
+    m_deleteIt = Command("DeleteIt", QStringLiteral("D&elete It"), [this] { DeleteIt(); });
+    m_copyRec = Command("CopyRec", QStringLiteral("C&opy Record"), [this] { CopyRecord(); });
 
     m_scrollBar = new ScrollBar3D(this);
     m_scrollBar->setObjectName(QStringLiteral("ScrollBar"));
@@ -85,30 +82,14 @@ void ERForm::BuildControls() {
                   m_partSell, m_shrSplit, m_deleteIt, m_scrollBar});
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
-}
 
-void ERForm::ConnectFields() {
-    m_c.Connect(this, *this);
     // The save question of a move holds off every other move of the bar.
     connect(m_scrollBar, &ScrollBar3D::recordChanged, this, [this](int n) { MoveToRecord(n); });
-    connect(m_addIt, &QPushButton::clicked, this, [this] { SaveIt(); });
-    connect(m_canIt, &QPushButton::clicked, this, [this] { CancelChanges(); });
-    connect(m_newOne, &QPushButton::clicked, this, [this] { DifferentOne(); });
-    connect(m_rtnMain, &QPushButton::clicked, this, [this] { ReturnToMainMenu(); });
-    connect(m_printIt, &QPushButton::clicked, this, [this] { PrintForm(); });
-    connect(m_copyRec, &QPushButton::clicked, this, [this] { CopyRecord(); });
-    connect(m_dividend, &QPushButton::clicked, this, [this] { AddDividend(); });
-    connect(m_partSell, &QPushButton::clicked, this, [this] { PartialSale(); });
-    connect(m_shrSplit, &QPushButton::clicked, this, [this] { Split(); });
-    connect(m_deleteIt, &QPushButton::clicked, this, [this] { DeleteIt(); });
 }
 
 bool ERForm::Load() {
-    m_platform.SetPointer(Pointer::Normal);
+    StartVisit();
     m_editor.ForgetChanges();
-    m_editor.ResetPricingNote();
-    KeepSizeWhileOpen(*this);
-    CentreOnScreen(*this);
     if (m_state.RecordCount < 1)
         return false;
     SetUpScrollBar();
@@ -119,11 +100,6 @@ bool ERForm::Load() {
 
 void ERForm::SetRecord(int n) {
     m_scrollBar->setValue(n);
-}
-
-void ERForm::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    m_platform.SetPointer(Pointer::Normal);
 }
 
 // Esc and the window's close box leave as Main Menu does, asking about
@@ -165,8 +141,8 @@ void ERForm::LoadRecord(int n) {
     if (m_state.EditOperation.startsWith(u"SET"))
         m_state.EditOperation.clear();
     for (TradeSide side : {TradeSide::Purchase, TradeSide::Sale}) {
-        m_c.ExtraFeeField(side)->clear();
-        m_c.ExtraFeeMarkLabel(side)->setText(ExtraFeeMark);
+        m_c.Of(side).extraFee->clear();
+        m_c.Of(side).extraFeeMark->setText(ExtraFeeMark);
     }
     setWindowTitle(EditRecordCaption(n, m_state.RecordCount));
     SelectComplete();
@@ -203,122 +179,22 @@ void ERForm::StoreFieldFirst() {
 
 // --- entry fields -------------------------------------------------------------
 
-void ERForm::FieldReceived(MaskedEntryField* field) {
+void ERForm::FieldEntered(MaskedEntryField* field) {
     for (TradeSide side : {TradeSide::Purchase, TradeSide::Sale}) {
-        if (field == m_c.ExtraFeeField(side)) {
+        if (field == m_c.Of(side).extraFee) {
             // A fee is added to the commission typed afresh beside it.
-            m_c.CommissionField(side)->clear();
-            m_c.ExtraFeeMarkLabel(side)->setText(ExtraFeeMark);
-            return;
+            m_c.Of(side).commission->clear();
+            m_c.Of(side).extraFeeMark->setText(ExtraFeeMark);
         }
     }
-    m_entryText[field] = field->text();
-    // Typing starts afresh in these; a field left empty keeps what it holds.
+    // Typing starts afresh; a field left empty keeps what it holds.
     if (field == m_c.newRtype || field == m_c.cSymb || field == m_c.cDiv)
         field->clear();
 }
 
-bool ERForm::Edited(MaskedEntryField* field) const {
-    return field->text() != m_entryText.value(field, field->text());
-}
-
-void ERForm::FieldHandled(MaskedEntryField* field) {
+// Whatever was stored, the fields show the record buffer in its pictures.
+void ERForm::FieldStored(MaskedEntryField*, const QString&) {
     ShowRecordBuffer();
-    // Enter keeps the focus in the field; leaving it later is no new edit.
-    m_entryText[field] = field->text();
-}
-
-void ERForm::NameLeft(bool byEnter) {
-    const bool edited = Edited(m_c.newName);
-    if (edited)
-        m_editor.StoreName(m_c.newName->text());
-    FieldHandled(m_c.newName);
-    if (byEnter)
-        m_c.newShares->setFocus(Qt::OtherFocusReason);
-}
-
-void ERForm::SharesLeft(bool byEnter) {
-    if (Edited(m_c.newShares))
-        m_editor.StoreShares(m_c.newShares->text());
-    FieldHandled(m_c.newShares);
-    if (byEnter) {
-        MaskedEntryField* next = m_c.newBuyDate->isEnabled() ? m_c.newBuyDate : m_c.newSellDate;
-        next->setFocus(Qt::OtherFocusReason);
-    }
-}
-
-void ERForm::DateLeft(TradeSide side) {
-    MaskedEntryField* field = m_c.DateField(side);
-    if (!Edited(field)) {
-        FieldHandled(field);
-        return;
-    }
-    const DateFieldResult date = NormaliseDateField(field->text(), m_entryText.value(field),
-                                                    EntryWindow::Edit, m_platform.Today());
-    if (date.invalidDateMessage) {
-        field->setFocus(Qt::OtherFocusReason);
-        ShowMessage(m_platform, InvalidDateMessage(EntryWindow::Edit));
-    }
-    if (!date.unchanged)
-        m_editor.StoreDate(side, date);
-    FieldHandled(field);
-}
-
-void ERForm::PriceLeft(TradeSide side) {
-    MaskedEntryField* field = m_c.PriceField(side);
-    if (Edited(field))
-        m_editor.StorePrice(side, field->text());
-    FieldHandled(field);
-}
-
-void ERForm::ExtraFeeLeft(TradeSide side) {
-    MaskedEntryField* field = m_c.ExtraFeeField(side);
-    const MoneyEntry fee = m_editor.EnterExtraFee(side, field->text());
-    field->setText(fee.amount.isZero() ? QString() : fee.text);
-}
-
-void ERForm::CommissionLeft(TradeSide side) {
-    MaskedEntryField* field = m_c.CommissionField(side);
-    m_editor.StoreCommission(side, field->text(), Edited(field), nullptr);
-    m_c.ExtraFeeField(side)->clear();
-    FieldHandled(field);
-}
-
-void ERForm::RecordTypeLeft(bool byEnter) {
-    if (!m_c.newRtype->text().trimmed().isEmpty() && Edited(m_c.newRtype))
-        m_editor.StoreRecordType(m_c.newRtype->text());
-    FieldHandled(m_c.newRtype);
-    if (byEnter)
-        m_c.newComment->setFocus(Qt::OtherFocusReason);
-}
-
-void ERForm::CommentLeft() {
-    if (Edited(m_c.newComment))
-        m_editor.StoreComment(m_c.newComment->text());
-    FieldHandled(m_c.newComment);
-}
-
-void ERForm::SymbolLeft() {
-    const QString symbol = SymbolOfField(m_c.cSymb->text());
-    const InvestmentRecord& record = m_editor.Record();
-    if (!symbol.isEmpty() && symbol != record.Symbol.trimmed()) {
-        if (record.BuyYear == 0 || record.SellYear == 0)
-            ShowMessage(m_platform, SymbolAssignmentNote());
-        m_editor.StoreSymbol(symbol);
-    }
-    FieldHandled(m_c.cSymb);
-}
-
-void ERForm::PricingLeft(MaskedEntryField* field) {
-    const PricingField which = *m_c.PricingFieldOf(field);
-    const QString text = field->text();
-    if (m_editor.PricingTyped(which, text, m_entryText.value(field, text))) {
-        if (m_editor.PricingNoteDue())
-            ShowMessage(m_platform,
-                        PricingNoteMessage(m_editor.Record().Symbol, which, EntryWindow::Edit));
-        m_editor.StorePricing(which, text);
-    }
-    FieldHandled(field);
 }
 
 // --- kind of record ------------------------------------------------------------
@@ -411,9 +287,15 @@ bool ERForm::FileIsEmpty() {
     return true;
 }
 
-// After Copy Record or Dividend: the scroll bar reaches the new last record
-// and shows it.
-void ERForm::AfterAppend(int newNumber) {
+// After Copy Record or Dividend: a refusal is reported; else the scroll bar
+// reaches the new last record and shows it.
+void ERForm::AfterAppend(const StoreOutcome& appended) {
+    if (!appended) {
+        m_state.RecountRecords();
+        ShowMessage(m_platform, m_editor.AppendRefusalMessage(appended));
+        return;
+    }
+    const int newNumber = appended.recordNumber;
     m_state.RecountRecords();
     m_state.DisplayMode = DisplayModes::Changed;
     {
@@ -442,13 +324,7 @@ void ERForm::CopyRecord() {
     ShowRecordBuffer();
     if (ShowMessage(m_platform, CopyRecordNote()) != MessageAnswer::OK)
         return;
-    const StoreOutcome appended = m_editor.AppendCopyTo(m_state.DataFile);
-    if (!appended) {
-        m_state.RecountRecords();
-        ShowMessage(m_platform, m_editor.AppendRefusalMessage(appended));
-        return;
-    }
-    AfterAppend(appended.recordNumber);
+    AfterAppend(m_editor.AppendCopyTo(m_state.DataFile));
 }
 
 void ERForm::AddDividend() {
@@ -459,13 +335,7 @@ void ERForm::AddDividend() {
         return;
     // Built from a copy: the record on screen keeps its own values, so its
     // unsaved edits (if any) are still asked about when the window moves on.
-    const StoreOutcome appended = m_editor.AppendDividendTo(m_state.DataFile, m_platform.Today());
-    if (!appended) {
-        m_state.RecountRecords();
-        ShowMessage(m_platform, m_editor.AppendRefusalMessage(appended));
-        return;
-    }
-    AfterAppend(appended.recordNumber);
+    AfterAppend(m_editor.AppendDividendTo(m_state.DataFile, m_platform.Today()));
 }
 
 void ERForm::PartialSale() {

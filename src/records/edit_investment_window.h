@@ -1,19 +1,11 @@
 #pragma once
 
-#include <QDialog>
-#include <QHash>
-#include <QString>
-
 #include "records/investment_record.h"
-#include "records/record_editor.h"
-#include "records/record_editor_controls.h"
+#include "records/record_editor_window.h"
 
 class Button3D;
-class MaskedEntryField;
-class Platform;
 class QLabel;
 class ScrollBar3D;
-struct ProgramState;
 
 // The edit investment window: one record of the active data file at a time,
 // every field editable and saved back in place. The scroll bar steps through
@@ -28,7 +20,7 @@ struct ProgramState;
 // the scroll bar, so the field being typed in is taken into the record
 // first; the Save button acts on a click, its key or Enter, not on merely
 // receiving the focus.
-class ERForm : public QDialog, private RecordFieldHandler {
+class ERForm : public RecordEditorWindow {
     Q_OBJECT
 
 public:
@@ -47,12 +39,10 @@ public:
     bool Changed() const { return m_editor.Changed(); }
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void reject() override;
 
 private:
     void BuildControls();
-    void ConnectFields();
     void SetUpScrollBar();
 
     void MoveToRecord(int n);
@@ -61,23 +51,8 @@ private:
     bool AskToSaveChanges();
     void StoreFieldFirst();
 
-    // Whether a field's text differs from what it showed when it received
-    // the focus.
-    bool Edited(MaskedEntryField* field) const;
-    void FieldHandled(MaskedEntryField* field);
-
-    void FieldReceived(MaskedEntryField* field) override;
-    void NameLeft(bool byEnter) override;
-    void SharesLeft(bool byEnter) override;
-    void DateLeft(TradeSide side) override;
-    void PriceLeft(TradeSide side) override;
-    void ExtraFeeLeft(TradeSide side) override;
-    void CommissionLeft(TradeSide side) override;
-    void RecordTypeLeft(bool byEnter) override;
-    void CommentLeft() override;
-    void SymbolLeft() override;
-    void PricingLeft(MaskedEntryField* field) override;
-
+    void FieldEntered(MaskedEntryField* field) override;
+    void FieldStored(MaskedEntryField* field, const QString& shown) override;
     void KindChosen(EntryKind kind) override;
     void ChooseComplete();
     void SelectComplete();
@@ -94,16 +69,10 @@ private:
     void PrintForm();
     bool FileIsEmpty();
     bool FileIsFull();
-    void AfterAppend(int newNumber);
+    void AfterAppend(const StoreOutcome& appended);
 
-    ProgramState& m_state;
-    Platform& m_platform;
-
-    RecordEditor m_editor;
-    RecordEntryControls m_c;
     // The record number the buffer was read from: a save writes there.
     int m_loadedRecord = 0;
-    QHash<MaskedEntryField*, QString> m_entryText;
 
     QLabel* m_daysToDate = nullptr;
     ScrollBar3D* m_scrollBar = nullptr;

@@ -16,6 +16,17 @@ void RecordEditor::Start(const InvestmentRecord& record) {
 
 // --- entry fields -------------------------------------------------------------
 
+bool RecordEditor::FieldTyped(const QString& text, const QString& entryText,
+                              bool emptiesItself) const {
+    if (m_window == EntryWindow::Add)
+        return true;
+    return text != entryText && !(emptiesItself && text.trimmed().isEmpty());
+}
+
+bool RecordEditor::NameRefused(const QString& text) const {
+    return m_window == EntryWindow::Add && NameIsRefused(text);
+}
+
 void RecordEditor::StoreName(const QString& text) {
     m_record.Name = WithoutTrailingBlanks(text);
     m_changed = true;
@@ -51,8 +62,10 @@ MoneyEntry RecordEditor::StorePrice(TradeSide side, const QString& text) {
 }
 
 MoneyEntry RecordEditor::EnterExtraFee(TradeSide side, const QString& text) {
-    const MoneyEntry fee = NormaliseExtraFeeField(text, m_window);
+    MoneyEntry fee = NormaliseExtraFeeField(text, m_window);
     SideOf(side).extraFee = fee.amount;
+    if (m_window == EntryWindow::Edit && fee.amount.isZero())
+        fee.text.clear();
     return fee;
 }
 
@@ -90,6 +103,15 @@ void RecordEditor::StoreComment(const QString& text) {
     m_changed = true;
 }
 
+QString RecordEditor::ChangedSymbol(const QString& text) const {
+    const QString symbol = SymbolOfField(text);
+    return symbol == m_record.Symbol.trimmed() ? QString() : symbol;
+}
+
+bool RecordEditor::SymbolNoteApplies() const {
+    return m_record.BuyYear == 0 || m_record.SellYear == 0;
+}
+
 void RecordEditor::StoreSymbol(const QString& symbol) {
     m_record.Symbol = symbol;
     m_changed = true;
@@ -119,8 +141,8 @@ bool RecordEditor::PricingTyped(PricingField field, const QString& text,
     return m_window == EntryWindow::Add ? typed : typed && text != entryText;
 }
 
-bool RecordEditor::PricingNoteDue() {
-    if (m_pricingNoteShown)
+bool RecordEditor::PricingNoteDue(bool typed) {
+    if (m_pricingNoteShown || (m_window == EntryWindow::Edit && !typed))
         return false;
     m_pricingNoteShown = true;
     return true;

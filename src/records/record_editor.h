@@ -60,6 +60,15 @@ public:
 
     // --- entry fields -------------------------------------------------------
 
+    // Whether a field left with text counts as typed in; entryText is what it
+    // showed on receiving the focus. The add window takes every field as
+    // typed. The edit window reads back only a changed text, since it shows
+    // stored values in pictures that round; a field that empties itself on
+    // entering (emptiesItself) and is left empty keeps its value.
+    bool FieldTyped(const QString& text, const QString& entryText, bool emptiesItself) const;
+
+    // The add window refuses a name holding "&".
+    bool NameRefused(const QString& text) const;
     void StoreName(const QString& text);
     // What the field shows afterwards; the edit window clamps at
     // EditSharesLimit however the field is left.
@@ -70,7 +79,8 @@ public:
     // The day number of the date typed on that side since Start; 0 for none.
     int DayNumber(TradeSide side) const;
     MoneyEntry StorePrice(TradeSide side, const QString& text);
-    // The extra fee waits until its commission field is left.
+    // The extra fee waits until its commission field is left; the edit
+    // window's field shows no fee as empty.
     MoneyEntry EnterExtraFee(TradeSide side, const QString& text);
     bool ExtraFeeWaiting(TradeSide side) const;
     // Leaving a commission field: typed says whether its text was changed.
@@ -81,6 +91,12 @@ public:
     void StoreRecordType(const QString& text);
     // The add window's prompt is no comment.
     void StoreComment(const QString& text);
+    // The symbol typed into the edit window's CSymb, when it names another
+    // symbol than the record's; else empty (the field keeps the symbol).
+    QString ChangedSymbol(const QString& text) const;
+    // The symbol of an open investment or a short sale belongs to the symbol
+    // definitions: changing it here shows SymbolAssignmentNote.
+    bool SymbolNoteApplies() const;
     void StoreSymbol(const QString& symbol);
 
     // The current pricing fields.
@@ -90,8 +106,9 @@ public:
     // itself then, so left empty it keeps its value.
     bool PricingTyped(PricingField field, const QString& text, const QString& entryText) const;
     // True the first time only, until ResetPricingNote: the pricing note is
-    // shown once a visit.
-    bool PricingNoteDue();
+    // shown once a visit, by the add window on leaving any pricing field, by
+    // the edit window on storing one (typed).
+    bool PricingNoteDue(bool typed);
     void ResetPricingNote() { m_pricingNoteShown = false; }
 
     // --- kind of record -----------------------------------------------------
