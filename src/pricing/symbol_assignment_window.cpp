@@ -18,6 +18,7 @@
 #include "platform/window_controls.h"
 #include "platform/window_placement.h"
 #include "pricing/symbol_assignment_figures.h"
+#include "pricing/symbol_assignment_walk.h"
 
 namespace {
 
@@ -181,19 +182,16 @@ void CPDefSym::FillSymbolList() {
     }
 }
 
-std::optional<InvestmentRecord> CPDefSym::ReadInvestment(int n) const {
-    return m_state.DataFile.ReadRecord(n);
+InvestmentRecords CPDefSym::Records() const {
+    return RecordsOf(m_state.DataFile, m_state.RecordCount);
 }
 
 bool CPDefSym::FindFirstOpen() {
-    for (int n = 1; n <= m_state.RecordCount; ++n) {
-        const std::optional<InvestmentRecord> record = ReadInvestment(n);
-        if (record && IsOpenInvestment(*record)) {
-            m_currentInvestment = n;
-            ShowInvestment(*record);
-            m_platform.SetPointer(Pointer::Normal);
-            return true;
-        }
+    if (const std::optional<OpenInvestment> first =
+            FindOpenInvestment(Records(), 0, WalkDirection::Forward)) {
+        ShowInvestment(*first);
+        m_platform.SetPointer(Pointer::Normal);
+        return true;
     }
     m_currentInvestment = 0;
     ShowSymbolCount();
@@ -202,7 +200,12 @@ bool CPDefSym::FindFirstOpen() {
     return false;
 }
 
-void CPDefSym::ShowInvestment(const InvestmentRecord& record) {
+void CPDefSym::ShowInvestment(const OpenInvestment& investment) {
+    m_currentInvestment = investment.number;
+    ShowRecord(investment.record);
+}
+
+void CPDefSym::ShowRecord(const InvestmentRecord& record) {
     m_symbolCount = m_database.CountSymbols();
     ShowFigures(*this, SymbolAssignmentFigures(record, m_currentInvestment, m_state.RecordCount,
                                                m_symbolCount, m_state.ActiveDataFile()));
@@ -241,16 +244,12 @@ void CPDefSym::ListSymbol() {
 }
 
 bool CPDefSym::StoreRecordSymbol(const QString& symbol) {
-    std::optional<InvestmentRecord> record = ReadInvestment(m_currentInvestment);
-    if (!record)
+    const SymbolRewrite rewrite = StoreInvestmentSymbol(Records(), m_currentInvestment, symbol);
+    if (rewrite.read)
+        Report(rewrite.written);
+    if (!rewrite.Stored())
         return false;
-    record->Symbol = NormalizeSymbol(symbol);
-    if (const FileResult written = m_state.DataFile.WriteRecord(m_currentInvestment, *record);
-        !written) {
-        Report(written);
-        return false;
-    }
-    m_shownSymbol = record->Symbol;
+    m_shownSymbol = rewrite.symbol;
     return true;
 }
 
@@ -287,18 +286,16 @@ void CPDefSym::NextItem() {
     m_platform.SetPointer(Pointer::Hourglass);
     // The typed symbol is stored before the walk, on the last investment too.
     AssignSymbol();
-    for (int r = m_currentInvestment + 1; r <= m_state.RecordCount; ++r) {
-        const std::optional<InvestmentRecord> record = ReadInvestment(r);
-        if (r == m_state.RecordCount)
-            m_nextItem->setEnabled(false);
-        if (record && IsOpenInvestment(*record)) {
-            m_currentInvestment = r;
-            ShowInvestment(*record);
-            m_platform.SetPointer(Pointer::Normal);
-            return;
-        }
+    const std::optional<OpenInvestment> next =
+        FindOpenInvestment(Records(), m_currentInvestment, WalkDirection::Forward);
+    // Next goes no further once the walk has reached the last record.
+    if (!next || next->number == m_state.RecordCount)
+        m_nextItem->setEnabled(false);
+    if (next) {
+        ShowInvestment(*next);
+        m_platform.SetPointer(Pointer::Normal);
+        return;
     }
-    m_nextItem->setEnabled(false);
     m_platform.SetPointer(Pointer::Normal);
     ShowMessage(m_platform, LastInvestmentMessage());
 }
@@ -316,14 +313,11 @@ void CPDefSym::PreviousOne() {
     }
     m_platform.SetPointer(Pointer::Hourglass);
     AssignSymbol();
-    for (int r = m_currentInvestment - 1; r >= 1; --r) {
-        const std::optional<InvestmentRecord> record = ReadInvestment(r);
-        if (record && IsOpenInvestment(*record)) {
-            m_currentInvestment = r;
-            ShowInvestment(*record);
-            m_platform.SetPointer(Pointer::Normal);
-            return;
-        }
+    if (const std::optional<OpenInvestment> previous =
+            FindOpenInvestment(Records(), m_currentInvestment, WalkDirection::Backward)) {
+        ShowInvestment(*previous);
+        m_platform.SetPointer(Pointer::Normal);
+        return;
     }
     m_platform.SetPointer(Pointer::Normal);
     ShowMessage(m_platform, FirstInvestmentMessage());
@@ -343,26 +337,15 @@ void CPDefSym::ScanFile() {
         StoreRecordSymbol(EnteredSymbol());
 
     int lastShown = m_currentInvestment;
-    for (int n = m_currentInvestment + 1; n <= m_state.RecordCount; ++n) {
-        std::optional<InvestmentRecord> record = ReadInvestment(n);
-        if (!record)
-            continue;
-        // Symbols are stored left-aligned.
-        if (const QString aligned = WithoutSurroundingBlanks(record->Symbol);
-            aligned != record->Symbol) {
-            record->Symbol = aligned;
-            if (const FileResult written = m_state.DataFile.WriteRecord(n, *record); !written) {
-                m_currentInvestment = lastShown;
-                Report(written);
-                break;
-            }
+    for (;;) {
+        const ScanStretch stretch = ScanToNextOpenInvestment(Records(), lastShown);
+        if (!stretch.investment) {
+            Report(stretch.failure);
+            break;
         }
-        if (!IsOpenInvestment(*record))
-            continue;
-        m_currentInvestment = n;
-        lastShown = n;
-        ShowInvestment(*record);
-        if (!IsNoSymbol(record->Symbol)) {
+        lastShown = stretch.investment->number;
+        ShowInvestment(*stretch.investment);
+        if (!IsNoSymbol(stretch.investment->record.Symbol)) {
             AssignSymbol();
             continue;
         }
@@ -385,13 +368,12 @@ void CPDefSym::ScanAdd() {
     Enable({m_selectSymbol, m_deleteSymbol}, false);
     m_symbolList->setEnabled(true);
     m_platform.SetPointer(Pointer::Hourglass);
-    for (int n = 1; n <= m_state.RecordCount; ++n) {
-        const std::optional<InvestmentRecord> record = ReadInvestment(n);
-        if (!record || !IsOpenInvestment(*record))
-            continue;
-        m_currentInvestment = n;
-        ShowInvestment(*record);
-        if (WithoutSurroundingBlanks(record->Symbol).isEmpty()) {
+    for (std::optional<OpenInvestment> investment =
+             FindOpenInvestment(Records(), 0, WalkDirection::Forward);
+         investment;
+         investment = FindOpenInvestment(Records(), investment->number, WalkDirection::Forward)) {
+        ShowInvestment(*investment);
+        if (WithoutSurroundingBlanks(investment->record.Symbol).isEmpty()) {
             m_platform.SetPointer(Pointer::Normal);
             ShowMessage(m_platform, SymbolInstructionMessage(InstructionTitle::Other));
             m_symbol->setFocus(Qt::OtherFocusReason);
@@ -429,8 +411,8 @@ void CPDefSym::DeleteSymbol() {
     delete m_symbolList->takeItem(m_symbolList->row(item));
     Report(m_database.RemoveSymbol(symbol));
     if (const std::optional<InvestmentRecord> record =
-            m_currentInvestment ? ReadInvestment(m_currentInvestment) : std::nullopt)
-        ShowInvestment(*record);
+            m_currentInvestment ? m_state.DataFile.ReadRecord(m_currentInvestment) : std::nullopt)
+        ShowRecord(*record);
     else
         ShowSymbolCount();
     Enable({m_deleteSymbol, m_selectSymbol}, false);
