@@ -1,30 +1,19 @@
 #include "add_investment_window.h"
 
-#include <QButtonGroup>
 #include <QGridLayout>
-#include <QGroupBox>
-#include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
-#include <QScreen>
-#include <QShowEvent>
-#include <QVBoxLayout>
 
 #include "app/program_state.h"
-#include "core/blank_trimming.h"
 #include "platform/button_3d.h"
 #include "platform/figure_display.h"
 #include "platform/masked_entry_field.h"
-#include "platform/option_button.h"
 #include "platform/platform.h"
 #include "platform/printer_check.h"
 #include "platform/show_message.h"
-#include "platform/twips.h"
 #include "platform/window_controls.h"
 #include "platform/window_placement.h"
 #include "records/add_investment_figures.h"
-#include "records/amount_limit.h"
 #include "records/data_file_selection.h"
 #include "records/day_numbers.h"
 #include "records/edit_investment_figures.h"

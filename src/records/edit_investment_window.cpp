@@ -1,28 +1,20 @@
 #include "edit_investment_window.h"
 
-#include <QButtonGroup>
-#include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
-#include <QShowEvent>
 #include <QSignalBlocker>
-#include <QVBoxLayout>
 
 #include "app/display_mode.h"
 #include "app/program_state.h"
-#include "core/blank_trimming.h"
 #include "platform/button_3d.h"
 #include "platform/figure_display.h"
 #include "platform/masked_entry_field.h"
-#include "platform/option_button.h"
 #include "platform/platform.h"
 #include "platform/printer_check.h"
 #include "platform/scroll_bar_3d.h"
 #include "platform/show_message.h"
-#include "platform/twips.h"
 #include "platform/window_controls.h"
 #include "platform/window_placement.h"
-#include "records/amount_limit.h"
 #include "records/day_numbers.h"
 #include "records/edit_investment_figures.h"
 #include "records/entry_helpers.h"
