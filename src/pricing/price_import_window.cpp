@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 
+#include "app/outside_change.h"
 #include "app/program_state.h"
 #include "app/settings_file.h"
 #include "core/blank_trimming.h"
@@ -284,7 +285,9 @@ void CPImport::UpdateInvestments(int symbolsFound, int symbolsMatched) {
         if (investment.open)
             m_investments->addItem(UpdatedInvestmentText(investment));
     }
-    if (!update.result)
+    // The database keeps the imported prices; a second import copies them
+    // into the investments of the file as it is now.
+    if (!ReadAgainAfterRefusal(m_state, m_platform, update.result) && !update.result)
         ShowMessage(m_platform, PriceStoreFailedMessage(update.result.error));
     ShowStatus(0, UpdateCompleteText);
     ShowStatus(1, ImportSummaryText(symbolsFound, symbolsMatched, update.recordsUpdated));

@@ -81,11 +81,12 @@ FileResult InvestmentFile::OpenActiveDataFile(const QString& path) {
 }
 
 FileResult InvestmentFile::Reopen() {
-    return OpenFile(Path(), false);
+    return OpenFile(m_path, false);
 }
 
 FileResult InvestmentFile::OpenFile(const QString& path, bool removeLeftovers) {
     Close();
+    m_path = path;
     if (path.isEmpty())
         return FileResult::failure(QStringLiteral("No data file was named."));
     auto file = std::make_unique<QFile>(path);

@@ -54,8 +54,8 @@ public:
     // never read: only the windowed program opens data files this way, and
     // only once it holds the single-instance lock.
     FileResult OpenActiveDataFile(const QString& path);
-    // Opens the same path again, now taking the file it names as the one
-    // read; for after ChangedOutside.
+    // Opens the path last opened again (even when that failed), now taking
+    // the file it names as the one read; for after ChangedOutside.
     FileResult Reopen();
     void Close();
     bool IsOpen() const;
@@ -125,6 +125,7 @@ private:
     FileResult OutsideTheFile(int n, int count) const;
 
     std::unique_ptr<QFile> m_file;
+    QString m_path;
     // The file as it was opened or last saved here.
     PosixIo::FileIdentity m_identity;
 };
