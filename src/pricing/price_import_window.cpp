@@ -15,6 +15,7 @@
 #include "app/program_state.h"
 #include "app/settings_file.h"
 #include "core/blank_trimming.h"
+#include "core/file_names.h"
 #include "platform/button_3d.h"
 #include "platform/platform.h"
 #include "platform/show_message.h"
@@ -175,7 +176,9 @@ void CPImport::ChooseImportFile() {
     m_platform.SetPointer(Pointer::Hourglass);
     m_importFile->setCaption(QStringLiteral("Please Wait ..."));
     const QString chosen = m_platform.OpenFileDialog(QuoteFileRequest());
-    if (!chosen.isEmpty()) {
+    if (!chosen.isEmpty() && NameLostInDecoding(chosen)) {
+        ShowMessage(m_platform, UnreadableQuoteFileNameMessage());
+    } else if (!chosen.isEmpty()) {
         m_importFileName = chosen;
         if (!IsFile(chosen)) {
             ShowMessage(m_platform, QuoteFileNotFoundMessage());

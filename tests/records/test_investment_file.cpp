@@ -736,6 +736,9 @@ void TestInvestmentFile::dataFileNameRule_data() {
     // would not find the file.
     QTest::newRow("a character the settings cannot hold")
         << QStringLiteral("/tmp/фx/ru.wat") << DataFileNameProblem::NotStorable;
+    // A Latin-1 name, decoded: its file is not found under the name decoded.
+    QTest::newRow("a name not in UTF-8")
+        << QString::fromLocal8Bit("/tmp/B\xF6rse.wat") << DataFileNameProblem::Unreadable;
     QTest::newRow("no folder") << QStringLiteral("DATA.WAT") << DataFileNameProblem::NoFolder;
     QTest::newRow("blank in the name")
         << QStringLiteral("/home/my a.wat") << DataFileNameProblem::Blank;
