@@ -6,18 +6,22 @@
 
 namespace {
 
-void ReadAgain(ProgramState& state, Platform& platform, DataFileChange change) {
+void ReadAgain(ProgramState& state, Platform& platform, DataFileChange change,
+               const std::function<void()>& showAgain = {}) {
     const FileResult reopened = state.ReadDataFileAgain();
+    if (showAgain)
+        showAgain();
     ShowMessage(platform, DataFileChangedMessage(state.ActiveDataFile(), change,
                                                  reopened ? QString() : reopened.error));
 }
 
 } // namespace
 
-bool ReadAgainAfterRefusal(ProgramState& state, Platform& platform, const FileResult& result) {
+bool ReadAgainAfterRefusal(ProgramState& state, Platform& platform, const FileResult& result,
+                           const std::function<void()>& showAgain) {
     if (!result.changedOutside)
         return false;
-    ReadAgain(state, platform, DataFileChange::ChangeRefused);
+    ReadAgain(state, platform, DataFileChange::ChangeRefused, showAgain);
     return true;
 }
 

@@ -559,10 +559,8 @@ bool ERForm::SaveIt() {
     m_state.RecountRecords();
     const FileResult written = m_state.DataFile.WriteRecord(m_loadedRecord, m_record);
     m_platform.SetPointer(Pointer::Normal);
-    if (ReadAgainAfterRefusal(m_state, m_platform, written)) {
-        ShowFileReadAgain();
+    if (ReadAgainAfterRefusal(m_state, m_platform, written, [this] { ShowFileReadAgain(); }))
         return false;
-    }
     if (!written) {
         ShowMessage(m_platform, EditWriteFailedMessage(m_loadedRecord, written.error));
         return false;
@@ -650,10 +648,8 @@ void ERForm::CopyRecord() {
     copy.FormatMarker = InvestmentRecord::CurrentFormatMarker;
     int newNumber = 0;
     const FileResult appended = m_state.DataFile.AppendRecord(copy, &newNumber);
-    if (ReadAgainAfterRefusal(m_state, m_platform, appended)) {
-        ShowFileReadAgain();
+    if (ReadAgainAfterRefusal(m_state, m_platform, appended, [this] { ShowFileReadAgain(); }))
         return;
-    }
     if (!appended) {
         m_state.RecountRecords();
         ShowMessage(m_platform, EditAppendFailedMessage(appended.error));
@@ -676,10 +672,8 @@ void ERForm::AddDividend() {
     const InvestmentRecord dividend = DividendRecordOf(m_record, m_platform.Today());
     int newNumber = 0;
     const FileResult appended = m_state.DataFile.AppendRecord(dividend, &newNumber);
-    if (ReadAgainAfterRefusal(m_state, m_platform, appended)) {
-        ShowFileReadAgain();
+    if (ReadAgainAfterRefusal(m_state, m_platform, appended, [this] { ShowFileReadAgain(); }))
         return;
-    }
     if (!appended) {
         m_state.RecountRecords();
         ShowMessage(m_platform, EditAppendFailedMessage(appended.error));
