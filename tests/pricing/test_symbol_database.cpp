@@ -498,6 +498,14 @@ private slots:
         PosixIo::ClearFault();
         QVERIFY(result);
         QCOMPARE(file.ReadRecord(3)->CurrentPrice, Money::fromRaw(20000));
+
+        // Another program writes the file: the prices are not copied into
+        // records read before it did.
+        const QByteArray theirs = original.left(2 * InvestmentRecord::Length);
+        QVERIFY(WriteAll(dataPath, theirs));
+        QCOMPARE(ApplySymbolToInvestments(symbol, file, 3, &result), 0);
+        QVERIFY(result.changedOutside);
+        QCOMPARE(ReadAll(dataPath), theirs);
     }
 
     void applyReportsAnUnreadableRecord() {
