@@ -19,6 +19,7 @@
 #include "app/export_formats.h"
 #include "app/settings_file.h"
 #include "core/blank_trimming.h"
+#include "core/file_names.h"
 #include "core/posix_io.h"
 #include "pricing/symbol_database.h"
 #include "records/data_file_selection.h"
@@ -984,12 +985,22 @@ ToolRun RunCommandLineTool(const CommandLine& commandLine, const HomeEnvironment
 }
 
 StartRequest RunCommandLine(int argc, char* argv[], const ReportPdfWriter& reportPdf) {
+    StartRequest request;
+    // An argument that is not UTF-8 would be decoded into another name, and
+    // its file reported missing, or a new one made under that other name.
+    for (int i = 1; i < argc; ++i) {
+        if (const QByteArrayView argument(argv[i]); !IsValidUtf8(argument)) {
+            PosixIo::WriteFully(PosixIo::StandardError,
+                                ErrorLine(UnreadableNameText(ShownName(argument))));
+            request.exitStatus = 1;
+            return request;
+        }
+    }
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     const CommandLine commandLine = ParseCommandLine(arguments);
 
-    StartRequest request;
     if (commandLine.error.isEmpty() && commandLine.command == Command::StartWindows) {
         const ProgramHome home = PrepareProgramDir(commandLine.home);
         if (!home.result) {

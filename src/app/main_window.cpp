@@ -10,9 +10,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 
 #include "app/data_file_commands.h"
 #include "app/exit_form.h"
+#include "app/outside_change.h"
 #include "app/program_state.h"
 #include "app/screen_colour_window.h"
 #include "app/set_date_window.h"
@@ -328,7 +330,19 @@ void TYMainForm::changeEvent(QEvent* event) {
         m_platform.ProcessEvents();
         UpdateClockText();
         m_platform.SetPointer(Pointer::Normal);
+        ReadAgainIfChanged();
     }
+}
+
+void TYMainForm::ReadAgainIfChanged() {
+    // The message takes the activation away and gives it back.
+    if (m_ending || m_checkingDataFile)
+        return;
+    const QScopedValueRollback checking(m_checkingDataFile, true);
+    if (!ReadAgainIfChangedOutside(m_state, m_platform))
+        return;
+    RecountAfterChange();
+    CloseRecordViews();
 }
 
 void TYMainForm::closeEvent(QCloseEvent* event) {
@@ -380,8 +394,11 @@ void TYMainForm::RecountAfterChange() {
 }
 
 void TYMainForm::CloseRecordViewsIfChanged(const QByteArray& before) {
-    if (RecordsFingerprint(m_state) == before)
-        return;
+    if (RecordsFingerprint(m_state) != before)
+        CloseRecordViews();
+}
+
+void TYMainForm::CloseRecordViews() {
     // Deleted at once, so none of them is seen again; a selection window
     // takes the grids it opened with it.
     const QList<QPointer<QDialog>> views{m_graph.data(),           m_graphSelection.data(),

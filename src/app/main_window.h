@@ -131,10 +131,16 @@ private:
     // when they opened; once a command changed the active file or its
     // records (before: RecordsFingerprint of the start), they close.
     void CloseRecordViewsIfChanged(const QByteArray& before);
+    void CloseRecordViews();
+    // When another program replaced or changed the active file since it was
+    // read (checked as the window is activated): says so, reads it again
+    // and closes the views of the records as they were.
+    void ReadAgainIfChanged();
 
     ProgramState& m_state;
     Platform& m_platform;
     bool m_ending = false;
+    bool m_checkingDataFile = false;
 
     PictureControl* m_picture1 = nullptr;
     CaptionPanel* m_titleBlock = nullptr;

@@ -56,6 +56,19 @@ struct ProgramState {
     // unconverted records counts 0 whatever it holds.
     void RecountRecords() { RecordCount = DataFile.UsableRecordCount(); }
 
+    // How many times the active file was read again because another program
+    // had changed it. A window that shows records notes it before it opens
+    // a window that writes them, and shows them anew when it has grown.
+    int DataFileReadings = 0;
+    // Reads the active file again after another program changed it, and
+    // recounts it (0 records when it cannot be opened).
+    FileResult ReadDataFileAgain() {
+        ++DataFileReadings;
+        const FileResult reopened = DataFile.Reopen();
+        RecountRecords();
+        return reopened;
+    }
+
 private:
     QString m_activeDataFile;
 };

@@ -10,6 +10,10 @@ struct FileResult {
     // (only making that durable failed): whoever holds the old file open
     // must open it again.
     bool newContentInPlace = false;
+    // A write refused because another program replaced or changed the file
+    // since it was read: nothing was written, and the file must be read
+    // again (and shown again) before anything is written to it.
+    bool changedOutside = false;
 
     static FileResult success() { return {}; }
     static FileResult failure(const QString& reason) {

@@ -47,6 +47,8 @@ QString ImportSummaryText(int symbolsFound, int symbolsMatched, int recordsUpdat
 QString UpdatedInvestmentText(const UpdatedInvestment& investment);
 
 Message QuoteFileNotFoundMessage();
+// A chosen file whose name was not UTF-8: the file stays the one it was.
+Message UnreadableQuoteFileNameMessage();
 Message ViewedFileNotFoundMessage();
 Message NoQuoteFileMessage();
 Message QuoteFileUnreadableMessage(const QString& problem);

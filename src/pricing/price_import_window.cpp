@@ -11,9 +11,11 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 
+#include "app/outside_change.h"
 #include "app/program_state.h"
 #include "app/settings_file.h"
 #include "core/blank_trimming.h"
+#include "core/file_names.h"
 #include "platform/button_3d.h"
 #include "platform/platform.h"
 #include "platform/show_message.h"
@@ -174,7 +176,9 @@ void CPImport::ChooseImportFile() {
     m_platform.SetPointer(Pointer::Hourglass);
     m_importFile->setCaption(QStringLiteral("Please Wait ..."));
     const QString chosen = m_platform.OpenFileDialog(QuoteFileRequest());
-    if (!chosen.isEmpty()) {
+    if (!chosen.isEmpty() && NameLostInDecoding(chosen)) {
+        ShowMessage(m_platform, UnreadableQuoteFileNameMessage());
+    } else if (!chosen.isEmpty()) {
         m_importFileName = chosen;
         if (!IsFile(chosen)) {
             ShowMessage(m_platform, QuoteFileNotFoundMessage());
@@ -284,7 +288,9 @@ void CPImport::UpdateInvestments(int symbolsFound, int symbolsMatched) {
         if (investment.open)
             m_investments->addItem(UpdatedInvestmentText(investment));
     }
-    if (!update.result)
+    // The database keeps the imported prices; a second import copies them
+    // into the investments of the file as it is now.
+    if (!ReadAgainAfterRefusal(m_state, m_platform, update.result) && !update.result)
         ShowMessage(m_platform, PriceStoreFailedMessage(update.result.error));
     ShowStatus(0, UpdateCompleteText);
     ShowStatus(1, ImportSummaryText(symbolsFound, symbolsMatched, update.recordsUpdated));

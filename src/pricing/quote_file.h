@@ -121,7 +121,8 @@ struct InvestmentUpdate {
 // a price of today that is weeks old. A symbol never priced (no update
 // date) is left out: it has no data, and its zeros would wipe the price an
 // investment carried before the symbol was assigned. The database is only
-// read.
+// read; the investments are written in one save of the data file, so a
+// failure leaves every one of them as it was.
 InvestmentUpdate UpdateInvestmentsFromDatabase(const SymbolDatabase& database, InvestmentFile& file,
                                                int recordCount);
 

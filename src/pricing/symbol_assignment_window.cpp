@@ -8,6 +8,9 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
+#include "app/outside_change.h"
 #include "app/program_state.h"
 #include "core/blank_trimming.h"
 #include "platform/button_3d.h"
@@ -247,7 +250,8 @@ bool CPDefSym::StoreRecordSymbol(const QString& symbol) {
     record->Symbol = NormalizeSymbol(symbol);
     if (const FileResult written = m_state.DataFile.WriteRecord(m_currentInvestment, *record);
         !written) {
-        Report(written);
+        if (!ReadAgainAfterRefusal(written))
+            Report(written);
         return false;
     }
     m_shownSymbol = record->Symbol;
@@ -266,6 +270,20 @@ void CPDefSym::StoreSymbol() {
 void CPDefSym::AssignSymbol() {
     ListSymbol();
     StoreSymbol();
+}
+
+bool CPDefSym::ReadAgainAfterRefusal(const FileResult& result) {
+    if (!::ReadAgainAfterRefusal(m_state, m_platform, result))
+        return false;
+    m_fileReadAgain = true;
+    Enable({m_previousOne, m_nextItem}, true);
+    m_scanFile->setEnabled(true);
+    LoadSteps();
+    return true;
+}
+
+bool CPDefSym::FileReadAgain() {
+    return std::exchange(m_fileReadAgain, false);
 }
 
 void CPDefSym::Report(const FileResult& result) {
@@ -287,6 +305,8 @@ void CPDefSym::NextItem() {
     m_platform.SetPointer(Pointer::Hourglass);
     // The typed symbol is stored before the walk, on the last investment too.
     AssignSymbol();
+    if (FileReadAgain())
+        return;
     for (int r = m_currentInvestment + 1; r <= m_state.RecordCount; ++r) {
         const std::optional<InvestmentRecord> record = ReadInvestment(r);
         if (r == m_state.RecordCount)
@@ -316,6 +336,8 @@ void CPDefSym::PreviousOne() {
     }
     m_platform.SetPointer(Pointer::Hourglass);
     AssignSymbol();
+    if (FileReadAgain())
+        return;
     for (int r = m_currentInvestment - 1; r >= 1; --r) {
         const std::optional<InvestmentRecord> record = ReadInvestment(r);
         if (record && IsOpenInvestment(*record)) {
@@ -341,6 +363,8 @@ void CPDefSym::ScanFile() {
         AssignSymbol();
     else
         StoreRecordSymbol(EnteredSymbol());
+    if (FileReadAgain())
+        return;
 
     int lastShown = m_currentInvestment;
     for (int n = m_currentInvestment + 1; n <= m_state.RecordCount; ++n) {
@@ -352,6 +376,10 @@ void CPDefSym::ScanFile() {
             aligned != record->Symbol) {
             record->Symbol = aligned;
             if (const FileResult written = m_state.DataFile.WriteRecord(n, *record); !written) {
+                if (ReadAgainAfterRefusal(written)) {
+                    FileReadAgain();
+                    return;
+                }
                 m_currentInvestment = lastShown;
                 Report(written);
                 break;
@@ -364,6 +392,8 @@ void CPDefSym::ScanFile() {
         ShowInvestment(*record);
         if (!IsNoSymbol(record->Symbol)) {
             AssignSymbol();
+            if (FileReadAgain())
+                return;
             continue;
         }
         m_platform.SetPointer(Pointer::Normal);
@@ -398,6 +428,8 @@ void CPDefSym::ScanAdd() {
             return;
         }
         AssignSymbol();
+        if (FileReadAgain())
+            return;
         ShowSymbolCount();
     }
     m_nextItem->setEnabled(false);
@@ -417,6 +449,7 @@ void CPDefSym::StoreSelectedSymbol() {
     SelectSymbol();
     if (m_currentInvestment != 0)
         StoreSymbol();
+    FileReadAgain();
 }
 
 void CPDefSym::DeleteSymbol() {

@@ -11,6 +11,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "app/outside_change.h"
 #include "app/program_state.h"
 #include "core/blank_trimming.h"
 #include "platform/button_3d.h"
@@ -490,6 +491,18 @@ void ARForm::SaveIt() {
     int newNumber = 0;
     const FileResult appended = m_state.DataFile.AppendRecord(m_record, &newNumber);
     m_state.RecountRecords();
+    // The new investment stays on screen: once the file has been read
+    // again, Add puts it at the end of the file as it is now.
+    if (ReadAgainAfterRefusal(m_state, m_platform, appended)) {
+        m_platform.SetPointer(Pointer::Normal);
+        // A file that is no file of current records now takes none.
+        if (!m_state.DataFile.IsOpen() || m_state.DataFile.HoldsUnconvertedRecords()) {
+            done(QDialog::Rejected);
+            return;
+        }
+        setWindowTitle(NextRecordCaption(m_state.RecordCount));
+        return;
+    }
     if (!appended) {
         ShowMessage(m_platform, AppendFailedMessage(appended.error));
         m_platform.SetPointer(Pointer::Normal);

@@ -153,6 +153,8 @@ FileResult SortDataFile(InvestmentFile& file, SortKey key, const SortProgress& p
                         SortRun* run) {
     if (!file.IsOpen())
         return FileResult::failure(QStringLiteral("No data file is open."));
+    if (FileResult refused = file.RefusalIfChangedOutside(); !refused)
+        return refused;
     const QString path = file.Path();
     const int count = file.CountRecords();
     const int first = FirstSortedRecord(count);

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/display_mode.h"
+#include "app/outside_change.h"
 #include "app/program_state.h"
 #include "core/blank_trimming.h"
 #include "platform/button_3d.h"
@@ -566,6 +567,8 @@ bool ERForm::SaveIt() {
     m_state.RecountRecords();
     const FileResult written = m_state.DataFile.WriteRecord(m_loadedRecord, m_record);
     m_platform.SetPointer(Pointer::Normal);
+    if (ReadAgainAfterRefusal(m_state, m_platform, written, [this] { ShowFileReadAgain(); }))
+        return false;
     if (!written) {
         ShowMessage(m_platform, EditWriteFailedMessage(m_loadedRecord, written.error));
         return false;
@@ -603,6 +606,21 @@ void ERForm::ReturnToMainMenu() {
     m_state.DisplayMode = DisplayModes::RtnMain;
     m_state.RecountRecords();
     done(QDialog::Accepted);
+}
+
+void ERForm::ShowFileReadAgain() {
+    // What was typed belonged to a record the file may no longer hold.
+    m_changed = false;
+    m_state.DisplayMode = DisplayModes::Changed;
+    if (m_state.RecordCount < 1) {
+        m_state.DisplayMode = DisplayModes::RtnMain;
+        done(QDialog::Accepted);
+        return;
+    }
+    m_state.CurrentRecord = qBound(1, m_loadedRecord, m_state.RecordCount);
+    SetUpScrollBar();
+    LoadRecord(m_scrollBar->value());
+    m_newName->setFocus(Qt::OtherFocusReason);
 }
 
 bool ERForm::FileIsEmpty() {
@@ -647,6 +665,8 @@ void ERForm::CopyRecord() {
     copy.FormatMarker = InvestmentRecord::CurrentFormatMarker;
     int newNumber = 0;
     const FileResult appended = m_state.DataFile.AppendRecord(copy, &newNumber);
+    if (ReadAgainAfterRefusal(m_state, m_platform, appended, [this] { ShowFileReadAgain(); }))
+        return;
     if (!appended) {
         m_state.RecountRecords();
         ShowMessage(m_platform, EditAppendFailedMessage(appended.error));
@@ -669,6 +689,8 @@ void ERForm::AddDividend() {
     const InvestmentRecord dividend = DividendRecordOf(m_record, m_platform.Today());
     int newNumber = 0;
     const FileResult appended = m_state.DataFile.AppendRecord(dividend, &newNumber);
+    if (ReadAgainAfterRefusal(m_state, m_platform, appended, [this] { ShowFileReadAgain(); }))
+        return;
     if (!appended) {
         m_state.RecountRecords();
         ShowMessage(m_platform, EditAppendFailedMessage(appended.error));
@@ -688,12 +710,17 @@ void ERForm::PartialSale() {
     SelectComplete();
     ShowRecordBuffer();
     bool completed = false;
+    const int readings = m_state.DataFileReadings;
     {
         PShares window(m_state, m_platform, m_record, this);
         if (window.Load()) {
             m_platform.ShowModal(window);
             completed = window.Completed();
         }
+    }
+    if (m_state.DataFileReadings != readings) {
+        ShowFileReadAgain();
+        return;
     }
     if (!completed)
         return;
@@ -716,12 +743,17 @@ void ERForm::Split() {
         return;
     }
     bool completed = false;
+    const int readings = m_state.DataFileReadings;
     {
         SSPLIT window(m_state, m_platform, m_record, this);
         if (window.Load()) {
             m_platform.ShowModal(window);
             completed = window.Completed();
         }
+    }
+    if (m_state.DataFileReadings != readings) {
+        ShowFileReadAgain();
+        return;
     }
     if (!completed)
         return;
@@ -738,6 +770,7 @@ void ERForm::DeleteIt() {
     m_state.EditOperation = EditOperations::Delete;
     m_state.CurrentRecord = m_loadedRecord;
     bool deleted = false;
+    const int readings = m_state.DataFileReadings;
     {
         StatusForm window(m_state, m_platform, this);
         if (window.Load()) {
@@ -748,6 +781,10 @@ void ERForm::DeleteIt() {
     // The delete window empties the operation when it is done; so does a
     // window that refused to open.
     m_state.EditOperation.clear();
+    if (m_state.DataFileReadings != readings) {
+        ShowFileReadAgain();
+        return;
+    }
     if (!deleted) {
         m_state.CurrentRecord = m_loadedRecord;
         return;

@@ -101,6 +101,10 @@ private:
     bool FileIsEmpty();
     bool FileIsFull();
     void AfterAppend(int newNumber);
+    // Once the file has been read again after another program changed it:
+    // the record at the same number as it is now, or back to the main
+    // window when the file holds none.
+    void ShowFileReadAgain();
 
     ProgramState& m_state;
     Platform& m_platform;

@@ -6,6 +6,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "app/outside_change.h"
 #include "app/program_state.h"
 #include "platform/button_3d.h"
 #include "platform/gauge.h"
@@ -121,6 +122,14 @@ void StatusForm::DeleteThisRecord() {
     // it ended.
     m_state.EditOperation.clear();
     m_state.RecountRecords();
+    // The record to delete is not the file's any more: the opener shows the
+    // file as it is now.
+    if (ReadAgainAfterRefusal(m_state, m_platform, result)) {
+        m_state.DisplayMode.clear();
+        m_deleting = false;
+        done(QDialog::Rejected);
+        return;
+    }
     m_deleted = result.ok || result.newContentInPlace;
     if (m_deleted) {
         m_state.CurrentRecord = m_state.RecordCount;

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 
+#include "app/outside_change.h"
 #include "app/program_state.h"
 #include "platform/button_3d.h"
 #include "platform/option_button.h"
@@ -168,7 +169,8 @@ void SortDataForm::DoSort() {
 
     if (!result) {
         m_platform.SetPointer(Pointer::Normal);
-        ShowMessage(m_platform, SortFailedMessage(result));
+        if (!ReadAgainAfterRefusal(m_state, m_platform, result))
+            ShowMessage(m_platform, SortFailedMessage(result));
     } else {
         const int seconds = SortSeconds(start, m_platform.Now());
         m_fileStatus->setFillColour(CompleteFill);

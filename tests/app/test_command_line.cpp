@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstdio>
 #include <limits>
 #include <sys/stat.h>
 
@@ -650,6 +651,22 @@ private slots:
 
         char* noFile[] = {programName.data(), homeOption.data(), home.data(), nullptr};
         QCOMPARE(RunCommandLine(3, noFile).dataFile, QString());
+    }
+
+    // A name in Latin-1 (an old archive's, say) is not taken for another
+    // file: the command refuses it before anything is opened or made.
+    void nameNotInUtf8IsRefused() {
+        const QByteArray name = QFile::encodeName(m_dir->path()) + "/B\xF6rse.wat";
+        std::FILE* existing = std::fopen(name.constData(), "w");
+        QVERIFY(existing);
+        std::fclose(existing);
+        QByteArray programName("tallyport"), command("export"), file(name);
+        char* argv[] = {programName.data(), command.data(), file.data(), nullptr};
+        const StartRequest request = RunCommandLine(3, argv);
+        QVERIFY(!request.startWindows);
+        QCOMPARE(request.exitStatus, 1);
+        char* windowed[] = {programName.data(), file.data(), nullptr};
+        QCOMPARE(RunCommandLine(2, windowed).exitStatus, 1);
     }
 
     // The executable itself: exit statuses and what goes to which stream.

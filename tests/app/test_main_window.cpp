@@ -21,6 +21,7 @@
 #include "platform/twips.h"
 #include "pricing/symbol_database.h"
 #include "record_builders.h"
+#include "records/data_file_change.h"
 #include "records/investment_file.h"
 #include "utilities/notepad_figures.h"
 #include "window_driving.h"
@@ -105,6 +106,7 @@ private slots:
     void gridCommandsOpenTheirWindows();
     void recordViewsCloseWhenTheRecordsChange_data();
     void recordViewsCloseWhenTheRecordsChange();
+    void activationReadsAFileChangedOutside();
     void quitClosesTheSummaryFirst();
     void endingAsksToSaveTheNotepad_data();
     void endingAsksToSaveTheNotepad();
@@ -1104,6 +1106,42 @@ void MainWindowTest::recordViewsCloseWhenTheRecordsChange() {
     VERIFY_SCRIPT(*m_desk);
     // Views of records that are no longer what they show close; the others stay.
     QCOMPARE(openViews(), changes || otherFile ? QStringList() : before);
+}
+
+void MainWindowTest::activationReadsAFileChangedOutside() {
+    std::unique_ptr<TYMainForm> window = MainWindowWith(3);
+    QWidget elsewhere;
+    const auto activate = [](QWidget& widget) {
+        widget.show();
+        widget.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&widget));
+    };
+    // Activation with the file as it was read says nothing.
+    activate(*window);
+    Trigger(*window, "DisplayIndex");
+    auto* selection = window->findChild<QDialog*>(QStringLiteral("RecSelectForm"));
+    QVERIFY(selection);
+    activate(elsewhere);
+
+    // Meanwhile another program writes five records into the file.
+    QVERIFY(WriteAll(m_desk->state.ActiveDataFile(), DataFileBytes(NumberedInvestments(5))));
+    m_desk->ExpectMessage(
+        DataFileChangedMessage(m_desk->state.ActiveDataFile(), DataFileChange::Found),
+        MessageAnswer::OK);
+    activate(*window);
+    VERIFY_SCRIPT(*m_desk);
+    QCOMPARE(m_desk->state.RecordCount, 5);
+    QCOMPARE(Text(*window, QStringLiteral("DataFile")), QStringLiteral(" Active Data File: ") +
+                                                            m_desk->state.ActiveDataFile() +
+                                                            QStringLiteral(" with  5 records"));
+    QCOMPARE(m_desk->state.DataFile.ReadRecord(5), std::optional(NumberedInvestment(5)));
+    // The grid showed records the file no longer holds.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!window->findChild<QDialog*>(QStringLiteral("RecSelectForm")));
+    // Once read, the file is the one the program knows.
+    activate(elsewhere);
+    activate(*window);
+    VERIFY_SCRIPT(*m_desk);
 }
 
 void MainWindowTest::quitClosesTheSummaryFirst() {

@@ -273,9 +273,17 @@ private slots:
         desk.ExpectMessage(NoQuoteFileMessage(), MessageAnswer::OK);
         desk.platform.ExpectOpenFile(title, missing);
         desk.ExpectMessage(QuoteFileNotFoundMessage(), MessageAnswer::OK);
+        // A Latin-1 name as the dialog hands it over, its byte lost: said
+        // so, and the file chosen before stays.
+        desk.platform.ExpectOpenFile(
+            title, desk.Path(Folder::Data, QString::fromLocal8Bit("B\xF6rse.Txt")));
+        desk.ExpectMessage(UnreadableQuoteFileNameMessage(), MessageAnswer::OK);
         desk.platform.ExpectOpenFile(title, chosen);
         Drive(desk.platform, window, [&] {
             Click(window, u"GOImport"_s);
+            QCOMPARE(Find<Button3D>(window, u"ImportFile"_s)->caption(),
+                     u"Import Pricing &File: "_s + missing);
+            Click(window, u"ImportFile"_s);
             QCOMPARE(Find<Button3D>(window, u"ImportFile"_s)->caption(),
                      u"Import Pricing &File: "_s + missing);
             Click(window, u"ImportFile"_s);

@@ -2,6 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
+
+#include <cstdio>
 
 #include "app/display_mode.h"
 #include "desk.h"
@@ -10,6 +13,7 @@
 #include "platform/scroll_bar_3d.h"
 #include "record_builders.h"
 #include "records/add_investment_figures.h"
+#include "records/data_file_change.h"
 #include "records/edit_investment_figures.h"
 #include "records/edit_investment_window.h"
 #include "records/investment_file.h"
@@ -65,6 +69,15 @@ MaskedEntryField* Field(QWidget& window, const QString& name) {
     return Find<MaskedEntryField>(window, name);
 }
 
+// Another program puts records under the active file's name, as a sort by a
+// second copy or a sync tool does: a new file renamed over it.
+void ReplaceFromOutside(Desk& desk, const QList<InvestmentRecord>& records) {
+    const QString theirs = desk.WriteDataFile(u"Theirs.tmp"_s, records);
+    QCOMPARE(std::rename(QFile::encodeName(theirs).constData(),
+                         QFile::encodeName(desk.state.ActiveDataFile()).constData()),
+             0);
+}
+
 // Replaces what the field shows with text, as a user selecting it and
 // typing does.
 void Retype(QWidget& window, const QString& name, const QString& text) {
@@ -105,6 +118,8 @@ private slots:
     void deleteShowsTheLastRecord();
     void cancelledDeleteKeepsTheEdits();
     void deletingTheOnlyRecordCloses();
+    void changeToAFileReplacedOutsideIsRefused_data();
+    void changeToAFileReplacedOutsideIsRefused();
 };
 
 void TestEditInvestmentWindow::opensOnTheCurrentRecord() {
@@ -687,6 +702,53 @@ void TestEditInvestmentWindow::deletingTheOnlyRecordCloses() {
     QCOMPARE(desk.ActiveFileBytes(), QByteArray());
     QCOMPARE(desk.state.RecordCount, 0);
     QCOMPARE(desk.state.DisplayMode, DisplayModes::RtnMain);
+}
+
+void TestEditInvestmentWindow::changeToAFileReplacedOutsideIsRefused_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("theirCount");
+    QTest::addColumn<int>("shownAfter");
+    QTest::newRow("save") << u"ADDIt"_s << 4 << 3;
+    QTest::newRow("save, the record gone") << u"ADDIt"_s << 2 << 2;
+    QTest::newRow("copy record") << u"CopyRec"_s << 4 << 3;
+    QTest::newRow("dividend") << u"Dividend"_s << 4 << 3;
+}
+
+void TestEditInvestmentWindow::changeToAFileReplacedOutsideIsRefused() {
+    QFETCH(QString, button);
+    QFETCH(int, theirCount);
+    QFETCH(int, shownAfter);
+    EditDesk desk;
+    desk.state.CurrentRecord = 3;
+    ERForm form(desk.state, desk.platform);
+    QVERIFY(form.Load());
+    QList<InvestmentRecord> theirs = NumberedInvestments(theirCount);
+    if (button == u"CopyRec"_s)
+        desk.ExpectMessage(CopyRecordNote(), MessageAnswer::OK);
+    if (button == u"Dividend"_s)
+        desk.ExpectMessage(DividendNote(), MessageAnswer::OK);
+    desk.ExpectMessage(
+        DataFileChangedMessage(desk.state.ActiveDataFile(), DataFileChange::ChangeRefused),
+        MessageAnswer::OK);
+    Drive(desk.platform, form, [&] {
+        Retype(form, u"NewName"_s, u"Renamed Co"_s);
+        ReplaceFromOutside(desk, theirs);
+        Click(form, button);
+        // Nothing of the edit reached their file; the window shows it as it
+        // is, at the same record where it has one.
+        QCOMPARE(desk.ActiveFileBytes(), DataFileBytes(theirs));
+        QCOMPARE(desk.state.RecordCount, theirCount);
+        QCOMPARE(form.windowTitle(), EditRecordCaption(shownAfter, theirCount));
+        QCOMPARE(Text(form, u"NewName"_s), theirs[shownAfter - 1].Name);
+        QVERIFY(!form.Changed());
+        // What the user does next goes into the file read again.
+        Retype(form, u"NewName"_s, u"Second Try"_s);
+        Click(form, u"ADDIt"_s);
+        QVERIFY(!form.Changed());
+    });
+    VERIFY_SCRIPT(desk);
+    theirs[shownAfter - 1].Name = u"Second Try"_s;
+    QCOMPARE(desk.ActiveFileBytes(), DataFileBytes(theirs));
 }
 
 QTEST_MAIN(TestEditInvestmentWindow)
