@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -24,10 +25,53 @@ bool StillTheFileAt(int fd, const QByteArray& path) {
            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
+QByteArray HostName() {
+    char name[256] = {};
+    if (::gethostname(name, sizeof name - 1) != 0)
+        return QByteArray();
+    return QByteArray(name);
+}
+
+// "<process number> <host name>\n": who holds the lock, for people to read
+// and for the lock that works without the kernel's locks.
+QByteArray HolderNote() {
+    return QByteArray::number(static_cast<qint64>(::getpid())) + ' ' + HostName() + '\n';
+}
+
+QByteArray ContentsOf(const QByteArray& path, bool& readable) {
+    readable = false;
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return QByteArray();
+    char buffer[512];
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    ::close(fd);
+    readable = got >= 0;
+    return got > 0 ? QByteArray(buffer, static_cast<qsizetype>(got)) : QByteArray();
+}
+
+// Whether a holder's note names a process that may still hold the lock: a
+// live process on this machine (this one included: another lock object of
+// it), or any process on another machine, whose life cannot be seen from
+// here. An empty or unreadable note holds nothing.
+bool NoteOfLiveHolder(const QByteArray& note) {
+    const QList<QByteArray> words = note.trimmed().split(' ');
+    bool number = false;
+    const qint64 pid = words.value(0).toLongLong(&number);
+    if (!number || pid <= 0 || pid > 0x7fffffff)
+        return false;
+    const QByteArray host = words.value(1);
+    if (!host.isEmpty() && host != HostName())
+        return true;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
 } // namespace
 
 SingleInstance::SingleInstance(const QString& homeDirectory)
     : m_path(QDir(homeDirectory).filePath(QString::fromLatin1(LockFileName))) {}
+
+SingleInstance::SingleInstance(const LockFile& lockFile) : m_path(lockFile.path) {}
 
 SingleInstance::~SingleInstance() {
     Release();
@@ -62,7 +106,8 @@ InstanceLock SingleInstance::TryAcquire() {
             ::close(fd);
             if (error == EWOULDBLOCK)
                 return InstanceLock::HeldByOtherCopy;
-            return NotWritable(error);
+            // No kernel lock here (ENOLCK, say): the holder's note decides.
+            return AcquireByNote();
         }
         if (!StillTheFileAt(fd, path)) {
             ::close(fd);
@@ -70,7 +115,7 @@ InstanceLock SingleInstance::TryAcquire() {
         }
         // Whatever an earlier copy left (nothing, half a line, another
         // process number) is replaced; a failure here changes nothing.
-        const QByteArray holder = QByteArray::number(static_cast<qint64>(::getpid())) + '\n';
+        const QByteArray holder = HolderNote();
         if (::ftruncate(fd, 0) == 0) {
             [[maybe_unused]] const ssize_t written =
                 ::write(fd, holder.constData(), static_cast<size_t>(holder.size()));
@@ -96,12 +141,73 @@ InstanceLock SingleInstance::NotWritable(int error) {
     return InstanceLock::NotWritable;
 }
 
+InstanceLock SingleInstance::AcquireByNote() {
+    const QByteArray path = QFile::encodeName(m_path);
+    const QByteArray note = HolderNote();
+    // The note is written whole under a name of this process, then linked to
+    // the lock file's name: the link either makes the lock file, note and all,
+    // or finds one there. No copy ever reads a note half written.
+    const QByteArray mine = path + '.' + QByteArray::number(static_cast<qint64>(::getpid()));
+    for (int round = 0; round < 100; ++round) {
+        const int fd = ::open(mine.constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0)
+            return NotWritable(errno);
+        if (::write(fd, note.constData(), static_cast<size_t>(note.size())) != note.size()) {
+            const int error = errno;
+            ::close(fd);
+            ::unlink(mine.constData());
+            return Unavailable(QStringLiteral("its note could not be written"), error);
+        }
+        const int linked = ::link(mine.constData(), path.constData());
+        const int linkError = errno;
+        ::unlink(mine.constData());
+        if (linked == 0) {
+            m_fd = fd;
+            return InstanceLock::Held;
+        }
+        ::close(fd);
+        if (linkError != EEXIST)
+            return Unavailable(QStringLiteral("it could not be made"), linkError);
+
+        bool readable = false;
+        const QByteArray found = ContentsOf(path, readable);
+        if (!readable && errno == ENOENT)
+            continue; // its holder has just let go
+        if (NoteOfLiveHolder(found))
+            return InstanceLock::HeldByOtherCopy;
+        // Left by a copy that has gone. It is moved aside first, so that of
+        // several copies taking it over at once only one removes it; a note
+        // that changed meanwhile is a new holder's, and goes back.
+        const QByteArray aside = mine + ".old";
+        if (::rename(path.constData(), aside.constData()) != 0) {
+            if (errno == ENOENT)
+                continue;
+            return Unavailable(QStringLiteral("the lock of a copy that has ended could not be "
+                                              "taken over"),
+                               errno);
+        }
+        if (ContentsOf(aside, readable) != found)
+            ::link(aside.constData(), path.constData());
+        ::unlink(aside.constData());
+    }
+    return InstanceLock::HeldByOtherCopy;
+}
+
+InstanceLock SingleInstance::Unavailable(const QString& what, int error) {
+    m_error = QStringLiteral("The lock file %1 can not be locked: %2 (%3).")
+                  .arg(m_path, what, QString::fromLocal8Bit(std::strerror(error)));
+    return InstanceLock::Unavailable;
+}
+
 void SingleInstance::Release() {
     if (!IsHeld())
         return;
     // Removed while still locked, so no copy can take a lock on this file
-    // that another copy would not see; closing lets the lock go.
-    ::unlink(QFile::encodeName(m_path).constData());
+    // that another copy would not see; closing lets the lock go. A file that
+    // is no longer this copy's (taken over while this one hung) stays.
+    const QByteArray path = QFile::encodeName(m_path);
+    if (StillTheFileAt(m_fd, path))
+        ::unlink(path.constData());
     ::close(m_fd);
     m_fd = -1;
 }
