@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -83,6 +84,24 @@ InstanceLock SingleInstance::TryAcquire() {
     m_error.clear();
     const QByteArray path = QFile::encodeName(m_path);
 
+    // Whether the file system has kernel locks is asked of a file of this
+    // copy's own first: a copy without them must never make an empty lock
+    // file, which the others would take for one that nobody holds.
+    const QByteArray probePath = path + '.' + QByteArray::number(static_cast<qint64>(::getpid()));
+    if (const int probe =
+            ::open(probePath.constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        probe >= 0) {
+        int locked = 0;
+        do
+            locked = ::flock(probe, LOCK_EX | LOCK_NB);
+        while (locked != 0 && errno == EINTR);
+        const int error = locked != 0 ? errno : 0;
+        ::close(probe);
+        ::unlink(probePath.constData());
+        if (error != 0 && error != EWOULDBLOCK)
+            return AcquireByNote();
+    }
+
     // Each round either takes the lock on the file now at the path, finds it
     // held, or sees the file replaced under it by a copy that just ended; a
     // few rounds are plenty even when many copies start at once.
@@ -144,51 +163,73 @@ InstanceLock SingleInstance::NotWritable(int error) {
 InstanceLock SingleInstance::AcquireByNote() {
     const QByteArray path = QFile::encodeName(m_path);
     const QByteArray note = HolderNote();
-    // The note is written whole under a name of this process, then linked to
-    // the lock file's name: the link either makes the lock file, note and all,
-    // or finds one there. No copy ever reads a note half written.
-    const QByteArray mine = path + '.' + QByteArray::number(static_cast<qint64>(::getpid()));
-    for (int round = 0; round < 100; ++round) {
-        const int fd = ::open(mine.constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd < 0)
-            return NotWritable(errno);
-        if (::write(fd, note.constData(), static_cast<size_t>(note.size())) != note.size()) {
-            const int error = errno;
-            ::close(fd);
-            ::unlink(mine.constData());
-            return Unavailable(QStringLiteral("its note could not be written"), error);
+    const QByteArray pid = QByteArray::number(static_cast<qint64>(::getpid()));
+    // A note is written whole under a name of this process, then linked to
+    // the lock file's name: the link either makes the lock file, note and
+    // all, or finds one there. No copy ever reads a note half written.
+    const auto linkNote = [&](const QByteArray& name, int& fd, int& error) {
+        const QByteArray mine = path + '.' + pid;
+        fd = ::open(mine.constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            error = errno;
+            return false;
         }
-        const int linked = ::link(mine.constData(), path.constData());
-        const int linkError = errno;
+        bool linked = false;
+        if (::write(fd, note.constData(), static_cast<size_t>(note.size())) != note.size())
+            error = errno == 0 ? EIO : errno;
+        else if (::link(mine.constData(), name.constData()) != 0)
+            error = errno;
+        else
+            linked = true;
         ::unlink(mine.constData());
-        if (linked == 0) {
+        if (!linked) {
+            ::close(fd);
+            fd = -1;
+        }
+        return linked;
+    };
+    // Only the copy that holds this second lock file removes a lock file of
+    // a copy that has gone, and only after it has seen it is still that
+    // one's: no lock file can be made while the stale one is there, so the
+    // one removed is never a new holder's.
+    const QByteArray takeover = path + ".takeover";
+
+    for (int round = 0; round < 1000; ++round) {
+        int fd = -1;
+        int error = 0;
+        if (linkNote(path, fd, error)) {
             m_fd = fd;
             return InstanceLock::Held;
         }
-        ::close(fd);
-        if (linkError != EEXIST)
-            return Unavailable(QStringLiteral("it could not be made"), linkError);
-
+        if (error != EEXIST) {
+            if (error == EACCES || error == EPERM || error == EROFS || error == ENOENT)
+                return NotWritable(error);
+            return Unavailable(QStringLiteral("it could not be made"), error);
+        }
         bool readable = false;
         const QByteArray found = ContentsOf(path, readable);
-        if (!readable && errno == ENOENT)
+        if (!readable)
             continue; // its holder has just let go
         if (NoteOfLiveHolder(found))
             return InstanceLock::HeldByOtherCopy;
-        // Left by a copy that has gone. It is moved aside first, so that of
-        // several copies taking it over at once only one removes it; a note
-        // that changed meanwhile is a new holder's, and goes back.
-        const QByteArray aside = mine + ".old";
-        if (::rename(path.constData(), aside.constData()) != 0) {
-            if (errno == ENOENT)
-                continue;
-            return Unavailable(QStringLiteral("the lock of a copy that has ended could not be "
-                                              "taken over"),
-                               errno);
+
+        int takeoverFd = -1;
+        if (!linkNote(takeover, takeoverFd, error)) {
+            if (error != EEXIST)
+                return Unavailable(QStringLiteral("the lock of a copy that has ended could not "
+                                                  "be taken over"),
+                                   error);
+            // Another copy is taking it over; one that died doing so is
+            // waited for no longer.
+            if (!NoteOfLiveHolder(ContentsOf(takeover, readable)) && readable)
+                ::unlink(takeover.constData());
+            ::sched_yield();
+            continue;
         }
-        if (ContentsOf(aside, readable) != found)
-            ::link(aside.constData(), path.constData());
-        ::unlink(aside.constData());
+        if (ContentsOf(path, readable) == found && readable && !NoteOfLiveHolder(found))
+            ::unlink(path.constData());
+        ::unlink(takeover.constData());
+        ::close(takeoverFd);
     }
     return InstanceLock::HeldByOtherCopy;
 }
