@@ -7,11 +7,14 @@
 //                                   ENOLCK, as on NFS without its lock service
 //   TALLYPORT_SHIM_DISK_FULL_AFTER=N  writes to regular files succeed for N
 //                                   bytes in all, then fail with ENOSPC
+//   TALLYPORT_SHIM_DISK_FULL_IN=DIR  ... only the disk of the folder DIR
+//                                   (the files under it) fills up
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
