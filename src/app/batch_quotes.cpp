@@ -235,8 +235,8 @@ ToolRun RunImportQuotesCommand(const CommandLine& commandLine, const HomeEnviron
             return ToolFailure(lock.Refusal(), warning);
         // Leftovers of saves and imports that were killed, and the second
         // half of an import that was interrupted between its two saves.
-        RemoveStaleSaveFilesOf(databasePath);
-        RemoveStaleSaveFilesOf(dataPath);
+        for (const QString& written : {databasePath, dataPath, ImportJournalPath(home.dir)})
+            RemoveStaleSaveFilesOf(written);
         QString finished;
         if (const FileResult done = FinishInterruptedImport(home.dir, dataPath, &finished); !done)
             run.err += ErrorLine(QStringLiteral("warning: the prices of an interrupted import "
