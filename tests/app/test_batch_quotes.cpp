@@ -326,7 +326,14 @@ private slots:
         QCOMPARE(Run({u"import-quotes"_s, u"--dry-run"_s, quotes}).exitStatus, 0);
         QVERIFY(!QFileInfo::exists(killed));
         QVERIFY(QFileInfo::exists(running));
+        // The real import also clears what killed saves of its files left.
+        const QStringList left = {DataPath() + u".tpsave-AbC123"_s,
+                                  DatabasePath() + u".tpsave-AbC123"_s};
+        for (const QString& file : left)
+            QVERIFY(WriteAll(file, "half a save"));
         QCOMPARE(Run({u"import-quotes"_s, quotes}).exitStatus, 0);
+        for (const QString& file : left)
+            QVERIFY(!QFileInfo::exists(file));
         QCOMPARE(QDir(temporary.path())
                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList());
