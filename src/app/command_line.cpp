@@ -711,7 +711,9 @@ QString UsageText() {
         "\n"
         "  A command that writes (sort, convert, import-quotes) refuses to run while\n"
         "  Tallyport runs with the same home, in its window or as another such\n"
-        "  command, since both would write the same files.\n"
+        "  command, or has the data file it would write open with any home, since\n"
+        "  both would write the same files; so it does when the lock that tells\n"
+        "  cannot be taken.\n"
         "\n"
         "Exit status: 0 done, 1 a file could not be read or written, 2 wrong usage.\n");
 }
