@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "app/batch_data_files.h"
+#include "app/batch_home_lock.h"
 #include "app/batch_quotes.h"
 #include "app/batch_reports.h"
 #include "app/demo_home.h"
@@ -21,6 +22,7 @@
 #include "core/blank_trimming.h"
 #include "core/file_names.h"
 #include "core/posix_io.h"
+#include "core/save_file.h"
 #include "pricing/symbol_database.h"
 #include "records/data_file_selection.h"
 #include "records/investment_file.h"
@@ -57,14 +59,6 @@ QString OpenForExport(QFile& file) {
     if (!file.open(QIODevice::ReadOnly))
         return file.errorString();
     return QString();
-}
-
-QString TrailingBytesWarning(const QString& path, qint64 bytes, int recordLength) {
-    return QStringLiteral("warning: %1: the last %2 bytes do not fill a %3-byte record and were "
-                          "left out")
-        .arg(path)
-        .arg(bytes)
-        .arg(recordLength);
 }
 
 CsvExport ExportFailure(const QString& path, const QString& reason) {
@@ -145,6 +139,14 @@ QString VisibleText(const QString& text) {
 }
 
 } // namespace
+
+QString TrailingBytesWarning(const QString& path, qint64 bytes, int recordLength) {
+    return QStringLiteral("warning: %1: the last %2 bytes do not fill a %3-byte record and were "
+                          "left out")
+        .arg(path)
+        .arg(bytes)
+        .arg(recordLength);
+}
 
 QByteArray ErrorLine(const QString& text) {
     return (ProgramName + QStringLiteral(": ") + VisibleText(text) + QLatin1Char('\n')).toUtf8();
@@ -710,7 +712,9 @@ QString UsageText() {
         "\n"
         "  A command that writes (sort, convert, import-quotes) refuses to run while\n"
         "  Tallyport runs with the same home, in its window or as another such\n"
-        "  command, since both would write the same files.\n"
+        "  command, or has the data file it would write open with any home, since\n"
+        "  both would write the same files; so it does when the lock that tells\n"
+        "  cannot be taken.\n"
         "\n"
         "Exit status: 0 done, 1 a file could not be read or written, 2 wrong usage.\n");
 }
@@ -965,15 +969,29 @@ ToolRun RunCommandLineTool(const CommandLine& commandLine, const HomeEnvironment
         ProgramHome home = ChooseProgramDir(commandLine.home, environment);
         // A home in use keeps its portfolio: nothing is written, and the
         // caller is told so.
-        if (home.result && QFileInfo::exists(SettingsFilePath(home.dir)))
-            home.result = FileResult::failure(
-                QStringLiteral("%1 holds a home already (it has %2); create-demo fills only a new "
-                               "one, and nothing was changed")
-                    .arg(home.dir, QFileInfo(SettingsFilePath(home.dir)).fileName()));
+        const auto refuseHomeInUse = [&home] {
+            if (home.result && QFileInfo::exists(SettingsFilePath(home.dir)))
+                home.result = FileResult::failure(
+                    QStringLiteral("%1 holds a home already (it has %2); create-demo fills only "
+                                   "a new one, and nothing was changed")
+                        .arg(home.dir, QFileInfo(SettingsFilePath(home.dir)).fileName()));
+        };
+        refuseHomeInUse();
         if (home.result)
             home.result = CreateProgramDir(home.dir);
-        if (home.result)
+        // No windowed program starts on the home while it is filled; one
+        // that ran before the lock was taken has made it a home in use.
+        BatchHomeLock lock;
+        if (home.result) {
+            lock = LockHomeForWriting(home.dir, QStringLiteral("create-demo"));
+            if (lock.Refused())
+                home.result = FileResult::failure(lock.Refusal());
+            refuseHomeInUse();
+        }
+        if (home.result) {
+            RemoveStaleSaveFiles(home.dir);
             home.result = CreateDemoHome(home.dir);
+        }
         if (!home.result) {
             run.exitStatus = 1;
             run.err = ErrorLine(home.result.error);

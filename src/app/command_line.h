@@ -128,6 +128,10 @@ DefaultDataFile ActiveDataFileOfHome(const CommandLine& commandLine,
 // pipe or a device. Empty for a regular file and for a missing one.
 QString FileKindProblem(const QString& path);
 
+// "warning: PATH: the last N bytes do not fill a L-byte record and were left
+// out": said of a file whose last record is partial.
+QString TrailingBytesWarning(const QString& path, qint64 bytes, int recordLength);
+
 // "tallyport: " and the text on one line, its control characters shown as
 // \xNN.
 QByteArray ErrorLine(const QString& text);

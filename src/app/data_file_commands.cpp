@@ -5,6 +5,7 @@
 
 #include "app/data_file_command_texts.h"
 #include "app/program_state.h"
+#include "app/start_file.h"
 #include "platform/platform.h"
 #include "platform/show_message.h"
 #include "platform/system_utilities.h"
@@ -97,7 +98,11 @@ QString SelectActiveDataFile(ProgramState& state, Platform& platform, QWidget* w
         if (newChoice)
             state.SetActiveDataFile(chosen);
 
-        const FileResult opened = state.DataFile.OpenActiveDataFile(state.ActiveDataFile());
+        // The file's lock first: a file another copy of Tallyport has open,
+        // or a command is writing, is refused as a file that cannot be opened.
+        FileResult opened = LockActiveDataFile(state);
+        if (opened)
+            opened = state.DataFile.OpenActiveDataFile(state.ActiveDataFile());
         if (!opened) {
             ShowMessage(platform, DataFileOpenFailedMessage(state.ActiveDataFile(), opened.error));
             if (newChoice) {
@@ -122,6 +127,13 @@ QString SelectActiveDataFile(ProgramState& state, Platform& platform, QWidget* w
             // at start-up, rather than asking for a file again and again.
             state.DataFile.OpenActiveDataFile(state.ActiveDataFile());
             state.RecordCount = 0;
+        }
+        // A conversion makes its new file the active one, under its own lock.
+        if (const FileResult locked = LockActiveDataFile(state); !locked && newChoice) {
+            ShowMessage(platform, DataFileOpenFailedMessage(state.ActiveDataFile(), locked.error));
+            state.DataFile.Close();
+            state.SetActiveDataFile(previous);
+            continue;
         }
         break;
     }

@@ -20,6 +20,7 @@
 #include "app/set_date_window.h"
 #include "app/shell_resources.h"
 #include "app/shell_texts.h"
+#include "app/start_file.h"
 #include "app/welcome_box.h"
 #include "displays/current_summary_window.h"
 #include "platform/caption_panel.h"
@@ -265,8 +266,7 @@ bool TYMainForm::Load() {
     m_state.StartTime = m_platform.Now();
     m_showTime->setText(ShowTimeAtLoad(m_state.PreviousActive, m_state.StartTime));
 
-    const DataFileOpening opening =
-        OpenDataFileAtStartUp(m_state.DataFile, m_state.Settings.FilePath, m_state.ProgramDir);
+    const DataFileOpening opening = OpenLockedDataFileAtStartUp(m_state);
     m_state.SetActiveDataFile(opening.activeDataFile);
     m_state.RecordCount = opening.recordCount;
     ShowStatusLine(opening.statusLine);
@@ -924,6 +924,7 @@ void TYMainForm::EndProgram() {
         m_notepad->close();
     m_ending = true;
     m_state.DataFile.Close();
+    m_state.ActiveFileLock.Release();
     hide();
     emit programEnded();
 }

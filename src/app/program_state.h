@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include "app/data_file_lock.h"
 #include "app/display_mode.h"
 #include "app/settings_file.h"
 #include "records/investment_file.h"
@@ -20,6 +21,9 @@ struct ProgramState {
     SettingsRecord Settings;
     // The active data file, open from start-up to the end of the run.
     InvestmentFile DataFile;
+    // The lock of the active data file, so that no command of any home
+    // writes it while it is open here (LockActiveDataFile, app/start_file.h).
+    DataFileLock ActiveFileLock;
     // Records in the active file; 0 when record 1 lacks the format marker.
     int RecordCount = 0;
     // The record the display, edit and print windows work on.

@@ -9,10 +9,12 @@
 #include <limits>
 #include <sys/stat.h>
 
+#include "app/batch_home_lock.h"
 #include "app/command_line.h"
 #include "app/settings_file.h"
 #include "desk_folders.h"
 #include "file_contents.h"
+#include "platform/single_instance.h"
 #include "pricing/symbol_database.h"
 #include "records/investment_record.h"
 
@@ -617,6 +619,27 @@ private slots:
                               .toUtf8());
         QCOMPARE(ReadAll(settings), QByteArray("mine"));
         QCOMPARE(QDir(home.path()).entryList(QDir::Files), QStringList{u"Tallypt.kst"_s});
+    }
+
+    // A windowed program that starts on the new home holds its lock: the
+    // demo is not written under it, and what a killed save left goes.
+    void createDemoRefusesAHomeAWindowRunsOn() {
+        QTemporaryDir home;
+        SingleInstance window(home.path());
+        QCOMPARE(window.TryAcquire(), InstanceLock::Held);
+        ToolRun run = RunCommandLineTool(
+            ParseCommandLine({u"create-demo"_s, u"--home"_s, home.path()}), HomeEnvironment());
+        QCOMPARE(run.exitStatus, 1);
+        QCOMPARE(run.err,
+                 "tallyport: " + HomeInUseText(home.path(), u"create-demo"_s).toUtf8() + '\n');
+        QCOMPARE(QDir(home.path()).entryList(QDir::Files), QStringList());
+
+        window.Release();
+        QVERIFY(WriteAll(home.filePath(u"Invest.Wat.tpsave-AbC123"_s), "half"));
+        run = RunCommandLineTool(ParseCommandLine({u"create-demo"_s, u"--home"_s, home.path()}),
+                                 HomeEnvironment());
+        QCOMPARE(run.exitStatus, 0);
+        QVERIFY(!QFileInfo::exists(home.filePath(u"Invest.Wat.tpsave-AbC123"_s)));
     }
 
     void createDemoReportsAHomeThatCannotBeMade() {

@@ -1,9 +1,11 @@
 #include <QtTest>
 
 #include "app/data_file_commands.h"
+#include "app/data_file_lock.h"
 #include "app/main_window.h"
 #include "app/program_state.h"
 #include "app/settings_file.h"
+#include "app/shell_texts.h"
 #include "desk.h"
 #include "file_contents.h"
 #include "platform/caption_panel.h"
@@ -60,6 +62,7 @@ class DataFileCommandsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -74,6 +77,8 @@ private slots:
     void failedConversionKeepsThePreviousFile();
     void cancelNeverConvertsTheActiveFile();
     void selectionReportsAFileThatCannotBeCreated();
+    void activeFileIsLockedAndAFileOpenElsewhereRefused();
+    void startUpRefusesAFileOpenElsewhere();
     void dataFileClickRunsTheSelection();
     void copyMakesATwinInTheHome();
     void copyRefusals();
@@ -115,6 +120,13 @@ private:
             MessageAnswer::OK);
     }
 };
+
+void DataFileCommandsTest::initTestCase() {
+    // The data files' locks of these tests, away from the user's own.
+    static QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+}
 
 void DataFileCommandsTest::init() {
     m_desk = std::make_unique<Desk>(Moment);
@@ -371,6 +383,68 @@ void DataFileCommandsTest::selectionReportsAFileThatCannotBeCreated() {
     VERIFY_SCRIPT(*m_desk);
     QCOMPARE(m_desk->state.ActiveDataFile(), m_active);
     QVERIFY(m_desk->state.DataFile.IsOpen());
+}
+
+// The active file's lock moves with the selection; a file whose lock another
+// copy holds (a window of another home, a command writing it) is refused as
+// a file that cannot be opened, and the active file stays.
+void DataFileCommandsTest::activeFileIsLockedAndAFileOpenElsewhereRefused() {
+    const QString elsewhere =
+        m_desk->WriteDataFile(QStringLiteral("Shared.wat"), NumberedInvestments(1));
+    DataFileLock otherCopy;
+    QCOMPARE(otherCopy.Lock(elsewhere), InstanceLock::Held);
+    m_desk->platform.ExpectOpenFile(SelectTitle, elsewhere);
+    m_desk->platform.ExpectMessage(
+        QStringLiteral("The data file\r\n") + elsewhere +
+            QStringLiteral("\r\ncould not be opened.\r\n\r\nThe file is open in another copy "
+                           "of Tallyport (in its window with another home, or a command that "
+                           "writes it)."),
+        QStringLiteral("File Selection Error"), MessageStyle::IconExclamation, MessageAnswer::OK);
+    m_desk->platform.ExpectOpenFile(SelectTitle, QString());
+    QCOMPARE(SelectActiveDataFile(m_desk->state, m_desk->platform, nullptr),
+             StatusAfterSelection(m_active, 2));
+    VERIFY_SCRIPT(*m_desk);
+    QCOMPARE(m_desk->state.ActiveDataFile(), m_active);
+    QVERIFY(m_desk->state.DataFile.IsOpen());
+    DataFileLock probe;
+    QCOMPARE(probe.Lock(m_active), InstanceLock::HeldByOtherCopy);
+
+    // Once the other copy lets go, the file can be chosen; the lock of the
+    // file active before goes.
+    otherCopy.Release();
+    m_desk->platform.ExpectOpenFile(SelectTitle, elsewhere);
+    QCOMPARE(SelectActiveDataFile(m_desk->state, m_desk->platform, nullptr),
+             StatusAfterSelection(elsewhere, 1));
+    VERIFY_SCRIPT(*m_desk);
+    QCOMPARE(probe.Lock(elsewhere), InstanceLock::HeldByOtherCopy);
+    QCOMPARE(probe.Lock(m_active), InstanceLock::Held);
+}
+
+void DataFileCommandsTest::startUpRefusesAFileOpenElsewhere() {
+    m_desk->state.DataFile.Close();
+    DataFileLock otherCopy;
+    QCOMPARE(otherCopy.Lock(m_active), InstanceLock::Held);
+    const QByteArray before = ReadAll(m_active);
+    TYMainForm window(m_desk->state, m_desk->platform);
+    m_desk->ExpectMessage(
+        DataFileNotOpenedMessage(m_active + QStringLiteral(": The file is open in another copy of "
+                                                           "Tallyport (in its window with another "
+                                                           "home, or a command that writes it).")),
+        MessageAnswer::OK);
+    QVERIFY(window.Load());
+    VERIFY_SCRIPT(*m_desk);
+    QVERIFY(!m_desk->state.DataFile.IsOpen());
+    QCOMPARE(m_desk->state.RecordCount, 0);
+    QCOMPARE(ReadAll(m_active), before);
+
+    // Free, it opens under the window's lock.
+    otherCopy.Release();
+    TYMainForm next(m_desk->state, m_desk->platform);
+    QVERIFY(next.Load());
+    VERIFY_SCRIPT(*m_desk);
+    QVERIFY(m_desk->state.DataFile.IsOpen());
+    QCOMPARE(m_desk->state.RecordCount, 2);
+    QCOMPARE(otherCopy.Lock(m_active), InstanceLock::HeldByOtherCopy);
 }
 
 void DataFileCommandsTest::dataFileClickRunsTheSelection() {

@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "app/batch_quotes.h"
 #include "app/exit_form.h"
 #include "app/main_window.h"
 #include "app/program_state.h"
@@ -71,6 +72,7 @@ private slots:
     void cleanup();
 
     void firstStartCreatesSettingsAndSample();
+    void startFinishesAnInterruptedImport();
     void startUpOpensTheActiveFile_data();
     void startUpOpensTheActiveFile();
     void fileFromTheCommandLineForThisStart_data();
@@ -137,6 +139,38 @@ std::unique_ptr<TYMainForm> MainWindowTest::MainWindowWith(int count) {
     auto window = std::make_unique<TYMainForm>(m_desk->state, m_desk->platform);
     window->Load();
     return window;
+}
+
+// An import of the command line killed between its two saves left its
+// journal, and a killed one its copies: the start finishes the update
+// (the database's prices into the data file it names) and clears both.
+void MainWindowTest::startFinishesAnInterruptedImport() {
+    const QString data =
+        m_desk->WriteDataFile(QStringLiteral("Stocks.wat"),
+                              {SymbolHolding(QStringLiteral("Big Blue"), QStringLiteral("IBM"))});
+    WriteSettings(Home(), data, -2, QDateTime(QDate(1994, 3, 1), QTime(9, 0)));
+    SymbolRecord ibm = NewSymbolRecord(QStringLiteral("IBM"));
+    ibm.CurrentPrice = Money::fromReal(45.5);
+    ibm.PriceYear = 1994;
+    ibm.PriceMonth = 3;
+    ibm.PriceDay = 14;
+    QVERIFY(WriteAll(SymbolDatabasePath(Home()), EncodeSymbolRecord(ibm)));
+    QVERIFY(WriteAll(ImportJournalPath(Home()), (data + u'\n').toUtf8()));
+    const QString killed = Home() + QStringLiteral("/.tpimport-999999999-AbC123");
+    QVERIFY(QDir().mkdir(killed));
+    QVERIFY(WriteAll(killed + QStringLiteral("/data.wat"), ReadAll(data)));
+
+    std::unique_ptr<TYMainForm> window =
+        StartProgram(m_desk->state, m_desk->platform, InstanceLock::Held);
+    QVERIFY(window);
+    VERIFY_SCRIPT(*m_desk);
+    const InvestmentRecord first =
+        DecodeInvestmentRecord(ReadAll(data).left(InvestmentRecord::Length));
+    QCOMPARE(first.CurrentPrice, Money::fromReal(45.5));
+    QCOMPARE(QDate(first.PriceYear, first.PriceMonth, first.PriceDay), QDate(1994, 3, 14));
+    QVERIFY(!QFile::exists(ImportJournalPath(Home())));
+    QVERIFY(!QFile::exists(killed));
+    QCOMPARE(m_desk->state.RecordCount, 1);
 }
 
 void MainWindowTest::firstStartCreatesSettingsAndSample() {
