@@ -10,6 +10,7 @@
 
 #include "app/exit_form.h"
 #include "app/main_window.h"
+#include "app/menu_commands.h"
 #include "app/program_state.h"
 #include "app/settings_file.h"
 #include "app/start_up.h"
@@ -79,6 +80,7 @@ private slots:
     void secondCopyEndsWithoutTouchingSettings();
     void menuTree_data();
     void menuTree();
+    void menusFollowTheCommandTable();
     void recordGuards_data();
     void recordGuards();
     void commandsRunFromKeysAndTheMenuBar();
@@ -417,6 +419,18 @@ void MainWindowTest::menuTree() {
         menu.isEmpty() ? static_cast<QWidget*>(window.menuBar()) : window.findChild<QMenu*>(menu);
     QVERIFY(holder);
     QVERIFY(holder->actions().contains(action));
+}
+
+// The guide's menu table is checked against the command table; here the
+// menus built from it show the same keys and captions.
+void MainWindowTest::menusFollowTheCommandTable() {
+    TYMainForm window(m_desk->state, m_desk->platform);
+    for (const MenuItem& command : MainMenuCommands()) {
+        auto* action = window.findChild<QAction*>(command.name);
+        QVERIFY2(action, qPrintable(command.name));
+        QCOMPARE(action->text(), command.caption);
+        QCOMPARE(action->shortcut().toString(), MenuKeyText(command.key));
+    }
 }
 
 void MainWindowTest::recordGuards_data() {
