@@ -480,10 +480,10 @@ void TYMainForm::BuildOpeners() {
          [this] { m_platform.Help(QStringLiteral("Winhelp.hlp"), HelpCommand::HelpOnHelp); }},
         {QStringLiteral("UtilityAbout"), [this] { OpenAbout(); }},
     };
-    for (const QString& graph : {QStringLiteral("GraphProfit"), QStringLiteral("GraphPercent"),
-                                 QStringLiteral("GraphCurrent"), QStringLiteral("GraphFees"),
-                                 QStringLiteral("GraphSummary")})
-        m_openers.insert(graph, [this, graph] { OpenGraphSelection(GraphOfCommand(graph)); });
+    for (const MenuItem& command : MainMenuCommands()) {
+        if (const GraphKind kind = GraphOfCommand(command.name); kind != GraphKind::None)
+            m_openers.insert(command.name, [this, kind] { OpenGraphSelection(kind); });
+    }
 }
 
 // --- the Display menu and the two commands -------------------------------------

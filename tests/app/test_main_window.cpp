@@ -973,7 +973,10 @@ void MainWindowTest::fixedSizeWindowsOfferNoMaximise() {
             QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
             QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
         }();
-        checked.append(dialog.objectName());
+        // The two clock commands open the same window for their part.
+        checked.append(dialog.objectName() == QStringLiteral("SetDateForm")
+                           ? dialog.objectName() + QStringLiteral(": ") + dialog.windowTitle()
+                           : dialog.objectName());
         return 0;
     });
     Trigger(*window, "UtilityAbout");
@@ -997,7 +1000,8 @@ void MainWindowTest::fixedSizeWindowsOfferNoMaximise() {
     QCOMPARE(checked, (QStringList{QStringLiteral("WelcomeBox"), QStringLiteral("ExitForm"),
                                    QStringLiteral("ARForm"), QStringLiteral("DRForm"),
                                    QStringLiteral("ERForm"), QStringLiteral("InvestCalc"),
-                                   QStringLiteral("SetDateForm"), QStringLiteral("SetDateForm"),
+                                   QStringLiteral("SetDateForm: Input System Time"),
+                                   QStringLiteral("SetDateForm: Input System Date:"),
                                    QStringLiteral("Calendar"), QStringLiteral("SetScreenColor")}));
 }
 
