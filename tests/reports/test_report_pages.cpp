@@ -40,7 +40,7 @@ QString Footer(int page) {
 
 } // namespace
 
-// Reports as pages: which report a DisplayMode asks for, its title, and how
+// Reports as pages: which report a mode text asks for, its title, and how
 // the lines fill the pages.
 class TestReportPages : public QObject {
     Q_OBJECT
