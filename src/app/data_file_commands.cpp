@@ -62,14 +62,13 @@ QString AskForFile(Platform& platform, QWidget* window, const OpenFileRequest& r
     return chosen.trimmed();
 }
 
-// A newly chosen file of older records goes to the conversion window, which
-// reports through DisplayMode; on success the converted file is the active
-// one, open and counted.
+// A newly chosen file of older records goes to the conversion window; on
+// success the converted file is the active one, open and counted.
 bool ConvertToCurrentFormat(ProgramState& state, Platform& platform, QWidget* window) {
     FConvertForm conversion(state, platform, window);
     if (conversion.Load())
         platform.ShowModal(conversion);
-    return state.DisplayMode != DisplayModes::ConversionErrors && conversion.Converted();
+    return conversion.Converted();
 }
 
 } // namespace

@@ -201,12 +201,9 @@ void CPImport::ViewImportFile() {
         return;
     }
     m_platform.SetPointer(Pointer::Hourglass);
-    m_state.DisplayMode = m_importFileName;
     FileView viewer(m_state, m_platform, this);
-    if (viewer.Load())
+    if (viewer.Load(m_importFileName))
         m_platform.ShowModal(viewer);
-    // The viewer has read its file; no later window takes the name for its mode.
-    m_state.DisplayMode.clear();
     m_platform.SetPointer(Pointer::Normal);
 }
 

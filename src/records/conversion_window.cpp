@@ -48,8 +48,6 @@ void FConvertForm::BuildControls() {
 
 bool FConvertForm::Load() {
     m_platform.SetPointer(Pointer::Hourglass);
-    // Until the converted file is the active one, the conversion has failed.
-    m_state.DisplayMode = DisplayModes::ConversionErrors;
     m_state.DataFile.Close();
     m_state.RecordCount = 0;
     m_source = m_state.ActiveDataFile().trimmed();
@@ -134,7 +132,6 @@ void FConvertForm::Convert() {
         return;
     }
     m_state.RecountRecords();
-    m_state.DisplayMode.clear();
 
     m_platform.WaitSeconds(1);
     ShowMsg(ConversionSucceededText);

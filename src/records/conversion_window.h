@@ -14,9 +14,9 @@ struct ProgramState;
 // the two older formats, into a ".wat" file beside it, shows each record as
 // it goes, makes the new file the active one and closes on its own.
 //
-// The outcome reaches the opener through DisplayMode: "Conversion Errors"
-// from Load() on, emptied only once the converted file is the active one.
-// The new file is the active data file (open and counted) only after a
+// The opener reads the outcome from Converted(), true only once the
+// converted file is the active one, so an opener that never got to show the
+// window sees a failure. The new file is the active data file (open and counted) only after a
 // conversion without errors; remembering it in the settings is the
 // selection's step. On failure no file has been written and the active
 // data file is closed.

@@ -8,7 +8,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "app/display_mode.h"
+#include "app/edit_operations.h"
 #include "app/outside_change.h"
 #include "app/program_state.h"
 #include "core/blank_trimming.h"
@@ -573,7 +573,7 @@ bool ERForm::SaveIt() {
         ShowMessage(m_platform, EditWriteFailedMessage(m_loadedRecord, written.error));
         return false;
     }
-    m_state.DisplayMode = DisplayModes::Changed;
+    m_outcome = WindowOutcome::RecordsChanged;
     const QString caption = windowTitle();
     setWindowTitle(ChangesSavedCaption);
     m_platform.WaitTicks(12);
@@ -603,7 +603,7 @@ void ERForm::ReturnToMainMenu() {
     m_pricingNoteShown = false;
     if (!AskToSaveChanges())
         return;
-    m_state.DisplayMode = DisplayModes::RtnMain;
+    m_outcome = WindowOutcome::ReturnToMainMenu;
     m_state.RecountRecords();
     done(QDialog::Accepted);
 }
@@ -611,9 +611,9 @@ void ERForm::ReturnToMainMenu() {
 void ERForm::ShowFileReadAgain() {
     // What was typed belonged to a record the file may no longer hold.
     m_changed = false;
-    m_state.DisplayMode = DisplayModes::Changed;
+    m_outcome = WindowOutcome::RecordsChanged;
     if (m_state.RecordCount < 1) {
-        m_state.DisplayMode = DisplayModes::RtnMain;
+        m_outcome = WindowOutcome::ReturnToMainMenu;
         done(QDialog::Accepted);
         return;
     }
@@ -634,7 +634,7 @@ bool ERForm::FileIsEmpty() {
 // and shows it.
 void ERForm::AfterAppend(int newNumber) {
     m_state.RecountRecords();
-    m_state.DisplayMode = DisplayModes::Changed;
+    m_outcome = WindowOutcome::RecordsChanged;
     {
         const QSignalBlocker quiet(m_scrollBar);
         m_scrollBar->setMaximum(m_state.RecordCount);
@@ -726,7 +726,7 @@ void ERForm::PartialSale() {
         return;
     // The file now holds the sold part in this record's place and the
     // remainder at its end: show what is stored.
-    m_state.DisplayMode = DisplayModes::Changed;
+    m_outcome = WindowOutcome::RecordsChanged;
     m_state.RecountRecords();
     m_state.CurrentRecord = m_loadedRecord;
     SetUpScrollBar();
@@ -757,7 +757,7 @@ void ERForm::Split() {
     }
     if (!completed)
         return;
-    m_state.DisplayMode = DisplayModes::Changed;
+    m_outcome = WindowOutcome::RecordsChanged;
     LoadRecord(m_loadedRecord);
 }
 
@@ -793,9 +793,9 @@ void ERForm::DeleteIt() {
     // saved over another record.
     m_changed = false;
     m_record = InvestmentRecord();
-    m_state.DisplayMode = DisplayModes::Changed;
+    m_outcome = WindowOutcome::RecordsChanged;
     if (m_state.RecordCount < 1) {
-        m_state.DisplayMode = DisplayModes::RtnMain;
+        m_outcome = WindowOutcome::ReturnToMainMenu;
         done(QDialog::Accepted);
         return;
     }

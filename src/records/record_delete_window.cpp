@@ -87,10 +87,8 @@ void StatusForm::showEvent(QShowEvent* event) {
 void StatusForm::reject() {
     if (m_deleting)
         return;
-    if (!m_deleted) {
-        m_state.DisplayMode.clear();
+    if (!m_deleted)
         m_state.EditOperation.clear();
-    }
     QDialog::reject();
 }
 
@@ -107,7 +105,6 @@ void StatusForm::DeleteThisRecord() {
     m_delete->setEnabled(false);
     m_cancel->setEnabled(false);
     m_platform.SetPointer(Pointer::Hourglass);
-    m_state.DisplayMode = DisplayModes::Deleted;
 
     const DeleteProgress progress(m_state.RecordCount, m_record);
     m_gauge->setRange(progress.GaugeMinimum(), progress.GaugeMaximum());
@@ -125,7 +122,6 @@ void StatusForm::DeleteThisRecord() {
     // The record to delete is not the file's any more: the opener shows the
     // file as it is now.
     if (ReadAgainAfterRefusal(m_state, m_platform, result)) {
-        m_state.DisplayMode.clear();
         m_deleting = false;
         done(QDialog::Rejected);
         return;
@@ -134,9 +130,6 @@ void StatusForm::DeleteThisRecord() {
     if (m_deleted) {
         m_state.CurrentRecord = m_state.RecordCount;
         Show(progress.Completed());
-    } else {
-        // Nothing happened: the window is left as a cancel leaves it.
-        m_state.DisplayMode.clear();
     }
     if (!result) {
         m_platform.SetPointer(Pointer::Normal);

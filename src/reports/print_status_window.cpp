@@ -223,8 +223,9 @@ void PrintStatus::BuildControls() {
     setTabOrder(m_tabTitle, m_linesPP);
 }
 
-bool PrintStatus::Load() {
-    m_type = ReportTypeOf(m_state.DisplayMode);
+bool PrintStatus::Load(ReportKind report) {
+    m_reportMode = ReportModeOf(report, m_selection.Kind);
+    m_type = ReportTypeOf(m_reportMode);
     SettingsRecord record1 = m_state.Settings;
     if (!ReadSettingsRecord(m_state.ProgramDir, IndexPrintRecord, record1))
         record1 = m_state.Settings;
@@ -247,7 +248,7 @@ bool PrintStatus::Load() {
     ShowSettings();
     ShowStatus({});
 
-    setWindowTitle(PrintStatusCaption(m_state.DisplayMode, m_selection, m_singleRecord));
+    setWindowTitle(PrintStatusCaption(m_reportMode, m_selection, m_singleRecord));
     if (m_type.kind == ReportKind::DetailSingle)
         m_printItCmd->setText(QStringLiteral("Print It"));
     // The window that chose the records steps aside meanwhile: the print
@@ -519,7 +520,7 @@ void PrintStatus::PrintIt() {
         return;
     }
     ReportRequest request;
-    request.displayMode = m_state.DisplayMode;
+    request.reportMode = m_reportMode;
     request.analysisYear = m_selection.AnalysisYear;
     request.searchText = m_selection.SearchText;
     request.selectedRecord = m_selection.SelectedRecord;

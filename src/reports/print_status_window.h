@@ -25,14 +25,14 @@ TextPages ReportTextPages(const ReportDocument& document, const SettingsRecord& 
                           int indexBodySize, const QString& documentName,
                           const QString& fallbackFace = {});
 
-// The print window: shows and edits the printer settings of the report that
-// DisplayMode asks for (fonts, sizes, lines per page or body tab, title
+// The print window: shows and edits the printer settings of the report it
+// is loaded for (fonts, sizes, lines per page or body tab, title
 // column, spacing), lets the user choose the printer, prints the report
 // while it shows each record, shows the completion for a moment and closes.
 //
 //   PrintStatus window(state, platform, this);
 //   window.SetSelection(selection);   // what the selection window chose
-//   if (window.Load())
+//   if (window.Load(ReportKind::Listing))
 //       platform.ShowModal(window);
 class PrintStatus : public QDialog {
     Q_OBJECT
@@ -47,7 +47,9 @@ public:
     // The investment of the single-investment report.
     void SetSingleRecord(int record);
 
-    bool Load();
+    // The report asked for; with the selection's kind it names the listing
+    // (an analysis' selection, an analysis listing).
+    bool Load(ReportKind report);
 
     // Whether the report was printed.
     bool Printed() const { return m_printed; }
@@ -79,6 +81,7 @@ private:
     ProgramState& m_state;
     Platform& m_platform;
     ReportType m_type;
+    QString m_reportMode;
     RecordSelection m_selection;
     int m_singleRecord = 0;
     // The settings record the report uses, as the window shows it.

@@ -315,7 +315,6 @@ void DataFileCommandsTest::selectionConvertsAnOldFile() {
     QCOMPARE(m_desk->state.ActiveDataFile(), converted);
     QCOMPARE(m_desk->state.DataFile.Path(), converted);
     QCOMPARE(m_desk->state.RecordCount, 3);
-    QCOMPARE(m_desk->state.DisplayMode, QString());
     SettingsRecord record1;
     QVERIFY(ReadSettingsRecord(Home(), IndexPrintRecord, record1));
     QCOMPARE(record1.FilePath, converted);
@@ -450,14 +449,12 @@ void DataFileCommandsTest::startUpRefusesAFileOpenElsewhere() {
 void DataFileCommandsTest::dataFileClickRunsTheSelection() {
     TYMainForm window(m_desk->state, m_desk->platform);
     window.show();
-    m_desk->state.DisplayMode = QStringLiteral("Edit");
     const QString fresh = Data(QStringLiteral("Fresh.Wat"));
     m_desk->platform.ExpectOpenFile(SelectTitle, fresh);
     QTest::mouseClick(window.findChild<CaptionPanel*>(QStringLiteral("DataFile")), Qt::LeftButton);
     VERIFY_SCRIPT(*m_desk);
     QCOMPARE(window.findChild<CaptionPanel*>(QStringLiteral("DataFile"))->caption(),
              StatusAfterSelection(fresh, 0));
-    QCOMPARE(m_desk->state.DisplayMode, QStringLiteral("OF"));
     QVERIFY(window.isEnabled());
 }
 

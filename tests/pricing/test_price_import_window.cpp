@@ -314,17 +314,15 @@ private slots:
         CPImport window(desk.state, desk.platform);
         QVERIFY(window.Load());
         QString viewed;
-        QString mode;
         Drive(desk.platform, window, [&] {
             desk.platform.OnModal([&](QDialog& viewer) {
-                mode = desk.state.DisplayMode;
                 viewed = Find<QPlainTextEdit>(viewer, u"Text1"_s)->toPlainText();
                 return 0;
             });
             Click(window, u"CPViewFile"_s);
         });
         QCOMPARE(desk.platform.ModalWindows().last(), u"FileView"_s);
-        QCOMPARE(mode, path);
+        // The viewer shows the import file, not the release notes.
         QCOMPARE(viewed, u"   KO        40\n"_s);
 
         QFile::remove(path);

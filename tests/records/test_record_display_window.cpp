@@ -52,9 +52,7 @@ QList<InvestmentRecord> ThreeKinds() {
 // command; today is 14 April 1993.
 struct DisplayDesk : Desk {
     explicit DisplayDesk(const QList<InvestmentRecord>& records)
-        : Desk(records, QDateTime(QDate(1993, 4, 14), QTime(9, 30))) {
-        state.DisplayMode = u"Display"_s;
-    }
+        : Desk(records, QDateTime(QDate(1993, 4, 14), QTime(9, 30))) {}
 };
 
 const QColor Loss(TextColours::Loss);
@@ -228,14 +226,14 @@ void TestRecordDisplayWindow::leavingTheWindow() {
         QVERIFY(form.Load());
         Drive(desk.platform, form, [&] { Click(form, u"SelectNewRec"_s); });
         QVERIFY(!form.isVisible());
-        QCOMPARE(desk.state.DisplayMode, u"Display"_s);
+        QCOMPARE(form.Outcome(), WindowOutcome::Unchanged);
     }
     {
         DRForm form(desk.state, desk.platform);
         QVERIFY(form.Load());
         Drive(desk.platform, form, [&] { Click(form, u"RtnMain"_s); });
         QVERIFY(!form.isVisible());
-        QCOMPARE(desk.state.DisplayMode, u"RtnMain"_s);
+        QCOMPARE(form.Outcome(), WindowOutcome::ReturnToMainMenu);
     }
     VERIFY_SCRIPT(desk);
 }
