@@ -409,8 +409,6 @@ void TYMainForm::CloseRecordViews() {
 }
 
 // --- the Display menu and the two commands -------------------------------------
-// Commands whose windows do not exist yet run their guards and set the
-// program-wide state their window reads, then open nothing.
 
 void TYMainForm::DisplayIndex() {
     if (!HasRecords())
