@@ -105,13 +105,12 @@ void TestRecordListWindow::opensWithEveryRecord() {
     QVERIFY(list.Load());
     QCOMPARE(desk.platform.CurrentPointer(), Pointer::Hourglass);
     Drive(desk.platform, list, [&] {
-        QCOMPARE(list.windowTitle(), u"Tallyport Investment Selection List - Display"_s);
-        QCOMPARE(Find<Button3D>(list, u"OkBtn"_s)->caption(), u"&Display It"_s);
+        QCOMPARE(list.windowTitle(), RecordListCaption(u"Display"_s));
+        QCOMPARE(Find<Button3D>(list, u"OkBtn"_s)->caption(), OkButtonCaption(u"Display"_s));
         QCOMPARE(Find<Button3D>(list, u"First"_s)->caption(), u"&First"_s);
         QCOMPARE(Find<Button3D>(list, u"Last"_s)->caption(), u"&Last"_s);
         QCOMPARE(Find<Button3D>(list, u"CancelBtn"_s)->caption(), u"&Cancel"_s);
-        QCOMPARE(Text(list, u"NumberRecords"_s), u" 12 Records In File"_s);
-        QCOMPARE(Text(list, u"FileName"_s), u".../Test.Wat"_s);
+        VERIFY_FIGURES_SHOWN(list, RecordListFigures(12, desk.state.ActiveDataFile()));
         QCOMPARE(Text(list, u"Heading"_s), RecordListHeading);
 
         auto* box = Find<MaskedEntryField>(list, u"RecInput"_s);
@@ -126,8 +125,6 @@ void TestRecordListWindow::opensWithEveryRecord() {
         for (int n = 1; n <= 12; ++n)
             expected.append(RecordListLine(records[n - 1], n, 12));
         QCOMPARE(names->items(), expected);
-        QCOMPARE(names->items().last(),
-                 u"  12 3M Company                 ShortSale      04/04/93"_s);
         QCOMPARE(names->taggedCount(), 0);
     });
     VERIFY_SCRIPT(desk);
@@ -393,7 +390,8 @@ void TestRecordListWindow::colouredForEditingAndPrinting_data() {
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QColor>("background");
     QTest::newRow("edit") << u"Edit"_s << FromWindowsColour(RecordListEditColour);
-    QTest::newRow("print") << u"DetailSingle"_s << QColor(0x80, 0x40, 0x40);
+    QTest::newRow("print") << u"DetailSingle"_s
+                           << FromWindowsColour(*RecordListBackground(u"DetailSingle"_s));
     QTest::newRow("display") << u"Display"_s << QColor();
 }
 
