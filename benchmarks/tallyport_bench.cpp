@@ -6,8 +6,7 @@
 // the home's lock, StartProgram) from the moment this main begins; only the
 // platform differs, so that it can note when each window is shown. The
 // record windows are then opened on the same state the way their menu
-// commands open them. Windows that are not built yet have no line: a line is
-// only ever a measured figure.
+// commands open them. A line is only ever a measured figure.
 
 #include <QApplication>
 #include <QElapsedTimer>

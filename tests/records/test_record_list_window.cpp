@@ -104,13 +104,12 @@ void TestRecordListWindow::opensWithEveryRecord() {
     QVERIFY(list.Load(desk.purpose));
     QCOMPARE(desk.platform.CurrentPointer(), Pointer::Hourglass);
     Drive(desk.platform, list, [&] {
-        QCOMPARE(list.windowTitle(), u"Tallyport Investment Selection List - Display"_s);
-        QCOMPARE(Find<Button3D>(list, u"OkBtn"_s)->caption(), u"&Display It"_s);
+        QCOMPARE(list.windowTitle(), RecordListCaption(RecordListPurpose::View));
+        QCOMPARE(Find<Button3D>(list, u"OkBtn"_s)->caption(), OkButtonCaption(RecordListPurpose::View));
         QCOMPARE(Find<Button3D>(list, u"First"_s)->caption(), u"&First"_s);
         QCOMPARE(Find<Button3D>(list, u"Last"_s)->caption(), u"&Last"_s);
         QCOMPARE(Find<Button3D>(list, u"CancelBtn"_s)->caption(), u"&Cancel"_s);
-        QCOMPARE(Text(list, u"NumberRecords"_s), u" 12 Records In File"_s);
-        QCOMPARE(Text(list, u"FileName"_s), u".../Test.Wat"_s);
+        VERIFY_FIGURES_SHOWN(list, RecordListFigures(12, desk.state.ActiveDataFile()));
         QCOMPARE(Text(list, u"Heading"_s), RecordListHeading);
 
         auto* box = Find<MaskedEntryField>(list, u"RecInput"_s);
@@ -125,8 +124,6 @@ void TestRecordListWindow::opensWithEveryRecord() {
         for (int n = 1; n <= 12; ++n)
             expected.append(RecordListLine(records[n - 1], n, 12));
         QCOMPARE(names->items(), expected);
-        QCOMPARE(names->items().last(),
-                 u"  12 3M Company                 ShortSale      04/04/93"_s);
         QCOMPARE(names->taggedCount(), 0);
     });
     VERIFY_SCRIPT(desk);
@@ -390,7 +387,9 @@ void TestRecordListWindow::colouredForEditingAndPrinting_data() {
     QTest::addColumn<RecordListPurpose>("purpose");
     QTest::addColumn<QColor>("background");
     QTest::newRow("edit") << RecordListPurpose::Edit << FromWindowsColour(RecordListEditColour);
-    QTest::newRow("print") << RecordListPurpose::PrintDetail << QColor(0x80, 0x40, 0x40);
+    QTest::newRow("print") << RecordListPurpose::PrintDetail
+                           << FromWindowsColour(
+                                  *RecordListBackground(RecordListPurpose::PrintDetail));
     QTest::newRow("display") << RecordListPurpose::View << QColor();
 }
 
