@@ -418,9 +418,10 @@ int main(int argc, char* argv[]) {
              auto window = std::make_unique<StatusForm>(state, platform, parent);
              return window->Load() ? std::move(window) : nullptr;
          }},
-        {QStringLiteral("partial sale window PShares"),
+        {QStringLiteral("partial sale window PShares (at 499 records, the most it opens on)"),
          [&]() -> std::unique_ptr<QWidget> {
              resetState();
+             state.RecordCount = DataFileRecords - 1;
              auto window = std::make_unique<PShares>(state, platform, *benchRecord, parent);
              return window->Load() ? std::move(window) : nullptr;
          }},
