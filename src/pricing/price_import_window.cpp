@@ -142,7 +142,13 @@ void CPImport::BuildControls() {
 bool CPImport::Load() {
     m_platform.SetPointer(Pointer::Hourglass);
     SettingsRecord record;
-    ReadSettingsRecord(m_state.ProgramDir, QuoteFileSettingsRecord, record);
+    if (const FileResult read =
+            ReadSettingsRecord(m_state.ProgramDir, QuoteFileSettingsRecord, record);
+        !read) {
+        m_platform.SetPointer(Pointer::Normal);
+        ShowMessage(m_platform, RememberedQuoteFileUnreadableMessage(read.error));
+        m_platform.SetPointer(Pointer::Hourglass);
+    }
     m_importFileName = WithoutTrailingBlanks(record.FilePath);
     m_importFile->setCaption(ImportFileCaptionAtLoad(m_importFileName, IsFile(m_importFileName)));
     if (const FileResult opened = m_database.OpenSymbolDatabase(); !opened) {

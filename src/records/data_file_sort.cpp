@@ -223,8 +223,8 @@ FileResult SortDataFile(InvestmentFile& file, SortKey key, const SortProgress& p
     if (const FileResult reopened = file.OpenActiveDataFile(path); !reopened) {
         FileResult result = FileResult::failure(
             QStringLiteral("The data file was sorted, but it could not be opened again. %1")
-                .arg(reopened.error));
-        result.newContentInPlace = true;
+                .arg(reopened.error),
+            FileCode::NotDurable);
         return result;
     }
     return saved;

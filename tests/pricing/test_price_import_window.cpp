@@ -52,7 +52,8 @@ struct ImportDesk : Desk {
         return path;
     }
     void RememberName(const QString& path) {
-        UpdateSettingsRecord(state.ProgramDir, 2, [&](SettingsRecord& r) { r.FilePath = path; });
+        QTEST_ASSERT(UpdateSettingsRecord(state.ProgramDir, 2,
+                                          [&](SettingsRecord& r) { r.FilePath = path; }));
     }
     SymbolRecord Stored(int n) const {
         return DecodeSymbolRecord(ReadAll(SymbolDatabasePath(state.ProgramDir))
@@ -114,6 +115,24 @@ private slots:
             QVERIFY(Find<QAction>(window, u"IFast"_s)->isChecked());
             QVERIFY(!Find<QAction>(window, u"ISlow"_s)->isChecked());
         });
+        VERIFY_SCRIPT(desk);
+    }
+
+    // A settings file that cannot be read is said, and the window opens
+    // without a remembered file.
+    void unreadableSettingsAreReported() {
+        ImportDesk desk;
+        const QString settings = SettingsFilePath(desk.state.ProgramDir);
+        QFile::remove(settings);
+        QVERIFY(QDir().mkpath(settings));
+        desk.ExpectMessage(RememberedQuoteFileUnreadableMessage(
+                               settings + u": is a folder, not a settings file"_s),
+                           MessageAnswer::OK);
+        CPImport window(desk.state, desk.platform);
+        QVERIFY(window.Load());
+        QCOMPARE(Find<Button3D>(window, u"ImportFile"_s)->caption(),
+                 u"Click Here to Select Current Pricing Text File"_s);
+        QCOMPARE(desk.platform.CurrentPointer(), Pointer::Normal);
         VERIFY_SCRIPT(desk);
     }
 
@@ -212,8 +231,8 @@ private slots:
                  EncodeSymbolRecord(Symbol(u"KO"_s, 40)));
         const QString path = desk.Path(Folder::Data, u"Q.Txt"_s);
         WriteAll(path, "KO        41\r\n");
-        UpdateSettingsRecord(desk.state.ProgramDir, 2,
-                             [&](SettingsRecord& r) { r.FilePath = path; });
+        QVERIFY(UpdateSettingsRecord(desk.state.ProgramDir, 2,
+                                     [&](SettingsRecord& r) { r.FilePath = path; }));
         CPImport window(desk.state, desk.platform);
         QVERIFY(window.Load());
         Drive(desk.platform, window, [&] {
@@ -255,17 +274,17 @@ private slots:
         SettingsRecord first;
         first.FilePath = desk.state.ActiveDataFile();
         first.LastActive = u"Jun 17, 93 at 9:00 am"_s;
-        UpdateSettingsRecord(desk.state.ProgramDir, 1, [&](SettingsRecord& r) {
+        QVERIFY(UpdateSettingsRecord(desk.state.ProgramDir, 1, [&](SettingsRecord& r) {
             r.FilePath = first.FilePath;
             r.LastActive = first.LastActive;
-        });
-        ReadSettingsRecord(desk.state.ProgramDir, 1, first);
+        }));
+        QVERIFY(ReadSettingsRecord(desk.state.ProgramDir, 1, first));
         const QString missing = desk.Path(Folder::Data, u"Missing.Txt"_s);
         const QString chosen = desk.Path(Folder::Data, u"Chosen.Txt"_s);
         WriteAll(chosen, "KO        41\r\n");
         desk.RememberName(missing);
         SettingsRecord second;
-        ReadSettingsRecord(desk.state.ProgramDir, 2, second);
+        QVERIFY(ReadSettingsRecord(desk.state.ProgramDir, 2, second));
 
         CPImport window(desk.state, desk.platform);
         QVERIFY(window.Load());
