@@ -204,6 +204,36 @@ private slots:
         QCOMPARE(desk.platform.SecondsWaited(), 1.0);
     }
 
+    // Esc and the close box wait for the import; the next import runs again.
+    void nothingClosesItWhileImporting() {
+        ImportDesk desk;
+        desk.Remember(Fixture(u"QuotesProdigy.Txt"_s));
+        CPImport window(desk.state, desk.platform);
+        QVERIFY(window.Load());
+        bool stayed = true;
+        int tries = 0;
+        desk.platform.OnProcessEvents([&] {
+            ++tries;
+            window.reject();
+            QTest::keyClick(&window, Qt::Key_Escape);
+            stayed = stayed && window.isVisible();
+        });
+        Drive(desk.platform, window, [&] {
+            Click(window, u"GOImport"_s);
+            const int first = tries;
+            QVERIFY(first > 0);
+            Click(window, u"GOImport"_s);
+            QVERIFY(tries > first);
+            QCOMPARE(Items(window, u"CPSym0"_s),
+                     (QStringList{u"IBM"_s, u"KO"_s, u"MSFT"_s, u"IBM"_s}));
+            QVERIFY(stayed);
+            desk.platform.OnProcessEvents({});
+            window.reject();
+            QVERIFY(!window.isVisible());
+        });
+        VERIFY_SCRIPT(desk);
+    }
+
     void noMatch() {
         ImportDesk desk;
         const QByteArray before = desk.ActiveFileBytes();
