@@ -281,8 +281,12 @@ ToolRun RunImportQuotesCommand(const CommandLine& commandLine, const HomeEnviron
         if (reading.truncated)
             out.append(LineLimitText);
         const QDate today = environment.today.isValid() ? environment.today : QDate::currentDate();
-        import = ImportQuotes(reading, database, file, file.UsableRecordCount(), today,
-                              QFileInfo(quotePath).absoluteFilePath());
+        LongTask importing;
+        importing.Run([&](LongTask& task) {
+            import = ImportQuotes(reading, database, file, file.UsableRecordCount(), today,
+                                  QFileInfo(quotePath).absoluteFilePath(), task);
+            return import.result;
+        });
         if (!import.result)
             return ToolFailure(
                 import.result.error.replace(scratch.path(), QStringLiteral("(copy)")) +

@@ -124,7 +124,11 @@ QString SelectActiveDataFile(ProgramState& state, Platform& platform, QWidget* w
             }
             // The file that was already active stays open but unusable, as
             // at start-up, rather than asking for a file again and again.
-            state.DataFile.OpenActiveDataFile(state.ActiveDataFile());
+            if (const FileResult reopened =
+                    state.DataFile.OpenActiveDataFile(state.ActiveDataFile());
+                !reopened)
+                ShowMessage(platform,
+                            DataFileOpenFailedMessage(state.ActiveDataFile(), reopened.error));
             state.RecordCount = 0;
         }
         // A conversion makes its new file the active one, under its own lock.

@@ -134,8 +134,8 @@ FileResult SaveWholeFile(const QString& path, const std::function<bool(QIODevice
         FileResult result = FileResult::failure(
             QStringLiteral("%1: the new content was saved, but the folder could not be synced to "
                            "disk (%2), so a power cut now could bring back the old content")
-                .arg(path, PosixIo::ErrorText(error)));
-        result.newContentInPlace = true;
+                .arg(path, PosixIo::ErrorText(error)),
+            FileCode::NotDurable);
         return result;
     }
     return FileResult::success();

@@ -246,7 +246,8 @@ FileResult SymbolDatabase::replaceContent(const QByteArray& content) {
     if (!saved)
         return saved;
     // The new content is in place even when it cannot be opened again.
-    reopened.newContentInPlace = !reopened.ok;
+    if (!reopened)
+        return FileResult::failure(reopened.error, FileCode::NotDurable);
     return reopened;
 }
 

@@ -3,11 +3,13 @@
 #include <QDialog>
 #include <QString>
 
+#include "core/long_task.h"
 #include "records/old_format_conversion.h"
 
 class Gauge;
 class Platform;
 class QLabel;
+class TaskRunner;
 struct ProgramState;
 
 // The data file conversion window: converts the active data file, one of
@@ -44,24 +46,21 @@ public slots:
     // Nothing closes the window but the end of its work.
     void reject() override;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void BuildControls();
     void Convert();
+    FileResult ConvertAndOpen(LongTask& task);
     void ShowMsg(const QString& text);
-    void Finish(bool converted);
 
     ProgramState& m_state;
     Platform& m_platform;
     QString m_source;
     OldDataFile m_old;
     ConversionOutcome m_outcome;
-    bool m_started = false;
-    bool m_finished = false;
+    LongTask m_conversion;
     bool m_converted = false;
 
+    TaskRunner* m_runner = nullptr;
     Gauge* m_gauge = nullptr;
     QLabel* m_msg = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "platform/gauge.h"
 #include "platform/platform.h"
 #include "platform/show_message.h"
+#include "platform/task_runner.h"
 #include "platform/twips.h"
 #include "platform/window_controls.h"
 #include "platform/window_placement.h"
@@ -61,6 +62,14 @@ void StatusForm::BuildControls() {
     layout->addWidget(m_gauge, 0, Qt::AlignHCenter);
     layout->addLayout(buttons);
     setTabOrder(m_delete, m_cancel);
+
+    m_runner = new TaskRunner(*this);
+    // The file keeps its count while the delete runs; it is recounted after.
+    m_deletion.Watch({.stepDone = [this](const LongTask& task) {
+        for (const DeleteView& view :
+             DeleteProgress(m_state.RecordCount, m_record).Copied(task.Done()))
+            Show(view);
+    }});
 }
 
 bool StatusForm::Load() {
@@ -85,7 +94,7 @@ void StatusForm::showEvent(QShowEvent* event) {
 }
 
 void StatusForm::reject() {
-    if (m_deleting)
+    if (m_runner->RefusesClose())
         return;
     if (!m_deleted)
         m_state.EditOperation.clear();
@@ -99,9 +108,13 @@ void StatusForm::Show(const DeleteView& view) {
 }
 
 void StatusForm::DeleteThisRecord() {
-    if (m_deleting || m_deleted)
+    if (m_deletion.Running() || m_deletion.Finished())
         return;
-    m_deleting = true;
+    m_runner->Run(m_deletion, [this](LongTask& task) { return DeleteAndShow(task); });
+    done(m_deleted ? QDialog::Accepted : QDialog::Rejected);
+}
+
+FileResult StatusForm::DeleteAndShow(LongTask& task) {
     m_delete->setEnabled(false);
     m_cancel->setEnabled(false);
     m_platform.SetPointer(Pointer::Hourglass);
@@ -110,10 +123,9 @@ void StatusForm::DeleteThisRecord() {
     m_gauge->setRange(progress.GaugeMinimum(), progress.GaugeMaximum());
     for (const DeleteView& view : progress.Starting())
         Show(view);
-    const FileResult result = m_state.DataFile.DeleteRecord(m_record, [&](int done, int) {
-        for (const DeleteView& view : progress.Copied(done))
-            Show(view);
-    });
+    task.SetSteps(m_state.RecordCount - 1);
+    const FileResult result =
+        m_state.DataFile.DeleteRecord(m_record, [&task](int done, int) { task.Advance(done); });
 
     // The edit window reloads its record once the operation is over, however
     // it ended.
@@ -122,9 +134,7 @@ void StatusForm::DeleteThisRecord() {
     // The record to delete is not the file's any more: the opener shows the
     // file as it is now.
     if (ReadAgainAfterRefusal(m_state, m_platform, result)) {
-        m_deleting = false;
-        done(QDialog::Rejected);
-        return;
+        return result;
     }
     m_deleted = result.ok || result.newContentInPlace;
     if (m_deleted) {
@@ -139,6 +149,5 @@ void StatusForm::DeleteThisRecord() {
         m_platform.WaitSeconds(1);
         m_platform.SetPointer(Pointer::Normal);
     }
-    m_deleting = false;
-    done(m_deleted ? QDialog::Accepted : QDialog::Rejected);
+    return result;
 }

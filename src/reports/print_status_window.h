@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include "app/settings_file.h"
+#include "core/long_task.h"
 #include "platform/platform.h"
 #include "reports/print_status_figures.h"
 
@@ -14,6 +15,7 @@ class QAction;
 class QGroupBox;
 class QLabel;
 class QMenuBar;
+class TaskRunner;
 struct ProgramState;
 
 // A report's pages as the printer takes them: the lines with their fonts,
@@ -73,6 +75,7 @@ private:
     void RestoreDefaults();
     void Cancel();
     void PrintIt();
+    FileResult PrintReport(LongTask& task);
     void ShowStatus(const RecordStatus& status);
     bool SaveSettings();
     void StopRun();
@@ -88,12 +91,12 @@ private:
     SettingsRecord m_settings;
     QString m_activeFile;
     int m_indexBodySize = 8;
-    bool m_printing = false;
     bool m_runStopped = false;
     bool m_printed = false;
     bool m_settingsWarned = false;
     QWidget* m_hiddenOpener = nullptr;
 
+    TaskRunner* m_runner = nullptr;
     QMenuBar* m_menuBar = nullptr;
     QAction* m_mSpace1 = nullptr;
     QAction* m_mSpace2 = nullptr;

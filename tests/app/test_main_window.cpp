@@ -774,7 +774,7 @@ void MainWindowTest::oneNotepadAtATime() {
 void MainWindowTest::addDataRecountsWhenItCloses() {
     std::unique_ptr<TYMainForm> window = MainWindowWith(0);
     m_desk->platform.OnModal([&](QDialog&) {
-        m_desk->state.DataFile.AppendRecord(NumberedInvestment(1));
+        QTEST_ASSERT(m_desk->state.DataFile.AppendRecord(NumberedInvestment(1)));
         return 0;
     });
     Trigger(*window, "AddData");
@@ -1123,7 +1123,7 @@ void MainWindowTest::recordViewsCloseWhenTheRecordsChange() {
     } else {
         m_desk->platform.OnEveryModal([&](QDialog&) {
             if (changes)
-                m_desk->state.DataFile.AppendRecord(NumberedInvestment(4));
+                QTEST_ASSERT(m_desk->state.DataFile.AppendRecord(NumberedInvestment(4)));
             return 0;
         });
     }

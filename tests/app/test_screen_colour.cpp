@@ -22,15 +22,16 @@ namespace {
 struct ColourDesk : Desk {
     explicit ColourDesk(qint32 screenColour) : Desk(QDateTime(QDate(1993, 4, 14), QTime(9, 0))) {
         platform.SetRandom(0.5);
-        UpdateSettingsRecord(state.ProgramDir, DetailPrintRecord, [&](SettingsRecord& record) {
-            record.ScreenColour = screenColour;
-            record.TitleFontName = u"Arial"_s;
-            record.FilePath = u"/data/quotes.txt"_s;
-        });
+        QTEST_ASSERT(
+            UpdateSettingsRecord(state.ProgramDir, DetailPrintRecord, [&](SettingsRecord& record) {
+                record.ScreenColour = screenColour;
+                record.TitleFontName = u"Arial"_s;
+                record.FilePath = u"/data/quotes.txt"_s;
+            }));
     }
     SettingsRecord Record2() {
         SettingsRecord record;
-        ReadSettingsRecord(state.ProgramDir, DetailPrintRecord, record);
+        QTEST_ASSERT(ReadSettingsRecord(state.ProgramDir, DetailPrintRecord, record));
         return record;
     }
 };

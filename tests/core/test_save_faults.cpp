@@ -77,7 +77,8 @@ int CountCalls(const Rewrite& rewrite) {
     const pid_t child = ::fork();
     if (child == 0) {
         PosixIo::PlanFault({});
-        rewrite.operation();
+        // Only the calls are counted; the outcome is the fault tests' to check.
+        [[maybe_unused]] const FileResult outcome = rewrite.operation();
         const int counted = PosixIo::CountedCalls();
         [[maybe_unused]] const ssize_t sent = ::write(pipeEnds[1], &counted, sizeof counted);
         ::_exit(0);

@@ -91,6 +91,7 @@ private slots:
     void headerNamesTheFileInUse();
     void runErrorsSayWhatHappened();
     void recordsThatCannotBeReadStopTheRun();
+    void nothingClosesItWhilePrinting();
     void singleInvestmentPrintsTheChosenRecord();
 };
 
@@ -495,6 +496,29 @@ void TestPrintStatusWindow::runErrorsSayWhatHappened() {
         QVERIFY(desk.platform.PrintedTextPages().isEmpty());
         VERIFY_SCRIPT(desk);
     }
+}
+
+void TestPrintStatusWindow::nothingClosesItWhilePrinting() {
+    PrintDesk desk(EveryThirdSold(5));
+    desk.ChooseFonts(IndexPrintRecord, 8, true);
+    PrintStatus window(desk.state, desk.platform);
+    QVERIFY(window.Load(ReportKind::Listing));
+    bool stayed = true;
+    QList<int> gauge; // as each record is shown, before the gauge reaches it
+    desk.platform.OnProcessEvents([&] {
+        gauge << Find<Gauge>(window, u"gauge"_s)->value();
+        window.reject();
+        QTest::keyClick(&window, Qt::Key_Escape);
+        stayed = stayed && window.isVisible();
+    });
+    Drive(desk.platform, window, [&] { Click(window, u"PrintItCmd"_s); });
+    QVERIFY(stayed);
+    QVERIFY(window.Printed());
+    QVERIFY(!window.isVisible());
+    QCOMPARE(gauge.mid(0, 5), (QList<int>{0, 1, 2, 3, 4}));
+    QCOMPARE(Find<Gauge>(window, u"gauge"_s)->value(), 5);
+    QCOMPARE(Find<Gauge>(window, u"gauge"_s)->maximum(), 5);
+    VERIFY_SCRIPT(desk);
 }
 
 void TestPrintStatusWindow::recordsThatCannotBeReadStopTheRun() {
