@@ -55,8 +55,11 @@ private slots:
         QVERIFY(m_home.isValid());
         m_state.ProgramDir = m_home.path();
         QVERIFY(m_state.DataFile.OpenActiveDataFile(m_home.filePath(QStringLiteral("Bench.Wat"))));
+        // One save of all 500; appended one by one, each would save the file.
+        QList<std::pair<int, InvestmentRecord>> records;
         for (int n = 1; n <= 500; ++n)
-            QVERIFY(m_state.DataFile.AppendRecord(SampleRecord(n)));
+            records.append({n, SampleRecord(n)});
+        QVERIFY(m_state.DataFile.WriteRecords(records));
         m_state.RecountRecords();
         m_platform.SetNow(QDateTime(QDate(2026, 12, 22), QTime(10, 0)));
         QCOMPARE(m_state.RecordCount, 500);

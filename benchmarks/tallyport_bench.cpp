@@ -6,8 +6,7 @@
 // the home's lock, StartProgram) from the moment this main begins; only the
 // platform differs, so that it can note when each window is shown. The
 // record windows are then opened on the same state the way their menu
-// commands open them. Windows that are not built yet have no line: a line is
-// only ever a measured figure.
+// commands open them. A line is only ever a measured figure.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -366,7 +365,6 @@ int main(int argc, char* argv[]) {
     const auto resetState = [&state] {
         state.RecountRecords();
         state.CurrentRecord = BenchRecord;
-        state.DisplayMode.clear();
         state.EditOperation.clear();
         state.WindowChoice = 0;
     };
@@ -391,14 +389,12 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("record list SelectRecord"),
          [&]() -> std::unique_ptr<QWidget> {
              resetState();
-             state.DisplayMode = DisplayModes::Display;
              auto window = std::make_unique<SelectRecord>(state, platform, parent);
-             return window->Load() ? std::move(window) : nullptr;
+             return window->Load(RecordListPurpose::View) ? std::move(window) : nullptr;
          }},
         {QStringLiteral("display window DRForm"),
          [&]() -> std::unique_ptr<QWidget> {
              resetState();
-             state.DisplayMode = DisplayModes::Display;
              auto window = std::make_unique<DRForm>(state, platform, parent);
              if (!window->Load())
                  return nullptr;
@@ -408,7 +404,6 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("edit window ERForm"),
          [&]() -> std::unique_ptr<QWidget> {
              resetState();
-             state.DisplayMode = DisplayModes::Edit;
              state.WindowChoice = 1;
              auto window = std::make_unique<ERForm>(state, platform, parent);
              if (!window->Load())
@@ -423,9 +418,10 @@ int main(int argc, char* argv[]) {
              auto window = std::make_unique<StatusForm>(state, platform, parent);
              return window->Load() ? std::move(window) : nullptr;
          }},
-        {QStringLiteral("partial sale window PShares"),
+        {QStringLiteral("partial sale window PShares (at 499 records, the most it opens on)"),
          [&]() -> std::unique_ptr<QWidget> {
              resetState();
+             state.RecordCount = DataFileRecords - 1;
              auto window = std::make_unique<PShares>(state, platform, *benchRecord, parent);
              return window->Load() ? std::move(window) : nullptr;
          }},
@@ -457,18 +453,17 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("graph window GraphForm, profit of all records"),
          [&]() -> std::unique_ptr<QWidget> {
              resetState();
-             state.DisplayMode = DisplayModes::GProfit + QStringLiteral("ALL");
              auto window = std::make_unique<GraphForm>(state, platform, parent);
-             return window->Load() ? std::move(window) : nullptr;
+             return window->Load(GraphKind::Profit, RecordSelection{}) ? std::move(window)
+                                                                       : nullptr;
          }},
         {QStringLiteral("graph window GraphForm, current investments of 400 records"),
          [&]() -> std::unique_ptr<QWidget> {
              resetState();
              // 286 points: a larger file holds more than the graph draws.
              state.RecordCount = 400;
-             state.DisplayMode = DisplayModes::GCurrent;
              auto window = std::make_unique<GraphForm>(state, platform, parent);
-             return window->Load() ? std::move(window) : nullptr;
+             return window->Load(GraphKind::Current, state.Selection) ? std::move(window) : nullptr;
          }},
         // The Current menu's windows, on the 200-symbol database.
         {QStringLiteral("symbol definition CPDefSym"),
@@ -492,9 +487,9 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("print window PrintStatus"),
          [&]() -> std::unique_ptr<QWidget> {
              resetState();
-             state.DisplayMode = QStringLiteral("IndexALL");
              auto window = std::make_unique<PrintStatus>(state, platform, parent);
-             return window->Load() ? std::move(window) : nullptr;
+             window->SetSelection(RecordSelection{});
+             return window->Load(ReportKind::Listing) ? std::move(window) : nullptr;
          }},
         // The small tools, which read no data file.
         {QStringLiteral("personal banker InvestCalc"),
@@ -539,18 +534,13 @@ int main(int argc, char* argv[]) {
         settings.BodyFontName = QStringLiteral("DejaVu Sans Mono");
         settings.TitleFontName = QStringLiteral("DejaVu Serif");
         RecordSelection all;
-        const ReportType type = ReportTypeOf(QStringLiteral("IndexALL"));
+        const QString mode = ReportModeOf(ReportKind::Listing, all.Kind);
+        const ReportType type = ReportTypeOf(mode);
         const QList<NumberedRecord> records =
             ReportRecords([&state](int n) { return state.DataFile.ReadRecord(n); },
                           state.RecordCount, type, all, 0);
-        const ReportDocument document = BuildReport({QStringLiteral("IndexALL"),
-                                                     0,
-                                                     {},
-                                                     1,
-                                                     state.ActiveDataFile(),
-                                                     QDate::currentDate(),
-                                                     settings},
-                                                    records);
+        const ReportDocument document = BuildReport(
+            {mode, 0, {}, 1, state.ActiveDataFile(), QDate::currentDate(), settings}, records);
         const TextPages pages = ReportTextPages(document, settings, settings.BodyFontSize,
                                                 QStringLiteral("Index Listing"));
         PrintJob job(pages.documentName);

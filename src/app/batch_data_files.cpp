@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "app/batch_home_lock.h"
+#include "core/save_file.h"
 #include "records/investment_file.h"
 #include "records/old_format_conversion.h"
 
@@ -72,9 +73,12 @@ ToolRun RunSortCommand(const CommandLine& commandLine, const HomeEnvironment& en
     if (const QString problem = CurrentDataFileProblem(path); !problem.isEmpty())
         return ToolFailure(problem, warning);
 
-    const BatchHomeLock lock = LockHomeForWriting(home.dir, QStringLiteral("sort"));
+    const BatchHomeLock lock = LockForWriting(home.dir, {path}, QStringLiteral("sort"));
     if (lock.Refused())
         return ToolFailure(lock.Refusal(), warning);
+    // What a save of this file that was killed left beside it; only the
+    // holder of the file's lock may tell it from a save being made.
+    RemoveStaleSaveFilesOf(path);
 
     InvestmentFile file;
     if (const FileResult opened = file.OpenActiveDataFile(path); !opened)
@@ -87,8 +91,11 @@ ToolRun RunSortCommand(const CommandLine& commandLine, const HomeEnvironment& en
         return ToolFailure(
             QStringLiteral("%1: holds no records, so there is nothing to sort").arg(path), warning);
 
+    // A command shows no progress: nobody watches its task.
+    LongTask sort;
     SortRun sorted;
-    const FileResult result = SortDataFile(file, commandLine.sortKey, {}, &sorted);
+    const FileResult result = sort.Run(
+        [&](LongTask& task) { return SortDataFile(file, commandLine.sortKey, task, &sorted); });
     if (!result && !result.newContentInPlace)
         return ToolFailure(QStringLiteral("%1; the file keeps its old order").arg(result.error),
                            warning);
@@ -128,6 +135,7 @@ ToolRun RunConvertCommand(const CommandLine& commandLine, const HomeEnvironment&
                            "converted file takes its name with .wat")
                 .arg(path));
     const OldDataFile old = ReadOldDataFile(path);
+    const qint64 size = QFileInfo(path).size();
     if (!old.result)
         return ToolFailure(old.result.error);
     if (old.format == OldFormat::Unknown) {
@@ -147,11 +155,18 @@ ToolRun RunConvertCommand(const CommandLine& commandLine, const HomeEnvironment&
     if (!home.result)
         return ToolFailure(home.result.error);
     // The converted file may be the one a running windowed program has open.
-    const BatchHomeLock lock = LockHomeForWriting(home.dir, QStringLiteral("convert"));
+    const QString target = ConversionTargetPath(path);
+    const BatchHomeLock lock = LockForWriting(home.dir, {target}, QStringLiteral("convert"));
     if (lock.Refused())
         return ToolFailure(lock.Refusal());
+    RemoveStaleSaveFilesOf(target);
 
-    const ConversionOutcome outcome = ConvertOldDataFile(path, old);
+    LongTask conversion;
+    ConversionOutcome outcome;
+    const FileResult converted = conversion.Run([&](LongTask& task) {
+        outcome = ConvertOldDataFile(path, old, task);
+        return outcome.result;
+    });
     if (outcome.errors > 0)
         return ToolFailure(
             QStringLiteral("%1: %2 of its %3 records could not be converted (a value "
@@ -160,8 +175,8 @@ ToolRun RunConvertCommand(const CommandLine& commandLine, const HomeEnvironment&
                 .arg(path)
                 .arg(outcome.errors)
                 .arg(outcome.records));
-    if (!outcome.result && !outcome.result.newContentInPlace)
-        return ToolFailure(QStringLiteral("%1; no file was changed").arg(outcome.result.error));
+    if (!converted && !converted.newContentInPlace)
+        return ToolFailure(QStringLiteral("%1; no file was changed").arg(converted.error));
 
     ToolRun run;
     QString text = QStringLiteral("%1: converted %2 records into %3\n")
@@ -172,7 +187,11 @@ ToolRun RunConvertCommand(const CommandLine& commandLine, const HomeEnvironment&
         text += QStringLiteral("%1: the file that had this name is kept as %2\n")
                     .arg(outcome.target, outcome.backup);
     run.out = text.toUtf8();
-    if (!outcome.result)
-        run.err = ErrorLine(QStringLiteral("warning: ") + outcome.result.error);
+    // As export says it: the bytes after the last whole record were no record.
+    const qint64 tail = size - qint64(old.count) * OldRecordLength(old.format);
+    if (tail > 0)
+        run.err = ErrorLine(TrailingBytesWarning(path, tail, OldRecordLength(old.format)));
+    if (!converted)
+        run.err += ErrorLine(QStringLiteral("warning: ") + converted.error);
     return run;
 }

@@ -1,5 +1,6 @@
 #include "app/batch_home_lock.h"
 
+#include "app/data_file_lock.h"
 #include "platform/single_instance.h"
 
 BatchHomeLock::BatchHomeLock() = default;
@@ -18,7 +19,26 @@ QString HomeInUseText(const QString& homeDir, const QString& command) {
         .arg(homeDir, command);
 }
 
-BatchHomeLock LockHomeForWriting(const QString& homeDir, const QString& command) {
+QString DataFileInUseText(const QString& dataFile, const QString& command) {
+    return QStringLiteral("%1: this data file is open in Tallyport (in its window with any home, "
+                          "or another command that writes it), and %2 would write it; try "
+                          "again once it has ended (nothing was changed)")
+        .arg(dataFile, command);
+}
+
+namespace {
+
+QString NoLockText(const QString& what, const QString& command, const QString& reason) {
+    return QStringLiteral("%1: %2 takes a lock first, so that no other copy of Tallyport writes "
+                          "the same files meanwhile, and it could not be taken: %3 (nothing was "
+                          "changed)")
+        .arg(what, command, reason);
+}
+
+} // namespace
+
+BatchHomeLock LockForWriting(const QString& homeDir, const QStringList& dataFiles,
+                             const QString& command) {
     BatchHomeLock lock;
     lock.m_instance = std::make_unique<SingleInstance>(homeDir);
     switch (lock.m_instance->TryAcquire()) {
@@ -26,13 +46,35 @@ BatchHomeLock LockHomeForWriting(const QString& homeDir, const QString& command)
         break;
     case InstanceLock::HeldByOtherCopy:
         lock.m_refusal = HomeInUseText(homeDir, command);
-        break;
+        return lock;
     case InstanceLock::NotWritable:
         // The windowed program starts only once it holds this lock, so on a
-        // home that cannot take the lock file no copy of it runs. The command
-        // goes on; whatever it writes there fails with its own reason.
+        // home that cannot take the lock file no copy of it runs, and its
+        // files cannot be saved either. The command goes on; whatever it
+        // writes there fails with its own reason.
         lock.m_instance.reset();
         break;
+    case InstanceLock::Unavailable:
+        lock.m_refusal = NoLockText(homeDir, command, lock.m_instance->ErrorText());
+        return lock;
+    }
+    for (const QString& dataFile : dataFiles) {
+        auto fileLock = std::make_unique<DataFileLock>();
+        switch (fileLock->Lock(dataFile)) {
+        case InstanceLock::Held:
+            lock.m_dataFiles.push_back(std::move(fileLock));
+            continue;
+        case InstanceLock::HeldByOtherCopy:
+            lock.m_refusal = DataFileInUseText(dataFile, command);
+            break;
+        case InstanceLock::NotWritable:
+        case InstanceLock::Unavailable:
+            lock.m_refusal = NoLockText(dataFile, command, fileLock->ErrorText());
+            break;
+        }
+        lock.m_dataFiles.clear();
+        lock.m_instance.reset();
+        return lock;
     }
     return lock;
 }

@@ -1,14 +1,18 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
+#include <vector>
 
+class DataFileLock;
 class SingleInstance;
 
-// A command-line tool that writes takes the home's single-instance lock for
-// as long as it writes, so it never writes the files a running windowed
-// program has open, and no windowed program starts on the home meanwhile.
+// A command-line tool that writes takes the home's single-instance lock, and
+// the lock of every data file it writes (app/data_file_lock.h), for as long
+// as it writes, so it never writes the files a running windowed program of
+// any home has open, and no windowed program starts on them meanwhile.
 class BatchHomeLock {
 public:
     BatchHomeLock();
@@ -19,20 +23,34 @@ public:
     // Empty when the command may write; else the one line that says why not.
     QString Refusal() const { return m_refusal; }
     bool Refused() const { return !m_refusal.isEmpty(); }
-    // Whether the lock is held now (it is not for a home that does not exist
-    // or may not be written: no windowed program can run on such a home).
+    // Whether the home's lock is held now (it is not for a home that does not
+    // exist or may not be written: no windowed program can run on such a
+    // home).
     bool IsHeld() const;
 
 private:
-    friend BatchHomeLock LockHomeForWriting(const QString& homeDir, const QString& command);
+    friend BatchHomeLock LockForWriting(const QString& homeDir, const QStringList& dataFiles,
+                                        const QString& command);
     std::unique_ptr<SingleInstance> m_instance;
+    std::vector<std::unique_ptr<DataFileLock>> m_dataFiles;
     QString m_refusal;
 };
 
-// Takes the lock of the home for command (its name, as the user typed it).
-// Refused while a windowed program runs with the home, because both would
-// write the same files; the lock goes when the returned object goes.
-BatchHomeLock LockHomeForWriting(const QString& homeDir, const QString& command);
+// Takes the lock of the home for command (its name, as the user typed it),
+// then the lock of each of dataFiles. Refused while a windowed program runs
+// with the home or has one of the files open, or another writing command
+// holds one of them, because both would write the same files; refused too
+// when a lock cannot be taken at all (a file system without locks whose lock
+// file a copy that has gone left behind cannot be taken over, say), since two
+// commands would then overwrite each other. The locks go when the returned
+// object goes.
+BatchHomeLock LockForWriting(const QString& homeDir, const QStringList& dataFiles,
+                             const QString& command);
+inline BatchHomeLock LockHomeForWriting(const QString& homeDir, const QString& command) {
+    return LockForWriting(homeDir, {}, command);
+}
 
 // The refusal's text, for a home a windowed program runs with.
 QString HomeInUseText(const QString& homeDir, const QString& command);
+// The refusal's text, for a data file a windowed program has open.
+QString DataFileInUseText(const QString& dataFile, const QString& command);

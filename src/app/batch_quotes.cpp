@@ -5,8 +5,14 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <csignal>
+#include <unistd.h>
+
 #include "app/batch_data_files.h"
 #include "app/batch_home_lock.h"
+#include "app/data_file_command_texts.h"
+#include "app/data_file_lock.h"
 #include "core/blank_trimming.h"
 #include "core/save_file.h"
 #include "pricing/price_import_figures.h"
@@ -55,10 +61,123 @@ QByteArray Contents(const QString& path, QString& error) {
         error = QStringLiteral("%1: %2").arg(path, file.errorString());
         return {};
     }
-    return file.readAll();
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        error = QStringLiteral("%1: %2").arg(path, file.errorString());
+    return bytes;
+}
+
+const QString ScratchPrefix = QStringLiteral(".tpimport-");
+
+FileResult RemoveJournal(const QString& journal) {
+    QFile file(journal);
+    if (file.exists() && !file.remove())
+        return FileResult::failure(QStringLiteral("%1: %2").arg(journal, file.errorString()));
+    return FileResult::success();
 }
 
 } // namespace
+
+QString ImportJournalPath(const QString& homeDir) {
+    return JoinPath(homeDir, QStringLiteral("TYImport.jnl"));
+}
+
+std::unique_ptr<QTemporaryDir> MakeImportScratch(const QString& homeDir) {
+    auto scratch = std::make_unique<QTemporaryDir>(QDir(homeDir).filePath(
+        ScratchPrefix + QString::number(::getpid()) + QStringLiteral("-XXXXXX")));
+    if (!scratch->isValid())
+        scratch = std::make_unique<QTemporaryDir>();
+    return scratch;
+}
+
+void RemoveStaleImportScratch(const QString& homeDir) {
+    const QDir home(homeDir);
+    const QStringList left =
+        home.entryList({ScratchPrefix + u'*'},
+                       QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    for (const QString& name : left) {
+        bool number = false;
+        const qint64 pid = name.mid(ScratchPrefix.size()).section(u'-', 0, 0).toLongLong(&number);
+        if (!number || pid <= 0 || pid > 0x7fffffff)
+            continue;
+        // A running import (a dry run, which takes no lock) keeps its copies.
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)
+            continue;
+        QDir(home.filePath(name)).removeRecursively();
+    }
+}
+
+FileResult FinishInterruptedImport(const QString& homeDir, const QString& heldDataFile,
+                                   QString* updatedFile) {
+    const QString journal = ImportJournalPath(homeDir);
+    if (!QFileInfo::exists(journal))
+        return FileResult::success();
+    QString error;
+    const QString dataPath = QString::fromUtf8(Contents(journal, error)).section(u'\n', 0, 0);
+    if (!error.isEmpty())
+        return FileResult::failure(error);
+    // A journal of a file that has gone (or a journal left half written,
+    // before its import saved anything) leaves nothing to finish.
+    if (dataPath.isEmpty() || !QFileInfo(dataPath).isFile())
+        return RemoveJournal(journal);
+    const QString databasePath = SymbolDatabasePath(homeDir);
+    if (!QFileInfo(databasePath).isFile())
+        return RemoveJournal(journal);
+
+    DataFileLock lock;
+    if (heldDataFile.isEmpty() || !SameDataFile(heldDataFile, dataPath)) {
+        if (lock.Lock(dataPath) != InstanceLock::Held)
+            return FileResult::failure(
+                lock.ErrorText().isEmpty()
+                    ? DataFileInUseText(dataPath, QStringLiteral("the update of its prices"))
+                    : lock.ErrorText());
+    }
+
+    // The prices go into a copy, which is then saved whole over the file.
+    const std::unique_ptr<QTemporaryDir> scratch = MakeImportScratch(homeDir);
+    if (!scratch->isValid())
+        return FileResult::failure(
+            QStringLiteral("no temporary folder: %1").arg(scratch->errorString()));
+    const QString dataCopy = scratch->filePath(QStringLiteral("data.wat"));
+    const QByteArray before = Contents(dataPath, error);
+    if (!error.isEmpty())
+        return FileResult::failure(error);
+    if (const QString copied = CopyInto(dataPath, dataCopy); !copied.isEmpty())
+        return FileResult::failure(copied);
+    {
+        SymbolDatabase database(databasePath);
+        InvestmentFile file;
+        if (const FileResult opened = database.OpenSymbolDatabase(); !opened)
+            return opened;
+        if (const FileResult opened = file.OpenActiveDataFile(dataCopy); !opened)
+            return opened;
+        const InvestmentUpdate update =
+            UpdateInvestmentsFromDatabase(database, file, file.UsableRecordCount());
+        if (!update.result)
+            return FileResult::failure(
+                QString(update.result.error).replace(scratch->path(), QStringLiteral("(copy)")));
+    }
+    const QByteArray after = Contents(dataCopy, error);
+    if (!error.isEmpty())
+        return FileResult::failure(error);
+    if (after != before) {
+        const FileResult saved = SaveWholeFile(dataPath, after);
+        if (!saved && !saved.newContentInPlace)
+            return saved;
+    }
+    if (updatedFile)
+        *updatedFile = dataPath;
+    return RemoveJournal(journal);
+}
+
+Message InterruptedImportMessage(const QString& reason) {
+    return {QStringLiteral("The last import of prices ended before it had copied the new prices "
+                           "into its data file, and they could not be copied now.  Tallyport "
+                           "tries again at its next start.") +
+                LineBreak + LineBreak + reason,
+            QStringLiteral("Tallyport - Import Prices"),
+            MessageStyle::OK + MessageStyle::IconExclamation};
+}
 
 QStringList QuoteImportCountLines(const QuoteImport& import) {
     if (import.symbolsMatched == 0)
@@ -107,28 +226,43 @@ ToolRun RunImportQuotesCommand(const CommandLine& commandLine, const HomeEnviron
                 .arg(databasePath),
             warning);
 
+    ToolRun run;
+    run.err = warning;
     BatchHomeLock lock;
     if (!commandLine.dryRun) {
-        lock = LockHomeForWriting(home.dir, QStringLiteral("import-quotes"));
+        lock = LockForWriting(home.dir, {dataPath}, QStringLiteral("import-quotes"));
         if (lock.Refused())
             return ToolFailure(lock.Refusal(), warning);
+        // Leftovers of saves and imports that were killed, and the second
+        // half of an import that was interrupted between its two saves.
+        for (const QString& written : {databasePath, dataPath, ImportJournalPath(home.dir)})
+            RemoveStaleSaveFilesOf(written);
+        QString finished;
+        if (const FileResult done = FinishInterruptedImport(home.dir, dataPath, &finished); !done)
+            run.err += ErrorLine(QStringLiteral("warning: the prices of an interrupted import "
+                                                "could not be copied into its data file: ") +
+                                 done.error);
+        else if (!finished.isEmpty())
+            run.err += ErrorLine(QStringLiteral("%1: the prices of an interrupted import were "
+                                                "copied into it")
+                                     .arg(finished));
     }
+    RemoveStaleImportScratch(home.dir);
 
-    // The import works on copies, so that a dry run writes nothing and a real
-    // one replaces each file whole.
-    QTemporaryDir scratch;
+    // The import works on copies in the home, so that a dry run writes
+    // nothing and a real one replaces each file whole.
+    const std::unique_ptr<QTemporaryDir> scratchFolder = MakeImportScratch(home.dir);
+    QTemporaryDir& scratch = *scratchFolder;
     if (!scratch.isValid())
         return ToolFailure(QStringLiteral("no temporary folder: %1").arg(scratch.errorString()),
-                           warning);
+                           run.err);
     const QString databaseCopy = scratch.filePath(QLatin1String(SymbolDatabaseFileName));
     const QString dataCopy = scratch.filePath(QStringLiteral("data.wat"));
     for (const auto& [from, to] : {std::pair{databasePath, databaseCopy}, {dataPath, dataCopy}})
         if (const QString error = CopyInto(from, to); !error.isEmpty())
-            return ToolFailure(error, warning);
+            return ToolFailure(error, run.err);
 
     const QuoteFileReading reading = ReadQuoteLines(quoteLines);
-    ToolRun run;
-    run.err = warning;
     QStringList out;
     out.append(QStringLiteral("%1: %2").arg(quotePath, QuoteFileKindText(reading.kind)) +
                (reading.headerLine > 0 ? QStringLiteral(" (line %1)").arg(reading.headerLine)
@@ -138,22 +272,26 @@ ToolRun RunImportQuotesCommand(const CommandLine& commandLine, const HomeEnviron
         SymbolDatabase database(databaseCopy);
         InvestmentFile file;
         if (const FileResult opened = database.OpenSymbolDatabase(); !opened)
-            return ToolFailure(opened.error, warning);
+            return ToolFailure(opened.error, run.err);
         if (const FileResult opened = file.OpenActiveDataFile(dataCopy); !opened)
-            return ToolFailure(opened.error, warning);
+            return ToolFailure(opened.error, run.err);
         for (const QuoteLine& line : reading.lines)
             out.append(LineText(line, line.skip == QuoteSkip::None &&
                                           database.FindSymbol(line.symbol) != 0));
         if (reading.truncated)
             out.append(LineLimitText);
         const QDate today = environment.today.isValid() ? environment.today : QDate::currentDate();
-        import = ImportQuotes(reading, database, file, file.UsableRecordCount(), today,
-                              QFileInfo(quotePath).absoluteFilePath());
+        LongTask importing;
+        importing.Run([&](LongTask& task) {
+            import = ImportQuotes(reading, database, file, file.UsableRecordCount(), today,
+                                  QFileInfo(quotePath).absoluteFilePath(), task);
+            return import.result;
+        });
         if (!import.result)
             return ToolFailure(
                 import.result.error.replace(scratch.path(), QStringLiteral("(copy)")) +
                     QStringLiteral("; nothing was changed"),
-                warning);
+                run.err);
     }
     out += QuoteImportCountLines(import);
 
@@ -166,17 +304,33 @@ ToolRun RunImportQuotesCommand(const CommandLine& commandLine, const HomeEnviron
         const QByteArray symbols = Contents(databaseCopy, error);
         const QByteArray records = error.isEmpty() ? Contents(dataCopy, error) : QByteArray();
         if (!error.isEmpty())
-            return ToolFailure(error + QStringLiteral("; nothing was changed"), warning);
+            return ToolFailure(error + QStringLiteral("; nothing was changed"), run.err);
+        // The journal says, until both are saved, that the data file may
+        // lack the database's prices, so a kill between the two is finished
+        // by the next import or start.
+        const QString journal = ImportJournalPath(home.dir);
+        const FileResult journaled =
+            SaveWholeFile(journal, QFileInfo(dataPath).absoluteFilePath().toUtf8() + '\n');
+        if (!journaled && !journaled.newContentInPlace)
+            return ToolFailure(journaled.error + QStringLiteral("; nothing was changed"), run.err);
         const FileResult savedSymbols = SaveWholeFile(databasePath, symbols);
-        if (!savedSymbols && !savedSymbols.newContentInPlace)
+        if (!savedSymbols && !savedSymbols.newContentInPlace) {
+            QFile::remove(journal);
             return ToolFailure(savedSymbols.error + QStringLiteral("; nothing was changed"),
-                               warning);
+                               run.err);
+        }
         const FileResult savedRecords = SaveWholeFile(dataPath, records);
         if (!savedRecords && !savedRecords.newContentInPlace)
             return ToolFailure(savedRecords.error +
                                    QStringLiteral("; the symbol database has the new "
-                                                  "prices, but the data file does not"),
-                               warning);
+                                                  "prices, but the data file does not (the "
+                                                  "next import-quotes or start of Tallyport "
+                                                  "copies them into it)"),
+                               run.err);
+        if (!QFile::remove(journal))
+            run.err += ErrorLine(QStringLiteral("warning: %1 could not be removed, so the next "
+                                                "import copies the prices again")
+                                     .arg(journal));
         // In place, but the folder could not be synced.
         for (const FileResult& saved : {savedSymbols, savedRecords})
             if (!saved)

@@ -2,7 +2,13 @@
 
 #include <QString>
 
+#include <memory>
+
 #include "app/command_line.h"
+#include "core/file_result.h"
+#include "core/message.h"
+
+class QTemporaryDir;
 
 struct QuoteImport;
 
@@ -13,8 +19,40 @@ struct QuoteImport;
 // whether the database holds the symbol, or why the line was skipped), then
 // the counts the window shows. The import runs on copies of both files; only
 // when a symbol matched, and not with --dry-run, are the copies saved over
-// the originals through the crash-safe save, the database first.
+// the originals through the crash-safe save, the database first, with the
+// import journal (ImportJournalPath) written before the pair and removed
+// after it.
 ToolRun RunImportQuotesCommand(const CommandLine& commandLine, const HomeEnvironment& environment);
 
 // The lines that end an import, as the window's status lines show them.
 QStringList QuoteImportCountLines(const QuoteImport& import);
+
+// The import journal: a file in the home naming the data file of an import
+// whose pair of saves (the symbol database, then the data file) has begun.
+// It is written and synced before the database is saved and removed once the
+// data file is saved too, so one left behind means the data file may lack
+// the database's new prices. Copying every priced symbol of the database into
+// the investments again (UpdateInvestmentsFromDatabase) finishes the update,
+// and changes nothing where it was finished already.
+QString ImportJournalPath(const QString& homeDir);
+
+// Finishes an import that a kill or a failed save interrupted between its two
+// saves, as the journal of the home says: the database's prices into the
+// data file it names, saved whole, then the journal removed. Nothing to do
+// (success) without a journal. heldDataFile names a data file whose lock the
+// caller holds already; any other file's lock is taken for the update, and a
+// file in use keeps the journal for a later try. The caller holds the home's
+// lock. updatedFile receives the data file that was brought up to date.
+FileResult FinishInterruptedImport(const QString& homeDir, const QString& heldDataFile,
+                                   QString* updatedFile = nullptr);
+
+// Told at start-up when an interrupted import could not be finished.
+Message InterruptedImportMessage(const QString& reason);
+
+// A folder of the home for an import's copies of the files, named after the
+// process (".tpimport-<pid>-XXXXXX"), so whatever a killed import left is
+// told apart from an import still running; in the temporary folder when the
+// home takes no folder (a dry run on a home that may not be written).
+std::unique_ptr<QTemporaryDir> MakeImportScratch(const QString& homeDir);
+// Removes the copies that imports which have ended left in the home.
+void RemoveStaleImportScratch(const QString& homeDir);

@@ -1,14 +1,11 @@
 #include "app/batch_report_pdf.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <memory>
 
 #include "app/batch_reports.h"
 #include "core/posix_io.h"
-#include "core/save_file.h"
 #include "platform/printing.h"
 #include "reports/print_status_figures.h"
 #include "reports/print_status_window.h"
@@ -43,24 +40,14 @@ QString WriteReportPdf(const BatchReport& report, const QString& path) {
         static char* argv[] = {name, nullptr};
         application = std::make_unique<QApplication>(argc, argv);
     }
-    QTemporaryDir scratch;
-    if (!scratch.isValid())
-        return QStringLiteral("no temporary folder: %1").arg(scratch.errorString());
-    const QString made = scratch.filePath(QStringLiteral("report.pdf"));
     // The file named on the command line, not a redirection meant for the
     // windows' printing.
     qunsetenv("TALLYPORT_PRINT_TO");
-    {
+    return PrintIntoPdfFile(path, [&report](const QString& into) {
         PrintJob job(QStringLiteral("Tallyport report"));
-        job.UsePrinter(PrinterChoice{QString(), made, QPageLayout()});
+        job.UsePrinter(PrinterChoice{QString(), into, QPageLayout()});
         if (!job.Begin() || !job.PrintTextPages(PagesOf(report), {}) || !job.End())
-            return QStringLiteral("%1: %2").arg(path, job.ErrorText().replace(made, path));
-    }
-    QFile pdf(made);
-    if (!pdf.open(QIODevice::ReadOnly))
-        return QStringLiteral("%1: the PDF could not be made: %2").arg(path, pdf.errorString());
-    const FileResult saved = SaveWholeFile(path, pdf.readAll());
-    if (!saved && !saved.newContentInPlace)
-        return saved.error;
-    return QString();
+            return job.ErrorText();
+        return QString();
+    });
 }

@@ -13,13 +13,16 @@
 #include <system_error>
 
 #include "app/batch_data_files.h"
+#include "app/batch_home_lock.h"
 #include "app/batch_quotes.h"
 #include "app/batch_reports.h"
 #include "app/demo_home.h"
 #include "app/export_formats.h"
 #include "app/settings_file.h"
 #include "core/blank_trimming.h"
+#include "core/file_names.h"
 #include "core/posix_io.h"
+#include "core/save_file.h"
 #include "pricing/symbol_database.h"
 #include "records/data_file_selection.h"
 #include "records/investment_file.h"
@@ -56,14 +59,6 @@ QString OpenForExport(QFile& file) {
     if (!file.open(QIODevice::ReadOnly))
         return file.errorString();
     return QString();
-}
-
-QString TrailingBytesWarning(const QString& path, qint64 bytes, int recordLength) {
-    return QStringLiteral("warning: %1: the last %2 bytes do not fill a %3-byte record and were "
-                          "left out")
-        .arg(path)
-        .arg(bytes)
-        .arg(recordLength);
 }
 
 CsvExport ExportFailure(const QString& path, const QString& reason) {
@@ -144,6 +139,14 @@ QString VisibleText(const QString& text) {
 }
 
 } // namespace
+
+QString TrailingBytesWarning(const QString& path, qint64 bytes, int recordLength) {
+    return QStringLiteral("warning: %1: the last %2 bytes do not fill a %3-byte record and were "
+                          "left out")
+        .arg(path)
+        .arg(bytes)
+        .arg(recordLength);
+}
 
 QByteArray ErrorLine(const QString& text) {
     return (ProgramName + QStringLiteral(": ") + VisibleText(text) + QLatin1Char('\n')).toUtf8();
@@ -411,10 +414,8 @@ ReportOptions ParseReport(QStringList& words, const QMap<QString, QString>& give
                 fail(QStringLiteral("option '--in' needs the fields to search in"));
             selection.Fields = fields;
         }
-        const QString suffix = selection.Kind == SelectionKind::Search    ? QStringLiteral("SS")
-                               : selection.Kind == SelectionKind::BeginAt ? QStringLiteral("BA")
-                                                                          : QStringLiteral("ALL");
-        report.displayMode = (detail ? QStringLiteral("Detail") : QStringLiteral("Index")) + suffix;
+        report.reportMode =
+            ReportModeOf(detail ? ReportKind::Detail : ReportKind::Listing, selection.Kind);
     } else {
         const QString where = QStringLiteral("report index and detail");
         belongs("--begin", where);
@@ -439,7 +440,7 @@ ReportOptions ParseReport(QStringList& words, const QMap<QString, QString>& give
             else if (has("--profit-year"))
                 selection.AnalysisYear = year("--profit-year");
         }
-        report.displayMode = QStringLiteral("Index") + AnalysisCode(selection.Kind);
+        report.reportMode = ReportModeOf(ReportKind::Listing, selection.Kind);
     }
     if (has("--pdf") && has("--text"))
         fail(QStringLiteral("report writes either --pdf OUT or --text, not both"));
@@ -709,7 +710,9 @@ QString UsageText() {
         "\n"
         "  A command that writes (sort, convert, import-quotes) refuses to run while\n"
         "  Tallyport runs with the same home, in its window or as another such\n"
-        "  command, since both would write the same files.\n"
+        "  command, or has the data file it would write open with any home, since\n"
+        "  both would write the same files; so it does when the lock that tells\n"
+        "  cannot be taken.\n"
         "\n"
         "Exit status: 0 done, 1 a file could not be read or written, 2 wrong usage.\n");
 }
@@ -964,15 +967,29 @@ ToolRun RunCommandLineTool(const CommandLine& commandLine, const HomeEnvironment
         ProgramHome home = ChooseProgramDir(commandLine.home, environment);
         // A home in use keeps its portfolio: nothing is written, and the
         // caller is told so.
-        if (home.result && QFileInfo::exists(SettingsFilePath(home.dir)))
-            home.result = FileResult::failure(
-                QStringLiteral("%1 holds a home already (it has %2); create-demo fills only a new "
-                               "one, and nothing was changed")
-                    .arg(home.dir, QFileInfo(SettingsFilePath(home.dir)).fileName()));
+        const auto refuseHomeInUse = [&home] {
+            if (home.result && QFileInfo::exists(SettingsFilePath(home.dir)))
+                home.result = FileResult::failure(
+                    QStringLiteral("%1 holds a home already (it has %2); create-demo fills only "
+                                   "a new one, and nothing was changed")
+                        .arg(home.dir, QFileInfo(SettingsFilePath(home.dir)).fileName()));
+        };
+        refuseHomeInUse();
         if (home.result)
             home.result = CreateProgramDir(home.dir);
-        if (home.result)
+        // No windowed program starts on the home while it is filled; one
+        // that ran before the lock was taken has made it a home in use.
+        BatchHomeLock lock;
+        if (home.result) {
+            lock = LockHomeForWriting(home.dir, QStringLiteral("create-demo"));
+            if (lock.Refused())
+                home.result = FileResult::failure(lock.Refusal());
+            refuseHomeInUse();
+        }
+        if (home.result) {
+            RemoveStaleSaveFiles(home.dir);
             home.result = CreateDemoHome(home.dir);
+        }
         if (!home.result) {
             run.exitStatus = 1;
             run.err = ErrorLine(home.result.error);
@@ -984,12 +1001,22 @@ ToolRun RunCommandLineTool(const CommandLine& commandLine, const HomeEnvironment
 }
 
 StartRequest RunCommandLine(int argc, char* argv[], const ReportPdfWriter& reportPdf) {
+    StartRequest request;
+    // An argument that is not UTF-8 would be decoded into another name, and
+    // its file reported missing, or a new one made under that other name.
+    for (int i = 1; i < argc; ++i) {
+        if (const QByteArrayView argument(argv[i]); !IsValidUtf8(argument)) {
+            PosixIo::WriteFully(PosixIo::StandardError,
+                                ErrorLine(UnreadableNameText(ShownName(argument))));
+            request.exitStatus = 1;
+            return request;
+        }
+    }
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     const CommandLine commandLine = ParseCommandLine(arguments);
 
-    StartRequest request;
     if (commandLine.error.isEmpty() && commandLine.command == Command::StartWindows) {
         const ProgramHome home = PrepareProgramDir(commandLine.home);
         if (!home.result) {

@@ -45,9 +45,9 @@ enum class ReportChoice { Index, Analysis, Detail, CurrentPrices };
 // selection windows would choose them), and where it goes.
 struct ReportOptions {
     ReportChoice choice = ReportChoice::Index;
-    // As the print selection windows set it: "IndexALL", "DetailBA",
+    // The report's mode text (ReportModeOf): "IndexALL", "DetailBA",
     // "IndexSS", "IndexPY", "IndexCP", ...
-    QString displayMode;
+    QString reportMode;
     RecordSelection selection;
     QString pdf; // --pdf OUT; empty for text on standard output
 };
@@ -127,6 +127,10 @@ DefaultDataFile ActiveDataFileOfHome(const CommandLine& commandLine,
 // Why path names no file a command can read: a NUL in the name, a folder, a
 // pipe or a device. Empty for a regular file and for a missing one.
 QString FileKindProblem(const QString& path);
+
+// "warning: PATH: the last N bytes do not fill a L-byte record and were left
+// out": said of a file whose last record is partial.
+QString TrailingBytesWarning(const QString& path, qint64 bytes, int recordLength);
 
 // "tallyport: " and the text on one line, its control characters shown as
 // \xNN.

@@ -31,6 +31,10 @@ QString NameProblemText(DataFileNameProblem problem) {
         break;
     case DataFileNameProblem::Extension:
         return QStringLiteral("The data file must end in either .dat, .wat, or .xat.");
+    case DataFileNameProblem::Unreadable:
+        return QStringLiteral("The name of the file can not be read: it is not written in UTF-8, "
+                              "the encoding of this system.  Rename the file, then choose it "
+                              "again.");
     case DataFileNameProblem::TooLong:
         return QStringLiteral("The full path of a data file may have at most 80 characters.");
     case DataFileNameProblem::NotStorable:

@@ -5,6 +5,7 @@
 
 #include "app/data_file_command_texts.h"
 #include "app/program_state.h"
+#include "app/start_file.h"
 #include "platform/platform.h"
 #include "platform/show_message.h"
 #include "platform/system_utilities.h"
@@ -61,14 +62,13 @@ QString AskForFile(Platform& platform, QWidget* window, const OpenFileRequest& r
     return chosen.trimmed();
 }
 
-// A newly chosen file of older records goes to the conversion window, which
-// reports through DisplayMode; on success the converted file is the active
-// one, open and counted.
+// A newly chosen file of older records goes to the conversion window; on
+// success the converted file is the active one, open and counted.
 bool ConvertToCurrentFormat(ProgramState& state, Platform& platform, QWidget* window) {
     FConvertForm conversion(state, platform, window);
     if (conversion.Load())
         platform.ShowModal(conversion);
-    return state.DisplayMode != DisplayModes::ConversionErrors && conversion.Converted();
+    return conversion.Converted();
 }
 
 } // namespace
@@ -97,7 +97,11 @@ QString SelectActiveDataFile(ProgramState& state, Platform& platform, QWidget* w
         if (newChoice)
             state.SetActiveDataFile(chosen);
 
-        const FileResult opened = state.DataFile.OpenActiveDataFile(state.ActiveDataFile());
+        // The file's lock first: a file another copy of Tallyport has open,
+        // or a command is writing, is refused as a file that cannot be opened.
+        FileResult opened = LockActiveDataFile(state);
+        if (opened)
+            opened = state.DataFile.OpenActiveDataFile(state.ActiveDataFile());
         if (!opened) {
             ShowMessage(platform, DataFileOpenFailedMessage(state.ActiveDataFile(), opened.error));
             if (newChoice) {
@@ -120,8 +124,19 @@ QString SelectActiveDataFile(ProgramState& state, Platform& platform, QWidget* w
             }
             // The file that was already active stays open but unusable, as
             // at start-up, rather than asking for a file again and again.
-            state.DataFile.OpenActiveDataFile(state.ActiveDataFile());
+            if (const FileResult reopened =
+                    state.DataFile.OpenActiveDataFile(state.ActiveDataFile());
+                !reopened)
+                ShowMessage(platform,
+                            DataFileOpenFailedMessage(state.ActiveDataFile(), reopened.error));
             state.RecordCount = 0;
+        }
+        // A conversion makes its new file the active one, under its own lock.
+        if (const FileResult locked = LockActiveDataFile(state); !locked && newChoice) {
+            ShowMessage(platform, DataFileOpenFailedMessage(state.ActiveDataFile(), locked.error));
+            state.DataFile.Close();
+            state.SetActiveDataFile(previous);
+            continue;
         }
         break;
     }

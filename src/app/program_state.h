@@ -3,7 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
-#include "app/display_mode.h"
+#include "app/data_file_lock.h"
+#include "app/edit_operations.h"
 #include "app/settings_file.h"
 #include "records/investment_file.h"
 #include "reports/record_coverage.h"
@@ -20,12 +21,13 @@ struct ProgramState {
     SettingsRecord Settings;
     // The active data file, open from start-up to the end of the run.
     InvestmentFile DataFile;
+    // The lock of the active data file, so that no command of any home
+    // writes it while it is open here (LockActiveDataFile, app/start_file.h).
+    DataFileLock ActiveFileLock;
     // Records in the active file; 0 when record 1 lacks the format marker.
     int RecordCount = 0;
     // The record the display, edit and print windows work on.
     int CurrentRecord = 0;
-    // Instruction for the next window, and how a window was left (DisplayModes).
-    QString DisplayMode;
     // 0 when a record is chosen for the display window, 1 for the edit window.
     int WindowChoice = 0;
     // What the edit window is in the middle of (EditOperations): a record
@@ -55,6 +57,19 @@ struct ProgramState {
     // Recounts the open file after an append, delete or selection: a file of
     // unconverted records counts 0 whatever it holds.
     void RecountRecords() { RecordCount = DataFile.UsableRecordCount(); }
+
+    // How many times the active file was read again because another program
+    // had changed it. A window that shows records notes it before it opens
+    // a window that writes them, and shows them anew when it has grown.
+    int DataFileReadings = 0;
+    // Reads the active file again after another program changed it, and
+    // recounts it (0 records when it cannot be opened).
+    FileResult ReadDataFileAgain() {
+        ++DataFileReadings;
+        const FileResult reopened = DataFile.Reopen();
+        RecountRecords();
+        return reopened;
+    }
 
 private:
     QString m_activeDataFile;

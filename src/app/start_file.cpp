@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "app/data_file_command_texts.h"
+#include "app/program_state.h"
 #include "records/data_file_selection.h"
 #include "records/investment_file.h"
 
@@ -47,4 +48,26 @@ Message StartFileRefusedMessage(const QString& path, const QString& reason) {
                 LineBreak + QStringLiteral("Tallyport opens its usual data file instead."),
             QStringLiteral("File Selection Error"),
             MessageStyle::OK + MessageStyle::IconExclamation};
+}
+
+FileResult LockActiveDataFile(ProgramState& state) {
+    if (state.ActiveFileLock.Lock(state.ActiveDataFile()) == InstanceLock::HeldByOtherCopy)
+        return FileResult::failure(
+            QStringLiteral("The file is open in another copy of Tallyport (in its window with "
+                           "another home, or a command that writes it)."));
+    return FileResult::success();
+}
+
+DataFileOpening OpenLockedDataFileAtStartUp(ProgramState& state) {
+    const QString path = StartUpDataFilePath(state.Settings.FilePath, state.ProgramDir);
+    state.SetActiveDataFile(path);
+    if (const FileResult locked = LockActiveDataFile(state); !locked) {
+        state.DataFile.Close();
+        DataFileOpening refused;
+        refused.activeDataFile = path;
+        refused.statusLine = DataFileStatusLine(path, 0);
+        refused.result = FileResult::failure(path + QStringLiteral(": ") + locked.error);
+        return refused;
+    }
+    return OpenDataFileAtStartUp(state.DataFile, path, state.ProgramDir);
 }

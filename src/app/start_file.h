@@ -2,7 +2,11 @@
 
 #include <QString>
 
+#include "core/file_result.h"
 #include "core/message.h"
+#include "records/data_file_selection.h"
+
+struct ProgramState;
 
 // A data file named on the command line ("tallyport FILE", as a file manager
 // starts the program for a .wat file) is the active data file for that start
@@ -22,3 +26,15 @@ QString StartFileRefusal(const QString& path);
 // Tells the user that path was refused and why, and that the usual data file
 // opens in its place.
 Message StartFileRefusedMessage(const QString& path, const QString& reason);
+
+// Takes the lock of state's active data file (ProgramState::ActiveFileLock)
+// before it is opened, letting go of the lock of the file active before. A
+// file that another copy of Tallyport holds (a window with another home, or a
+// command writing it) is refused with the reason; where no lock can be taken
+// at all the file is opened without one, as the commands that would write it
+// refuse then.
+FileResult LockActiveDataFile(ProgramState& state);
+
+// The start-up opening of the active data file (OpenDataFileAtStartUp) under
+// its lock; a file held by another copy is not opened.
+DataFileOpening OpenLockedDataFileAtStartUp(ProgramState& state);

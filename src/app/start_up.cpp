@@ -1,5 +1,6 @@
 #include "app/start_up.h"
 
+#include "app/batch_quotes.h"
 #include "app/main_window.h"
 #include "app/program_state.h"
 #include "app/shell_texts.h"
@@ -19,6 +20,11 @@ std::unique_ptr<TYMainForm> StartProgram(ProgramState& state, Platform& platform
         return nullptr;
     }
 
+    // What imports of the command line left: their copies, when killed, and
+    // the second half of one interrupted between its two saves.
+    RemoveStaleImportScratch(state.ProgramDir);
+    const FileResult finished = FinishInterruptedImport(state.ProgramDir, QString());
+
     WelcomeBox splash(state, platform);
     splash.Load();
     platform.ShowModeless(splash);
@@ -36,6 +42,8 @@ std::unique_ptr<TYMainForm> StartProgram(ProgramState& state, Platform& platform
         state.Settings = record1;
 
     platform.WaitSeconds(1);
+    if (!finished)
+        ShowMessage(platform, InterruptedImportMessage(finished.error));
 
     // A file given on the command line is opened in place of the remembered
     // one; the settings file keeps the remembered one for the next start.

@@ -1,8 +1,10 @@
 #include "core/posix_io.h"
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -164,6 +166,58 @@ bool SameFile(const QByteArray& a, const QByteArray& b, bool& known) {
     struct stat second;
     known = ::stat(a.constData(), &first) == 0 && ::stat(b.constData(), &second) == 0;
     return known && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+namespace {
+
+FileIdentity IdentityOf(const struct stat& info) {
+    FileIdentity identity;
+    identity.device = static_cast<quint64>(info.st_dev);
+    identity.inode = static_cast<quint64>(info.st_ino);
+    identity.size = static_cast<qint64>(info.st_size);
+    identity.modifiedSeconds = static_cast<qint64>(info.st_mtim.tv_sec);
+    identity.modifiedNanoseconds = static_cast<qint64>(info.st_mtim.tv_nsec);
+    return identity;
+}
+
+} // namespace
+
+int IdentifyFile(const QByteArray& path, FileIdentity& identity) {
+    struct stat info;
+    if (::stat(path.constData(), &info) != 0)
+        return errno;
+    identity = IdentityOf(info);
+    return 0;
+}
+
+int IdentifyOpenFile(int fd, FileIdentity& identity) {
+    struct stat info;
+    if (::fstat(fd, &info) != 0)
+        return errno;
+    identity = IdentityOf(info);
+    return 0;
+}
+
+int ListFolder(const QByteArray& folder, QList<QByteArray>& names) {
+    names.clear();
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return errno;
+    errno = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names.append(name);
+        errno = 0;
+    }
+    const int error = errno;
+    ::closedir(dir);
+    return error;
+}
+
+int LongestNameIn(const QByteArray& folder) {
+    const long longest = ::pathconf(folder.constData(), _PC_NAME_MAX);
+    return longest > 0 && longest < INT_MAX ? static_cast<int>(longest) : 255;
 }
 
 void FailNextCall(Call call, int error) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -48,6 +49,29 @@ int RemoveFile(const QByteArray& path);
 int LinkFile(const QByteArray& from, const QByteArray& to);
 // Makes a rename inside the folder durable.
 int SyncFolder(const QByteArray& folder);
+
+// What tells one file from another and one version of it from the next:
+// the device and inode it lives in, its size and its modification time.
+struct FileIdentity {
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 modifiedSeconds = 0;
+    qint64 modifiedNanoseconds = 0;
+
+    bool operator==(const FileIdentity&) const = default;
+};
+// The identity of the file a path names now (following links) or of an
+// open descriptor's file.
+int IdentifyFile(const QByteArray& path, FileIdentity& identity);
+int IdentifyOpenFile(int fd, FileIdentity& identity);
+
+// The names in a folder, as the file system holds them: bytes, whatever
+// their encoding. "." and ".." are left out.
+int ListFolder(const QByteArray& folder, QList<QByteArray>& names);
+// The longest file name the folder's file system takes, in bytes (255 where
+// it does not say).
+int LongestNameIn(const QByteArray& folder);
 
 // Whether two existing paths name one file (the same device and inode), as
 // they do through a symbolic link, "./" or a second hard link. known is false

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QIODevice>
 
+#include <algorithm>
+
 #include "core/posix_io.h"
 
 namespace {
@@ -36,6 +38,25 @@ private:
     bool m_failed = false;
 };
 
+constexpr int MarkerLength = sizeof SaveFileMarker - 1;
+// The characters mkstemp puts after the marker.
+constexpr int UniqueLength = 6;
+
+// What the save files of a file named name begin with: the whole name, or
+// as much of it as leaves room for the marker and the unique part within
+// the longest name the folder takes (a name of 242 bytes or more would
+// otherwise never be saved). The cut falls before a character, never
+// through one, so the save file's name reads as the file's.
+QByteArray SaveFilePrefix(const QByteArray& name, int longest) {
+    const qsizetype room = std::max(1, longest - MarkerLength - UniqueLength);
+    if (name.size() <= room)
+        return name;
+    qsizetype cut = room;
+    while (cut > 1 && (static_cast<unsigned char>(name.at(cut)) & 0xC0) == 0x80)
+        --cut;
+    return name.left(cut);
+}
+
 } // namespace
 
 QString JoinPath(const QString& directory, const QString& name) {
@@ -63,9 +84,11 @@ FileResult SaveWholeFile(const QString& path, const std::function<bool(QIODevice
     if (const int error = PosixIo::CheckMayWrite(targetName); error != 0)
         return FileResult::failure(QStringLiteral("%1: %2").arg(path, PosixIo::ErrorText(error)));
 
-    const QString pattern = directory + QLatin1Char('/') + target.fileName() +
-                            QLatin1String(SaveFileMarker) + QLatin1String("XXXXXX");
-    QByteArray templateName = QFile::encodeName(pattern);
+    const QByteArray folder = QFile::encodeName(directory);
+    QByteArray templateName =
+        folder + '/' +
+        SaveFilePrefix(QFile::encodeName(target.fileName()), PosixIo::LongestNameIn(folder)) +
+        SaveFileMarker + "XXXXXX";
     int fd = -1;
     if (const int error = PosixIo::CreateUniqueFile(templateName, fd); error != 0)
         return FileResult::failure(QStringLiteral("%1: %2").arg(path, PosixIo::ErrorText(error)));
@@ -107,12 +130,12 @@ FileResult SaveWholeFile(const QString& path, const std::function<bool(QIODevice
     // The rename has happened: the new content is what the file holds now,
     // and no going back is possible. Only its lasting through a power cut is
     // in doubt, which the user must hear about.
-    if (const int error = PosixIo::SyncFolder(QFile::encodeName(directory)); error != 0) {
+    if (const int error = PosixIo::SyncFolder(folder); error != 0) {
         FileResult result = FileResult::failure(
             QStringLiteral("%1: the new content was saved, but the folder could not be synced to "
                            "disk (%2), so a power cut now could bring back the old content")
-                .arg(path, PosixIo::ErrorText(error)));
-        result.newContentInPlace = true;
+                .arg(path, PosixIo::ErrorText(error)),
+            FileCode::NotDurable);
         return result;
     }
     return FileResult::success();
@@ -120,18 +143,23 @@ FileResult SaveWholeFile(const QString& path, const std::function<bool(QIODevice
 
 namespace {
 
-// The save files in directory, all of them or only those of the file name.
-void RemoveLeftovers(const QString& directory, const QString& name = QString()) {
-    QDir dir(directory);
-    const QString marker = QLatin1String(SaveFileMarker);
-    const QStringList leftovers =
-        dir.entryList({QStringLiteral("*") + marker + QStringLiteral("??????")},
-                      QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& leftover : leftovers) {
-        const bool ofTheName = leftover.size() == name.size() + marker.size() + 6 &&
-                               leftover.startsWith(name + marker);
-        if (name.isEmpty() || ofTheName)
-            dir.remove(leftover);
+// The save files in directory, all of them or only those whose names begin
+// with prefix. Names are compared as the file system stores them, so a name
+// in another encoding is found too.
+void RemoveLeftovers(const QString& directory, const QByteArray& prefix = QByteArray()) {
+    const QByteArray folder = QFile::encodeName(directory);
+    QList<QByteArray> names;
+    if (PosixIo::ListFolder(folder, names) != 0)
+        return;
+    const QByteArrayView marker(SaveFileMarker);
+    for (const QByteArray& name : std::as_const(names)) {
+        const qsizetype markerAt = name.size() - UniqueLength - MarkerLength;
+        if (markerAt < 0 || QByteArrayView(name).sliced(markerAt, MarkerLength) != marker)
+            continue;
+        if (!prefix.isEmpty() && QByteArrayView(name).first(markerAt) != prefix)
+            continue;
+        // A folder of that name is no save file; unlink leaves it alone.
+        PosixIo::RemoveFile(folder + '/' + name);
     }
 }
 
@@ -145,5 +173,8 @@ void RemoveStaleSaveFilesOf(const QString& path) {
     QFileInfo target(path);
     if (target.isSymLink() && target.exists())
         target = QFileInfo(target.canonicalFilePath());
-    RemoveLeftovers(target.absolutePath(), target.fileName());
+    const QString directory = target.absolutePath();
+    RemoveLeftovers(directory,
+                    SaveFilePrefix(QFile::encodeName(target.fileName()),
+                                   PosixIo::LongestNameIn(QFile::encodeName(directory))));
 }

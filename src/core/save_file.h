@@ -25,7 +25,9 @@ FileResult SaveWholeFile(const QString& path, const QByteArray& content);
 // unbuffered device, so each write reports a full disk at once.
 FileResult SaveWholeFile(const QString& path, const std::function<bool(QIODevice&)>& writer);
 
-// Suffix marking the temporary files of SaveWholeFile ("<name>.tpsave-XXXXXX").
+// Suffix marking the temporary files of SaveWholeFile ("<name>.tpsave-XXXXXX",
+// the name cut short where the whole would be longer than the folder's file
+// system takes).
 inline constexpr char SaveFileMarker[] = ".tpsave-";
 
 // Removes temporary files that a killed save left in a folder; they are

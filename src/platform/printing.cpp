@@ -11,6 +11,11 @@
 #include <QWidget>
 
 #include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/posix_io.h"
+#include "core/save_file.h"
 
 #include <algorithm>
 #include <cmath>
@@ -419,4 +424,80 @@ bool PrintJob::End() {
         return false;
     }
     return ended;
+}
+
+namespace {
+
+// Why the PDF in the open file fd is not whole, or an empty text: a PDF ends
+// in "%%EOF", after "startxref" and the offset of its cross-reference table,
+// so a document cut short, or missing a part, fails here.
+QString IncompletePdf(int fd) {
+    struct stat info;
+    if (::fstat(fd, &info) != 0)
+        return PosixIo::ErrorText(errno);
+    if (info.st_size <= 0)
+        return QStringLiteral("the PDF is empty");
+    const qint64 tailLength = std::min<qint64>(info.st_size, 1024);
+    QByteArray tail(tailLength, '\0');
+    if (::pread(fd, tail.data(), size_t(tailLength), off_t(info.st_size - tailLength)) !=
+        tailLength)
+        return QStringLiteral("the PDF could not be read back");
+    const QByteArray end = tail.trimmed();
+    const qsizetype startxref = end.lastIndexOf("startxref");
+    bool number = false;
+    const qint64 table =
+        startxref < 0
+            ? -1
+            : end.mid(startxref + 9, end.size() - startxref - 9 - 5).trimmed().toLongLong(&number);
+    char xref[4] = {};
+    if (!end.endsWith("%%EOF") || !number || table < 0 || table + 4 > info.st_size ||
+        ::pread(fd, xref, sizeof xref, off_t(table)) != 4 || qstrncmp(xref, "xref", 4) != 0)
+        return QStringLiteral("the PDF was not written to its end (is the disk full?)");
+    return QString();
+}
+
+} // namespace
+
+QString PrintIntoPdfFile(const QString& path,
+                         const std::function<QString(const QString& into)>& print) {
+    QFileInfo target(path);
+    if (target.isSymLink() && target.exists())
+        target = QFileInfo(target.canonicalFilePath());
+    const QByteArray targetName = QFile::encodeName(target.absoluteFilePath());
+    const auto failed = [&path](const QString& reason) {
+        return QStringLiteral("%1: %2").arg(path, reason);
+    };
+    if (const int error = PosixIo::CheckMayWrite(targetName); error != 0)
+        return failed(PosixIo::ErrorText(error));
+    QByteArray made = targetName + SaveFileMarker + "XXXXXX";
+    int fd = -1;
+    if (const int error = PosixIo::CreateUniqueFile(made, fd); error != 0)
+        return failed(PosixIo::ErrorText(error));
+    const QString madeName = QFile::decodeName(made);
+    const auto abandon = [&](const QString& reason) {
+        PosixIo::CloseFile(fd);
+        PosixIo::RemoveFile(made);
+        return failed(QString(reason).replace(madeName, path));
+    };
+    if (const QString error = print(madeName); !error.isEmpty())
+        return abandon(error);
+    if (const QString incomplete = IncompletePdf(fd); !incomplete.isEmpty())
+        return abandon(incomplete);
+    if (const int error = PosixIo::CopyPermissionsOf(targetName, fd); error != 0)
+        return abandon(PosixIo::ErrorText(error));
+    if (const int error = PosixIo::SyncData(fd); error != 0)
+        return abandon(PosixIo::ErrorText(error));
+    if (const int error = PosixIo::CloseFile(fd); error != 0) {
+        PosixIo::RemoveFile(made);
+        return failed(PosixIo::ErrorText(error));
+    }
+    if (const int error = PosixIo::RenameFile(made, targetName); error != 0) {
+        PosixIo::RemoveFile(made);
+        return failed(PosixIo::ErrorText(error));
+    }
+    if (const int error = PosixIo::SyncFolder(QFile::encodeName(target.absolutePath())); error != 0)
+        return failed(QStringLiteral("the PDF was saved, but the folder could not be synced to "
+                                     "disk (%1)")
+                          .arg(PosixIo::ErrorText(error)));
+    return QString();
 }

@@ -44,6 +44,17 @@ struct PrinterChoice {
     QPageLayout layout;
 };
 
+// Prints into the PDF file at path so that the file holds, at every moment,
+// what it held before or the whole new document, never a part: print writes
+// the document into the file it is given (a new file beside path) and returns
+// an empty text, or why it failed. The new file is then checked complete (not
+// empty, ending in %%EOF after the cross-reference table its trailer points
+// to), synced, given path's permissions and renamed over path. A print
+// trusted to have ended on a full disk leaves a document without its end.
+// Empty when done, else the reason; path is left as it was then.
+QString PrintIntoPdfFile(const QString& path,
+                         const std::function<QString(const QString& into)>& print);
+
 // The scale that fits a page of text into the printable area: 1 when it fits,
 // smaller when its columns are wider or its lines taller than the page.
 // text is the width of the page's columns, never of its longest line: a line

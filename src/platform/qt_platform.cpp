@@ -308,6 +308,20 @@ PrintOutcome QtPlatform::RunPrintJob(const QString& documentName,
         if (!job.ChooseTarget(DialogParent()))
             return {PrintOutcome::Result::Cancelled, {}, {}};
     }
+    // A print into a PDF file the user chose is made beside it and replaces
+    // it only when whole.
+    if (const QString file = job.OutputFile();
+        !file.isEmpty() && PrintJob::RedirectedTo().isEmpty()) {
+        const QString error = PrintIntoPdfFile(file, [&](const QString& into) {
+            job.UsePrinter(PrinterChoice{QString(), into, QPageLayout()});
+            if (!job.Begin() || !print(job) || !job.End())
+                return job.ErrorText();
+            return QString();
+        });
+        if (!error.isEmpty())
+            return {PrintOutcome::Result::Failed, file, error};
+        return {PrintOutcome::Result::Printed, file, {}};
+    }
     if (!job.Begin() || !print(job) || !job.End())
         return {PrintOutcome::Result::Failed, job.OutputFile(), job.ErrorText()};
     return {PrintOutcome::Result::Printed, job.OutputFile(), {}};

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "app/outside_change.h"
 #include "app/program_state.h"
 #include "core/blank_trimming.h"
 #include "platform/button_3d.h"
@@ -308,6 +309,14 @@ void CPSelectRecord::DispNextOne() {
     m_platform.WaitTicks(SavedTicks);
     m_cDate->clear();
     SetTextColour(m_cDate, TextColours::Normal);
+    // The symbol keeps its new price; Save copies it into the investments
+    // of the file as it is now.
+    if (ReadAgainAfterRefusal(m_state, m_platform, stored)) {
+        m_platform.SetPointer(Pointer::Normal);
+        Display();
+        m_saving = false;
+        return;
+    }
     if (!stored) {
         m_platform.SetPointer(Pointer::Normal);
         ShowMessage(m_platform, PriceStoreFailedMessage(stored.error));

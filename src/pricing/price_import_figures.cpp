@@ -69,6 +69,14 @@ Message QuoteFileNotFoundMessage() {
             QStringLiteral("Current Pricing Import File Error"), MessageStyle::IconExclamation};
 }
 
+Message UnreadableQuoteFileNameMessage() {
+    return {QStringLiteral("The name of the chosen file can not be read: it is not written in "
+                           "UTF-8, the encoding of this system.") +
+                LineBreak + LineBreak +
+                QStringLiteral("Please rename the file, then choose it again."),
+            QStringLiteral("Current Pricing Import File Error"), MessageStyle::IconExclamation};
+}
+
 Message ViewedFileNotFoundMessage() {
     return {QStringLiteral("The Import File specified was not found.  Please reselect the "
                            "current pricing import file."),
@@ -84,4 +92,12 @@ Message QuoteFileUnreadableMessage(const QString& problem) {
     return {QStringLiteral("The current pricing file could not be read.") + LineBreak + LineBreak +
                 problem,
             QStringLiteral("Current Pricing File Error"), MessageStyle::IconExclamation};
+}
+
+Message RememberedQuoteFileUnreadableMessage(const QString& problem) {
+    return {QStringLiteral("The name of the last current pricing file could not be read from the "
+                           "settings file.") +
+                LineBreak + LineBreak + problem + LineBreak + LineBreak +
+                QStringLiteral("Please choose a valid Current Pricing File."),
+            QStringLiteral("Current Pricing Import File Error"), MessageStyle::IconExclamation};
 }

@@ -47,6 +47,11 @@ QString ImportSummaryText(int symbolsFound, int symbolsMatched, int recordsUpdat
 QString UpdatedInvestmentText(const UpdatedInvestment& investment);
 
 Message QuoteFileNotFoundMessage();
+// A chosen file whose name was not UTF-8: the file stays the one it was.
+Message UnreadableQuoteFileNameMessage();
 Message ViewedFileNotFoundMessage();
 Message NoQuoteFileMessage();
 Message QuoteFileUnreadableMessage(const QString& problem);
+// The settings file could not be read for the quote file it remembers: the
+// window opens without one, and the user chooses it again.
+Message RememberedQuoteFileUnreadableMessage(const QString& problem);

@@ -11,12 +11,15 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 
+#include "app/outside_change.h"
 #include "app/program_state.h"
 #include "app/settings_file.h"
 #include "core/blank_trimming.h"
+#include "core/file_names.h"
 #include "platform/button_3d.h"
 #include "platform/platform.h"
 #include "platform/show_message.h"
+#include "platform/task_runner.h"
 #include "platform/window_controls.h"
 #include "platform/window_placement.h"
 #include "pricing/price_entry_figures.h"
@@ -135,12 +138,20 @@ void CPImport::BuildControls() {
     layout->addWidget(m_viewFile);
     layout->addWidget(m_exit);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    m_runner = new TaskRunner(*this);
 }
 
 bool CPImport::Load() {
     m_platform.SetPointer(Pointer::Hourglass);
     SettingsRecord record;
-    ReadSettingsRecord(m_state.ProgramDir, QuoteFileSettingsRecord, record);
+    if (const FileResult read =
+            ReadSettingsRecord(m_state.ProgramDir, QuoteFileSettingsRecord, record);
+        !read) {
+        m_platform.SetPointer(Pointer::Normal);
+        ShowMessage(m_platform, RememberedQuoteFileUnreadableMessage(read.error));
+        m_platform.SetPointer(Pointer::Hourglass);
+    }
     m_importFileName = WithoutTrailingBlanks(record.FilePath);
     m_importFile->setCaption(ImportFileCaptionAtLoad(m_importFileName, IsFile(m_importFileName)));
     if (const FileResult opened = m_database.OpenSymbolDatabase(); !opened) {
@@ -164,17 +175,18 @@ void CPImport::Pause(int ticks) {
         m_platform.WaitTicks(ticks);
 }
 
-void CPImport::SetRunning(bool running) {
-    m_running = running;
+void CPImport::EnableButtons(bool enabled) {
     for (QWidget* button : {m_importFile, m_goImport, m_viewFile, m_exit})
-        button->setEnabled(!running);
+        button->setEnabled(enabled);
 }
 
 void CPImport::ChooseImportFile() {
     m_platform.SetPointer(Pointer::Hourglass);
     m_importFile->setCaption(QStringLiteral("Please Wait ..."));
     const QString chosen = m_platform.OpenFileDialog(QuoteFileRequest());
-    if (!chosen.isEmpty()) {
+    if (!chosen.isEmpty() && NameLostInDecoding(chosen)) {
+        ShowMessage(m_platform, UnreadableQuoteFileNameMessage());
+    } else if (!chosen.isEmpty()) {
         m_importFileName = chosen;
         if (!IsFile(chosen)) {
             ShowMessage(m_platform, QuoteFileNotFoundMessage());
@@ -197,17 +209,14 @@ void CPImport::ViewImportFile() {
         return;
     }
     m_platform.SetPointer(Pointer::Hourglass);
-    m_state.DisplayMode = m_importFileName;
     FileView viewer(m_state, m_platform, this);
-    if (viewer.Load())
+    if (viewer.Load(m_importFileName))
         m_platform.ShowModal(viewer);
-    // The viewer has read its file; no later window takes the name for its mode.
-    m_state.DisplayMode.clear();
     m_platform.SetPointer(Pointer::Normal);
 }
 
 void CPImport::GOImport() {
-    if (m_running)
+    if (m_runner->Running())
         return;
     m_platform.SetPointer(Pointer::Hourglass);
     for (QListWidget* list : {m_symbols, m_prices, m_updated, m_investments})
@@ -224,15 +233,30 @@ void CPImport::GOImport() {
         ShowMessage(m_platform, QuoteFileUnreadableMessage(read.error));
         return;
     }
-    SetRunning(true);
+    EnableButtons(false);
     const QuoteFileReading reading = ReadQuoteLines(lines);
+    // A task of its own each time: the window imports as often as the user
+    // asks.
+    LongTask import;
+    m_runner->Run(import, [&](LongTask& task) { return ImportLines(task, reading); });
+    EnableButtons(true);
+    m_exit->setFocus(Qt::OtherFocusReason);
+    m_platform.SetPointer(Pointer::Normal);
+}
+
+// Line by line, as ImportQuotes does, for the status texts and the pauses
+// of the Slow mode.
+FileResult CPImport::ImportLines(LongTask& task, const QuoteFileReading& reading) {
     ShowStatus(0, QuoteFileKindText(reading.kind));
 
     int symbolsFound = 0;
     int symbolsMatched = 0;
     const QDate today = m_platform.Today();
     FileResult stored;
+    task.SetSteps(static_cast<int>(reading.lines.size()));
+    int done = 0;
     for (const QuoteLine& line : reading.lines) {
+        task.Advance(++done, line.symbol);
         if (line.skip != QuoteSkip::None) {
             ShowStatus(1, SkippedLineText(line.skip));
             Pause(SkippedLineTicks);
@@ -270,9 +294,7 @@ void CPImport::GOImport() {
         ShowStatus(0, NoMatchText, true);
         ShowStatus(1, NoMatchAdvice, true);
     }
-    SetRunning(false);
-    m_exit->setFocus(Qt::OtherFocusReason);
-    m_platform.SetPointer(Pointer::Normal);
+    return stored;
 }
 
 void CPImport::UpdateInvestments(int symbolsFound, int symbolsMatched) {
@@ -284,7 +306,9 @@ void CPImport::UpdateInvestments(int symbolsFound, int symbolsMatched) {
         if (investment.open)
             m_investments->addItem(UpdatedInvestmentText(investment));
     }
-    if (!update.result)
+    // The database keeps the imported prices; a second import copies them
+    // into the investments of the file as it is now.
+    if (!ReadAgainAfterRefusal(m_state, m_platform, update.result) && !update.result)
         ShowMessage(m_platform, PriceStoreFailedMessage(update.result.error));
     ShowStatus(0, UpdateCompleteText);
     ShowStatus(1, ImportSummaryText(symbolsFound, symbolsMatched, update.recordsUpdated));
@@ -298,7 +322,7 @@ void CPImport::UpdateInvestments(int symbolsFound, int symbolsMatched) {
 }
 
 void CPImport::reject() {
-    if (m_running)
+    if (m_runner->RefusesClose())
         return;
     m_database.Close();
     QDialog::reject();

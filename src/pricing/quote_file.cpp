@@ -225,6 +225,7 @@ InvestmentUpdate UpdateInvestmentsFromDatabase(const SymbolDatabase& database, I
         UpdatedInvestment investment;
     };
     std::vector<Entry> entries;
+    QList<std::pair<int, InvestmentRecord>> changed;
     for (int n = 1; n <= recordCount; ++n) {
         std::optional<InvestmentRecord> record = file.ReadRecord(n);
         if (!record) {
@@ -232,22 +233,23 @@ InvestmentUpdate UpdateInvestmentsFromDatabase(const SymbolDatabase& database, I
                 QStringLiteral("%1: record %2 could not be read").arg(file.Path()).arg(n));
             break;
         }
-        bool changed = false;
+        bool carries = false;
         for (size_t s = 0; s < symbols.size(); ++s) {
             if (!ApplySymbolToRecord(symbols[s], *record))
                 continue;
-            changed = true;
+            carries = true;
             entries.push_back(
                 {s, {n, WithoutSurroundingBlanks(record->Symbol), IsOpenInvestment(*record)}});
         }
-        if (!changed)
-            continue;
-        if (const FileResult written = file.WriteRecord(n, *record); !written) {
+        if (carries)
+            changed.append({n, *record});
+    }
+    // The records read before a failure are still stored, in one save of the
+    // file: they all get their prices, or none does.
+    if (!changed.isEmpty()) {
+        if (const FileResult written = file.WriteRecords(changed); !written) {
             update.result = written;
-            // The entries of this record were not stored.
-            while (!entries.empty() && entries.back().investment.recordNumber == n)
-                entries.pop_back();
-            break;
+            entries.clear();
         }
     }
     std::stable_sort(entries.begin(), entries.end(),
@@ -261,8 +263,29 @@ InvestmentUpdate UpdateInvestmentsFromDatabase(const SymbolDatabase& database, I
 QuoteImport ImportQuotes(const QuoteFileReading& reading, SymbolDatabase& database,
                          InvestmentFile& file, int recordCount, const QDate& today,
                          const QString& importFileName) {
+    LongTask unwatched;
+    return ImportQuotes(reading, database, file, recordCount, today, importFileName, unwatched);
+}
+
+FileResult QuoteImportStopped(const QuoteLine& line) {
+    return LongTask::Cancelled(
+        QStringLiteral("The import was stopped at line %1: the symbol database keeps the prices "
+                       "of the lines before it, and no investment was updated.")
+            .arg(line.lineNumber));
+}
+
+QuoteImport ImportQuotes(const QuoteFileReading& reading, SymbolDatabase& database,
+                         InvestmentFile& file, int recordCount, const QDate& today,
+                         const QString& importFileName, LongTask& task) {
     QuoteImport import;
+    task.SetSteps(static_cast<int>(reading.lines.size()));
+    int done = 0;
     for (const QuoteLine& line : reading.lines) {
+        if (task.CancelRequested()) {
+            import.result = QuoteImportStopped(line);
+            return import;
+        }
+        task.Advance(++done, line.symbol);
         if (line.skip != QuoteSkip::None)
             continue;
         ++import.symbolsFound;

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "core/file_result.h"
+#include "core/long_task.h"
 #include "records/money.h"
 
 class InvestmentFile;
@@ -121,7 +122,8 @@ struct InvestmentUpdate {
 // a price of today that is weeks old. A symbol never priced (no update
 // date) is left out: it has no data, and its zeros would wipe the price an
 // investment carried before the symbol was assigned. The database is only
-// read.
+// read; the investments are written in one save of the data file, so a
+// failure leaves every one of them as it was.
 InvestmentUpdate UpdateInvestmentsFromDatabase(const SymbolDatabase& database, InvestmentFile& file,
                                                int recordCount);
 
@@ -140,6 +142,17 @@ struct QuoteImport {
 // the later price stays), then, when at least one matched, the whole
 // database into the investments (UpdateInvestmentsFromDatabase). With no
 // match nothing is written.
+//
+// The task's steps are the data lines: it advances to each line, about its
+// symbol, as the line begins. A cancel requested meanwhile stops the import
+// before the next line (QuoteImportStopped): the database keeps the prices
+// of the lines before it, and the investments are not updated.
+QuoteImport ImportQuotes(const QuoteFileReading& reading, SymbolDatabase& database,
+                         InvestmentFile& file, int recordCount, const QDate& today,
+                         const QString& importFileName, LongTask& task);
+// The same, watched by nobody.
 QuoteImport ImportQuotes(const QuoteFileReading& reading, SymbolDatabase& database,
                          InvestmentFile& file, int recordCount, const QDate& today,
                          const QString& importFileName);
+// Why an import stopped on request before line.
+FileResult QuoteImportStopped(const QuoteLine& line);

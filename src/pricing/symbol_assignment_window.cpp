@@ -8,6 +8,9 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
+#include "app/outside_change.h"
 #include "app/program_state.h"
 #include "core/blank_trimming.h"
 #include "platform/button_3d.h"
@@ -245,7 +248,9 @@ void CPDefSym::ListSymbol() {
 
 bool CPDefSym::StoreRecordSymbol(const QString& symbol) {
     const SymbolRewrite rewrite = StoreInvestmentSymbol(Records(), m_currentInvestment, symbol);
-    if (rewrite.read)
+    // A file another program changed is read again instead: the walk starts
+    // over on it.
+    if (rewrite.read && !ReadAgainAfterRefusal(rewrite.written))
         Report(rewrite.written);
     if (!rewrite.Stored())
         return false;
@@ -267,6 +272,20 @@ void CPDefSym::AssignSymbol() {
     StoreSymbol();
 }
 
+bool CPDefSym::ReadAgainAfterRefusal(const FileResult& result) {
+    if (!::ReadAgainAfterRefusal(m_state, m_platform, result))
+        return false;
+    m_fileReadAgain = true;
+    Enable({m_previousOne, m_nextItem}, true);
+    m_scanFile->setEnabled(true);
+    LoadSteps();
+    return true;
+}
+
+bool CPDefSym::FileReadAgain() {
+    return std::exchange(m_fileReadAgain, false);
+}
+
 void CPDefSym::Report(const FileResult& result) {
     if (!result)
         ShowMessage(m_platform, SymbolStoreFailedMessage(result.error));
@@ -286,6 +305,8 @@ void CPDefSym::NextItem() {
     m_platform.SetPointer(Pointer::Hourglass);
     // The typed symbol is stored before the walk, on the last investment too.
     AssignSymbol();
+    if (FileReadAgain())
+        return;
     const std::optional<OpenInvestment> next =
         FindOpenInvestment(Records(), m_currentInvestment, WalkDirection::Forward);
     // Next goes no further once the walk has reached the last record.
@@ -313,6 +334,8 @@ void CPDefSym::PreviousOne() {
     }
     m_platform.SetPointer(Pointer::Hourglass);
     AssignSymbol();
+    if (FileReadAgain())
+        return;
     if (const std::optional<OpenInvestment> previous =
             FindOpenInvestment(Records(), m_currentInvestment, WalkDirection::Backward)) {
         ShowInvestment(*previous);
@@ -335,11 +358,17 @@ void CPDefSym::ScanFile() {
         AssignSymbol();
     else
         StoreRecordSymbol(EnteredSymbol());
+    if (FileReadAgain())
+        return;
 
     int lastShown = m_currentInvestment;
     for (;;) {
         const ScanStretch stretch = ScanToNextOpenInvestment(Records(), lastShown);
         if (!stretch.investment) {
+            if (ReadAgainAfterRefusal(stretch.failure)) {
+                FileReadAgain();
+                return;
+            }
             Report(stretch.failure);
             break;
         }
@@ -347,6 +376,8 @@ void CPDefSym::ScanFile() {
         ShowInvestment(*stretch.investment);
         if (!IsNoSymbol(stretch.investment->record.Symbol)) {
             AssignSymbol();
+            if (FileReadAgain())
+                return;
             continue;
         }
         m_platform.SetPointer(Pointer::Normal);
@@ -380,6 +411,8 @@ void CPDefSym::ScanAdd() {
             return;
         }
         AssignSymbol();
+        if (FileReadAgain())
+            return;
         ShowSymbolCount();
     }
     m_nextItem->setEnabled(false);
@@ -399,6 +432,7 @@ void CPDefSym::StoreSelectedSymbol() {
     SelectSymbol();
     if (m_currentInvestment != 0)
         StoreSymbol();
+    FileReadAgain();
 }
 
 void CPDefSym::DeleteSymbol() {

@@ -55,6 +55,11 @@ private:
     void StoreSymbol();
     void AssignSymbol();
     void Report(const FileResult& result);
+    // After a write refused because another program changed the data file:
+    // says so, reads it again and starts over at its first open investment.
+    // The walks stop once that happened (FileReadAgain, which forgets it).
+    bool ReadAgainAfterRefusal(const FileResult& result);
+    bool FileReadAgain();
 
     void NextItem();
     void PreviousOne();
@@ -73,6 +78,7 @@ private:
     int m_symbolCount = 0;
     bool m_showInstructions = true;
     bool m_leaving = false;
+    bool m_fileReadAgain = false;
     QString m_shownSymbol; // the symbol of the shown investment, as stored
 
     MaskedEntryField* m_symbol = nullptr;

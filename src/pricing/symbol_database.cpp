@@ -192,7 +192,26 @@ FileResult SymbolDatabase::WriteSymbol(int n, const SymbolRecord& record) {
     if (!m_file)
         return FileResult::failure(
             QStringLiteral("%1: the symbol database is not open").arg(m_path));
-    return ::WriteSymbol(*m_file, n, record);
+    const int count = CountSymbols();
+    if (n < 1 || n > count + 1)
+        return Failure(*m_file, QStringLiteral("symbol record %1 is outside the file's %2 "
+                                               "records")
+                                    .arg(n)
+                                    .arg(count));
+    // The record goes over a copy of the whole file, saved in one rename:
+    // the database holds the old record or the new one, never part of each.
+    // An append lands on a partial record at the end, as a write in place
+    // would.
+    if (!m_file->seek(0))
+        return DeviceFailure(*m_file, QStringLiteral("the symbol database could not be read"));
+    QByteArray content = m_file->readAll();
+    if (content.size() != m_file->size())
+        return Failure(*m_file, QStringLiteral("the symbol database could not be read"));
+    const QByteArray before = content;
+    content.replace(RecordOffset(n), SymbolRecord::Length, EncodeSymbolRecord(record));
+    if (content == before)
+        return FileResult::success();
+    return replaceContent(content);
 }
 
 int SymbolDatabase::FindSymbol(const QString& symbol) const {
@@ -223,8 +242,13 @@ FileResult SymbolDatabase::replaceContent(const QByteArray& content) {
     const QString absolute = QFileInfo(m_file->fileName()).absoluteFilePath();
     Close();
     const FileResult saved = SaveWholeFile(absolute, content);
-    const FileResult reopened = OpenSymbolDatabase();
-    return saved ? reopened : saved;
+    FileResult reopened = OpenSymbolDatabase();
+    if (!saved)
+        return saved;
+    // The new content is in place even when it cannot be opened again.
+    if (!reopened)
+        return FileResult::failure(reopened.error, FileCode::NotDurable);
+    return reopened;
 }
 
 FileResult SymbolDatabase::RemoveSymbol(const QString& symbol) {
@@ -340,24 +364,29 @@ int ApplySymbolToInvestments(const SymbolRecord& symbol, InvestmentFile& file, i
                              FileResult* result) {
     if (result)
         *result = FileResult::success();
-    int written = 0;
+    // The records that carry the symbol, up to one that cannot be read, are
+    // written in one save of the data file: all of them get the price, or
+    // none does.
+    QList<std::pair<int, InvestmentRecord>> changed;
+    FileResult outcome = FileResult::success();
     for (int n = 1; n <= recordCount; ++n) {
         std::optional<InvestmentRecord> record = file.ReadRecord(n);
         if (!record) {
-            if (result)
-                *result = FileResult::failure(
-                    QStringLiteral("%1: record %2 could not be read").arg(file.Path()).arg(n));
-            return written;
+            outcome = FileResult::failure(
+                QStringLiteral("%1: record %2 could not be read").arg(file.Path()).arg(n));
+            break;
         }
-        if (!ApplySymbolToRecord(symbol, *record))
-            continue;
-        const FileResult stored = file.WriteRecord(n, *record);
-        if (!stored) {
-            if (result)
-                *result = stored;
-            return written;
-        }
-        ++written;
+        if (ApplySymbolToRecord(symbol, *record))
+            changed.append({n, *record});
     }
+    int written = 0;
+    if (!changed.isEmpty()) {
+        if (const FileResult stored = file.WriteRecords(changed); stored)
+            written = static_cast<int>(changed.size());
+        else
+            outcome = stored;
+    }
+    if (result)
+        *result = outcome;
     return written;
 }

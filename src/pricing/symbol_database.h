@@ -84,7 +84,10 @@ public:
     int CountSymbols() const;
     // Record n, 1..CountSymbols(); nothing when it cannot be read.
     std::optional<SymbolRecord> ReadSymbol(int n) const;
-    // Writes over record n; n = CountSymbols() + 1 appends.
+    // Writes over record n; n = CountSymbols() + 1 appends. The whole file is
+    // saved anew, so a crash or a full disk leaves the old record or the new
+    // one, and the new one is synced before success; a write that changes
+    // no byte saves nothing.
     FileResult WriteSymbol(int n, const SymbolRecord& record);
     // The number of the first record carrying the symbol (compared trimmed,
     // letter case counting), or 0.
@@ -126,8 +129,9 @@ bool IsOpenInvestment(const InvestmentRecord& record);
 bool ApplySymbolToRecord(const SymbolRecord& symbol, InvestmentRecord& record);
 
 // ApplySymbolToRecord for records 1..recordCount of the data file, writing
-// back each one that carries the symbol. Returns the number of records
-// written; a record that cannot be read or written stops the run and is
-// reported through result when given.
+// back every one that carries the symbol in one save of the file. Returns
+// the number of records written. A record that cannot be read ends the
+// reading (those before it are still written); it, or a failed save (then
+// nothing was written), is reported through result when given.
 int ApplySymbolToInvestments(const SymbolRecord& symbol, InvestmentFile& file, int recordCount,
                              FileResult* result = nullptr);

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include "app/outside_change.h"
 #include "app/program_state.h"
 #include "platform/button_3d.h"
 #include "platform/figure_display.h"
@@ -172,6 +173,18 @@ void ARForm::SaveIt() {
         return;
     }
     m_state.RecountRecords();
+    // The new investment stays on screen: once the file has been read
+    // again, Add puts it at the end of the file as it is now.
+    if (ReadAgainAfterRefusal(m_state, m_platform, stored.file)) {
+        m_platform.SetPointer(Pointer::Normal);
+        // A file that is no file of current records now takes none.
+        if (!m_state.DataFile.IsOpen() || m_state.DataFile.HoldsUnconvertedRecords()) {
+            done(QDialog::Rejected);
+            return;
+        }
+        setWindowTitle(NextRecordCaption(m_state.RecordCount));
+        return;
+    }
     if (!stored) {
         ShowMessage(m_platform, m_editor.RefusalMessage(stored));
         m_platform.SetPointer(Pointer::Normal);

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "core/file_names.h"
 #include "core/save_file.h"
 #include "records/file_fields.h"
 #include "records/investment_file.h"
@@ -54,6 +55,8 @@ Message UnconvertedFileMessage() {
 }
 
 DataFileNameProblem CheckDataFileName(const QString& name) {
+    if (NameLostInDecoding(name))
+        return DataFileNameProblem::Unreadable;
     // Long names are fine on Linux; the settings field holds 80 characters
     // of Windows-1252, and a path it cannot hold would be lost at the next
     // start.

@@ -4,7 +4,8 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
-#include "app/display_mode.h"
+#include "app/edit_operations.h"
+#include "app/outside_change.h"
 #include "app/program_state.h"
 #include "platform/button_3d.h"
 #include "platform/figure_display.h"
@@ -234,11 +235,13 @@ bool ERForm::SaveIt() {
     }
     m_state.RecountRecords();
     m_platform.SetPointer(Pointer::Normal);
+    if (ReadAgainAfterRefusal(stored))
+        return false;
     if (!stored) {
         ShowMessage(m_platform, m_editor.RefusalMessage(stored));
         return false;
     }
-    m_state.DisplayMode = DisplayModes::Changed;
+    m_outcome = WindowOutcome::RecordsChanged;
     const QString caption = windowTitle();
     setWindowTitle(ChangesSavedCaption);
     m_platform.WaitTicks(12);
@@ -267,9 +270,29 @@ void ERForm::ReturnToMainMenu() {
     m_editor.ResetPricingNote();
     if (!AskToSaveChanges())
         return;
-    m_state.DisplayMode = DisplayModes::RtnMain;
+    m_outcome = WindowOutcome::ReturnToMainMenu;
     m_state.RecountRecords();
     done(QDialog::Accepted);
+}
+
+void ERForm::ShowFileReadAgain() {
+    // What was typed belonged to a record the file may no longer hold.
+    m_editor.ForgetChanges();
+    m_outcome = WindowOutcome::RecordsChanged;
+    if (m_state.RecordCount < 1) {
+        m_outcome = WindowOutcome::ReturnToMainMenu;
+        done(QDialog::Accepted);
+        return;
+    }
+    m_state.CurrentRecord = qBound(1, m_loadedRecord, m_state.RecordCount);
+    SetUpScrollBar();
+    LoadRecord(m_scrollBar->value());
+    m_c.newName->setFocus(Qt::OtherFocusReason);
+}
+
+bool ERForm::ReadAgainAfterRefusal(const StoreOutcome& stored) {
+    return ::ReadAgainAfterRefusal(m_state, m_platform, stored.file,
+                                   [this] { ShowFileReadAgain(); });
 }
 
 bool ERForm::FileIsEmpty() {
@@ -279,9 +302,12 @@ bool ERForm::FileIsEmpty() {
     return true;
 }
 
-// After Copy Record or Dividend: a refusal is reported; else the scroll bar
+// After Copy Record or Dividend: a refusal is reported (a file changed by
+// another program is read again and shown); else the scroll bar
 // reaches the new last record and shows it.
 void ERForm::AfterAppend(const StoreOutcome& appended) {
+    if (ReadAgainAfterRefusal(appended))
+        return;
     if (!appended) {
         m_state.RecountRecords();
         ShowMessage(m_platform, m_editor.AppendRefusalMessage(appended));
@@ -289,7 +315,7 @@ void ERForm::AfterAppend(const StoreOutcome& appended) {
     }
     const int newNumber = appended.recordNumber;
     m_state.RecountRecords();
-    m_state.DisplayMode = DisplayModes::Changed;
+    m_outcome = WindowOutcome::RecordsChanged;
     {
         const QSignalBlocker quiet(m_scrollBar);
         m_scrollBar->setMaximum(m_state.RecordCount);
@@ -330,6 +356,25 @@ void ERForm::AddDividend() {
     AfterAppend(m_editor.AppendDividendTo(m_state.DataFile, m_platform.Today()));
 }
 
+template <class ChangeWindow> bool ERForm::RunChangeWindow() {
+    bool completed = false;
+    const int readings = m_state.DataFileReadings;
+    {
+        ChangeWindow window(m_state, m_platform, m_editor.Record(), this);
+        if (window.Load()) {
+            m_platform.ShowModal(window);
+            completed = window.Completed();
+        }
+    }
+    // The window found the file changed by another program and read it
+    // again: what it holds now is shown instead.
+    if (m_state.DataFileReadings != readings) {
+        ShowFileReadAgain();
+        return false;
+    }
+    return completed;
+}
+
 void ERForm::PartialSale() {
     StoreFieldFirst();
     if (FileIsEmpty())
@@ -340,19 +385,11 @@ void ERForm::PartialSale() {
     }
     SelectComplete();
     ShowRecordBuffer();
-    bool completed = false;
-    {
-        PShares window(m_state, m_platform, m_editor.Record(), this);
-        if (window.Load()) {
-            m_platform.ShowModal(window);
-            completed = window.Completed();
-        }
-    }
-    if (!completed)
+    if (!RunChangeWindow<PShares>())
         return;
     // The file now holds the sold part in this record's place and the
     // remainder at its end: show what is stored.
-    m_state.DisplayMode = DisplayModes::Changed;
+    m_outcome = WindowOutcome::RecordsChanged;
     m_state.RecountRecords();
     m_state.CurrentRecord = m_loadedRecord;
     SetUpScrollBar();
@@ -368,17 +405,9 @@ void ERForm::Split() {
         ShowMessage(m_platform, SplitOfSoldMessage());
         return;
     }
-    bool completed = false;
-    {
-        SSPLIT window(m_state, m_platform, m_editor.Record(), this);
-        if (window.Load()) {
-            m_platform.ShowModal(window);
-            completed = window.Completed();
-        }
-    }
-    if (!completed)
+    if (!RunChangeWindow<SSPLIT>())
         return;
-    m_state.DisplayMode = DisplayModes::Changed;
+    m_outcome = WindowOutcome::RecordsChanged;
     LoadRecord(m_loadedRecord);
 }
 
@@ -391,6 +420,7 @@ void ERForm::DeleteIt() {
     m_state.EditOperation = EditOperations::Delete;
     m_state.CurrentRecord = m_loadedRecord;
     bool deleted = false;
+    const int readings = m_state.DataFileReadings;
     {
         StatusForm window(m_state, m_platform, this);
         if (window.Load()) {
@@ -401,6 +431,10 @@ void ERForm::DeleteIt() {
     // The delete window empties the operation when it is done; so does a
     // window that refused to open.
     m_state.EditOperation.clear();
+    if (m_state.DataFileReadings != readings) {
+        ShowFileReadAgain();
+        return;
+    }
     if (!deleted) {
         m_state.CurrentRecord = m_loadedRecord;
         return;
@@ -408,9 +442,9 @@ void ERForm::DeleteIt() {
     // The deleted record is gone from the buffer too: nothing of it can be
     // saved over another record.
     m_editor.Start();
-    m_state.DisplayMode = DisplayModes::Changed;
+    m_outcome = WindowOutcome::RecordsChanged;
     if (m_state.RecordCount < 1) {
-        m_state.DisplayMode = DisplayModes::RtnMain;
+        m_outcome = WindowOutcome::ReturnToMainMenu;
         done(QDialog::Accepted);
         return;
     }

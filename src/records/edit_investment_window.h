@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/window_outcome.h"
 #include "records/investment_record.h"
 #include "records/record_editor_window.h"
 
@@ -38,6 +39,11 @@ public:
     const InvestmentRecord& RecordBuffer() const { return m_editor.Record(); }
     bool Changed() const { return m_editor.Changed(); }
 
+    // RecordsChanged once the window stored, added or deleted a record, so
+    // the record list fills itself again; ReturnToMainMenu when the user went
+    // back to the main menu (or no record is left).
+    WindowOutcome Outcome() const { return m_outcome; }
+
 protected:
     void reject() override;
 
@@ -63,6 +69,10 @@ private:
     void ReturnToMainMenu();
     void CopyRecord();
     void AddDividend();
+    // Runs PShares or SSPLIT over the window on the record: whether it
+    // completed its change. False when that window found the data file
+    // changed by another program; the file read again is shown then.
+    template <class ChangeWindow> bool RunChangeWindow();
     void PartialSale();
     void Split();
     void DeleteIt();
@@ -70,9 +80,18 @@ private:
     bool FileIsEmpty();
     bool FileIsFull();
     void AfterAppend(const StoreOutcome& appended);
+    // Once the file has been read again after another program changed it:
+    // the record at the same number as it is now, or back to the main
+    // window when the file holds none.
+    void ShowFileReadAgain();
+    // After a store the file refused because another program changed it:
+    // reads the file again and shows it (ShowFileReadAgain). Returns whether
+    // it did.
+    bool ReadAgainAfterRefusal(const StoreOutcome& stored);
 
     // The record number the buffer was read from: a save writes there.
     int m_loadedRecord = 0;
+    WindowOutcome m_outcome = WindowOutcome::Unchanged;
 
     QLabel* m_daysToDate = nullptr;
     ScrollBar3D* m_scrollBar = nullptr;

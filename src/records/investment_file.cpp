@@ -77,19 +77,49 @@ InvestmentFile::InvestmentFile() = default;
 InvestmentFile::~InvestmentFile() = default;
 
 FileResult InvestmentFile::OpenActiveDataFile(const QString& path) {
+    return OpenFile(path, true);
+}
+
+FileResult InvestmentFile::Reopen() {
+    return OpenFile(m_path, false);
+}
+
+FileResult InvestmentFile::OpenFile(const QString& path, bool removeLeftovers) {
     Close();
+    m_path = path;
     if (path.isEmpty())
         return FileResult::failure(QStringLiteral("No data file was named."));
-    // Unbuffered, so that every record written reaches the file at once and
-    // a full disk is reported by the write that met it.
     auto file = std::make_unique<QFile>(path);
     if (!file->open(QIODevice::ReadWrite | QIODevice::Unbuffered))
         return FileResult::failure(QStringLiteral("%1: %2").arg(path, file->errorString()));
     if (const QString problem = RecordCountProblem(::CountRecords(*file)); !problem.isEmpty())
         return FileResult::failure(QStringLiteral("%1: %2").arg(path, problem));
+    if (const int error = PosixIo::IdentifyOpenFile(file->handle(), m_identity); error != 0)
+        return FileResult::failure(QStringLiteral("%1: %2").arg(path, PosixIo::ErrorText(error)));
     m_file = std::move(file);
-    RemoveStaleSaveFilesOf(path);
+    if (removeLeftovers)
+        RemoveStaleSaveFilesOf(path);
     return FileResult::success();
+}
+
+bool InvestmentFile::ChangedOutside() const {
+    if (!IsOpen())
+        return false;
+    PosixIo::FileIdentity now;
+    if (PosixIo::IdentifyFile(QFile::encodeName(Path()), now) != 0)
+        return true;
+    return now != m_identity;
+}
+
+FileResult InvestmentFile::RefusalIfChangedOutside() const {
+    if (!ChangedOutside())
+        return FileResult::success();
+    FileResult refused = FileResult::failure(
+        QStringLiteral("%1: the file was replaced or changed by another program after it was "
+                       "read, so nothing was written to it")
+            .arg(Path()),
+        FileCode::ChangedOutside);
+    return refused;
 }
 
 void InvestmentFile::Close() {
@@ -120,15 +150,35 @@ std::optional<InvestmentRecord> InvestmentFile::ReadRecord(int n) const {
 }
 
 FileResult InvestmentFile::WriteRecord(int n, const InvestmentRecord& record) {
+    return WriteRecords({{n, record}});
+}
+
+FileResult InvestmentFile::WriteRecords(const QList<std::pair<int, InvestmentRecord>>& records) {
     if (!IsOpen())
         return FileResult::failure(QStringLiteral("No data file is open."));
-    const qint64 sizeBefore = m_file->size();
-    FileResult result = ::WriteRecord(*m_file, n, record);
-    // A failed append leaves no partial record behind. (A failed overwrite
-    // cannot be undone; the record keeps whatever reached the disk.)
-    if (!result && m_file->size() > sizeBefore && OffsetOf(n) >= sizeBefore)
-        m_file->resize(sizeBefore);
-    return result;
+    if (FileResult refused = RefusalIfChangedOutside(); !refused)
+        return refused;
+    if (!m_file->seek(0))
+        return Failure(*m_file, m_file->errorString());
+    const QByteArray before = m_file->readAll();
+    if (before.size() != m_file->size())
+        return Failure(*m_file, QStringLiteral("the records could not be read"));
+
+    // The records go over a copy of the file's bytes: an append lands on a
+    // partial record at the end, as a write in place would, and everything
+    // else stays byte for byte.
+    QByteArray content = before;
+    for (const auto& [n, record] : records) {
+        const qint64 count = content.size() / RecordLength;
+        if (n < 1 || n > count + 1)
+            return OutsideTheFile(
+                n, static_cast<int>(std::min<qint64>(count, std::numeric_limits<int>::max())));
+        content.replace(OffsetOf(n), RecordLength, EncodeInvestmentRecord(record));
+    }
+    if (content == before)
+        return FileResult::success();
+    return RebuildFile(
+        [&content](QIODevice& out, QString&) { return out.write(content) == content.size(); });
 }
 
 FileResult InvestmentFile::AppendRecord(const InvestmentRecord& record, int* newNumber) {
@@ -140,6 +190,8 @@ FileResult InvestmentFile::AppendRecord(const InvestmentRecord& record, int* new
 }
 
 FileResult InvestmentFile::RebuildFile(const std::function<bool(QIODevice&, QString&)>& writer) {
+    if (FileResult refused = RefusalIfChangedOutside(); !refused)
+        return refused;
     const QString path = Path();
     QString problem;
     FileResult saved = SaveWholeFile(path, [&](QIODevice& out) { return writer(out, problem); });
@@ -151,13 +203,14 @@ FileResult InvestmentFile::RebuildFile(const std::function<bool(QIODevice&, QStr
 
     // The name now holds the new file; the handle still holds the old one.
     // (So too after a save whose folder sync failed: the change happened,
-    // and later writes must reach the new file, not the replaced one.)
-    FileResult reopened = OpenActiveDataFile(path);
+    // and later writes must reach the new file, not the replaced one.) The
+    // file opened is the one just saved, so it is what was read from now on.
+    FileResult reopened = OpenFile(path, false);
     if (!reopened) {
         FileResult result = FileResult::failure(
             QStringLiteral("The data file was changed, but it could not be opened again. %1")
-                .arg(reopened.error));
-        result.newContentInPlace = true;
+                .arg(reopened.error),
+            FileCode::NotDurable);
         return result;
     }
     return saved;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/posix_io.h"
 #include "core/save_file.h"
 #include "records/investment_record.h"
 
@@ -24,8 +25,22 @@ QString RecordCountProblem(qint64 count);
 std::optional<InvestmentRecord> ReadRecord(QIODevice& device, int n);
 FileResult WriteRecord(QIODevice& device, int n, const InvestmentRecord& record);
 
-// The active data file: open for reading and writing 306-byte records from
-// start-up until another file is selected or the program ends.
+// The active data file: open for reading 306-byte records from start-up until
+// another file is selected or the program ends.
+//
+// Every change is a save of the whole file (SaveWholeFile): the file holds
+// its old content or its new one at every point a crash or a full disk can
+// meet, and the new content is synced before success is reported. A data
+// file holds at most a few hundred records, so this costs little.
+//
+// Another program may replace the file while it is open here (a sort by a
+// second copy, a sync tool, an editor saving over it). Every change first
+// checks that the path still names the file read (ChangedOutside); when it
+// does not, the change is refused with changedOutside set and nothing is
+// written, so no change the user made to records no longer shown lands in
+// the new file, and none is lost in the replaced one. The caller reads the
+// file again (Reopen) and shows it before anything more is written. The
+// object's own saves never count as such a change.
 class InvestmentFile {
 public:
     InvestmentFile();
@@ -39,6 +54,9 @@ public:
     // never read: only the windowed program opens data files this way, and
     // only once it holds the single-instance lock.
     FileResult OpenActiveDataFile(const QString& path);
+    // Opens the path last opened again (even when that failed), now taking
+    // the file it names as the one read; for after ChangedOutside.
+    FileResult Reopen();
     void Close();
     bool IsOpen() const;
     QString Path() const;
@@ -49,8 +67,21 @@ public:
     int CountRecords() const;
     // Record n, 1..CountRecords(); nothing when it cannot be read.
     std::optional<InvestmentRecord> ReadRecord(int n) const;
-    // Writes over record n; n = CountRecords() + 1 appends.
+    // Whether the path names another file than the one read, or the file
+    // read has been written to since by someone else: a different device
+    // or inode, size or modification time, or no file at all.
+    bool ChangedOutside() const;
+    // The refusal of a change (changedOutside set) when ChangedOutside, else
+    // success: for a writer that saves the file itself.
+    FileResult RefusalIfChangedOutside() const;
+
+    // Writes over record n; n = CountRecords() + 1 appends. A write that
+    // changes no byte saves nothing.
     FileResult WriteRecord(int n, const InvestmentRecord& record);
+    // Writes each (number, record) in turn, as WriteRecord would, in one
+    // save: all of them or none reach the file. A number one past the
+    // records so far appends.
+    FileResult WriteRecords(const QList<std::pair<int, InvestmentRecord>>& records);
     // Writes at CountRecords() + 1; on success newNumber is the record's number.
     FileResult AppendRecord(const InvestmentRecord& record, int* newNumber = nullptr);
     // Removes record n, moving every later record one place down. The new file
@@ -85,6 +116,7 @@ public:
     int UsableRecordCount() const;
 
 private:
+    FileResult OpenFile(const QString& path, bool removeLeftovers);
     // Builds the file anew through SaveWholeFile from what writer writes and
     // opens the new file; writer may name the problem that stopped it.
     FileResult RebuildFile(const std::function<bool(QIODevice&, QString&)>& writer);
@@ -93,4 +125,7 @@ private:
     FileResult OutsideTheFile(int n, int count) const;
 
     std::unique_ptr<QFile> m_file;
+    QString m_path;
+    // The file as it was opened or last saved here.
+    PosixIo::FileIdentity m_identity;
 };

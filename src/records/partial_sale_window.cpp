@@ -5,6 +5,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "app/outside_change.h"
 #include "app/program_state.h"
 #include "platform/button_3d.h"
 #include "platform/masked_entry_field.h"
@@ -129,6 +130,12 @@ void PShares::CompleteSale() {
                                           entry.soldShares, &remainderNumber);
     m_state.RecountRecords();
     m_platform.SetPointer(Pointer::Normal);
+    // The record sold from is not the file's any more: its opener shows the
+    // file as it is now.
+    if (ReadAgainAfterRefusal(m_state, m_platform, stored)) {
+        done(QDialog::Rejected);
+        return;
+    }
     const bool inPlace = stored.ok || stored.newContentInPlace;
     if (!stored)
         ShowMessage(m_platform, PartialSaleFailedMessage(stored));

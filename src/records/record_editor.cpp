@@ -190,7 +190,7 @@ StoreOutcome OutcomeOf(const FileResult& written, int recordNumber) {
     outcome.recordNumber = recordNumber;
     if (!written) {
         outcome.refusal = StoreRefusal::FileFailed;
-        outcome.error = written.error;
+        outcome.file = written;
     }
     return outcome;
 }
@@ -252,12 +252,12 @@ Message RecordEditor::RefusalMessage(const StoreOutcome& outcome) const {
     case StoreRefusal::None:
         break;
     }
-    return add ? AppendFailedMessage(outcome.error)
-               : EditWriteFailedMessage(outcome.recordNumber, outcome.error);
+    return add ? AppendFailedMessage(outcome.file.error)
+               : EditWriteFailedMessage(outcome.recordNumber, outcome.file.error);
 }
 
 Message RecordEditor::AppendRefusalMessage(const StoreOutcome& outcome) const {
     if (outcome.refusal == StoreRefusal::AmountTooLarge)
         return AmountTooLargeMessage();
-    return EditAppendFailedMessage(outcome.error);
+    return EditAppendFailedMessage(outcome.file.error);
 }

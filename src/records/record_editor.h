@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 
+#include "core/file_result.h"
 #include "core/message.h"
 #include "records/add_investment_figures.h"
 #include "records/date_entry.h"
@@ -26,8 +27,10 @@ struct StoreOutcome {
     StoreRefusal refusal = StoreRefusal::None;
     // Incomplete: the first check that failed.
     SaveProblem problem = SaveProblem::None;
-    // FileFailed: why the file refused.
-    QString error;
+    // FileFailed: what the file answered; file.changedOutside when another
+    // program changed the data file, which must be read again and shown
+    // before anything is written to it.
+    FileResult file;
     // The record written (edit), or the number the appended record got.
     int recordNumber = 0;
     explicit operator bool() const { return refusal == StoreRefusal::None; }

@@ -5,6 +5,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "app/outside_change.h"
 #include "app/program_state.h"
 #include "platform/button_3d.h"
 #include "platform/masked_entry_field.h"
@@ -112,6 +113,12 @@ void SSPLIT::CompleteSplit() {
     m_platform.SetPointer(Pointer::Hourglass);
     const FileResult written = m_state.DataFile.WriteRecord(m_state.CurrentRecord, split.record);
     m_platform.SetPointer(Pointer::Normal);
+    // The record split is not the file's any more: its opener shows the file
+    // as it is now.
+    if (ReadAgainAfterRefusal(m_state, m_platform, written)) {
+        done(QDialog::Rejected);
+        return;
+    }
     if (!written) {
         ShowMessage(m_platform, SplitFailedMessage(m_state.CurrentRecord, written));
         return;

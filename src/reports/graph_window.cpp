@@ -160,12 +160,7 @@ void GraphForm::BuildMenus(QMenuBar* menuBar) {
     Entry(nullptr, "Endit", QStringLiteral("&Exit"), [this] { close(); });
 }
 
-bool GraphForm::Load() {
-    return Load(GraphSelectionOf(m_state.DisplayMode, m_state.Selection));
-}
-
-bool GraphForm::Load(const RecordSelection& selection) {
-    const GraphKind kind = GraphKindOf(m_state.DisplayMode);
+bool GraphForm::Load(GraphKind kind, const RecordSelection& selection) {
     setWindowTitle(GraphCaption(kind));
     m_selection = selection;
     m_data = BuildGraphData(kind,

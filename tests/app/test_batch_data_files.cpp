@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "app/batch_home_lock.h"
 #include "app/command_line.h"
+#include "app/data_file_lock.h"
 #include "app/settings_file.h"
 #include "batch_home.h"
 #include "file_contents.h"
@@ -44,6 +46,12 @@ class TestBatchDataFiles : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() {
+        // The data files' locks of these tests, away from the user's own.
+        QVERIFY(m_runtime.isValid());
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+    }
+
     void init() {
         m_home = std::make_unique<BatchHome>();
         QVERIFY(m_home->IsValid());
@@ -238,6 +246,82 @@ private slots:
         QCOMPARE(Run({u"convert"_s, old}).exitStatus, 0);
     }
 
+    // While a windowed program of another home has a data file open, the
+    // commands that would write it change nothing.
+    void commandsThatWriteRefuseADataFileOpenElsewhere() {
+        const QString data = DataPath(u"three.wat"_s);
+        QVERIFY(WriteAll(data, DataFileBytes({Beta, Alpha, Gamma})));
+        const QString old = DataPath(u"Old82.dat"_s);
+        QVERIFY(QFile::copy(Fixture(u"Old82.dat"_s), old));
+        const QString target = DataPath(u"Old82.wat"_s);
+
+        auto window = std::make_unique<DataFileLock>();
+        QCOMPARE(window->Lock(data), InstanceLock::Held);
+        DataFileLock otherWindow;
+        QCOMPARE(otherWindow.Lock(target), InstanceLock::Held);
+        ToolRun run = Run({u"sort"_s, u"--by"_s, u"name"_s, data});
+        QCOMPARE(run.exitStatus, 1);
+        QCOMPARE(run.out, QByteArray());
+        QCOMPARE(run.err, "tallyport: " + DataFileInUseText(data, u"sort"_s).toUtf8() + '\n');
+        QCOMPARE(ReadAll(data), DataFileBytes({Beta, Alpha, Gamma}));
+        // Under another of its names, too.
+        const QString viaDot = m_home->Dir() + u"/./three.wat"_s;
+        run = Run({u"sort"_s, u"--by"_s, u"name"_s, viaDot});
+        QCOMPARE(run.err, "tallyport: " + DataFileInUseText(viaDot, u"sort"_s).toUtf8() + '\n');
+
+        run = Run({u"convert"_s, old});
+        QCOMPARE(run.exitStatus, 1);
+        QCOMPARE(run.err, "tallyport: " + DataFileInUseText(target, u"convert"_s).toUtf8() + '\n');
+        QVERIFY(!QFileInfo::exists(target));
+        // The refused commands left the home's lock free again.
+        SingleInstance windowOfTheHome(Home());
+        QCOMPARE(windowOfTheHome.TryAcquire(), InstanceLock::Held);
+        windowOfTheHome.Release();
+
+        window.reset();
+        otherWindow.Release();
+        QCOMPARE(Run({u"sort"_s, u"--by"_s, u"name"_s, data}).exitStatus, 0);
+        QCOMPARE(Run({u"convert"_s, old}).exitStatus, 0);
+        QVERIFY(!QFile::exists(DataFileLockPath(data)));
+    }
+
+    // What killed saves left beside the file a command writes goes; the
+    // leftovers of other files stay.
+    void commandsRemoveTheLeftoversOfTheirOwnFiles() {
+        const QString data = DataPath(u"three.wat"_s);
+        QVERIFY(WriteAll(data, DataFileBytes({Beta, Alpha, Gamma})));
+        const QString old = DataPath(u"Old82.dat"_s);
+        QVERIFY(QFile::copy(Fixture(u"Old82.dat"_s), old));
+        const QStringList left = {u"three.wat.tpsave-AbC123"_s, u"Old82.wat.tpsave-XyZ789"_s,
+                                  u"other.wat.tpsave-Q1w2E3"_s};
+        for (const QString& name : left)
+            QVERIFY(WriteAll(DataPath(name), "half a save"));
+
+        QCOMPARE(Run({u"sort"_s, u"--by"_s, u"name"_s, data}).exitStatus, 0);
+        QVERIFY(!QFileInfo::exists(DataPath(left.at(0))));
+        QVERIFY(QFileInfo::exists(DataPath(left.at(1))));
+        QCOMPARE(Run({u"convert"_s, old}).exitStatus, 0);
+        QVERIFY(!QFileInfo::exists(DataPath(left.at(1))));
+        QVERIFY(QFileInfo::exists(DataPath(left.at(2))));
+    }
+
+    // As export says it, convert says that bytes after the last whole record
+    // were left out; the whole records are converted.
+    void convertSaysAPartialLastRecordWasLeftOut() {
+        const QString old = DataPath(u"Stocks.dat"_s);
+        QVERIFY(WriteAll(old, ReadAll(Fixture(u"Old82.dat"_s)) + QByteArray(40, 'x')));
+        const ToolRun run = Run({u"convert"_s, old});
+        QCOMPARE(run.exitStatus, 0);
+        QCOMPARE(
+            run.out,
+            (u"%1: converted 5 records into %2\n"_s).arg(old, DataPath(u"Stocks.wat"_s)).toUtf8());
+        QCOMPARE(run.err, (u"tallyport: warning: %1: the last 40 bytes do not fill a 82-byte "
+                           u"record and were left out\n"_s)
+                              .arg(old)
+                              .toUtf8());
+        QCOMPARE(ReadAll(DataPath(u"Stocks.wat"_s)).size(), 5 * InvestmentRecord::Length);
+    }
+
     // The converted file lands beside the old one; neither the old file nor
     // the home changes, and a file of the new name is kept, never overwritten.
     void convertBesideTheOldFile() {
@@ -336,6 +420,7 @@ private:
     ToolRun Run(const QStringList& arguments) const { return m_home->Run(arguments); }
 
     std::unique_ptr<BatchHome> m_home;
+    QTemporaryDir m_runtime;
 };
 
 QTEST_GUILESS_MAIN(TestBatchDataFiles)

@@ -2,7 +2,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "app/batch_home_lock.h"
+#include "app/batch_quotes.h"
 #include "app/command_line.h"
+#include "app/data_file_lock.h"
 #include "app/settings_file.h"
 #include "batch_home.h"
 #include "file_contents.h"
@@ -57,6 +63,12 @@ class TestBatchQuotes : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() {
+        // The data files' locks of these tests, away from the user's own.
+        QVERIFY(m_runtime.isValid());
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+    }
+
     void init() {
         m_home = std::make_unique<BatchHome>();
         QVERIFY(m_home->IsValid());
@@ -160,6 +172,11 @@ private slots:
             << u"%1: Tallyport is running with this home (in its window, or another command "
                u"that writes), and import-quotes would write the same files; try again once it "
                u"has ended (nothing was changed)"_s;
+        QTest::newRow("data file open elsewhere")
+            << u"data file open"_s << QStringList{u"import-quotes"_s, prodigy}
+            << u"%2: this data file is open in Tallyport (in its window with any home, or "
+               u"another command that writes it), and import-quotes would write it; try again "
+               u"once it has ended (nothing was changed)"_s;
     }
     void importRefuses() {
         QFETCH(QString, situation);
@@ -176,6 +193,9 @@ private slots:
         SingleInstance windowedProgram(Home());
         if (situation == u"locked"_s)
             QCOMPARE(windowedProgram.TryAcquire(), InstanceLock::Held);
+        DataFileLock windowOfAnotherHome;
+        if (situation == u"data file open"_s)
+            QCOMPARE(windowOfAnotherHome.Lock(DataPath()), InstanceLock::Held);
         const QByteArray records = ReadAll(DataPath());
         const QByteArray symbols = ReadAll(DatabasePath());
 
@@ -186,11 +206,139 @@ private slots:
         QCOMPARE(run.exitStatus, 1);
         QCOMPARE(ReadAll(DataPath()), records);
         QCOMPARE(ReadAll(DatabasePath()), symbols);
-        if (situation == u"locked"_s) {
+        if (situation == u"locked"_s || situation == u"data file open"_s) {
             // Reading is no write: a dry run goes on while the window runs.
             arguments.insert(1, u"--dry-run"_s);
             QCOMPARE(Run(arguments).exitStatus, 0);
         }
+    }
+
+    // A failure between the two saves leaves the database with the new
+    // prices and the data file without them, as the message says; the
+    // journal left in the home lets the next import finish the update.
+    void interruptedImportIsFinishedByTheNext() {
+        const QString quotes = Fixture(u"QuotesProdigy.Txt"_s);
+        const QByteArray records = ReadAll(DataPath());
+        const QByteArray symbols = ReadAll(DatabasePath());
+        QCOMPARE(Run({u"import-quotes"_s, quotes}).exitStatus, 0);
+        const QByteArray imported = ReadAll(DataPath());
+        const QByteArray importedSymbols = ReadAll(DatabasePath());
+        QVERIFY(imported != records);
+        QVERIFY(!QFileInfo::exists(ImportJournalPath(Home())));
+        QVERIFY(WriteAll(DataPath(), records));
+        QVERIFY(WriteAll(DatabasePath(), symbols));
+
+        // The data file may not be written: only the database is saved.
+        QVERIFY(QFile::setPermissions(DataPath(), QFile::ReadOwner | QFile::ReadGroup));
+        ToolRun run = Run({u"import-quotes"_s, quotes});
+        QVERIFY(QFile::setPermissions(DataPath(), QFile::ReadOwner | QFile::WriteOwner));
+        QCOMPARE(run.exitStatus, 1);
+        QCOMPARE(run.err, (u"tallyport: %1: Permission denied; the symbol database has the new "
+                           u"prices, but the data file does not (the next import-quotes or "
+                           u"start of Tallyport copies them into it)\n"_s)
+                              .arg(DataPath())
+                              .toUtf8());
+        QCOMPARE(ReadAll(DatabasePath()), importedSymbols);
+        QCOMPARE(ReadAll(DataPath()), records);
+        QCOMPARE(ReadAll(ImportJournalPath(Home())), (DataPath() + u'\n').toUtf8());
+
+        // A dry run takes no lock, and leaves the update to a real import.
+        QCOMPARE(Run({u"import-quotes"_s, u"--dry-run"_s, quotes}).exitStatus, 0);
+        QCOMPARE(ReadAll(DataPath()), records);
+
+        // The next import matches nothing itself, and still finishes the
+        // last one's update first.
+        const QString unmatched = m_home->Path(u"Unmatched.Txt"_s);
+        QVERIFY(WriteAll(unmatched, "MSFT      88.50\r\n"));
+        run = Run({u"import-quotes"_s, unmatched});
+        QCOMPARE(run.exitStatus, 0);
+        QCOMPARE(run.err,
+                 (u"tallyport: %1: the prices of an interrupted import were copied into it\n"_s)
+                     .arg(DataPath())
+                     .toUtf8());
+        QCOMPARE(ReadAll(DataPath()), imported);
+        QCOMPARE(ReadAll(DatabasePath()), importedSymbols);
+        QVERIFY(!QFileInfo::exists(ImportJournalPath(Home())));
+    }
+
+    // The journal may name another data file than the next import's; it is
+    // brought up to date under its own lock, and waits while it is open.
+    void interruptedImportOfAnotherFileWaitsForItsLock() {
+        const QString other = m_home->Path(u"Other.wat"_s);
+        QVERIFY(WriteAll(other, DataFileBytes(Holdings)));
+        SymbolDatabase database(DatabasePath());
+        QVERIFY(database.OpenSymbolDatabase().ok);
+        SymbolRecord ibm = *database.ReadSymbol(1);
+        ibm.CurrentPrice = M(12.5);
+        ibm.PriceYear = 1993;
+        ibm.PriceMonth = 6;
+        ibm.PriceDay = 1;
+        QVERIFY(database.WriteSymbol(1, ibm).ok);
+        database.Close();
+        QVERIFY(WriteAll(ImportJournalPath(Home()), (other + u'\n').toUtf8()));
+
+        DataFileLock window;
+        QCOMPARE(window.Lock(other), InstanceLock::Held);
+        QString updated;
+        FileResult finished = FinishInterruptedImport(Home(), DataPath(), &updated);
+        QVERIFY(!finished);
+        QCOMPARE(finished.error, DataFileInUseText(other, u"the update of its prices"_s));
+        QCOMPARE(ReadAll(other), DataFileBytes(Holdings));
+        QVERIFY(QFileInfo::exists(ImportJournalPath(Home())));
+
+        window.Release();
+        finished = FinishInterruptedImport(Home(), DataPath(), &updated);
+        QVERIFY2(finished.ok, qPrintable(finished.error));
+        QCOMPARE(updated, other);
+        const InvestmentRecord first =
+            DecodeInvestmentRecord(ReadAll(other).left(InvestmentRecord::Length));
+        QCOMPARE(first.CurrentPrice, M(12.5));
+        QCOMPARE(ReadAll(other).mid(InvestmentRecord::Length),
+                 DataFileBytes(Holdings).mid(InvestmentRecord::Length));
+        QVERIFY(!QFileInfo::exists(ImportJournalPath(Home())));
+        QCOMPARE(ReadAll(DataPath()), DataFileBytes(Holdings));
+        // Nothing left to do: the same again changes nothing.
+        updated.clear();
+        QVERIFY(FinishInterruptedImport(Home(), QString(), &updated).ok);
+        QCOMPARE(updated, QString());
+    }
+
+    // The import's copies live in the home, never in the temporary folder;
+    // what a killed import left there goes, a running one's stays.
+    void importCopiesLiveInTheHome() {
+        QTemporaryDir temporary;
+        QVERIFY(temporary.isValid());
+        const QByteArray tmpdir = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+        const auto restore = qScopeGuard([&tmpdir] { qputenv("TMPDIR", tmpdir); });
+        const pid_t gone = ::fork();
+        if (gone == 0)
+            ::_exit(0);
+        QCOMPARE(::waitpid(gone, nullptr, 0), gone);
+        const QString killed = Home() + u"/.tpimport-%1-AbC123"_s.arg(gone);
+        const QString running = Home() + u"/.tpimport-%1-XyZ789"_s.arg(::getppid());
+        for (const QString& folder : {killed, running}) {
+            QVERIFY(QDir().mkdir(folder));
+            QVERIFY(WriteAll(folder + u"/data.wat"_s, DataFileBytes(Holdings)));
+        }
+
+        const QString quotes = Fixture(u"QuotesProdigy.Txt"_s);
+        QCOMPARE(Run({u"import-quotes"_s, u"--dry-run"_s, quotes}).exitStatus, 0);
+        QVERIFY(!QFileInfo::exists(killed));
+        QVERIFY(QFileInfo::exists(running));
+        // The real import also clears what killed saves of its files left.
+        const QStringList left = {DataPath() + u".tpsave-AbC123"_s,
+                                  DatabasePath() + u".tpsave-AbC123"_s};
+        for (const QString& file : left)
+            QVERIFY(WriteAll(file, "half a save"));
+        QCOMPARE(Run({u"import-quotes"_s, quotes}).exitStatus, 0);
+        for (const QString& file : left)
+            QVERIFY(!QFileInfo::exists(file));
+        QCOMPARE(QDir(temporary.path())
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+        QCOMPARE(QDir(Home()).entryList({u".tpimport-*"_s}, QDir::Dirs | QDir::Hidden),
+                 QStringList{QFileInfo(running).fileName()});
     }
 
 private:
@@ -201,6 +349,7 @@ private:
     ToolRun Run(const QStringList& arguments) const { return m_home->Run(arguments); }
 
     std::unique_ptr<BatchHome> m_home;
+    QTemporaryDir m_runtime;
 };
 
 QTEST_GUILESS_MAIN(TestBatchQuotes)

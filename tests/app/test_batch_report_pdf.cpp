@@ -11,6 +11,7 @@
 #include "batch_home.h"
 #include "file_contents.h"
 #include "pdf_text.h"
+#include "platform/printing.h"
 #include "record_builders.h"
 #include "reports/report_pages.h"
 
@@ -120,6 +121,110 @@ private slots:
             run.err.constData());
         QVERIFY(!QFileInfo::exists(pdf));
         QCOMPARE(QDir(m_home->Dir()).entryList(QDir::Files), QStringList{u"S.wat"_s});
+    }
+
+    // A disk that is full for a while: the PDF misses its end, or a part of
+    // it, although the print job ended. The old PDF stays, and the program
+    // says why with exit status 1; with room enough the new one replaces it.
+    void fullDiskLeavesTheOldPdf_data() {
+        // Where the disk fills up: the report's folder, or the temporary
+        // folder; and after how much of the PDF's size.
+        QTest::addColumn<bool>("inTemporaryFolder");
+        QTest::addColumn<double>("after");
+        QTest::addColumn<bool>("done");
+        QTest::newRow("full from the start") << false << 0.0 << false;
+        QTest::newRow("full half-way") << false << 0.5 << false;
+        // The document's end is lost after every page was taken: nothing but
+        // the PDF itself tells.
+        QTest::newRow("full at the end") << false << 0.95 << false;
+        // The printing system keeps a page's drawing in a temporary file.
+        QTest::newRow("temporary folder full") << true << 0.5 << false;
+        QTest::newRow("room enough") << false << 100.0 << true;
+    }
+    void fullDiskLeavesTheOldPdf() {
+        QFETCH(bool, inTemporaryFolder);
+        QFETCH(double, after);
+        QFETCH(bool, done);
+        // One page: a print job of more pages finds a full disk at the next.
+        QVERIFY(WriteAll(DataPath(), DataFileBytes(EveryThirdSold(10))));
+        WriteSettings(Settings(IndexPrintRecord));
+        const QString pdf = m_home->Path(u"listing.pdf"_s);
+        QCOMPARE(Run({u"report"_s, u"index"_s, u"--pdf"_s, pdf}).exitStatus, 0);
+        const qint64 size = QFileInfo(pdf).size();
+        QVERIFY(size > 1000);
+        const QByteArray old = "%PDF-1.4 the report of last week";
+        QVERIFY(WriteAll(pdf, old));
+        QTemporaryDir temporary;
+        QVERIFY(temporary.isValid());
+
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"TALLYPORT_HOME"_s, m_home->environment.tallyportHome);
+        environment.insert(u"TMPDIR"_s, temporary.path());
+        environment.insert(u"LD_PRELOAD"_s, QStringLiteral(TALLYPORT_FAULT_SHIM));
+        environment.insert(u"TALLYPORT_SHIM_DISK_FULL_AFTER"_s,
+                           QString::number(qint64(after * size)));
+        environment.insert(u"TALLYPORT_SHIM_DISK_FULL_IN"_s,
+                           inTemporaryFolder ? temporary.path() : m_home->Dir());
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(TALLYPORT_EXECUTABLE),
+                      {u"report"_s, u"index"_s, u"--pdf"_s, pdf});
+        QVERIFY(process.waitForFinished(30000));
+        const QByteArray err = process.readAllStandardError();
+        QCOMPARE(process.exitCode(), done ? 0 : 1);
+        if (done) {
+            QVERIFY(ReadAll(pdf).startsWith("%PDF-"));
+            QVERIFY(ReadAll(pdf).trimmed().endsWith("%%EOF"));
+        } else {
+            QVERIFY2(err.contains((u"tallyport: "_s + pdf + u": "_s).toUtf8()), err.constData());
+            QCOMPARE(ReadAll(pdf), old);
+        }
+        QCOMPARE(QDir(m_home->Dir()).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{u"listing.pdf"_s, u"S.wat"_s}));
+    }
+
+    // What the print left in the new file decides: only a whole PDF replaces
+    // the old one.
+    void onlyAWholePdfReplacesTheFile_data() {
+        QTest::addColumn<QByteArray>("printed");
+        QTest::addColumn<QString>("failure"); // what the print says; empty: it ended well
+        QTest::addColumn<QString>("error");   // empty: done
+        const QByteArray body = "%PDF-1.4\n1 0 obj\n<<>>\nendobj\n";
+        const QByteArray whole = body +
+                                 "xref\n0 1\n0000000000 65535 f \ntrailer\n"
+                                 "<< /Size 1 >>\nstartxref\n" +
+                                 QByteArray::number(body.size()) + "\n%%EOF\n";
+        QTest::newRow("whole") << whole << QString() << QString();
+        QTest::newRow("empty") << QByteArray() << QString() << u"the PDF is empty"_s;
+        QTest::newRow("without its end")
+            << whole.left(whole.size() - 12) << QString()
+            << u"the PDF was not written to its end (is the disk full?)"_s;
+        QByteArray gap = whole;
+        gap.remove(10, 8);
+        QTest::newRow("a part missing")
+            << gap << QString() << u"the PDF was not written to its end (is the disk full?)"_s;
+        QTest::newRow("the print failed") << whole << u"The file %1 could not be written."_s
+                                          << u"The file %1 could not be written."_s;
+    }
+    void onlyAWholePdfReplacesTheFile() {
+        QFETCH(QByteArray, printed);
+        QFETCH(QString, failure);
+        QFETCH(QString, error);
+        const QString pdf = m_home->Path(u"out.pdf"_s);
+        QVERIFY(WriteAll(pdf, "old"));
+        const QString result = PrintIntoPdfFile(pdf, [&](const QString& into) {
+            WriteAll(into, printed);
+            return failure.arg(into);
+        });
+        if (error.isEmpty()) {
+            QCOMPARE(result, QString());
+            QCOMPARE(ReadAll(pdf), printed);
+        } else {
+            QCOMPARE(result, pdf + u": "_s + error.arg(pdf));
+            QCOMPARE(ReadAll(pdf), QByteArray("old"));
+        }
+        QCOMPARE(QDir(m_home->Dir()).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{u"out.pdf"_s, u"S.wat"_s}));
     }
 
 private:

@@ -5,13 +5,18 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstdio>
 #include <limits>
+#include <optional>
 #include <sys/stat.h>
 
+#include "app/batch_home_lock.h"
 #include "app/command_line.h"
 #include "app/settings_file.h"
 #include "desk_folders.h"
 #include "file_contents.h"
+#include "permissions_bind_root.h"
+#include "platform/single_instance.h"
 #include "pricing/symbol_database.h"
 #include "records/investment_record.h"
 
@@ -502,13 +507,15 @@ private slots:
             QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                               QFileDevice::ExeOwner);
         });
+        std::optional<PermissionsBindRoot> permissions;
         if (kind == u"locked"_s) {
             QVERIFY(QDir().mkdir(locked));
             remembered = locked + u"/data.wat"_s;
             QVERIFY(WriteAll(remembered, TwoInvestments()));
             QVERIFY(QFile::setPermissions(locked, QFileDevice::ReadOwner));
-            if (QFileInfo::exists(remembered))
-                QSKIP("folder permissions do not bind this user (root)");
+            permissions.emplace();
+            QVERIFY2(permissions->Binding() && !QFile(remembered).open(QIODevice::ReadOnly),
+                     "folder permissions do not bind this process");
         }
         SettingsRecord record1;
         record1.FilePath = remembered;
@@ -618,6 +625,27 @@ private slots:
         QCOMPARE(QDir(home.path()).entryList(QDir::Files), QStringList{u"Tallypt.kst"_s});
     }
 
+    // A windowed program that starts on the new home holds its lock: the
+    // demo is not written under it, and what a killed save left goes.
+    void createDemoRefusesAHomeAWindowRunsOn() {
+        QTemporaryDir home;
+        SingleInstance window(home.path());
+        QCOMPARE(window.TryAcquire(), InstanceLock::Held);
+        ToolRun run = RunCommandLineTool(
+            ParseCommandLine({u"create-demo"_s, u"--home"_s, home.path()}), HomeEnvironment());
+        QCOMPARE(run.exitStatus, 1);
+        QCOMPARE(run.err,
+                 "tallyport: " + HomeInUseText(home.path(), u"create-demo"_s).toUtf8() + '\n');
+        QCOMPARE(QDir(home.path()).entryList(QDir::Files), QStringList());
+
+        window.Release();
+        QVERIFY(WriteAll(home.filePath(u"Invest.Wat.tpsave-AbC123"_s), "half"));
+        run = RunCommandLineTool(ParseCommandLine({u"create-demo"_s, u"--home"_s, home.path()}),
+                                 HomeEnvironment());
+        QCOMPARE(run.exitStatus, 0);
+        QVERIFY(!QFileInfo::exists(home.filePath(u"Invest.Wat.tpsave-AbC123"_s)));
+    }
+
     void createDemoReportsAHomeThatCannotBeMade() {
         const QString blocker = m_dir->filePath(u"file"_s);
         QVERIFY(WriteAll(blocker, "not a folder"));
@@ -650,6 +678,22 @@ private slots:
 
         char* noFile[] = {programName.data(), homeOption.data(), home.data(), nullptr};
         QCOMPARE(RunCommandLine(3, noFile).dataFile, QString());
+    }
+
+    // A name in Latin-1 (an old archive's, say) is not taken for another
+    // file: the command refuses it before anything is opened or made.
+    void nameNotInUtf8IsRefused() {
+        const QByteArray name = QFile::encodeName(m_dir->path()) + "/B\xF6rse.wat";
+        std::FILE* existing = std::fopen(name.constData(), "w");
+        QVERIFY(existing);
+        std::fclose(existing);
+        QByteArray programName("tallyport"), command("export"), file(name);
+        char* argv[] = {programName.data(), command.data(), file.data(), nullptr};
+        const StartRequest request = RunCommandLine(3, argv);
+        QVERIFY(!request.startWindows);
+        QCOMPARE(request.exitStatus, 1);
+        char* windowed[] = {programName.data(), file.data(), nullptr};
+        QCOMPARE(RunCommandLine(2, windowed).exitStatus, 1);
     }
 
     // The executable itself: exit statuses and what goes to which stream.

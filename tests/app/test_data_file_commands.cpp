@@ -1,9 +1,11 @@
 #include <QtTest>
 
 #include "app/data_file_commands.h"
+#include "app/data_file_lock.h"
 #include "app/main_window.h"
 #include "app/program_state.h"
 #include "app/settings_file.h"
+#include "app/shell_texts.h"
 #include "desk.h"
 #include "file_contents.h"
 #include "platform/caption_panel.h"
@@ -60,6 +62,7 @@ class DataFileCommandsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -73,7 +76,10 @@ private slots:
     void selectionConvertsAnOldFile();
     void failedConversionKeepsThePreviousFile();
     void cancelNeverConvertsTheActiveFile();
+    void activeFileThatCannotBeOpenedAgainIsReported();
     void selectionReportsAFileThatCannotBeCreated();
+    void activeFileIsLockedAndAFileOpenElsewhereRefused();
+    void startUpRefusesAFileOpenElsewhere();
     void dataFileClickRunsTheSelection();
     void copyMakesATwinInTheHome();
     void copyRefusals();
@@ -115,6 +121,13 @@ private:
             MessageAnswer::OK);
     }
 };
+
+void DataFileCommandsTest::initTestCase() {
+    // The data files' locks of these tests, away from the user's own.
+    static QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+}
 
 void DataFileCommandsTest::init() {
     m_desk = std::make_unique<Desk>(Moment);
@@ -303,7 +316,6 @@ void DataFileCommandsTest::selectionConvertsAnOldFile() {
     QCOMPARE(m_desk->state.ActiveDataFile(), converted);
     QCOMPARE(m_desk->state.DataFile.Path(), converted);
     QCOMPARE(m_desk->state.RecordCount, 3);
-    QCOMPARE(m_desk->state.DisplayMode, QString());
     SettingsRecord record1;
     QVERIFY(ReadSettingsRecord(Home(), IndexPrintRecord, record1));
     QCOMPARE(record1.FilePath, converted);
@@ -357,6 +369,35 @@ void DataFileCommandsTest::cancelNeverConvertsTheActiveFile() {
     QCOMPARE(ReadAll(old), ReadAll(Fixture(QStringLiteral("Old82.dat"))));
 }
 
+void DataFileCommandsTest::activeFileThatCannotBeOpenedAgainIsReported() {
+    // The unconvertible active file stays open, unusable, unless it has gone
+    // meanwhile: then the user hears why it could not be opened again.
+    const QString old = Data(QStringLiteral("Old.dat"));
+    QVERIFY(QFile::copy(Fixture(QStringLiteral("Old82.dat")), old));
+    m_desk->OpenActiveDataFile(old);
+    m_desk->platform.ExpectOpenFile(SelectTitle, QString());
+    m_desk->platform.ExpectMessage(
+        QStringLiteral("You can not use this file.  It could not be converted successfully.  "
+                       "Select another data File."),
+        QStringLiteral("File Conversion Error"), MessageStyle::IconExclamation, MessageAnswer::OK,
+        [&] {
+            QVERIFY(QFile::remove(old));
+            QVERIFY(QDir().mkpath(old));
+        });
+    m_desk->platform.ExpectMessage(QStringLiteral("The data file\r\n") + old +
+                                       QStringLiteral("\r\ncould not be opened.\r\n\r\n") + old +
+                                       QStringLiteral(": Is a directory"),
+                                   QStringLiteral("File Selection Error"),
+                                   MessageStyle::IconExclamation, MessageAnswer::OK);
+
+    QCOMPARE(SelectActiveDataFile(m_desk->state, m_desk->platform, nullptr),
+             StatusAfterSelection(old, 0));
+    VERIFY_SCRIPT(*m_desk);
+    QCOMPARE(m_desk->state.ActiveDataFile(), old);
+    QCOMPARE(m_desk->state.RecordCount, 0);
+    QVERIFY(!m_desk->state.DataFile.IsOpen());
+}
+
 void DataFileCommandsTest::selectionReportsAFileThatCannotBeCreated() {
     const QString unreachable = Data(QStringLiteral("gone/New.wat"));
     m_desk->platform.ExpectOpenFile(SelectTitle, unreachable);
@@ -373,17 +414,77 @@ void DataFileCommandsTest::selectionReportsAFileThatCannotBeCreated() {
     QVERIFY(m_desk->state.DataFile.IsOpen());
 }
 
+// The active file's lock moves with the selection; a file whose lock another
+// copy holds (a window of another home, a command writing it) is refused as
+// a file that cannot be opened, and the active file stays.
+void DataFileCommandsTest::activeFileIsLockedAndAFileOpenElsewhereRefused() {
+    const QString elsewhere =
+        m_desk->WriteDataFile(QStringLiteral("Shared.wat"), NumberedInvestments(1));
+    DataFileLock otherCopy;
+    QCOMPARE(otherCopy.Lock(elsewhere), InstanceLock::Held);
+    m_desk->platform.ExpectOpenFile(SelectTitle, elsewhere);
+    m_desk->platform.ExpectMessage(
+        QStringLiteral("The data file\r\n") + elsewhere +
+            QStringLiteral("\r\ncould not be opened.\r\n\r\nThe file is open in another copy "
+                           "of Tallyport (in its window with another home, or a command that "
+                           "writes it)."),
+        QStringLiteral("File Selection Error"), MessageStyle::IconExclamation, MessageAnswer::OK);
+    m_desk->platform.ExpectOpenFile(SelectTitle, QString());
+    QCOMPARE(SelectActiveDataFile(m_desk->state, m_desk->platform, nullptr),
+             StatusAfterSelection(m_active, 2));
+    VERIFY_SCRIPT(*m_desk);
+    QCOMPARE(m_desk->state.ActiveDataFile(), m_active);
+    QVERIFY(m_desk->state.DataFile.IsOpen());
+    DataFileLock probe;
+    QCOMPARE(probe.Lock(m_active), InstanceLock::HeldByOtherCopy);
+
+    // Once the other copy lets go, the file can be chosen; the lock of the
+    // file active before goes.
+    otherCopy.Release();
+    m_desk->platform.ExpectOpenFile(SelectTitle, elsewhere);
+    QCOMPARE(SelectActiveDataFile(m_desk->state, m_desk->platform, nullptr),
+             StatusAfterSelection(elsewhere, 1));
+    VERIFY_SCRIPT(*m_desk);
+    QCOMPARE(probe.Lock(elsewhere), InstanceLock::HeldByOtherCopy);
+    QCOMPARE(probe.Lock(m_active), InstanceLock::Held);
+}
+
+void DataFileCommandsTest::startUpRefusesAFileOpenElsewhere() {
+    m_desk->state.DataFile.Close();
+    DataFileLock otherCopy;
+    QCOMPARE(otherCopy.Lock(m_active), InstanceLock::Held);
+    const QByteArray before = ReadAll(m_active);
+    TYMainForm window(m_desk->state, m_desk->platform);
+    m_desk->ExpectMessage(
+        DataFileNotOpenedMessage(m_active + QStringLiteral(": The file is open in another copy of "
+                                                           "Tallyport (in its window with another "
+                                                           "home, or a command that writes it).")),
+        MessageAnswer::OK);
+    QVERIFY(window.Load());
+    VERIFY_SCRIPT(*m_desk);
+    QVERIFY(!m_desk->state.DataFile.IsOpen());
+    QCOMPARE(m_desk->state.RecordCount, 0);
+    QCOMPARE(ReadAll(m_active), before);
+
+    // Free, it opens under the window's lock.
+    otherCopy.Release();
+    TYMainForm next(m_desk->state, m_desk->platform);
+    QVERIFY(next.Load());
+    VERIFY_SCRIPT(*m_desk);
+    QVERIFY(m_desk->state.DataFile.IsOpen());
+    QCOMPARE(m_desk->state.RecordCount, 2);
+    QCOMPARE(otherCopy.Lock(m_active), InstanceLock::HeldByOtherCopy);
+}
+
 void DataFileCommandsTest::dataFileClickRunsTheSelection() {
     TYMainForm window(m_desk->state, m_desk->platform);
     window.show();
-    m_desk->state.DisplayMode = QStringLiteral("Edit");
     const QString fresh = Data(QStringLiteral("Fresh.Wat"));
     m_desk->platform.ExpectOpenFile(SelectTitle, fresh);
     QTest::mouseClick(window.findChild<CaptionPanel*>(QStringLiteral("DataFile")), Qt::LeftButton);
     VERIFY_SCRIPT(*m_desk);
     QCOMPARE(window.findChild<CaptionPanel*>(QStringLiteral("DataFile"))->caption(),
              StatusAfterSelection(fresh, 0));
-    QCOMPARE(m_desk->state.DisplayMode, QStringLiteral("OF"));
     QVERIFY(window.isEnabled());
 }
 

@@ -26,7 +26,8 @@
 
 using namespace Qt::StringLiterals;
 
-// Every whole-file rewrite of the program, run again and again with one
+// Every whole-file rewrite of the program (and every record write, which is
+// one), run again and again with one
 // fault at each of its system calls in turn: a call failing with a full disk
 // or an I/O error, a write stopping half-way, or the process killed there.
 // Each run happens in a child process, so a kill is a real end of the
@@ -76,7 +77,8 @@ int CountCalls(const Rewrite& rewrite) {
     const pid_t child = ::fork();
     if (child == 0) {
         PosixIo::PlanFault({});
-        rewrite.operation();
+        // Only the calls are counted; the outcome is the fault tests' to check.
+        [[maybe_unused]] const FileResult outcome = rewrite.operation();
         const int counted = PosixIo::CountedCalls();
         [[maybe_unused]] const ssize_t sent = ::write(pipeEnds[1], &counted, sizeof counted);
         ::_exit(0);
@@ -313,6 +315,58 @@ void TestSaveFaults::everyRewriteLeavesOldOrNew() {
                return database.SortSymbols();
            }},
           twoHundred, kill, error, shortWrite);
+    if (QTest::currentTestFailed())
+        return;
+
+    // Single records of the data file, each one whole-file save: written
+    // over the first and the last of 500 records and appended after them,
+    // and several at once (as a price copied into every holder).
+    for (const int n : {1, 500, 501}) {
+        Check({u"record write %1 of 500"_s.arg(n), data,
+               [&, n] {
+                   InvestmentFile active;
+                   if (const FileResult opened = active.OpenActiveDataFile(data); !opened)
+                       return opened;
+                   return active.WriteRecord(n, NumberedInvestment(1000 + n));
+               }},
+              NumberedRecords(500), kill, error, shortWrite);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    Check({u"three records at once"_s, data,
+           [&] {
+               InvestmentFile active;
+               if (const FileResult opened = active.OpenActiveDataFile(data); !opened)
+                   return opened;
+               return active.WriteRecords({{2, NumberedInvestment(102)},
+                                           {40, NumberedInvestment(140)},
+                                           {51, NumberedInvestment(151)}});
+           }},
+          NumberedRecords(50), kill, error, shortWrite);
+    if (QTest::currentTestFailed())
+        return;
+
+    // Single symbol records: one written over, one added.
+    Check({u"symbol write"_s, symbols,
+           [&] {
+               SymbolDatabase database(symbols);
+               if (const FileResult opened = database.OpenSymbolDatabase(); !opened)
+                   return opened;
+               SymbolRecord record = NewSymbolRecord(u"S100"_s);
+               record.CurrentPrice = M(12.5);
+               return database.WriteSymbol(101, record);
+           }},
+          twoHundred, kill, error, shortWrite);
+    if (QTest::currentTestFailed())
+        return;
+    Check({u"symbol add"_s, symbols,
+           [&] {
+               SymbolDatabase database(symbols);
+               if (const FileResult opened = database.OpenSymbolDatabase(); !opened)
+                   return opened;
+               return database.AddSymbol(u"NEW"_s);
+           }},
+          SymbolBytes(199), kill, error, shortWrite);
     if (QTest::currentTestFailed())
         return;
 

@@ -1,5 +1,7 @@
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -50,6 +52,7 @@ private slots:
     void openFileDialogAddsTheDefaultExtension();
     void openFileDialogStartsInItsFolder();
     void helpViewerPages();
+    void printIntoAChosenPdfFileReplacesItOnlyWhenWhole();
 };
 
 void TestQtPlatform::messageBoxShowsTheStyleAndAnswers_data() {
@@ -224,6 +227,60 @@ void TestQtPlatform::helpViewerPages() {
     } else {
         QCOMPARE(viewer.CurrentTitle(), QStringLiteral("Help not found"));
     }
+}
+
+// "Print to File (PDF)" chosen in the print dialog: the file is replaced by
+// the whole new document, or, when the disk fills up (the fault shim's
+// TALLYPORT_SHIM_DISK_FULL_*), kept as it was and the print reported failed.
+void TestQtPlatform::printIntoAChosenPdfFileReplacesItOnlyWhenWhole() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString pdf = folder.filePath(QStringLiteral("report.pdf"));
+    QtPlatform platform;
+    bool chosen = false;
+    OnNextDialog([&](QWidget& dialog) {
+        auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+        if (printers && name) {
+            printers->setCurrentIndex(printers->count() - 1);
+            name->setText(pdf);
+            chosen = true;
+        }
+        static_cast<QDialog&>(dialog).accept();
+    });
+    QCOMPARE(platform.ChoosePrinter().result, PrinterDialogResult::Result::Chosen);
+    QVERIFY2(chosen, "the print dialog has no printer list and file name field");
+    TextPages pages;
+    pages.documentName = QStringLiteral("Listing");
+    pages.pages = {{{QStringLiteral("Line one"), 0}, {QStringLiteral("Line two"), 0}}};
+    const auto write = [&](const QByteArray& old) {
+        QFile file(pdf);
+        return file.open(QIODevice::WriteOnly) && file.write(old) == old.size();
+    };
+    const auto contents = [&] {
+        QFile file(pdf);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+
+    QVERIFY(write("last week's report"));
+    PrintOutcome printed = platform.PrintTextPages(pages, {});
+    QCOMPARE(printed.result, PrintOutcome::Result::Printed);
+    QCOMPARE(printed.file, pdf);
+    QVERIFY(contents().startsWith("%PDF-"));
+    QVERIFY(contents().trimmed().endsWith("%%EOF"));
+
+    QVERIFY(write("last week's report"));
+    qputenv("TALLYPORT_SHIM_DISK_FULL_IN", QFile::encodeName(folder.path()));
+    qputenv("TALLYPORT_SHIM_DISK_FULL_AFTER", "0");
+    printed = platform.PrintTextPages(pages, {});
+    qunsetenv("TALLYPORT_SHIM_DISK_FULL_AFTER");
+    qunsetenv("TALLYPORT_SHIM_DISK_FULL_IN");
+    QCOMPARE(printed.result, PrintOutcome::Result::Failed);
+    QCOMPARE(printed.file, pdf);
+    QVERIFY2(printed.error.startsWith(pdf + QStringLiteral(": ")), qPrintable(printed.error));
+    QCOMPARE(contents(), QByteArray("last week's report"));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("report.pdf")});
 }
 
 QTEST_MAIN(TestQtPlatform)

@@ -1,9 +1,12 @@
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -88,6 +91,38 @@ private:
     QList<pid_t> m_children;
 };
 
+QByteArray ReadNote(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// The tests run with the fault shim preloaded (tests/support/fault_shim.cpp):
+// while one lives, this process and the copies it forks have no kernel locks,
+// as on a network file system without its lock service.
+class WithoutKernelLocks {
+public:
+    explicit WithoutKernelLocks(bool on) : m_on(on) {
+        if (m_on)
+            qputenv("TALLYPORT_SHIM_LOCKS", "ENOLCK");
+    }
+    ~WithoutKernelLocks() {
+        if (m_on)
+            qunsetenv("TALLYPORT_SHIM_LOCKS");
+    }
+    // Whether flock fails as it should now.
+    static bool Working(const QString& folder) {
+        const QByteArray path = QFile::encodeName(folder + QStringLiteral("/probe"));
+        const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        const bool failed = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == ENOLCK;
+        ::close(fd);
+        ::unlink(path.constData());
+        return failed;
+    }
+
+private:
+    bool m_on;
+};
+
 } // namespace
 
 class TestSingleInstance : public QObject {
@@ -96,8 +131,11 @@ private slots:
     void secondCopyIsRefusedWhileTheFirstRuns();
     void lockFileLeftBehindDoesNotBlock_data();
     void lockFileLeftBehindDoesNotBlock();
+    void killedCopyLeavesNoLock_data();
     void killedCopyLeavesNoLock();
+    void ofManySimultaneousStartsOneRuns_data();
     void ofManySimultaneousStartsOneRuns();
+    void withoutKernelLocksTheHolderNoteDecides();
     void homeThatCannotTakeTheLockIsNotAnotherCopy_data();
     void homeThatCannotTakeTheLockIsNotAnotherCopy();
 };
@@ -147,8 +185,18 @@ void TestSingleInstance::lockFileLeftBehindDoesNotBlock() {
     QCOMPARE(instance.ErrorText(), QString());
 }
 
+void TestSingleInstance::killedCopyLeavesNoLock_data() {
+    QTest::addColumn<bool>("kernelLocks");
+    QTest::newRow("flock") << true;
+    // The killed copy's note names a process that has gone.
+    QTest::newRow("no kernel locks (ENOLCK)") << false;
+}
+
 void TestSingleInstance::killedCopyLeavesNoLock() {
+    QFETCH(bool, kernelLocks);
     QTemporaryDir home;
+    const WithoutKernelLocks noLocks(!kernelLocks);
+    QCOMPARE(WithoutKernelLocks::Working(home.path()), !kernelLocks);
     ChildCopies running(home.path(), 1);
     QCOMPARE(running.Count(), 1);
     QCOMPARE(running.Start(), QByteArray("H"));
@@ -162,13 +210,78 @@ void TestSingleInstance::killedCopyLeavesNoLock() {
     QCOMPARE(instance.TryAcquire(), InstanceLock::Held);
 }
 
+void TestSingleInstance::ofManySimultaneousStartsOneRuns_data() {
+    QTest::addColumn<bool>("kernelLocks");
+    QTest::newRow("flock") << true;
+    QTest::newRow("no kernel locks (ENOLCK)") << false;
+}
+
 void TestSingleInstance::ofManySimultaneousStartsOneRuns() {
+    QFETCH(bool, kernelLocks);
     QTemporaryDir home;
+    const WithoutKernelLocks noLocks(!kernelLocks);
+    QCOMPARE(WithoutKernelLocks::Working(home.path()), !kernelLocks);
     ChildCopies copies(home.path(), 20);
     QCOMPARE(copies.Count(), 20);
     QByteArray found = copies.Start();
     std::sort(found.begin(), found.end());
     QCOMPARE(found, QByteArray("H") + QByteArray(19, 'O'));
+}
+
+// Without kernel locks a note of a live process on this machine, or of a
+// process on another machine, holds the lock; one of a process that has gone,
+// or a note that names none, is taken over. A lock is let go as it is with
+// flock, and every copy keeps to the one lock file.
+void TestSingleInstance::withoutKernelLocksTheHolderNoteDecides() {
+    QTemporaryDir home;
+    const WithoutKernelLocks noLocks(true);
+    QVERIFY(WithoutKernelLocks::Working(home.path()));
+    const QString lockPath = home.filePath(QStringLiteral(".tallyport.lock"));
+    // A child that has ended and been waited for: its number names no process.
+    const pid_t gone = ::fork();
+    if (gone == 0)
+        ::_exit(0);
+    QVERIFY(gone > 0);
+    QCOMPARE(::waitpid(gone, nullptr, 0), gone);
+    char host[256] = {};
+    QCOMPARE(::gethostname(host, sizeof host - 1), 0);
+    const QByteArray thisHost(host);
+    const QByteArray live = QByteArray::number(::getppid());
+    const QByteArray dead = QByteArray::number(gone);
+
+    struct Case {
+        QByteArray note;
+        InstanceLock found;
+    };
+    const QList<Case> cases = {
+        {live + ' ' + thisHost + '\n', InstanceLock::HeldByOtherCopy},
+        {live + '\n', InstanceLock::HeldByOtherCopy}, // as a copy with flock wrote it
+        {dead + ' ' + thisHost + '\n', InstanceLock::Held},
+        {dead + " elsewhere.example\n", InstanceLock::HeldByOtherCopy},
+        {QByteArray(), InstanceLock::Held},
+        {QByteArray("\0\xff garbage", 10), InstanceLock::Held},
+    };
+    for (const Case& c : cases) {
+        QFile left(lockPath);
+        QVERIFY(left.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        left.write(c.note);
+        left.close();
+        SingleInstance instance(home.path());
+        QVERIFY2(instance.TryAcquire() == c.found, c.note.toPercentEncoding().constData());
+        if (c.found == InstanceLock::Held) {
+            QCOMPARE(ReadNote(lockPath), QByteArray::number(::getpid()) + ' ' + thisHost + '\n');
+            SingleInstance second(home.path());
+            QCOMPARE(second.TryAcquire(), InstanceLock::HeldByOtherCopy);
+            instance.Release();
+            QVERIFY(!QFile::exists(lockPath));
+        } else {
+            QCOMPARE(ReadNote(lockPath), c.note);
+        }
+        // Nothing but the lock file is ever left in the folder.
+        QCOMPARE(QDir(home.path()).entryList(QDir::Files | QDir::Hidden),
+                 c.found == InstanceLock::Held ? QStringList()
+                                               : QStringList{QStringLiteral(".tallyport.lock")});
+    }
 }
 
 void TestSingleInstance::homeThatCannotTakeTheLockIsNotAnotherCopy_data() {

@@ -4,6 +4,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+
+#include "core/posix_io.h"
 #include "fail_device.h"
 #include "file_contents.h"
 #include "pricing/symbol_database.h"
@@ -255,6 +258,43 @@ private slots:
         QCOMPARE(ReadAll(m_path), Encoded({a, NewSymbolRecord(QStringLiteral("B"))}));
     }
 
+    void symbolWritesAreWholeSyncedSaves() {
+        const SymbolRecord a = Symbol(QStringLiteral("A"), 10000, 1993, QStringLiteral("a"));
+        const SymbolRecord b = Symbol(QStringLiteral("B"), 20000, 1994, QStringLiteral("b"));
+        const SymbolRecord c = Symbol(QStringLiteral("C"), 30000, 1995, QStringLiteral("c"));
+        QVERIFY(WriteAll(m_path, Encoded({a, b})));
+        SymbolDatabase database(m_path);
+        QVERIFY(database.OpenSymbolDatabase());
+
+        // A disk filling up half-way through the record (call 3 is the
+        // write) or a failed sync leaves the old record whole.
+        for (const PosixIo::FaultPlan& fault :
+             {PosixIo::FaultPlan{3, PosixIo::Fault::ShortWrite, ENOSPC},
+              PosixIo::FaultPlan{4, PosixIo::Fault::Error, EIO}}) {
+            PosixIo::PlanFault(fault);
+            const FileResult failed = database.WriteSymbol(2, c);
+            PosixIo::ClearFault();
+            QVERIFY(!failed);
+            QCOMPARE(ReadAll(m_path), Encoded({a, b}));
+            QCOMPARE(database.ReadSymbol(2), std::optional<SymbolRecord>(b));
+        }
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{u"TYCPrice.CPD"_s});
+
+        // A write is one save, syncs included; what follows reads the new
+        // file; writing what is there already saves nothing.
+        PosixIo::PlanFault({});
+        QVERIFY(database.WriteSymbol(2, c));
+        QCOMPARE(PosixIo::CountedCalls(), 7);
+        PosixIo::PlanFault({});
+        QVERIFY(database.WriteSymbol(1, a));
+        QCOMPARE(PosixIo::CountedCalls(), 0);
+        PosixIo::ClearFault();
+        QCOMPARE(database.ReadSymbol(2), std::optional<SymbolRecord>(c));
+        QVERIFY(database.AddSymbol(QStringLiteral("D")));
+        QCOMPARE(database.FindSymbol(QStringLiteral("D")), 3);
+        QCOMPARE(ReadAll(m_path), Encoded({a, c, NewSymbolRecord(QStringLiteral("D"))}));
+    }
+
     void removeSymbol_data() {
         QTest::addColumn<QStringList>("stored");
         QTest::addColumn<QString>("removed");
@@ -431,6 +471,41 @@ private slots:
             expected += EncodeInvestmentRecord(record);
         }
         QCOMPARE(ReadAll(dataPath), expected);
+    }
+
+    void applyIsOneSaveOfTheDataFile() {
+        // Every investment of the symbol gets the price in one save, or none
+        // does.
+        const QString dataPath = m_dir->filePath(QStringLiteral("data.wat"));
+        QByteArray original;
+        for (int i = 0; i < 3; ++i)
+            original += EncodeInvestmentRecord(Investment(u"Open %1"_s.arg(i), u"IBM"_s, 1990, 0));
+        QVERIFY(WriteAll(dataPath, original));
+        InvestmentFile file;
+        QVERIFY(file.OpenActiveDataFile(dataPath));
+        const SymbolRecord symbol = Symbol(u"IBM"_s, 20000, 1993, u"x"_s);
+
+        PosixIo::PlanFault({3, PosixIo::Fault::ShortWrite, ENOSPC});
+        FileResult result;
+        QCOMPARE(ApplySymbolToInvestments(symbol, file, 3, &result), 0);
+        PosixIo::ClearFault();
+        QVERIFY(!result);
+        QCOMPARE(ReadAll(dataPath), original);
+
+        PosixIo::PlanFault({});
+        QCOMPARE(ApplySymbolToInvestments(symbol, file, 3, &result), 3);
+        QCOMPARE(PosixIo::CountedCalls(), 7);
+        PosixIo::ClearFault();
+        QVERIFY(result);
+        QCOMPARE(file.ReadRecord(3)->CurrentPrice, Money::fromRaw(20000));
+
+        // Another program writes the file: the prices are not copied into
+        // records read before it did.
+        const QByteArray theirs = original.left(2 * InvestmentRecord::Length);
+        QVERIFY(WriteAll(dataPath, theirs));
+        QCOMPARE(ApplySymbolToInvestments(symbol, file, 3, &result), 0);
+        QVERIFY(result.changedOutside);
+        QCOMPARE(ReadAll(dataPath), theirs);
     }
 
     void applyReportsAnUnreadableRecord() {

@@ -2,8 +2,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 
-#include "app/display_mode.h"
+#include <cstdio>
+
+#include "app/edit_operations.h"
 #include "desk.h"
 #include "platform/masked_entry_field.h"
 #include "platform/scripted_platform.h"
@@ -11,6 +14,7 @@
 #include "record_builders.h"
 #include "records/add_investment_figures.h"
 #include "records/amount_limit.h"
+#include "records/data_file_change.h"
 #include "records/edit_investment_figures.h"
 #include "records/edit_investment_window.h"
 #include "records/investment_file.h"
@@ -57,13 +61,21 @@ QList<InvestmentRecord> ThreeKinds() {
 struct EditDesk : Desk {
     explicit EditDesk(const QList<InvestmentRecord>& records = ThreeKinds())
         : Desk(records, QDateTime(QDate(1993, 8, 2), QTime(9, 30))) {
-        state.DisplayMode = DisplayModes::Edit;
         state.WindowChoice = 1;
     }
 };
 
 MaskedEntryField* Field(QWidget& window, const QString& name) {
     return Find<MaskedEntryField>(window, name);
+}
+
+// Another program puts records under the active file's name, as a sort by a
+// second copy or a sync tool does: a new file renamed over it.
+void ReplaceFromOutside(Desk& desk, const QList<InvestmentRecord>& records) {
+    const QString theirs = desk.WriteDataFile(u"Theirs.tmp"_s, records);
+    QCOMPARE(std::rename(QFile::encodeName(theirs).constData(),
+                         QFile::encodeName(desk.state.ActiveDataFile()).constData()),
+             0);
 }
 
 // Replaces what the field shows with text, as a user selecting it and
@@ -107,6 +119,8 @@ private slots:
     void deleteShowsTheLastRecord();
     void cancelledDeleteKeepsTheEdits();
     void deletingTheOnlyRecordCloses();
+    void changeToAFileReplacedOutsideIsRefused_data();
+    void changeToAFileReplacedOutsideIsRefused();
 };
 
 void TestEditInvestmentWindow::opensOnTheCurrentRecord() {
@@ -155,7 +169,7 @@ void TestEditInvestmentWindow::passingOverFieldsChangesNothing() {
         });
         VERIFY_SCRIPT(desk);
         QCOMPARE(desk.ActiveFileBytes(), before);
-        QCOMPARE(desk.state.DisplayMode, DisplayModes::RtnMain);
+        QCOMPARE(form.Outcome(), WindowOutcome::ReturnToMainMenu);
     }
 }
 
@@ -206,7 +220,7 @@ void TestEditInvestmentWindow::editAndSave() {
     expected[2].SellPrice = M(11.5);
     // The 1935 purchase stays in 1935: an untouched date is not read back.
     QCOMPARE(desk.ActiveFileBytes(), DataFileBytes(expected));
-    QCOMPARE(desk.state.DisplayMode, DisplayModes::Changed);
+    QCOMPARE(form.Outcome(), WindowOutcome::RecordsChanged);
     QCOMPARE(desk.platform.CurrentPointer(), Pointer::Normal);
 }
 
@@ -309,8 +323,8 @@ void TestEditInvestmentWindow::leavingAsksAboutChanges() {
         QList<InvestmentRecord> expected = ThreeKinds();
         expected[1].Name = u"Short Sale Co"_s;
         QCOMPARE(desk.ActiveFileBytes(), DataFileBytes(expected));
-        QCOMPARE(desk.state.DisplayMode,
-                 button == u"NewOne" ? DisplayModes::Changed : DisplayModes::RtnMain);
+        QCOMPARE(form.Outcome(), button == u"NewOne" ? WindowOutcome::RecordsChanged
+                                                     : WindowOutcome::ReturnToMainMenu);
         if (button == u"NewOne")
             QCOMPARE(desk.state.CurrentRecord, 0);
     }
@@ -419,7 +433,7 @@ void TestEditInvestmentWindow::copyRecordAppendsTheEditedBuffer() {
     expected.append(expected[1]);
     expected[3].Name = u"Copied Co"_s;
     QCOMPARE(desk.ActiveFileBytes(), DataFileBytes(expected));
-    QCOMPARE(desk.state.DisplayMode, DisplayModes::Changed);
+    QCOMPARE(form.Outcome(), WindowOutcome::RecordsChanged);
 }
 
 // Save refuses a cost no file could add up; so does Copy Record, which
@@ -608,7 +622,7 @@ void TestEditInvestmentWindow::partialSaleShowsThePartSold() {
     QCOMPARE(sold.SellYear, 1993);
     QCOMPARE(remainder.Shares, 60.0f);
     QCOMPARE(remainder.SellYear, 0);
-    QCOMPARE(desk.state.DisplayMode, DisplayModes::Changed);
+    QCOMPARE(form.Outcome(), WindowOutcome::RecordsChanged);
 }
 
 void TestEditInvestmentWindow::splitShowsTheNewShares() {
@@ -668,7 +682,7 @@ void TestEditInvestmentWindow::deleteShowsTheLastRecord() {
     QList<InvestmentRecord> expected = ThreeKinds();
     expected.removeAt(1);
     QCOMPARE(desk.ActiveFileBytes(), DataFileBytes(expected));
-    QCOMPARE(desk.state.DisplayMode, DisplayModes::RtnMain);
+    QCOMPARE(form.Outcome(), WindowOutcome::ReturnToMainMenu);
 }
 
 void TestEditInvestmentWindow::cancelledDeleteKeepsTheEdits() {
@@ -710,7 +724,54 @@ void TestEditInvestmentWindow::deletingTheOnlyRecordCloses() {
     VERIFY_SCRIPT(desk);
     QCOMPARE(desk.ActiveFileBytes(), QByteArray());
     QCOMPARE(desk.state.RecordCount, 0);
-    QCOMPARE(desk.state.DisplayMode, DisplayModes::RtnMain);
+    QCOMPARE(form.Outcome(), WindowOutcome::ReturnToMainMenu);
+}
+
+void TestEditInvestmentWindow::changeToAFileReplacedOutsideIsRefused_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("theirCount");
+    QTest::addColumn<int>("shownAfter");
+    QTest::newRow("save") << u"ADDIt"_s << 4 << 3;
+    QTest::newRow("save, the record gone") << u"ADDIt"_s << 2 << 2;
+    QTest::newRow("copy record") << u"CopyRec"_s << 4 << 3;
+    QTest::newRow("dividend") << u"Dividend"_s << 4 << 3;
+}
+
+void TestEditInvestmentWindow::changeToAFileReplacedOutsideIsRefused() {
+    QFETCH(QString, button);
+    QFETCH(int, theirCount);
+    QFETCH(int, shownAfter);
+    EditDesk desk;
+    desk.state.CurrentRecord = 3;
+    ERForm form(desk.state, desk.platform);
+    QVERIFY(form.Load());
+    QList<InvestmentRecord> theirs = NumberedInvestments(theirCount);
+    if (button == u"CopyRec"_s)
+        desk.ExpectMessage(CopyRecordNote(), MessageAnswer::OK);
+    if (button == u"Dividend"_s)
+        desk.ExpectMessage(DividendNote(), MessageAnswer::OK);
+    desk.ExpectMessage(
+        DataFileChangedMessage(desk.state.ActiveDataFile(), DataFileChange::ChangeRefused),
+        MessageAnswer::OK);
+    Drive(desk.platform, form, [&] {
+        Retype(form, u"NewName"_s, u"Renamed Co"_s);
+        ReplaceFromOutside(desk, theirs);
+        Click(form, button);
+        // Nothing of the edit reached their file; the window shows it as it
+        // is, at the same record where it has one.
+        QCOMPARE(desk.ActiveFileBytes(), DataFileBytes(theirs));
+        QCOMPARE(desk.state.RecordCount, theirCount);
+        QCOMPARE(form.windowTitle(), EditRecordCaption(shownAfter, theirCount));
+        QCOMPARE(Text(form, u"NewName"_s), theirs[shownAfter - 1].Name);
+        QVERIFY(!form.Changed());
+        // What the user does next goes into the file read again.
+        Retype(form, u"NewName"_s, u"Second Try"_s);
+        Click(form, u"ADDIt"_s);
+        QVERIFY(!form.Changed());
+    });
+    VERIFY_SCRIPT(desk);
+    theirs[shownAfter - 1].Name = u"Second Try"_s;
+    QCOMPARE(desk.ActiveFileBytes(), DataFileBytes(theirs));
 }
 
 QTEST_MAIN(TestEditInvestmentWindow)

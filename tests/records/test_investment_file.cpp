@@ -1,10 +1,13 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <cerrno>
+#include <cstdio>
+#include <functional>
 #include <limits>
 
 #include "core/posix_io.h"
@@ -59,6 +62,10 @@ private slots:
     void deleteClosesTheGap_data();
     void deleteClosesTheGap();
     void failedDeleteLeavesTheFileWhole();
+    void recordWritesAreWholeSyncedSaves();
+    void changesToAFileReplacedOutsideAreRefused_data();
+    void changesToAFileReplacedOutsideAreRefused();
+    void longNameIsSavedAndItsLeftoversCleaned();
     void deleteWhoseFolderSyncFailsKeepsWorkingOnTheNewFile();
     void openingRemovesTheFilesLeftByAKilledSave();
     void formatMarkerOfRecordOne();
@@ -357,14 +364,15 @@ void TestInvestmentFile::deleteClosesTheGap() {
 }
 
 void TestInvestmentFile::failedDeleteLeavesTheFileWhole() {
-    // A name so long that no temporary file can be made beside it: the
-    // rebuild fails before anything is renamed.
+    // The new file cannot be given the old one's permissions (a FAT stick,
+    // say): the rebuild fails before anything is renamed.
     QTemporaryDir dir;
-    const QString path = dir.filePath(QString(240, QLatin1Char('d')) + QStringLiteral(".wat"));
+    const QString path = dir.filePath(QStringLiteral("Data.wat"));
     QVERIFY(WriteAll(path, Records({1, 2, 3})));
     InvestmentFile file;
     QVERIFY(file.OpenActiveDataFile(path).ok);
 
+    PosixIo::FailNextCall(PosixIo::Call::CopyPermissions, EPERM);
     const FileResult result = file.DeleteRecord(2);
     QVERIFY(!result.ok);
     QVERIFY2(result.error.startsWith(path + QLatin1String(": ")), qPrintable(result.error));
@@ -372,6 +380,170 @@ void TestInvestmentFile::failedDeleteLeavesTheFileWhole() {
     QVERIFY(file.IsOpen());
     QCOMPARE(file.CountRecords(), 3);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+}
+
+void TestInvestmentFile::recordWritesAreWholeSyncedSaves() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Data.wat"));
+    QVERIFY(WriteAll(path, Records({1, 2, 3})));
+    InvestmentFile file;
+    QVERIFY(file.OpenActiveDataFile(path).ok);
+
+    // A disk that fills up in the middle of the record (call 3 is the
+    // write, after the temporary file and its permissions): the file keeps
+    // the old record whole, and the failure is reported.
+    PosixIo::PlanFault({3, PosixIo::Fault::ShortWrite, ENOSPC});
+    const FileResult full = file.WriteRecord(2, Sample(7));
+    PosixIo::ClearFault();
+    QVERIFY(!full.ok);
+    QVERIFY(!full.changedOutside);
+    QCOMPARE(ReadAll(path), Records({1, 2, 3}));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Data.wat")});
+    PosixIo::PlanFault({3, PosixIo::Fault::Error, ENOSPC});
+    QVERIFY(!file.AppendRecord(Sample(4)).ok);
+    PosixIo::ClearFault();
+    QCOMPARE(ReadAll(path), Records({1, 2, 3}));
+
+    // A write goes through the whole save, syncs included, and the reads
+    // that follow see the new file; several records are one save; a write
+    // of what the file holds already saves nothing.
+    const auto callsOf = [](const std::function<FileResult()>& write) {
+        PosixIo::PlanFault({});
+        const bool ok = write().ok;
+        const int calls = PosixIo::CountedCalls();
+        PosixIo::ClearFault();
+        return ok ? calls : -1;
+    };
+    const int oneSave = callsOf([&] { return file.WriteRecord(2, Sample(7)); });
+    QCOMPARE(oneSave, 7); // create, permissions, write, sync, close, rename, folder sync
+    QCOMPARE(file.ReadRecord(2), std::optional(Sample(7)));
+    QCOMPARE(callsOf([&] { return file.WriteRecords({{1, Sample(5)}, {4, Sample(6)}}); }), oneSave);
+    QCOMPARE(file.CountRecords(), 4);
+    QCOMPARE(callsOf([&] { return file.WriteRecord(3, Sample(3)); }), 0);
+    QCOMPARE(ReadAll(path), Records({5, 7, 3, 6}));
+
+    // The object's own saves are no change from outside.
+    QVERIFY(!file.ChangedOutside());
+    QVERIFY(file.DeleteRecord(1).ok);
+    QVERIFY(!file.ChangedOutside());
+    QVERIFY(file.AppendRecord(Sample(8)).ok);
+    QCOMPARE(ReadAll(path), Records({7, 3, 6, 8}));
+
+    // A record number past the end is refused, and nothing of the batch is
+    // written.
+    QVERIFY(!file.WriteRecords({{1, Sample(9)}, {9, Sample(9)}}).ok);
+    QCOMPARE(ReadAll(path), Records({7, 3, 6, 8}));
+}
+
+void TestInvestmentFile::changesToAFileReplacedOutsideAreRefused_data() {
+    QTest::addColumn<QString>("outside");
+    QTest::addColumn<QString>("change");
+    const QStringList outsides = {QStringLiteral("renamed over"), QStringLiteral("rewritten"),
+                                  QStringLiteral("removed")};
+    const QStringList changes = {QStringLiteral("write"), QStringLiteral("append"),
+                                 QStringLiteral("delete"), QStringLiteral("split in two"),
+                                 QStringLiteral("several")};
+    for (const QString& outside : outsides) {
+        for (const QString& change : changes)
+            QTest::addRow("%s, %s", qPrintable(outside), qPrintable(change)) << outside << change;
+    }
+}
+
+void TestInvestmentFile::changesToAFileReplacedOutsideAreRefused() {
+    QFETCH(QString, outside);
+    QFETCH(QString, change);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Data.wat"));
+    QVERIFY(WriteAll(path, Records({1, 2, 3})));
+    InvestmentFile file;
+    QVERIFY(file.OpenActiveDataFile(path).ok);
+    QVERIFY(!file.ChangedOutside());
+
+    // Another program puts other records under the name: a sort or a sync
+    // tool renames a new file over it; an editor writes into the same file.
+    QByteArray theirs = Records({4, 5});
+    if (outside == QLatin1String("renamed over")) {
+        const QString theirTemporary = dir.filePath(QStringLiteral("theirs.tmp"));
+        QVERIFY(WriteAll(theirTemporary, theirs));
+        QVERIFY(::rename(QFile::encodeName(theirTemporary).constData(),
+                         QFile::encodeName(path).constData()) == 0);
+    } else if (outside == QLatin1String("rewritten")) {
+        QFile inPlace(path);
+        QVERIFY(inPlace.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(inPlace.write(theirs), theirs.size());
+    } else {
+        QVERIFY(QFile::remove(path));
+        theirs = "<unreadable>";
+    }
+    QVERIFY(file.ChangedOutside());
+
+    const std::function<FileResult()> changes[] = {
+        [&] { return file.WriteRecord(2, Sample(9)); },
+        [&] { return file.AppendRecord(Sample(9)); }, [&] { return file.DeleteRecord(1); },
+        [&] { return file.ReplaceRecordAndAppend(1, Sample(8), Sample(9)); },
+        [&] {
+            return file.WriteRecords({{1, Sample(8)}, {2, Sample(9)}});
+        }};
+    const int which =
+        QStringList{QStringLiteral("write"), QStringLiteral("append"), QStringLiteral("delete"),
+                    QStringLiteral("split in two"), QStringLiteral("several")}
+            .indexOf(change);
+    const FileResult refused = changes[which]();
+    QVERIFY(!refused.ok);
+    QVERIFY(refused.changedOutside);
+    QCOMPARE(refused.error, path + QStringLiteral(": the file was replaced or changed by another "
+                                                  "program after it was read, so nothing was "
+                                                  "written to it"));
+    QCOMPARE(ReadAll(path), theirs);
+    // Refused again until the file is read again.
+    QVERIFY(changes[which]().changedOutside);
+
+    // Read again, the file is what the other program left, and changes go
+    // into it.
+    QVERIFY(file.Reopen().ok);
+    QVERIFY(!file.ChangedOutside());
+    const int count = outside == QLatin1String("removed") ? 0 : 2;
+    QCOMPARE(file.CountRecords(), count);
+    if (count > 0)
+        QCOMPARE(file.ReadRecord(1), std::optional(Sample(4)));
+    QVERIFY(file.AppendRecord(Sample(6)).ok);
+    QCOMPARE(ReadAll(path), (count > 0 ? Records({4, 5, 6}) : Records({6})));
+}
+
+void TestInvestmentFile::longNameIsSavedAndItsLeftoversCleaned() {
+    // File names up to the file system's 255 bytes, in characters of one
+    // and of two bytes (the cut of the temporary name must not split one).
+    // The temporary name begins with as much of the name as leaves room for
+    // ".tpsave-XXXXXX" (241 bytes), cut before a character.
+    const struct {
+        QString name;
+        QString prefix;
+    } names[] = {
+        {QString(251, QLatin1Char('d')) + QStringLiteral(".wat"), QString(241, QLatin1Char('d'))},
+        {QString(125, QChar(0xE9)) + QStringLiteral("x.wat"), QString(120, QChar(0xE9))}};
+    for (const auto& [name, prefix] : names) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        QVERIFY(WriteAll(path, Records({1, 2, 3})));
+        // What a save killed earlier left; another long file's leftover stays.
+        const QString leftover = dir.filePath(prefix + QStringLiteral(".tpsave-Ab12Cd"));
+        QVERIFY(WriteAll(leftover, "x"));
+        const QString others =
+            dir.filePath(QString(241, QLatin1Char('o')) + QStringLiteral(".tpsave-Ab12Cd"));
+        QVERIFY(WriteAll(others, "x"));
+
+        InvestmentFile file;
+        QVERIFY(file.OpenActiveDataFile(path).ok);
+        QVERIFY(!QFile::exists(leftover));
+        QVERIFY(file.WriteRecord(2, Sample(7)).ok);
+        QVERIFY(file.DeleteRecord(1).ok);
+        QCOMPARE(ReadAll(path), Records({7, 3}));
+        QStringList left = QDir(dir.path()).entryList(QDir::Files);
+        QStringList expected{name, QFileInfo(others).fileName()};
+        left.sort();
+        expected.sort();
+        QCOMPARE(left, expected);
+    }
 }
 
 void TestInvestmentFile::deleteWhoseFolderSyncFailsKeepsWorkingOnTheNewFile() {
@@ -564,6 +736,9 @@ void TestInvestmentFile::dataFileNameRule_data() {
     // would not find the file.
     QTest::newRow("a character the settings cannot hold")
         << QStringLiteral("/tmp/фx/ru.wat") << DataFileNameProblem::NotStorable;
+    // A Latin-1 name, decoded: its file is not found under the name decoded.
+    QTest::newRow("a name not in UTF-8")
+        << QString::fromLocal8Bit("/tmp/B\xF6rse.wat") << DataFileNameProblem::Unreadable;
     QTest::newRow("no folder") << QStringLiteral("DATA.WAT") << DataFileNameProblem::NoFolder;
     QTest::newRow("blank in the name")
         << QStringLiteral("/home/my a.wat") << DataFileNameProblem::Blank;

@@ -517,7 +517,8 @@ void TestRecordEditor::failedWritesAndAppendsAreReported() {
 
     const StoreOutcome written = edit.WriteTo(data.file, 2);
     QCOMPARE(int(written.refusal), int(StoreRefusal::FileFailed));
-    QCOMPARE(written.error, reason);
+    QCOMPARE(written.file.error, reason);
+    QVERIFY(!written.file.changedOutside);
     QCOMPARE(edit.RefusalMessage(written), EditWriteFailedMessage(2, reason));
     QVERIFY(edit.Changed());
 
