@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <csignal>
 #include <cstring>
@@ -22,7 +24,7 @@ namespace {
 struct ChildReport {
     int outcome = -1;
     int counted = 0;
-    char met[16] = {};
+    char met[32] = {};
 };
 
 constexpr mode_t UserMode = 0640;
@@ -54,6 +56,20 @@ ChildReport RunInChild(const FaultRow& row, const PosixIo::FaultPlan& plan) {
         report.outcome = static_cast<int>(FaultOutcome::Killed);
     else if (report.outcome < 0)
         report.outcome = static_cast<int>(FaultOutcome::Crashed);
+    return report;
+}
+
+ChildReport Run(const FaultRow& row, const PosixIo::FaultPlan& plan) {
+    if (!row.program)
+        return RunInChild(row, plan);
+    const char* kind = plan.fault == PosixIo::Fault::Kill         ? "KILL"
+                       : plan.fault == PosixIo::Fault::ShortWrite ? "SHORT"
+                       : plan.error == EIO                        ? "EIO"
+                                                                  : "ENOSPC";
+    ChildReport report;
+    QString met;
+    report.outcome = static_cast<int>(row.program(plan.at, kind, report.counted, met));
+    std::strncpy(report.met, met.toLatin1().constData(), sizeof report.met - 1);
     return report;
 }
 
@@ -134,7 +150,7 @@ QStringList RunFaultRow(const FaultRow& row, FaultTallies& tallies) {
     // The new content: the operation run once with nothing going wrong.
     if (!Prepare(row))
         return {row.name + u": the old files could not be written"_s};
-    const ChildReport clean = RunInChild(row, {});
+    const ChildReport clean = Run(row, {});
     if (static_cast<FaultOutcome>(clean.outcome) != FaultOutcome::Saved)
         return {row.name + u": "_s + OutcomeName(static_cast<FaultOutcome>(clean.outcome)) +
                 u" with no fault"_s};
@@ -167,7 +183,7 @@ QStringList RunFaultRow(const FaultRow& row, FaultTallies& tallies) {
         for (int at = 1; at <= calls; ++at) {
             if (!Prepare(row))
                 return problems << row.name + u": the old files could not be written"_s;
-            const ChildReport report = RunInChild(row, {at, kind.fault, kind.error});
+            const ChildReport report = Run(row, {at, kind.fault, kind.error});
             const auto outcome = static_cast<FaultOutcome>(report.outcome);
             const QString met = QString::fromLatin1(report.met);
             const QString where = u"%1 at call %2 of %3%4, %5"_s.arg(QLatin1String(kind.name))
@@ -276,4 +292,44 @@ QString TalliesText(const FaultTallies& tallies) {
     return QStringList{text("kill", tallies.kill), text("ENOSPC", tallies.noSpace),
                        text("EIO", tallies.ioError), text("short write", tallies.shortWrite)}
         .join(u"; "_s);
+}
+
+std::function<FaultOutcome(int, const char*, int&, QString&)>
+ProgramRun(const QString& executable, const QString& shim, const QStringList& arguments,
+           const QStringList& environment, const QString& folder,
+           const std::function<FaultOutcome(int exitStatus, const QByteArray& err)>& judge) {
+    return [=](int at, const char* kind, int& counted, QString& met) {
+        counted = 0;
+        met.clear();
+        QTemporaryDir reports;
+        const QString report = reports.filePath(u"report"_s);
+        QProcess process;
+        QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+        for (const QString& variable : environment)
+            variables.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
+        variables.insert(u"LD_PRELOAD"_s, shim);
+        // One order of Qt's hashes in every run, so that runs write the
+        // same bytes (a PDF's fonts, say).
+        variables.insert(u"QT_HASH_SEED"_s, u"0"_s);
+        variables.insert(u"TALLYPORT_SHIM_FAULT_IN"_s, folder);
+        variables.insert(u"TALLYPORT_SHIM_FAULT_AT"_s, QString::number(at));
+        variables.insert(u"TALLYPORT_SHIM_FAULT"_s, QLatin1String(kind));
+        variables.insert(u"TALLYPORT_SHIM_REPORT"_s, report);
+        process.setProcessEnvironment(variables);
+        process.start(executable, arguments);
+        if (!process.waitForFinished(30000))
+            return FaultOutcome::Crashed;
+        QFile shimReport(report);
+        if (shimReport.open(QIODevice::ReadOnly)) {
+            const QList<QByteArray> words = shimReport.readAll().trimmed().split(' ');
+            counted = words.value(0).toInt();
+            met = QString::fromLatin1(words.mid(1).join(' '));
+            if (met == u"-"_s)
+                met.clear();
+        }
+        // A crash tells its signal as the exit code.
+        if (process.exitStatus() == QProcess::CrashExit)
+            return process.exitCode() == SIGKILL ? FaultOutcome::Killed : FaultOutcome::Crashed;
+        return judge(process.exitCode(), process.readAllStandardError());
+    };
 }

@@ -49,7 +49,12 @@ struct FaultRow {
     std::function<bool(const QList<bool>& isNew)> failureMayLeave = {};
     // Any further check after a run (the parent's): empty when all is well.
     std::function<QString(FaultOutcome, const QList<bool>& isNew)> afterwards = {};
-    // The kinds of call (PosixIo::FaultMet) whose fault this operation may
+    // Instead of operation in a child: runs the program itself under the
+    // fault shim (ProgramRun) with the fault at call at of the kind (at 0:
+    // none), telling the calls the shim counted and the kind of call that
+    // met the fault.
+    std::function<FaultOutcome(int at, const char* kind, int& counted, QString& met)> program = {};
+    // The kinds of call (PosixIo::FaultMet, or the shim's) whose fault this operation may
     // leave unreported, and how many such runs each error kind expects.
     QStringList harmless = {};
     int harmlessRuns = 0;
@@ -77,3 +82,12 @@ struct FaultTallies {
 QStringList RunFaultRow(const FaultRow& row, FaultTallies& tallies);
 
 QString TalliesText(const FaultTallies& tallies);
+
+// The program (executable) run with arguments and the environment's extra
+// variables, the fault shim (shim) preloaded and counting the calls under
+// folder; for FaultRow::program. judge tells the outcome from the exit status
+// and standard error of a run that was not killed.
+std::function<FaultOutcome(int, const char*, int&, QString&)>
+ProgramRun(const QString& executable, const QString& shim, const QStringList& arguments,
+           const QStringList& environment, const QString& folder,
+           const std::function<FaultOutcome(int exitStatus, const QByteArray& err)>& judge);
