@@ -372,14 +372,14 @@ void TestSaveFaults::everyWriteLeavesOldOrNewAndReportsItsFaults() {
         environment.today = QDate(2025, 6, 17);
         const QString dataFile = QDir(demo).filePath(DemoDataFileName);
         const QString oldQuotes = QDir(demo).filePath(DemoQuoteFileName);
-        const auto import = [environment, dataFile](const QString& quotes) {
+        const auto runImport = [environment, dataFile](const QString& quotes) {
             const ToolRun ran = RunCommandLineTool(
                 ParseCommandLine({u"import-quotes"_s, quotes, dataFile}), environment);
             if (ran.exitStatus != 0)
                 return FaultOutcome::Refused;
             return ran.err.contains("warning") ? FaultOutcome::SavedUnsynced : FaultOutcome::Saved;
         };
-        QCOMPARE(import(oldQuotes), FaultOutcome::Saved);
+        QCOMPARE(runImport(oldQuotes), FaultOutcome::Saved);
         const QString newQuotes = QDir(home).filePath(u"Newer.Txt"_s);
         QVERIFY(WriteAll(newQuotes, ReadAll(oldQuotes)
                                         .replace("71 5/8", "72 1/8")
@@ -390,7 +390,7 @@ void TestSaveFaults::everyWriteLeavesOldOrNewAndReportsItsFaults() {
         FaultRow importRow{u"import-quotes"_s,
                            {symbolFile, dataFile},
                            {ReadAll(symbolFile), ReadAll(dataFile)},
-                           [import, newQuotes] { return import(newQuotes); }};
+                           [runImport, newQuotes] { return runImport(newQuotes); }};
         importRow.reset = [journal] { QFile::remove(journal); };
         importRow.failureMayLeave = InOrder;
         importRow.afterwards = [journal, demo, dataFile, symbolFile](FaultOutcome outcome,

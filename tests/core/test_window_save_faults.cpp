@@ -1,7 +1,9 @@
 #include <QDir>
 #include <QRegularExpression>
+
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 
 #include "desk.h"
 #include "fault_table.h"
@@ -12,6 +14,8 @@
 #include "app/batch_report_pdf.h"
 #include "app/command_line.h"
 #include "app/demo_home.h"
+#include "app/settings_file.h"
+#include "app/shell_texts.h"
 #include "platform/scripted_platform.h"
 #include "platform/system_utilities.h"
 #include "pricing/symbol_database.h"
@@ -63,6 +67,9 @@ void TestWindowSaveFaults::everyWriteLeavesOldOrNewAndReportsItsFaults_data() {
     // fault shim.
     QTest::newRow("the program's report --pdf") << 3;
     QTest::newRow("the program's import-quotes") << 4;
+    QTest::newRow("the program's create-demo") << 5;
+    QTest::newRow("the program's sort") << 6;
+    QTest::newRow("the program's convert") << 7;
 }
 
 void TestWindowSaveFaults::everyWriteLeavesOldOrNewAndReportsItsFaults() {
@@ -183,47 +190,109 @@ void TestWindowSaveFaults::everyWriteLeavesOldOrNewAndReportsItsFaults() {
                                 "PG        PROCTER GAMBLE   161.35   \r\n"));
         const QString symbols = SymbolDatabasePath(home);
         const QString journal = ImportJournalPath(home);
-        FaultRow import{u"the program's import-quotes"_s,
-                        {symbols, data},
-                        {ReadAll(symbols), ReadAll(data)},
-                        {}};
-        import.program =
+        FaultRow importRow{u"the program's import-quotes"_s,
+                           {symbols, data},
+                           {ReadAll(symbols), ReadAll(data)},
+                           {}};
+        importRow.program =
             ProgramRun(QStringLiteral(TALLYPORT_EXECUTABLE), QStringLiteral(TALLYPORT_FAULT_SHIM),
                        {u"import-quotes"_s, newer, data}, environment, home, judge);
-        import.reset = [journal] { QFile::remove(journal);
-    };
-    import.failureMayLeave = [](const QList<bool>& isNew) { return isNew[0] || !isNew[1];
-};
-import.afterwards = [ home, journal ](FaultOutcome outcome, const QList<bool>& isNew) {
-    RemoveStaleImportScratch(home);
-if (!QDir(home).entryList({u".tpimport-*"_s}, QDir::Dirs | QDir::Hidden).isEmpty())
-    return u"scratch copies left"_s;
-const bool journaled = QFileInfo::exists(journal);
-if (outcome == FaultOutcome::Saved && journaled)
-    return u"the journal is left"_s;
-if (isNew[0] && !isNew[1] && !journaled)
-    return u"the data file lacks the prices, and no journal says so"_s;
-return QString();
-}
-;
-import.harmless = {u"folder sync"_s};
-import.harmlessRuns = 1;
-problems = RunFaultRow(import, tallies);
-}
-else {
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    const QString source = folder.filePath(u"Source.Wat"_s);
-    const QString target = folder.filePath(u"Copy.Wat"_s);
-    QVERIFY(WriteAll(source, NumberedRecords(120)));
-    problems = RunFaultRow({u"Copy data file"_s,
-                            {target},
-                            {NumberedRecords(7)},
-                            [&] { return OutcomeOf(CopyFile(source, target)); }},
-                           tallies);
-}
-QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
-qInfo().noquote() << TalliesText(tallies);
+        importRow.reset = [journal] { QFile::remove(journal); };
+        importRow.failureMayLeave = [](const QList<bool>& isNew) { return isNew[0] || !isNew[1]; };
+        importRow.afterwards = [home, journal](FaultOutcome outcome, const QList<bool>& isNew) {
+            RemoveStaleImportScratch(home);
+            if (!QDir(home).entryList({u".tpimport-*"_s}, QDir::Dirs | QDir::Hidden).isEmpty())
+                return u"scratch copies left"_s;
+            const bool journaled = QFileInfo::exists(journal);
+            if (outcome == FaultOutcome::Saved && journaled)
+                return u"the journal is left"_s;
+            if (isNew[0] && !isNew[1] && !journaled)
+                return u"the data file lacks the prices, and no journal says so"_s;
+            return QString();
+        };
+        importRow.harmless = {u"folder sync"_s};
+        importRow.harmlessRuns = 1;
+        problems = RunFaultRow(importRow, tallies);
+    } else if (row >= 5 && row <= 7) {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString home = folder.filePath(u"home"_s);
+        QVERIFY(QDir().mkpath(home));
+        const QStringList environment = {u"TALLYPORT_HOME="_s + home,
+                                         u"TALLYPORT_SHIM_FAULT_SKIP=.tallyport.lock*"_s};
+        const auto judge = [](int exitStatus, const QByteArray& err) {
+            if (exitStatus != 0)
+                return err.contains("the new content was saved") ? FaultOutcome::SavedUnsynced
+                                                                 : FaultOutcome::Refused;
+            return err.contains("warning") ? FaultOutcome::SavedUnsynced : FaultOutcome::Saved;
+        };
+        const auto program = [&](const QStringList& arguments, const QString& watched) {
+            return ProgramRun(QStringLiteral(TALLYPORT_EXECUTABLE),
+                              QStringLiteral(TALLYPORT_FAULT_SHIM), arguments, environment, watched,
+                              judge);
+        };
+        FaultRow command;
+        if (row == 5) {
+            const QStringList files = {
+                QDir(home).filePath(DemoDataFileName), SymbolDatabasePath(home),
+                QDir(home).filePath(DemoQuoteFileName), QDir(home).filePath(ReleaseNotesFileName),
+                SettingsFilePath(home)};
+            command = {u"the program's create-demo"_s,
+                       files,
+                       QList<std::optional<QByteArray>>(files.size()),
+                       {}};
+            command.program = program({u"create-demo"_s}, home);
+            // Until the settings are saved, last, the home counts as empty.
+            command.failureMayLeave = [](const QList<bool>& isNew) {
+                for (qsizetype i = 1; i < isNew.size(); ++i)
+                    if (isNew[i] && !isNew[i - 1])
+                        return false;
+                return !isNew.last();
+            };
+            // The settings name the minute the demo was made.
+            command.same = [](const QByteArray& a, const QByteArray& b) {
+                if (a.size() != 2 * SettingsRecord::Length || b.size() != a.size())
+                    return a == b;
+                const auto timeless = [](const QByteArray& bytes) {
+                    QByteArray records;
+                    for (int n = 0; n < 2; ++n) {
+                        SettingsRecord record = DecodeSettingsRecord(
+                            bytes.mid(n * SettingsRecord::Length, SettingsRecord::Length));
+                        record.LastActive.clear();
+                        records += EncodeSettingsRecord(record);
+                    }
+                    return records;
+                };
+                return timeless(a) == timeless(b);
+            };
+        } else if (row == 6) {
+            const QString data = folder.filePath(u"Sorted.Wat"_s);
+            QList<InvestmentRecord> records = NumberedInvestments(60);
+            std::reverse(records.begin(), records.end());
+            command = {u"the program's sort"_s, {data}, {DataFileBytes(records)}, {}};
+            command.program = program({u"sort"_s, u"--by"_s, u"date"_s, data}, folder.path());
+        } else {
+            const QString old = folder.filePath(u"Old.dat"_s);
+            QVERIFY(WriteAll(old, ReadAll(QStringLiteral(TALLYPORT_TEST_DATA) + u"/Old82.dat"_s)));
+            command = {
+                u"the program's convert"_s, {folder.filePath(u"Old.wat"_s)}, {std::nullopt}, {}};
+            command.program = program({u"convert"_s, old}, folder.path());
+        }
+        problems = RunFaultRow(command, tallies);
+    } else {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString source = folder.filePath(u"Source.Wat"_s);
+        const QString target = folder.filePath(u"Copy.Wat"_s);
+        QVERIFY(WriteAll(source, NumberedRecords(120)));
+        problems = RunFaultRow({u"Copy data file"_s,
+                                {target},
+                                {NumberedRecords(7)},
+                                [&] { return OutcomeOf(CopyFile(source, target)); }},
+                               tallies);
+    }
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    qInfo().noquote() << TalliesText(tallies);
 }
 
 // A home the user may write whose lock file cannot be made or opened (a full
