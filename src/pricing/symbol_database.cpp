@@ -322,7 +322,8 @@ FileResult SymbolDatabase::InitializeSymbolDatabase() {
     // power cut after the message cannot bring the old ones back.
     Close();
     const QFileInfo database(m_path);
-    if (database.exists() && !QFileInfo(database.absolutePath()).isWritable()) {
+    if (database.exists() &&
+        PosixIo::CheckMayWrite(QFile::encodeName(database.absolutePath())) != 0) {
         // No new file can be made beside it (a folder the user may not
         // write): it is emptied in place, which holds the old symbols or
         // none at every moment, and synced.
