@@ -1,9 +1,14 @@
 #include <QtTest>
 
 #include <QSet>
+#include <QTemporaryDir>
 
+#include <cstdio>
+
+#include "file_contents.h"
 #include "pricing/symbol_assignment_walk.h"
 #include "record_builders.h"
+#include "records/investment_file.h"
 
 using namespace Qt::StringLiterals;
 
@@ -162,6 +167,37 @@ private slots:
         if (stored)
             expected[n - 1].Symbol = symbol;
         QCOMPARE(records.list, expected);
+    }
+
+    // Another program renamed its file over the data file: the rewrites of
+    // the scan and of an entered symbol are refused with the file's answer,
+    // so that the window reads the file again, and their records stay as
+    // they are.
+    void rewritesIntoAFileChangedOutsideAreRefused() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(u"Test.Wat"_s);
+        const QList<InvestmentRecord> ours = {SymbolHolding(u"Sold"_s, u" KO"_s, true),
+                                              SymbolHolding(u"Open"_s, u""_s)};
+        QVERIFY(WriteAll(path, DataFileBytes(ours)));
+        InvestmentFile file;
+        QVERIFY(file.OpenActiveDataFile(path).ok);
+        const QByteArray theirs = DataFileBytes(
+            {SymbolHolding(u"Their Sold"_s, u" GE"_s, true), SymbolHolding(u"Theirs"_s, u""_s)});
+        const QString theirPath = folder.filePath(u"Theirs.tmp"_s);
+        QVERIFY(WriteAll(theirPath, theirs));
+        QCOMPARE(std::rename(QFile::encodeName(theirPath).constData(),
+                             QFile::encodeName(path).constData()),
+                 0);
+
+        const InvestmentRecords records = RecordsOf(file, 2);
+        const ScanStretch stretch = ScanToNextOpenInvestment(records, 0);
+        QVERIFY(!stretch.investment);
+        QVERIFY(stretch.failure.changedOutside);
+        const SymbolRewrite rewrite = StoreInvestmentSymbol(records, 2, u"IBM"_s);
+        QVERIFY(rewrite.read);
+        QVERIFY(!rewrite.Stored());
+        QVERIFY(rewrite.written.changedOutside);
+        QCOMPARE(ReadAll(path), theirs);
     }
 };
 

@@ -1,6 +1,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstdio>
+
 #include "file_contents.h"
 #include "record_builders.h"
 #include "records/amount_limit.h"
@@ -83,6 +85,7 @@ private slots:
     void refusalsLeaveTheFileAlone();
     void copyAndDividendAppend();
     void failedWritesAndAppendsAreReported();
+    void storesIntoAFileChangedOutsideAreRefused();
 };
 
 // Where the two windows' rules differ, each editor keeps its own.
@@ -535,6 +538,38 @@ void TestRecordEditor::failedWritesAndAppendsAreReported() {
     QCOMPARE(add.RefusalMessage(added), AppendFailedMessage(reason));
     QCOMPARE(add.Record().Name, u"Acme"_s);
     QCOMPARE(ReadAll(data.path), before);
+}
+
+// Another program renamed its own file over the data file: every store is
+// refused with the file's answer, which tells the window to read the file
+// again, and nothing reaches their records.
+void TestRecordEditor::storesIntoAFileChangedOutsideAreRefused() {
+    OpenFile data;
+    QVERIFY(data.opened);
+    const QByteArray theirs = DataFileBytes({NumberedInvestment(7), NumberedInvestment(8)});
+    const QString theirPath = data.folder.filePath(u"Theirs.tmp"_s);
+    QVERIFY(WriteAll(theirPath, theirs));
+    QCOMPARE(std::rename(QFile::encodeName(theirPath).constData(),
+                         QFile::encodeName(data.path).constData()),
+             0);
+    RecordEditor edit(EntryWindow::Edit);
+    edit.Start(data.records[1]);
+    edit.StoreName(u"Acme Two"_s);
+    RecordEditor add(EntryWindow::Add);
+    add.Start(CompleteTrade());
+
+    const StoreOutcome stores[] = {edit.WriteTo(data.file, 2), edit.AppendCopyTo(data.file),
+                                   edit.AppendDividendTo(data.file, QDate(1994, 2, 8)),
+                                   add.AppendTo(data.file)};
+    for (const StoreOutcome& refused : stores) {
+        QCOMPARE(int(refused.refusal), int(StoreRefusal::FileFailed));
+        QVERIFY(refused.file.changedOutside);
+        QCOMPARE(int(refused.file.code), int(FileCode::ChangedOutside));
+    }
+    // The edits are kept until the window has shown the file read again.
+    QVERIFY(edit.Changed());
+    QCOMPARE(edit.Record().Name, u"Acme Two"_s);
+    QCOMPARE(ReadAll(data.path), theirs);
 }
 
 QTEST_APPLESS_MAIN(TestRecordEditor)
