@@ -105,7 +105,8 @@ void TestRecordListWindow::opensWithEveryRecord() {
     QCOMPARE(desk.platform.CurrentPointer(), Pointer::Hourglass);
     Drive(desk.platform, list, [&] {
         QCOMPARE(list.windowTitle(), RecordListCaption(RecordListPurpose::View));
-        QCOMPARE(Find<Button3D>(list, u"OkBtn"_s)->caption(), OkButtonCaption(RecordListPurpose::View));
+        QCOMPARE(Find<Button3D>(list, u"OkBtn"_s)->caption(),
+                 OkButtonCaption(RecordListPurpose::View));
         QCOMPARE(Find<Button3D>(list, u"First"_s)->caption(), u"&First"_s);
         QCOMPARE(Find<Button3D>(list, u"Last"_s)->caption(), u"&Last"_s);
         QCOMPARE(Find<Button3D>(list, u"CancelBtn"_s)->caption(), u"&Cancel"_s);
