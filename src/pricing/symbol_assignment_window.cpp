@@ -21,6 +21,7 @@
 #include "platform/window_controls.h"
 #include "platform/window_placement.h"
 #include "pricing/symbol_assignment_figures.h"
+#include "pricing/symbol_assignment_walk.h"
 
 namespace {
 
@@ -184,19 +185,16 @@ void CPDefSym::FillSymbolList() {
     }
 }
 
-std::optional<InvestmentRecord> CPDefSym::ReadInvestment(int n) const {
-    return m_state.DataFile.ReadRecord(n);
+InvestmentRecords CPDefSym::Records() const {
+    return RecordsOf(m_state.DataFile, m_state.RecordCount);
 }
 
 bool CPDefSym::FindFirstOpen() {
-    for (int n = 1; n <= m_state.RecordCount; ++n) {
-        const std::optional<InvestmentRecord> record = ReadInvestment(n);
-        if (record && IsOpenInvestment(*record)) {
-            m_currentInvestment = n;
-            ShowInvestment(*record);
-            m_platform.SetPointer(Pointer::Normal);
-            return true;
-        }
+    if (const std::optional<OpenInvestment> first =
+            FindOpenInvestment(Records(), 0, WalkDirection::Forward)) {
+        ShowInvestment(*first);
+        m_platform.SetPointer(Pointer::Normal);
+        return true;
     }
     m_currentInvestment = 0;
     ShowSymbolCount();
@@ -205,7 +203,12 @@ bool CPDefSym::FindFirstOpen() {
     return false;
 }
 
-void CPDefSym::ShowInvestment(const InvestmentRecord& record) {
+void CPDefSym::ShowInvestment(const OpenInvestment& investment) {
+    m_currentInvestment = investment.number;
+    ShowRecord(investment.record);
+}
+
+void CPDefSym::ShowRecord(const InvestmentRecord& record) {
     m_symbolCount = m_database.CountSymbols();
     ShowFigures(*this, SymbolAssignmentFigures(record, m_currentInvestment, m_state.RecordCount,
                                                m_symbolCount, m_state.ActiveDataFile()));
@@ -244,17 +247,14 @@ void CPDefSym::ListSymbol() {
 }
 
 bool CPDefSym::StoreRecordSymbol(const QString& symbol) {
-    std::optional<InvestmentRecord> record = ReadInvestment(m_currentInvestment);
-    if (!record)
+    const SymbolRewrite rewrite = StoreInvestmentSymbol(Records(), m_currentInvestment, symbol);
+    // A file another program changed is read again instead: the walk starts
+    // over on it.
+    if (rewrite.read && !ReadAgainAfterRefusal(rewrite.written))
+        Report(rewrite.written);
+    if (!rewrite.Stored())
         return false;
-    record->Symbol = NormalizeSymbol(symbol);
-    if (const FileResult written = m_state.DataFile.WriteRecord(m_currentInvestment, *record);
-        !written) {
-        if (!ReadAgainAfterRefusal(written))
-            Report(written);
-        return false;
-    }
-    m_shownSymbol = record->Symbol;
+    m_shownSymbol = rewrite.symbol;
     return true;
 }
 
@@ -307,18 +307,16 @@ void CPDefSym::NextItem() {
     AssignSymbol();
     if (FileReadAgain())
         return;
-    for (int r = m_currentInvestment + 1; r <= m_state.RecordCount; ++r) {
-        const std::optional<InvestmentRecord> record = ReadInvestment(r);
-        if (r == m_state.RecordCount)
-            m_nextItem->setEnabled(false);
-        if (record && IsOpenInvestment(*record)) {
-            m_currentInvestment = r;
-            ShowInvestment(*record);
-            m_platform.SetPointer(Pointer::Normal);
-            return;
-        }
+    const std::optional<OpenInvestment> next =
+        FindOpenInvestment(Records(), m_currentInvestment, WalkDirection::Forward);
+    // Next goes no further once the walk has reached the last record.
+    if (!next || next->number == m_state.RecordCount)
+        m_nextItem->setEnabled(false);
+    if (next) {
+        ShowInvestment(*next);
+        m_platform.SetPointer(Pointer::Normal);
+        return;
     }
-    m_nextItem->setEnabled(false);
     m_platform.SetPointer(Pointer::Normal);
     ShowMessage(m_platform, LastInvestmentMessage());
 }
@@ -338,14 +336,11 @@ void CPDefSym::PreviousOne() {
     AssignSymbol();
     if (FileReadAgain())
         return;
-    for (int r = m_currentInvestment - 1; r >= 1; --r) {
-        const std::optional<InvestmentRecord> record = ReadInvestment(r);
-        if (record && IsOpenInvestment(*record)) {
-            m_currentInvestment = r;
-            ShowInvestment(*record);
-            m_platform.SetPointer(Pointer::Normal);
-            return;
-        }
+    if (const std::optional<OpenInvestment> previous =
+            FindOpenInvestment(Records(), m_currentInvestment, WalkDirection::Backward)) {
+        ShowInvestment(*previous);
+        m_platform.SetPointer(Pointer::Normal);
+        return;
     }
     m_platform.SetPointer(Pointer::Normal);
     ShowMessage(m_platform, FirstInvestmentMessage());
@@ -367,30 +362,19 @@ void CPDefSym::ScanFile() {
         return;
 
     int lastShown = m_currentInvestment;
-    for (int n = m_currentInvestment + 1; n <= m_state.RecordCount; ++n) {
-        std::optional<InvestmentRecord> record = ReadInvestment(n);
-        if (!record)
-            continue;
-        // Symbols are stored left-aligned.
-        if (const QString aligned = WithoutSurroundingBlanks(record->Symbol);
-            aligned != record->Symbol) {
-            record->Symbol = aligned;
-            if (const FileResult written = m_state.DataFile.WriteRecord(n, *record); !written) {
-                if (ReadAgainAfterRefusal(written)) {
-                    FileReadAgain();
-                    return;
-                }
-                m_currentInvestment = lastShown;
-                Report(written);
-                break;
+    for (;;) {
+        const ScanStretch stretch = ScanToNextOpenInvestment(Records(), lastShown);
+        if (!stretch.investment) {
+            if (ReadAgainAfterRefusal(stretch.failure)) {
+                FileReadAgain();
+                return;
             }
+            Report(stretch.failure);
+            break;
         }
-        if (!IsOpenInvestment(*record))
-            continue;
-        m_currentInvestment = n;
-        lastShown = n;
-        ShowInvestment(*record);
-        if (!IsNoSymbol(record->Symbol)) {
+        lastShown = stretch.investment->number;
+        ShowInvestment(*stretch.investment);
+        if (!IsNoSymbol(stretch.investment->record.Symbol)) {
             AssignSymbol();
             if (FileReadAgain())
                 return;
@@ -415,13 +399,12 @@ void CPDefSym::ScanAdd() {
     Enable({m_selectSymbol, m_deleteSymbol}, false);
     m_symbolList->setEnabled(true);
     m_platform.SetPointer(Pointer::Hourglass);
-    for (int n = 1; n <= m_state.RecordCount; ++n) {
-        const std::optional<InvestmentRecord> record = ReadInvestment(n);
-        if (!record || !IsOpenInvestment(*record))
-            continue;
-        m_currentInvestment = n;
-        ShowInvestment(*record);
-        if (WithoutSurroundingBlanks(record->Symbol).isEmpty()) {
+    for (std::optional<OpenInvestment> investment =
+             FindOpenInvestment(Records(), 0, WalkDirection::Forward);
+         investment;
+         investment = FindOpenInvestment(Records(), investment->number, WalkDirection::Forward)) {
+        ShowInvestment(*investment);
+        if (WithoutSurroundingBlanks(investment->record.Symbol).isEmpty()) {
             m_platform.SetPointer(Pointer::Normal);
             ShowMessage(m_platform, SymbolInstructionMessage(InstructionTitle::Other));
             m_symbol->setFocus(Qt::OtherFocusReason);
@@ -462,8 +445,8 @@ void CPDefSym::DeleteSymbol() {
     delete m_symbolList->takeItem(m_symbolList->row(item));
     Report(m_database.RemoveSymbol(symbol));
     if (const std::optional<InvestmentRecord> record =
-            m_currentInvestment ? ReadInvestment(m_currentInvestment) : std::nullopt)
-        ShowInvestment(*record);
+            m_currentInvestment ? m_state.DataFile.ReadRecord(m_currentInvestment) : std::nullopt)
+        ShowRecord(*record);
     else
         ShowSymbolCount();
     Enable({m_deleteSymbol, m_selectSymbol}, false);

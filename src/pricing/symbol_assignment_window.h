@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "pricing/symbol_assignment_walk.h"
 #include "pricing/symbol_database.h"
 #include "records/investment_record.h"
 
@@ -41,8 +42,12 @@ private:
     void LoadSteps();
     void FillSymbolList();
     bool FindFirstOpen();
-    std::optional<InvestmentRecord> ReadInvestment(int n) const;
-    void ShowInvestment(const InvestmentRecord& record);
+    // The records of the active data file the walk goes through.
+    InvestmentRecords Records() const;
+    // Shows the investment and makes it the current one.
+    void ShowInvestment(const OpenInvestment& investment);
+    // Shows a record as the current investment.
+    void ShowRecord(const InvestmentRecord& record);
     void ShowSymbolCount();
     QString EnteredSymbol() const;
     void ListSymbol();

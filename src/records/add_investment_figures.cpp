@@ -125,8 +125,11 @@ SharesEntry NormaliseSharesField(const QString& text, SharesExit exit) {
         typed = QStringLiteral("1000000");
     else if (exit == SharesExit::FocusLost && value > 5'000'000)
         typed = QStringLiteral("5000000");
+    return SharesOfField(typed);
+}
 
-    typed = KeepNumericCharacters(typed);
+SharesEntry SharesOfField(const QString& text) {
+    const QString typed = KeepNumericCharacters(text);
     SharesEntry entry;
     entry.shares = static_cast<float>(NumericValue(typed));
     entry.text = FormatSharesByDecimals(entry.shares, CountDecimals(typed), SharesPictures::Entry);
@@ -148,11 +151,10 @@ MoneyEntry NormaliseExtraFeeField(const QString& text, EntryWindow window) {
     return entry;
 }
 
-MoneyEntry NormaliseCommissionField(const QString& text, Money extraFee) {
+MoneyEntry NormaliseCommissionField(const QString& text, Money extraFee, EntryWindow window) {
     MoneyEntry entry;
     entry.amount = Money::fromReal(ValueOfNumericField(text)) + extraFee;
-    entry.text =
-        FormatMoneyByDecimals(entry.amount, HasCents(entry.amount) ? 2 : 0, EntryWindow::Add);
+    entry.text = FormatMoneyByDecimals(entry.amount, HasCents(entry.amount) ? 2 : 0, window);
     return entry;
 }
 

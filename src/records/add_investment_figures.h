@@ -52,6 +52,9 @@ struct SharesEntry {
 // Enter clamps anything above 1,999,999 to 1,000,000; leaving the field
 // clamps anything above 5,000,000 to 5,000,000.
 SharesEntry NormaliseSharesField(const QString& text, SharesExit exit);
+// The shares a field's text gives, without limits, and how the field shows
+// them.
+SharesEntry SharesOfField(const QString& text);
 
 struct MoneyEntry {
     Money amount;
@@ -63,7 +66,8 @@ MoneyEntry NormalisePriceField(const QString& text, EntryWindow window = EntryWi
 // The extra fee typed in front of a commission field.
 MoneyEntry NormaliseExtraFeeField(const QString& text, EntryWindow window = EntryWindow::Add);
 // A commission field: what was typed plus the extra fee waiting beside it.
-MoneyEntry NormaliseCommissionField(const QString& text, Money extraFee);
+MoneyEntry NormaliseCommissionField(const QString& text, Money extraFee,
+                                    EntryWindow window = EntryWindow::Add);
 
 // The comment field: the prompt it shows until something is typed is no
 // comment, so a comment left as the prompt is stored empty.

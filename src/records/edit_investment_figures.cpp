@@ -10,10 +10,6 @@ constexpr Money Whole(qint64 amount) {
     return Money::fromRaw(amount * Money::Scale);
 }
 
-bool HasCents(Money amount) {
-    return amount.raw() % Money::Scale != 0;
-}
-
 QString TotalText(Money total) {
     if (total < Whole(999'999))
         return FormatPicture(total, QStringLiteral("$###,##0.00"));
@@ -142,14 +138,9 @@ WindowFigures ShowEditRecordFigures(const InvestmentRecord& record, int today) {
 }
 
 SharesEntry NormaliseEditSharesField(const QString& text) {
-    QString typed = text;
     if (ValueOfNumericField(text) > EditSharesLimit)
-        typed = QStringLiteral("9000000");
-    typed = KeepNumericCharacters(typed);
-    SharesEntry entry;
-    entry.shares = static_cast<float>(NumericValue(typed));
-    entry.text = FormatSharesByDecimals(entry.shares, CountDecimals(typed), SharesPictures::Entry);
-    return entry;
+        return SharesOfField(QStringLiteral("9000000"));
+    return SharesOfField(text);
 }
 
 MoneyEntry NormaliseEditPriceField(const QString& text) {
@@ -173,10 +164,7 @@ MoneyEntry NormaliseEditCommissionField(const QString& text, Money extraFee, Mon
             return entry;
         }
     }
-    entry.amount = Money::fromReal(ValueOfNumericField(text)) + extraFee;
-    entry.text =
-        FormatMoneyByDecimals(entry.amount, HasCents(entry.amount) ? 2 : 0, EntryWindow::Edit);
-    return entry;
+    return NormaliseCommissionField(text, extraFee, EntryWindow::Edit);
 }
 
 QString SymbolOfField(const QString& text) {

@@ -1,20 +1,12 @@
 #pragma once
 
-#include <QDialog>
-#include <QHash>
-#include <QString>
-
 #include "app/window_outcome.h"
 #include "records/investment_record.h"
-#include "records/money.h"
+#include "records/record_editor_window.h"
 
 class Button3D;
-class MaskedEntryField;
-class Platform;
 class QLabel;
-class QRadioButton;
 class ScrollBar3D;
-struct ProgramState;
 
 // The edit investment window: one record of the active data file at a time,
 // every field editable and saved back in place. The scroll bar steps through
@@ -29,12 +21,11 @@ struct ProgramState;
 // the scroll bar, so the field being typed in is taken into the record
 // first; the Save button acts on a click, its key or Enter, not on merely
 // receiving the focus.
-class ERForm : public QDialog {
+class ERForm : public RecordEditorWindow {
     Q_OBJECT
 
 public:
     ERForm(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
-    ~ERForm() override;
 
     // Shows CurrentRecord (kept within 1..RecordCount). False when the file
     // holds no record: the window must not be shown.
@@ -45,8 +36,8 @@ public:
     void SetRecord(int n);
 
     // The record as edited so far, and whether it differs from the file.
-    const InvestmentRecord& RecordBuffer() const { return m_record; }
-    bool Changed() const { return m_changed; }
+    const InvestmentRecord& RecordBuffer() const { return m_editor.Record(); }
+    bool Changed() const { return m_editor.Changed(); }
 
     // RecordsChanged once the window stored, added or deleted a record, so
     // the record list fills itself again; ReturnToMainMenu when the user went
@@ -54,12 +45,10 @@ public:
     WindowOutcome Outcome() const { return m_outcome; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void reject() override;
 
 private:
     void BuildControls();
-    void ConnectFields();
     void SetUpScrollBar();
 
     void MoveToRecord(int n);
@@ -68,31 +57,11 @@ private:
     bool AskToSaveChanges();
     void StoreFieldFirst();
 
-    // What a field showed when it received the focus, and whether its text
-    // differs from that now.
-    void Remember(MaskedEntryField* field);
-    bool Edited(MaskedEntryField* field) const;
-    void FieldHandled(MaskedEntryField* field, bool changed);
-
-    void NameLeft(bool byEnter);
-    void SharesLeft(bool byEnter);
-    void DateLeft(bool purchase);
-    void PriceLeft(bool purchase);
-    void ExtraFeeReceived(bool purchase);
-    void ExtraFeeLeft(bool purchase);
-    void CommissionLeft(bool purchase);
-    void EmptyingFieldReceived(MaskedEntryField* field);
-    void RecordTypeLeft(bool byEnter);
-    void CommentLeft();
-    void SymbolLeft();
-    void PricingLeft(MaskedEntryField* field);
-
-    void ChooseStandard();
-    void ChooseShortSale();
+    void FieldEntered(MaskedEntryField* field) override;
+    void FieldStored(MaskedEntryField* field, const QString& shown) override;
+    void KindChosen(EntryKind kind) override;
     void ChooseComplete();
     void SelectComplete();
-    void EnablePurchase(bool enabled);
-    void EnableSale(bool enabled);
 
     bool SaveIt();
     void CancelChanges();
@@ -100,55 +69,31 @@ private:
     void ReturnToMainMenu();
     void CopyRecord();
     void AddDividend();
+    // Runs PShares or SSPLIT over the window on the record: whether it
+    // completed its change. False when that window found the data file
+    // changed by another program; the file read again is shown then.
+    template <class ChangeWindow> bool RunChangeWindow();
     void PartialSale();
     void Split();
     void DeleteIt();
     void PrintForm();
     bool FileIsEmpty();
     bool FileIsFull();
-    void AfterAppend(int newNumber);
+    void AfterAppend(const StoreOutcome& appended);
     // Once the file has been read again after another program changed it:
     // the record at the same number as it is now, or back to the main
     // window when the file holds none.
     void ShowFileReadAgain();
+    // After a store the file refused because another program changed it:
+    // reads the file again and shows it (ShowFileReadAgain). Returns whether
+    // it did.
+    bool ReadAgainAfterRefusal(const StoreOutcome& stored);
 
-    ProgramState& m_state;
-    Platform& m_platform;
-
-    InvestmentRecord m_record;
     // The record number the buffer was read from: a save writes there.
     int m_loadedRecord = 0;
-    bool m_changed = false;
     WindowOutcome m_outcome = WindowOutcome::Unchanged;
-    bool m_pricingNoteShown = false;
-    Money m_extraBuyFee;
-    Money m_extraSellFee;
-    QHash<MaskedEntryField*, QString> m_entryText;
 
-    MaskedEntryField* m_newName = nullptr;
-    MaskedEntryField* m_newShares = nullptr;
-    MaskedEntryField* m_newBuyDate = nullptr;
-    QLabel* m_bdow = nullptr;
-    MaskedEntryField* m_newBuyPrice = nullptr;
-    MaskedEntryField* m_bcomm1 = nullptr;
-    QLabel* m_bplus = nullptr;
-    MaskedEntryField* m_newBuyComm = nullptr;
-    MaskedEntryField* m_newSellDate = nullptr;
-    QLabel* m_sdow = nullptr;
-    MaskedEntryField* m_newSellPrice = nullptr;
-    MaskedEntryField* m_scomm1 = nullptr;
-    QLabel* m_splus = nullptr;
-    MaskedEntryField* m_newSellComm = nullptr;
-    MaskedEntryField* m_newRtype = nullptr;
-    MaskedEntryField* m_cSymb = nullptr;
-    MaskedEntryField* m_curPrice = nullptr;
-    MaskedEntryField* m_cpeRatio = nullptr;
-    MaskedEntryField* m_cDiv = nullptr;
-    MaskedEntryField* m_newComment = nullptr;
     QLabel* m_daysToDate = nullptr;
-    QRadioButton* m_std = nullptr;
-    QRadioButton* m_short = nullptr;
-    QRadioButton* m_complete = nullptr;
     ScrollBar3D* m_scrollBar = nullptr;
     Button3D* m_addIt = nullptr;
     Button3D* m_newOne = nullptr;

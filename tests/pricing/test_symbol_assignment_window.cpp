@@ -1,6 +1,8 @@
 #include <QListWidget>
 #include <QtTest>
 
+#include <cstdio>
+
 #include "desk.h"
 #include "file_contents.h"
 #include "platform/button_3d.h"
@@ -10,6 +12,7 @@
 #include "pricing/symbol_assignment_window.h"
 #include "pricing/symbol_database.h"
 #include "record_builders.h"
+#include "records/data_file_change.h"
 #include "window_driving.h"
 
 using namespace Qt::StringLiterals;
@@ -151,6 +154,54 @@ private slots:
         QCOMPARE(desk.SymbolOf(1), u"IBM"_s);
         QCOMPARE(desk.SymbolOf(3), u"KO"_s);
         QCOMPARE(desk.StoredSymbols(), (QStringList{u"IBM"_s, u"KO"_s}));
+    }
+
+    void symbolWriteToAFileReplacedOutside_data() {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("next") << u"NextItem"_s;
+        QTest::newRow("previous") << u"PreviousOne"_s;
+        QTest::newRow("scan") << u"ScanFile"_s;
+    }
+
+    // Another program renamed its file over the data file: the symbol typed
+    // is written into none of their records nor into the symbol database;
+    // the file is read again and the walk starts over at its first open
+    // investment, where the next symbol goes into their file.
+    void symbolWriteToAFileReplacedOutside() {
+        QFETCH(QString, button);
+        SymbolDesk desk;
+        CPDefSym window(desk.state, desk.platform);
+        QVERIFY(window.Load());
+        const QList<InvestmentRecord> theirs = {Held(u"Their Sold"_s, u""_s, QDate(1993, 5, 1)),
+                                                Held(u"Their Co"_s, u""_s),
+                                                Held(u"Their Two"_s, u""_s)};
+        desk.ExpectMessage(
+            DataFileChangedMessage(desk.state.ActiveDataFile(), DataFileChange::ChangeRefused),
+            MessageAnswer::OK);
+        Drive(desk.platform, window, [&] {
+            TypeSymbol(window, u"IBM"_s);
+            Click(window, u"NextItem"_s); // on to Coke
+            QCOMPARE(Text(window, u"SName"_s), u"Coke"_s);
+            const QString theirPath = desk.WriteDataFile(u"Theirs.tmp"_s, theirs);
+            QCOMPARE(std::rename(QFile::encodeName(theirPath).constData(),
+                                 QFile::encodeName(desk.state.ActiveDataFile()).constData()),
+                     0);
+            TypeSymbol(window, u"NEW"_s);
+            Click(window, button);
+            QCOMPARE(desk.ActiveFileBytes(), DataFileBytes(theirs));
+            QCOMPARE(desk.state.RecordCount, 3);
+            QCOMPARE(Text(window, u"SName"_s), u"Their Co"_s);
+            QCOMPARE(Text(window, u"RStatus"_s), u"Record  2 of  3"_s);
+            QCOMPARE(ListItems(window), QStringList{u"IBM"_s});
+            QVERIFY(Enabled(window, u"NextItem"_s));
+            QVERIFY(Enabled(window, u"ScanFile"_s));
+            TypeSymbol(window, u"TC"_s);
+            Click(window, u"NextItem"_s);
+            QCOMPARE(Text(window, u"SName"_s), u"Their Two"_s);
+        });
+        VERIFY_SCRIPT(desk);
+        QCOMPARE(desk.SymbolOf(2), u"TC"_s);
+        QCOMPARE(desk.StoredSymbols(), (QStringList{u"IBM"_s, u"TC"_s}));
     }
 
     void nextWithoutSymbolInstructs() {

@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include <cstdio>
+
 #include "desk.h"
 #include "file_contents.h"
 #include "platform/button_3d.h"
@@ -13,6 +15,7 @@
 #include "records/add_investment_figures.h"
 #include "records/add_investment_window.h"
 #include "records/amount_limit.h"
+#include "records/data_file_change.h"
 #include "records/data_file_selection.h"
 #include "records/day_numbers.h"
 #include "records/entry_helpers.h"
@@ -64,6 +67,7 @@ private slots:
     void largeFileAsksBeforeEachSave();
     void lastFreeRecordThenTheLimit();
     void failedAppendIsReported();
+    void addToAFileReplacedOutsideIsRefused();
     void invalidAndEmptyDates();
     void pricingNoteOnlyOnce();
     void kindOptionsClearTheOtherSide();
@@ -616,6 +620,41 @@ void TestAddInvestmentWindow::failedAppendIsReported() {
     VERIFY_SCRIPT(desk);
     QCOMPARE(desk.state.CurrentRecord, 0);
     QCOMPARE(desk.platform.CurrentPointer(), Pointer::Normal);
+}
+
+// Another program renamed its file over the data file while the entry was
+// typed: Add writes nothing into their records, reads the file again and
+// keeps the entry, which the next Add puts at the end of their file.
+void TestAddInvestmentWindow::addToAFileReplacedOutsideIsRefused() {
+    Desk desk = DeskWith(2);
+    ARForm form(desk.state, desk.platform);
+    QVERIFY(form.Load());
+    QList<InvestmentRecord> theirs = NumberedInvestments(4);
+    desk.ExpectMessage(
+        DataFileChangedMessage(desk.state.ActiveDataFile(), DataFileChange::ChangeRefused),
+        MessageAnswer::OK);
+    desk.ExpectMessage(AddAnotherQuestion(), MessageAnswer::No);
+    Drive(desk.platform, form, [&] {
+        TypeMinimalEntry(u"Acme"_s);
+        Press(Qt::Key_Tab);
+        const QString theirPath = desk.WriteDataFile(u"Theirs.tmp"_s, theirs);
+        QCOMPARE(std::rename(QFile::encodeName(theirPath).constData(),
+                             QFile::encodeName(desk.state.ActiveDataFile()).constData()),
+                 0);
+        Click(form, u"ADDIt"_s);
+        QVERIFY(form.isVisible());
+        QCOMPARE(desk.ActiveFileBytes(), DataFileBytes(theirs));
+        QCOMPARE(desk.state.RecordCount, 4);
+        QCOMPARE(form.windowTitle(), NextRecordCaption(4));
+        QCOMPARE(Text(form, u"NewName"_s), u"Acme"_s);
+        QCOMPARE(desk.platform.CurrentPointer(), Pointer::Normal);
+        Click(form, u"ADDIt"_s);
+    });
+    VERIFY_SCRIPT(desk);
+    QCOMPARE(desk.state.RecordCount, 5);
+    QCOMPARE(desk.state.CurrentRecord, 5);
+    QCOMPARE(desk.state.DataFile.ReadRecord(5)->Name, u"Acme"_s);
+    QCOMPARE(desk.ActiveFileBytes().left(4 * InvestmentRecord::Length), DataFileBytes(theirs));
 }
 
 void TestAddInvestmentWindow::invalidAndEmptyDates() {

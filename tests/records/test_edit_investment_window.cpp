@@ -13,6 +13,7 @@
 #include "platform/scroll_bar_3d.h"
 #include "record_builders.h"
 #include "records/add_investment_figures.h"
+#include "records/amount_limit.h"
 #include "records/data_file_change.h"
 #include "records/edit_investment_figures.h"
 #include "records/edit_investment_window.h"
@@ -106,6 +107,7 @@ private slots:
     void symbolTakesSixCharacters();
     void optionChangeClearsTheOtherSide();
     void copyRecordAppendsTheEditedBuffer();
+    void copyOfAmountsTooLargeIsRefused();
     void fullFileTakesNoAppendedRecord_data();
     void fullFileTakesNoAppendedRecord();
     void heldArrowAsksOncePerMove();
@@ -432,6 +434,28 @@ void TestEditInvestmentWindow::copyRecordAppendsTheEditedBuffer() {
     expected[3].Name = u"Copied Co"_s;
     QCOMPARE(desk.ActiveFileBytes(), DataFileBytes(expected));
     QCOMPARE(form.Outcome(), WindowOutcome::RecordsChanged);
+}
+
+// Save refuses a cost no file could add up; so does Copy Record, which
+// would store the same buffer at the end of the file.
+void TestEditInvestmentWindow::copyOfAmountsTooLargeIsRefused() {
+    EditDesk desk;
+    desk.state.CurrentRecord = 1;
+    const QByteArray before = desk.ActiveFileBytes();
+    ERForm form(desk.state, desk.platform);
+    QVERIFY(form.Load());
+    desk.ExpectMessage(CopyRecordNote(), MessageAnswer::OK);
+    desk.ExpectMessage(AmountTooLargeMessage(), MessageAnswer::OK);
+    Drive(desk.platform, form, [&] {
+        Retype(form, u"NewShares"_s, u"9000000"_s);
+        Retype(form, u"NewBuyPrice"_s, u"10000000"_s);
+        Click(form, u"CopyRec"_s);
+        QCOMPARE(desk.state.RecordCount, 3);
+        QVERIFY(form.Changed());
+        QCOMPARE(form.RecordBuffer().Shares, 9'000'000.0f);
+    });
+    VERIFY_SCRIPT(desk);
+    QCOMPARE(desk.ActiveFileBytes(), before);
 }
 
 void TestEditInvestmentWindow::fullFileTakesNoAppendedRecord_data() {
