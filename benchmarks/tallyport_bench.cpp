@@ -10,6 +10,7 @@
 // only ever a measured figure.
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMessageLogContext>
@@ -345,7 +346,7 @@ int main(int argc, char* argv[]) {
         StartProgram(state, platform, lock, instance.ErrorText(), request.dataFile);
     const std::optional<double> firstShown = platform.ShownMs(QStringLiteral("WelcomeBox"));
     const std::optional<double> mainShown = platform.ShownMs(QStringLiteral("TYMainForm"));
-    if (!mainWindow || !firstShown || !mainShown || state.RecordCount != DataFileRecords) {
+    if (!mainWindow || !firstShown || !mainShown || state.RecordCount() != DataFileRecords) {
         err << "tallyport_bench: the program did not start on the " << DataFileRecords
             << "-record file" << Qt::endl;
         return 1;
@@ -363,14 +364,27 @@ int main(int argc, char* argv[]) {
 
     // The record windows, opened as their menu commands and the edit window
     // open them, over the main window.
-    const auto resetState = [&state] {
-        state.RecountRecords();
+    // The windows that open at a count below the file's open the first
+    // records of it, copied into a file of their own.
+    const QString fullFile = state.Portfolio.Path();
+    const auto openFirstRecords = [&](int count) {
+        const QString path =
+            QDir(request.programDir).filePath(QStringLiteral("Bench%1.Wat").arg(count));
+        QByteArray records;
+        for (int n = 1; n <= count; ++n)
+            records += EncodeInvestmentRecord(BenchInvestment(n));
+        WriteFile(path, records);
+        state.Portfolio.OpenActiveDataFile(path);
+    };
+    const auto resetState = [&state, &fullFile] {
+        if (state.Portfolio.Path() != fullFile)
+            state.Portfolio.OpenActiveDataFile(fullFile);
         state.CurrentRecord = BenchRecord;
         state.DisplayMode.clear();
         state.EditOperation.clear();
         state.WindowChoice = 0;
     };
-    const std::optional<InvestmentRecord> benchRecord = state.DataFile.ReadRecord(BenchRecord);
+    const std::optional<InvestmentRecord> benchRecord = state.Portfolio.ReadRecord(BenchRecord);
     if (!benchRecord) {
         err << "tallyport_bench: record " << BenchRecord << " could not be read" << Qt::endl;
         return 1;
@@ -384,7 +398,7 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("add window ARForm (at 499 records, the most it opens on)"),
          [&]() -> std::unique_ptr<QWidget> {
              resetState();
-             state.RecordCount = DataFileRecords - 1;
+             openFirstRecords(DataFileRecords - 1);
              auto window = std::make_unique<ARForm>(state, platform, parent);
              return window->Load() ? std::move(window) : nullptr;
          }},
@@ -465,7 +479,7 @@ int main(int argc, char* argv[]) {
          [&]() -> std::unique_ptr<QWidget> {
              resetState();
              // 286 points: a larger file holds more than the graph draws.
-             state.RecordCount = 400;
+             openFirstRecords(400);
              state.DisplayMode = DisplayModes::GCurrent;
              auto window = std::make_unique<GraphForm>(state, platform, parent);
              return window->Load() ? std::move(window) : nullptr;
@@ -541,8 +555,8 @@ int main(int argc, char* argv[]) {
         RecordSelection all;
         const ReportType type = ReportTypeOf(QStringLiteral("IndexALL"));
         const QList<NumberedRecord> records =
-            ReportRecords([&state](int n) { return state.DataFile.ReadRecord(n); },
-                          state.RecordCount, type, all, 0);
+            ReportRecords([&state](int n) { return state.Portfolio.ReadRecord(n); },
+                          state.RecordCount(), type, all, 0);
         const ReportDocument document = BuildReport({QStringLiteral("IndexALL"),
                                                      0,
                                                      {},
@@ -557,7 +571,7 @@ int main(int argc, char* argv[]) {
         job.UsePrinter({{}, home.filePath(QStringLiteral("listing.pdf")), QPageLayout()});
         const bool printed = job.Begin() && job.PrintTextPages(pages, {}) && job.End();
         const double listingMs = MillisecondsOf(listingTimer);
-        if (!printed || document.recordsPrinted != state.RecordCount) {
+        if (!printed || document.recordsPrinted != state.RecordCount()) {
             err << "tallyport_bench: the index listing was not printed: " << job.ErrorText()
                 << Qt::endl;
             return 1;
@@ -572,7 +586,9 @@ int main(int argc, char* argv[]) {
     {
         QElapsedTimer sortTimer;
         sortTimer.start();
-        const FileResult sorted = SortDataFile(state.DataFile, SortKey::Name);
+        resetState();
+        const FileResult sorted = state.Portfolio.Change(
+            [](InvestmentFile& file) { return SortDataFile(file, SortKey::Name); });
         const double sortMs = MillisecondsOf(sortTimer);
         if (!sorted) {
             err << "tallyport_bench: the sort failed: " << sorted.error << Qt::endl;
@@ -598,9 +614,12 @@ int main(int argc, char* argv[]) {
         QElapsedTimer importTimer;
         importTimer.start();
         const FileResult opened = database.OpenSymbolDatabase();
-        const QuoteImport import =
-            ImportQuotes(ReadQuoteLines(quotes), database, state.DataFile, state.RecordCount,
-                         platform.Today(), QStringLiteral("Bench.Txt"));
+        QuoteImport import;
+        state.Portfolio.Change([&](InvestmentFile& file) {
+            import = ImportQuotes(ReadQuoteLines(quotes), database, file, state.RecordCount(),
+                                  platform.Today(), QStringLiteral("Bench.Txt"));
+            return import.result;
+        });
         const double importMs = MillisecondsOf(importTimer);
         if (!opened || !import.result || import.symbolsMatched != QuoteLineLimit) {
             err << "tallyport_bench: the quote import failed: " << opened.error
@@ -651,6 +670,6 @@ int main(int argc, char* argv[]) {
 
     mainWindow->hide();
     mainWindow.reset();
-    state.DataFile.Close();
+    state.Portfolio.Close();
     return 0;
 }

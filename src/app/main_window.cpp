@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -65,18 +64,6 @@ const QRect ShowTimeDesign(2160, 3255, 5550, 450);
 const QRect DataFileDesign(1560, 4095, 6750, 405);
 
 const QString HelpFile = QStringLiteral("TY$Help.hlp");
-
-// What the open grids and graphs were built from: the active file's name, its
-// bytes and the number of records the commands take from it.
-QByteArray RecordsFingerprint(const ProgramState& state) {
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    hash.addData(state.ActiveDataFile().toUtf8());
-    hash.addData(QByteArray::number(state.RecordCount));
-    QFile file(state.ActiveDataFile());
-    if (file.open(QIODevice::ReadOnly))
-        hash.addData(&file);
-    return hash.result();
-}
 
 } // namespace
 
@@ -268,7 +255,6 @@ bool TYMainForm::Load() {
 
     const DataFileOpening opening = OpenLockedDataFileAtStartUp(m_state);
     m_state.SetActiveDataFile(opening.activeDataFile);
-    m_state.RecordCount = opening.recordCount;
     ShowStatusLine(opening.statusLine);
     if (!opening.result)
         ShowMessage(m_platform, DataFileNotOpenedMessage(opening.result.error));
@@ -342,7 +328,6 @@ void TYMainForm::ReadAgainIfChanged() {
     if (!ReadAgainIfChangedOutside(m_state, m_platform))
         return;
     RecountAfterChange();
-    CloseRecordViews();
 }
 
 void TYMainForm::closeEvent(QCloseEvent* event) {
@@ -358,7 +343,7 @@ void TYMainForm::closeEvent(QCloseEvent* event) {
 // --- guards -------------------------------------------------------------------
 
 bool TYMainForm::HasRecords() {
-    const Message refusal = NoRecordsGuard(m_state.RecordCount);
+    const Message refusal = NoRecordsGuard(m_state.RecordCount());
     if (refusal.isEmpty())
         return true;
     ShowMessage(m_platform, refusal);
@@ -366,7 +351,7 @@ bool TYMainForm::HasRecords() {
 }
 
 bool TYMainForm::HasTwoRecords() {
-    const Message refusal = TwoRecordsGuard(m_state.RecordCount);
+    const Message refusal = TwoRecordsGuard(m_state.RecordCount());
     if (refusal.isEmpty())
         return true;
     ShowMessage(m_platform, refusal);
@@ -378,7 +363,7 @@ bool TYMainForm::PrinterReady() {
 }
 
 bool TYMainForm::SymbolsDefined() {
-    if (CountSymbolsInFile(SymbolDatabasePath(m_state.ProgramDir)) > 0)
+    if (m_state.Portfolio.SymbolCountOf(m_state.ProgramDir) > 0)
         return true;
     ShowMessage(m_platform, NoSymbolsMessage());
     // The symbol definition window opens instead of the one asked for.
@@ -389,23 +374,7 @@ bool TYMainForm::SymbolsDefined() {
 void TYMainForm::RecountAfterChange() {
     // A file refused for its format stays refused, whatever was added to it;
     // the status line still says what the file holds.
-    m_state.RecountRecords();
-    ShowStatusLine(DataFileStatusLine(m_state.ActiveDataFile(), m_state.DataFile.CountRecords()));
-}
-
-void TYMainForm::CloseRecordViewsIfChanged(const QByteArray& before) {
-    if (RecordsFingerprint(m_state) != before)
-        CloseRecordViews();
-}
-
-void TYMainForm::CloseRecordViews() {
-    // Deleted at once, so none of them is seen again; a selection window
-    // takes the grids it opened with it.
-    const QList<QPointer<QDialog>> views{m_graph.data(),           m_graphSelection.data(),
-                                         m_summary.data(),         m_analysis.data(),
-                                         m_recordSelection.data(), m_printSelection.data()};
-    for (const QPointer<QDialog>& view : views)
-        delete view.data();
+    ShowStatusLine(DataFileStatusLine(m_state.ActiveDataFile(), m_state.Portfolio.CountRecords()));
 }
 
 // --- the Display menu and the two commands -------------------------------------
@@ -446,7 +415,7 @@ void TYMainForm::DisplaySingle() {
 // which one, and opens it from there as often as the user likes.
 void TYMainForm::ChooseRecord() {
     m_platform.SetPointer(Pointer::Hourglass);
-    if (m_state.RecordCount == 1) {
+    if (m_state.RecordCount() == 1) {
         m_state.CurrentRecord = 1;
         OpenChosenRecord(1);
     } else {
@@ -504,7 +473,6 @@ void TYMainForm::AnalyzeMenu() {
 }
 
 void TYMainForm::AddData() {
-    const QByteArray before = RecordsFingerprint(m_state);
     m_platform.SetPointer(Pointer::Hourglass);
     {
         ARForm window(m_state, m_platform, this);
@@ -512,7 +480,6 @@ void TYMainForm::AddData() {
             m_platform.ShowModal(window);
     }
     RecountAfterChange();
-    CloseRecordViewsIfChanged(before);
     m_platform.SetPointer(Pointer::Normal);
 }
 
@@ -521,11 +488,9 @@ void TYMainForm::EditItem() {
         return;
     m_state.DisplayMode = DisplayModes::Edit;
     m_state.WindowChoice = 1;
-    const QByteArray before = RecordsFingerprint(m_state);
     ChooseRecord();
     // Records may have been added or deleted.
     RecountAfterChange();
-    CloseRecordViewsIfChanged(before);
 }
 
 // --- Graphs ---------------------------------------------------------------------
@@ -660,7 +625,7 @@ void TYMainForm::PrintSingleDetail() {
     if (!HasRecords() || !PrinterReady())
         return;
     m_state.DisplayMode = DisplayModes::DetailSingle;
-    if (m_state.RecordCount == 1) {
+    if (m_state.RecordCount() == 1) {
         m_state.CurrentRecord = 1;
         m_state.WindowChoice = 1;
         OpenPrintStatus(m_state.Selection, 1);
@@ -675,13 +640,11 @@ void TYMainForm::CurrentUpdate() {
     if (!HasRecords() || !SymbolsDefined())
         return;
     m_platform.SetPointer(Pointer::Hourglass);
-    const QByteArray before = RecordsFingerprint(m_state);
     {
         CPSelectRecord window(m_state, m_platform, this);
         if (window.Load())
             m_platform.ShowModal(window);
     }
-    CloseRecordViewsIfChanged(before);
     m_platform.SetPointer(Pointer::Normal);
 }
 
@@ -689,13 +652,11 @@ void TYMainForm::CurrentDefine() {
     if (!HasRecords())
         return;
     m_platform.SetPointer(Pointer::Hourglass);
-    const QByteArray before = RecordsFingerprint(m_state);
     {
         CPDefSym window(m_state, m_platform, this);
         if (window.Load())
             m_platform.ShowModal(window);
     }
-    CloseRecordViewsIfChanged(before);
     m_platform.SetPointer(Pointer::Normal);
 }
 
@@ -736,13 +697,11 @@ void TYMainForm::CurrentImport() {
     if (!HasRecords() || !SymbolsDefined())
         return;
     m_platform.SetPointer(Pointer::Hourglass);
-    const QByteArray before = RecordsFingerprint(m_state);
     {
         CPImport window(m_state, m_platform, this);
         if (window.Load())
             m_platform.ShowModal(window);
     }
-    CloseRecordViewsIfChanged(before);
     m_platform.SetPointer(Pointer::Normal);
 }
 
@@ -750,10 +709,8 @@ void TYMainForm::CurrentImport() {
 
 void TYMainForm::SelectDataFile() {
     m_state.DisplayMode = DisplayModes::OpenFile;
-    const QByteArray before = RecordsFingerprint(m_state);
     ShowStatusLine(QString());
     ShowStatusLine(SelectActiveDataFile(m_state, m_platform, this));
-    CloseRecordViewsIfChanged(before);
     UpdateClockText();
     m_platform.SetPointer(Pointer::Normal);
 }
@@ -777,17 +734,15 @@ void TYMainForm::DeleteDataFile() {
 void TYMainForm::FNSort() {
     if (!HasRecords())
         return;
-    const Message question = SortLimitQuestion(m_state.RecordCount);
+    const Message question = SortLimitQuestion(m_state.RecordCount());
     if (!question.isEmpty() && ShowMessage(m_platform, question) != MessageAnswer::OK)
         return;
     m_platform.SetPointer(Pointer::Hourglass);
-    const QByteArray before = RecordsFingerprint(m_state);
     {
         SortDataForm sort(m_state, m_platform, this);
         if (sort.Load())
             m_platform.ShowModal(sort);
     }
-    CloseRecordViewsIfChanged(before);
     m_platform.SetPointer(Pointer::Normal);
 }
 
@@ -923,7 +878,7 @@ void TYMainForm::EndProgram() {
     if (m_notepad)
         m_notepad->close();
     m_ending = true;
-    m_state.DataFile.Close();
+    m_state.Portfolio.Close();
     m_state.ActiveFileLock.Release();
     hide();
     emit programEnded();

@@ -127,14 +127,9 @@ private:
     void OpenGraph(const RecordSelection* selection);
     void OpenSummary();
     void EndProgram();
-    // The grids, graphs and selection windows show the records as they were
-    // when they opened; once a command changed the active file or its
-    // records (before: RecordsFingerprint of the start), they close.
-    void CloseRecordViewsIfChanged(const QByteArray& before);
-    void CloseRecordViews();
     // When another program replaced or changed the active file since it was
-    // read (checked as the window is activated): says so, reads it again
-    // and closes the views of the records as they were.
+    // read (checked as the window is activated): says so and reads it
+    // again; the open views show it anew as the portfolio model tells them.
     void ReadAgainIfChanged();
 
     ProgramState& m_state;

@@ -44,7 +44,7 @@ private:
 
     ProgramState& m_state;
     Platform& m_platform;
-    SymbolDatabase m_database;
+    SymbolDatabase& m_database;
     QString m_importFileName;
     bool m_running = false;
 

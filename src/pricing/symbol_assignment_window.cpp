@@ -33,8 +33,7 @@ void Enable(std::initializer_list<QWidget*> controls, bool enabled) {
 } // namespace
 
 CPDefSym::CPDefSym(ProgramState& state, Platform& platform, QWidget* parent)
-    : QDialog(parent), m_state(state), m_platform(platform),
-      m_database(SymbolDatabasePath(state.ProgramDir)) {
+    : QDialog(parent), m_state(state), m_platform(platform), m_database(state.Symbols()) {
     setObjectName(QStringLiteral("CPDefSym"));
     setWindowTitle(QStringLiteral("Define Symbols for Current Investments"));
     SetFixedDialogFlags(*this);
@@ -42,7 +41,10 @@ CPDefSym::CPDefSym(ProgramState& state, Platform& platform, QWidget* parent)
     BuildControls();
 }
 
-CPDefSym::~CPDefSym() = default;
+CPDefSym::~CPDefSym() {
+    // The database is the portfolio's; it is open only while a window uses it.
+    m_database.Close();
+}
 
 void CPDefSym::BuildControls() {
     auto* nSymb = ValueLabel("NSymb", this, 5400);
@@ -185,11 +187,11 @@ void CPDefSym::FillSymbolList() {
 }
 
 std::optional<InvestmentRecord> CPDefSym::ReadInvestment(int n) const {
-    return m_state.DataFile.ReadRecord(n);
+    return m_state.Portfolio.ReadRecord(n);
 }
 
 bool CPDefSym::FindFirstOpen() {
-    for (int n = 1; n <= m_state.RecordCount; ++n) {
+    for (int n = 1; n <= m_state.RecordCount(); ++n) {
         const std::optional<InvestmentRecord> record = ReadInvestment(n);
         if (record && IsOpenInvestment(*record)) {
             m_currentInvestment = n;
@@ -207,7 +209,7 @@ bool CPDefSym::FindFirstOpen() {
 
 void CPDefSym::ShowInvestment(const InvestmentRecord& record) {
     m_symbolCount = m_database.CountSymbols();
-    ShowFigures(*this, SymbolAssignmentFigures(record, m_currentInvestment, m_state.RecordCount,
+    ShowFigures(*this, SymbolAssignmentFigures(record, m_currentInvestment, m_state.RecordCount(),
                                                m_symbolCount, m_state.ActiveDataFile()));
     m_shownSymbol = WithoutSurroundingBlanks(record.Symbol);
     m_platform.ProcessEvents();
@@ -248,7 +250,7 @@ bool CPDefSym::StoreRecordSymbol(const QString& symbol) {
     if (!record)
         return false;
     record->Symbol = NormalizeSymbol(symbol);
-    if (const FileResult written = m_state.DataFile.WriteRecord(m_currentInvestment, *record);
+    if (const FileResult written = m_state.Portfolio.WriteRecord(m_currentInvestment, *record);
         !written) {
         if (!ReadAgainAfterRefusal(written))
             Report(written);
@@ -307,9 +309,9 @@ void CPDefSym::NextItem() {
     AssignSymbol();
     if (FileReadAgain())
         return;
-    for (int r = m_currentInvestment + 1; r <= m_state.RecordCount; ++r) {
+    for (int r = m_currentInvestment + 1; r <= m_state.RecordCount(); ++r) {
         const std::optional<InvestmentRecord> record = ReadInvestment(r);
-        if (r == m_state.RecordCount)
+        if (r == m_state.RecordCount())
             m_nextItem->setEnabled(false);
         if (record && IsOpenInvestment(*record)) {
             m_currentInvestment = r;
@@ -367,7 +369,7 @@ void CPDefSym::ScanFile() {
         return;
 
     int lastShown = m_currentInvestment;
-    for (int n = m_currentInvestment + 1; n <= m_state.RecordCount; ++n) {
+    for (int n = m_currentInvestment + 1; n <= m_state.RecordCount(); ++n) {
         std::optional<InvestmentRecord> record = ReadInvestment(n);
         if (!record)
             continue;
@@ -375,7 +377,7 @@ void CPDefSym::ScanFile() {
         if (const QString aligned = WithoutSurroundingBlanks(record->Symbol);
             aligned != record->Symbol) {
             record->Symbol = aligned;
-            if (const FileResult written = m_state.DataFile.WriteRecord(n, *record); !written) {
+            if (const FileResult written = m_state.Portfolio.WriteRecord(n, *record); !written) {
                 if (ReadAgainAfterRefusal(written)) {
                     FileReadAgain();
                     return;
@@ -415,7 +417,7 @@ void CPDefSym::ScanAdd() {
     Enable({m_selectSymbol, m_deleteSymbol}, false);
     m_symbolList->setEnabled(true);
     m_platform.SetPointer(Pointer::Hourglass);
-    for (int n = 1; n <= m_state.RecordCount; ++n) {
+    for (int n = 1; n <= m_state.RecordCount(); ++n) {
         const std::optional<InvestmentRecord> record = ReadInvestment(n);
         if (!record || !IsOpenInvestment(*record))
             continue;

@@ -204,13 +204,13 @@ bool ARForm::Load() {
     KeepSizeWhileOpen(*this);
     CentreOnScreen(*this);
 
-    if (AddIsRefused(m_state.RecordCount)) {
+    if (AddIsRefused(m_state.RecordCount())) {
         ShowMessage(m_platform, RecordLimitMessage());
         return false;
     }
     // A file refused for its format counts as empty, yet it holds the old
     // format's records: a record appended to it would land among their bytes.
-    if (m_state.DataFile.HoldsUnconvertedRecords()) {
+    if (m_state.Portfolio.HoldsUnconvertedRecords()) {
         ShowMessage(m_platform, UnconvertedFileMessage());
         return false;
     }
@@ -222,7 +222,7 @@ bool ARForm::Load() {
     m_extraSellFee = Money();
     m_newBuyDate->setText(EmptyDateField);
     m_newSellDate->setText(EmptyDateField);
-    setWindowTitle(NextRecordCaption(m_state.RecordCount));
+    setWindowTitle(NextRecordCaption(m_state.RecordCount()));
     m_std->setChecked(true);
     EnablePurchase(true);
     EnableSale(false);
@@ -459,12 +459,12 @@ void ARForm::SaveIt() {
 
     // The limit holds for every record added, not only the first one of a
     // visit: another investment after the 500th is refused too.
-    if (AddIsRefused(m_state.RecordCount)) {
+    if (AddIsRefused(m_state.RecordCount())) {
         ShowMessage(m_platform, RecordLimitMessage());
         done(QDialog::Accepted);
         return;
     }
-    if (SaveNeedsSizeWarning(m_state.RecordCount) &&
+    if (SaveNeedsSizeWarning(m_state.RecordCount()) &&
         ShowMessage(m_platform, FileSizeWarningMessage()) != MessageAnswer::OK)
         return;
 
@@ -489,18 +489,17 @@ void ARForm::SaveIt() {
 
     m_record.FormatMarker = InvestmentRecord::CurrentFormatMarker;
     int newNumber = 0;
-    const FileResult appended = m_state.DataFile.AppendRecord(m_record, &newNumber);
-    m_state.RecountRecords();
+    const FileResult appended = m_state.Portfolio.AppendRecord(m_record, &newNumber);
     // The new investment stays on screen: once the file has been read
     // again, Add puts it at the end of the file as it is now.
     if (ReadAgainAfterRefusal(m_state, m_platform, appended)) {
         m_platform.SetPointer(Pointer::Normal);
         // A file that is no file of current records now takes none.
-        if (!m_state.DataFile.IsOpen() || m_state.DataFile.HoldsUnconvertedRecords()) {
+        if (!m_state.Portfolio.IsOpen() || m_state.Portfolio.HoldsUnconvertedRecords()) {
             done(QDialog::Rejected);
             return;
         }
-        setWindowTitle(NextRecordCaption(m_state.RecordCount));
+        setWindowTitle(NextRecordCaption(m_state.RecordCount()));
         return;
     }
     if (!appended) {
@@ -509,10 +508,10 @@ void ARForm::SaveIt() {
         return;
     }
     m_state.CurrentRecord = newNumber;
-    setWindowTitle(StoredRecordCaption(m_state.RecordCount));
+    setWindowTitle(StoredRecordCaption(m_state.RecordCount()));
 
     // A full file takes no other investment: say so instead of offering one.
-    if (AddIsRefused(m_state.RecordCount)) {
+    if (AddIsRefused(m_state.RecordCount())) {
         m_platform.SetPointer(Pointer::Normal);
         ShowMessage(m_platform, RecordLimitMessage());
         done(QDialog::Accepted);
@@ -524,7 +523,7 @@ void ARForm::SaveIt() {
         done(QDialog::Accepted);
         return;
     }
-    setWindowTitle(NextRecordCaption(m_state.RecordCount));
+    setWindowTitle(NextRecordCaption(m_state.RecordCount()));
     ClearEntry();
 }
 
@@ -547,7 +546,6 @@ void ARForm::ClearEntry() {
 }
 
 void ARForm::ReturnToMainMenu() {
-    m_state.RecountRecords();
     done(QDialog::Accepted);
 }
 

@@ -50,8 +50,7 @@ bool FConvertForm::Load() {
     m_platform.SetPointer(Pointer::Hourglass);
     // Until the converted file is the active one, the conversion has failed.
     m_state.DisplayMode = DisplayModes::ConversionErrors;
-    m_state.DataFile.Close();
-    m_state.RecordCount = 0;
+    m_state.Portfolio.Close();
     m_source = m_state.ActiveDataFile().trimmed();
 
     m_old = ReadOldDataFile(m_source);
@@ -127,13 +126,12 @@ void FConvertForm::Convert() {
         m_platform.SetPointer(Pointer::Hourglass);
     }
     m_state.SetActiveDataFile(m_outcome.target);
-    if (const FileResult opened = m_state.DataFile.OpenActiveDataFile(m_outcome.target); !opened) {
+    if (const FileResult opened = m_state.Portfolio.OpenActiveDataFile(m_outcome.target); !opened) {
         m_platform.SetPointer(Pointer::Normal);
         ShowMessage(m_platform, ConvertedFileNotOpenedMessage(m_outcome.target, opened));
         Finish(false);
         return;
     }
-    m_state.RecountRecords();
     m_state.DisplayMode.clear();
 
     m_platform.WaitSeconds(1);

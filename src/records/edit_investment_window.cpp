@@ -237,7 +237,7 @@ bool ERForm::Load() {
     m_pricingNoteShown = false;
     KeepSizeWhileOpen(*this);
     CentreOnScreen(*this);
-    if (m_state.RecordCount < 1)
+    if (m_state.RecordCount() < 1)
         return false;
     SetUpScrollBar();
     LoadRecord(m_scrollBar->value());
@@ -263,10 +263,10 @@ void ERForm::reject() {
 void ERForm::SetUpScrollBar() {
     const QSignalBlocker quiet(m_scrollBar);
     m_scrollBar->setMinimum(1);
-    m_scrollBar->setMaximum(m_state.RecordCount);
+    m_scrollBar->setMaximum(m_state.RecordCount());
     m_scrollBar->setSmallStep(1);
-    m_scrollBar->setLargeStep(PageStep(m_state.RecordCount));
-    m_scrollBar->setValue(qBound(1, m_state.CurrentRecord, m_state.RecordCount));
+    m_scrollBar->setLargeStep(PageStep(m_state.RecordCount()));
+    m_scrollBar->setValue(qBound(1, m_state.CurrentRecord, m_state.RecordCount()));
 }
 
 // --- records ------------------------------------------------------------------
@@ -299,10 +299,10 @@ void ERForm::LoadRecord(int n) {
     m_scomm1->clear();
     m_bplus->setText(ExtraFeeMark);
     m_splus->setText(ExtraFeeMark);
-    setWindowTitle(EditRecordCaption(n, m_state.RecordCount));
+    setWindowTitle(EditRecordCaption(n, m_state.RecordCount()));
     SelectComplete();
 
-    const std::optional<InvestmentRecord> record = m_state.DataFile.ReadRecord(n);
+    const std::optional<InvestmentRecord> record = m_state.Portfolio.ReadRecord(n);
     m_record = record ? *record : InvestmentRecord();
     ShowRecordBuffer();
     if (!record)
@@ -564,8 +564,7 @@ bool ERForm::SaveIt() {
         return false;
     }
     m_record.FormatMarker = InvestmentRecord::CurrentFormatMarker;
-    m_state.RecountRecords();
-    const FileResult written = m_state.DataFile.WriteRecord(m_loadedRecord, m_record);
+    const FileResult written = m_state.Portfolio.WriteRecord(m_loadedRecord, m_record);
     m_platform.SetPointer(Pointer::Normal);
     if (ReadAgainAfterRefusal(m_state, m_platform, written, [this] { ShowFileReadAgain(); }))
         return false;
@@ -604,7 +603,6 @@ void ERForm::ReturnToMainMenu() {
     if (!AskToSaveChanges())
         return;
     m_state.DisplayMode = DisplayModes::RtnMain;
-    m_state.RecountRecords();
     done(QDialog::Accepted);
 }
 
@@ -612,19 +610,19 @@ void ERForm::ShowFileReadAgain() {
     // What was typed belonged to a record the file may no longer hold.
     m_changed = false;
     m_state.DisplayMode = DisplayModes::Changed;
-    if (m_state.RecordCount < 1) {
+    if (m_state.RecordCount() < 1) {
         m_state.DisplayMode = DisplayModes::RtnMain;
         done(QDialog::Accepted);
         return;
     }
-    m_state.CurrentRecord = qBound(1, m_loadedRecord, m_state.RecordCount);
+    m_state.CurrentRecord = qBound(1, m_loadedRecord, m_state.RecordCount());
     SetUpScrollBar();
     LoadRecord(m_scrollBar->value());
     m_newName->setFocus(Qt::OtherFocusReason);
 }
 
 bool ERForm::FileIsEmpty() {
-    if (m_state.RecordCount > 0)
+    if (m_state.RecordCount() > 0)
         return false;
     m_platform.Beep();
     return true;
@@ -633,12 +631,11 @@ bool ERForm::FileIsEmpty() {
 // After Copy Record or Dividend: the scroll bar reaches the new last record
 // and shows it.
 void ERForm::AfterAppend(int newNumber) {
-    m_state.RecountRecords();
     m_state.DisplayMode = DisplayModes::Changed;
     {
         const QSignalBlocker quiet(m_scrollBar);
-        m_scrollBar->setMaximum(m_state.RecordCount);
-        m_scrollBar->setLargeStep(PageStep(m_state.RecordCount));
+        m_scrollBar->setMaximum(m_state.RecordCount());
+        m_scrollBar->setLargeStep(PageStep(m_state.RecordCount()));
     }
     m_scrollBar->setValue(newNumber);
     m_newName->setFocus(Qt::OtherFocusReason);
@@ -647,7 +644,7 @@ void ERForm::AfterAppend(int newNumber) {
 // A full data file takes no other record: Copy Record, Dividend and Partial
 // Sale say so, as the add window does, before they ask anything.
 bool ERForm::FileIsFull() {
-    if (!AddIsRefused(m_state.RecordCount))
+    if (!AddIsRefused(m_state.RecordCount()))
         return false;
     ShowMessage(m_platform, RecordLimitMessage());
     return true;
@@ -664,11 +661,10 @@ void ERForm::CopyRecord() {
     InvestmentRecord copy = m_record;
     copy.FormatMarker = InvestmentRecord::CurrentFormatMarker;
     int newNumber = 0;
-    const FileResult appended = m_state.DataFile.AppendRecord(copy, &newNumber);
+    const FileResult appended = m_state.Portfolio.AppendRecord(copy, &newNumber);
     if (ReadAgainAfterRefusal(m_state, m_platform, appended, [this] { ShowFileReadAgain(); }))
         return;
     if (!appended) {
-        m_state.RecountRecords();
         ShowMessage(m_platform, EditAppendFailedMessage(appended.error));
         return;
     }
@@ -688,11 +684,10 @@ void ERForm::AddDividend() {
     // unsaved edits (if any) are still asked about when the window moves on.
     const InvestmentRecord dividend = DividendRecordOf(m_record, m_platform.Today());
     int newNumber = 0;
-    const FileResult appended = m_state.DataFile.AppendRecord(dividend, &newNumber);
+    const FileResult appended = m_state.Portfolio.AppendRecord(dividend, &newNumber);
     if (ReadAgainAfterRefusal(m_state, m_platform, appended, [this] { ShowFileReadAgain(); }))
         return;
     if (!appended) {
-        m_state.RecountRecords();
         ShowMessage(m_platform, EditAppendFailedMessage(appended.error));
         return;
     }
@@ -727,7 +722,6 @@ void ERForm::PartialSale() {
     // The file now holds the sold part in this record's place and the
     // remainder at its end: show what is stored.
     m_state.DisplayMode = DisplayModes::Changed;
-    m_state.RecountRecords();
     m_state.CurrentRecord = m_loadedRecord;
     SetUpScrollBar();
     LoadRecord(m_loadedRecord);
@@ -794,7 +788,7 @@ void ERForm::DeleteIt() {
     m_changed = false;
     m_record = InvestmentRecord();
     m_state.DisplayMode = DisplayModes::Changed;
-    if (m_state.RecordCount < 1) {
+    if (m_state.RecordCount() < 1) {
         m_state.DisplayMode = DisplayModes::RtnMain;
         done(QDialog::Accepted);
         return;

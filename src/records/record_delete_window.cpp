@@ -67,9 +67,9 @@ bool StatusForm::Load() {
     CentreOnScreen(*this);
     m_platform.SetPointer(Pointer::Normal);
     m_record = m_state.CurrentRecord;
-    if (m_record < 1 || m_record > m_state.RecordCount) {
+    if (m_record < 1 || m_record > m_state.RecordCount()) {
         m_state.EditOperation.clear();
-        ShowMessage(m_platform, NoRecordToDeleteMessage(m_record, m_state.RecordCount));
+        ShowMessage(m_platform, NoRecordToDeleteMessage(m_record, m_state.RecordCount()));
         return false;
     }
     m_label->setText(DeleteStageText(DeleteStage::Confirm, m_record));
@@ -109,11 +109,11 @@ void StatusForm::DeleteThisRecord() {
     m_platform.SetPointer(Pointer::Hourglass);
     m_state.DisplayMode = DisplayModes::Deleted;
 
-    const DeleteProgress progress(m_state.RecordCount, m_record);
+    const DeleteProgress progress(m_state.RecordCount(), m_record);
     m_gauge->setRange(progress.GaugeMinimum(), progress.GaugeMaximum());
     for (const DeleteView& view : progress.Starting())
         Show(view);
-    const FileResult result = m_state.DataFile.DeleteRecord(m_record, [&](int done, int) {
+    const FileResult result = m_state.Portfolio.DeleteRecord(m_record, [&](int done, int) {
         for (const DeleteView& view : progress.Copied(done))
             Show(view);
     });
@@ -121,7 +121,6 @@ void StatusForm::DeleteThisRecord() {
     // The edit window reloads its record once the operation is over, however
     // it ended.
     m_state.EditOperation.clear();
-    m_state.RecountRecords();
     // The record to delete is not the file's any more: the opener shows the
     // file as it is now.
     if (ReadAgainAfterRefusal(m_state, m_platform, result)) {
@@ -132,7 +131,7 @@ void StatusForm::DeleteThisRecord() {
     }
     m_deleted = result.ok || result.newContentInPlace;
     if (m_deleted) {
-        m_state.CurrentRecord = m_state.RecordCount;
+        m_state.CurrentRecord = m_state.RecordCount();
         Show(progress.Completed());
     } else {
         // Nothing happened: the window is left as a cancel leaves it.

@@ -493,7 +493,7 @@ void PrintStatus::PrintIt() {
     m_menuBar->setEnabled(false);
     m_tabTitle->setEnabled(false);
     m_linesPP->setEnabled(false);
-    m_gauge->setRange(0, m_state.RecordCount);
+    m_gauge->setRange(0, m_state.RecordCount());
     m_gauge->setValue(0);
     m_platform.SetPointer(Pointer::Hourglass);
 
@@ -509,8 +509,8 @@ void PrintStatus::PrintIt() {
 
     int unreadable = 0;
     const QList<NumberedRecord> records =
-        ReportRecords([this](int n) { return m_state.DataFile.ReadRecord(n); }, m_state.RecordCount,
-                      m_type, m_selection, m_singleRecord, &unreadable);
+        ReportRecords([this](int n) { return m_state.Portfolio.ReadRecord(n); },
+                      m_state.RecordCount(), m_type, m_selection, m_singleRecord, &unreadable);
     if (unreadable > 0) {
         // A report that silently left records out would mislead.
         m_platform.SetPointer(Pointer::Normal);
@@ -534,7 +534,7 @@ void PrintStatus::PrintIt() {
     const TextPages pages = ReportTextPages(document, m_settings, m_indexBodySize, windowTitle());
     const auto beforePage = [&](int page) {
         for (int n : document.pages.at(page).records) {
-            ShowStatus(RecordStatusOf(n, m_state.RecordCount, byNumber.at(n)));
+            ShowStatus(RecordStatusOf(n, m_state.RecordCount(), byNumber.at(n)));
             m_platform.ProcessEvents();
             m_gauge->setValue(n);
             m_platform.WaitTicks(1);

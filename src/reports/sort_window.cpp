@@ -129,7 +129,7 @@ void SortDataForm::ChooseSpeed(bool fast) {
 }
 
 void SortDataForm::ShowFill(int value) {
-    m_fileStatus->setPercent(SortFillPercent(value, m_state.RecordCount));
+    m_fileStatus->setPercent(SortFillPercent(value, m_state.RecordCount()));
 }
 
 void SortDataForm::DoSort() {
@@ -147,7 +147,7 @@ void SortDataForm::DoSort() {
     const SortKey key = m_sName->isChecked()   ? SortKey::Name
                         : m_sType->isChecked() ? SortKey::Type
                                                : SortKey::Date;
-    const int count = m_state.RecordCount;
+    const int count = m_state.RecordCount();
     SortProgress progress;
     progress.exchanged = [&](int i) {
         if (!m_fastSort)
@@ -163,8 +163,8 @@ void SortDataForm::DoSort() {
         if (m_fastSort)
             m_platform.ProcessEvents();
     };
-    const FileResult result = SortDataFile(m_state.DataFile, key, progress);
-    m_state.RecountRecords();
+    const FileResult result = m_state.Portfolio.Change(
+        [&](InvestmentFile& file) { return SortDataFile(file, key, progress); });
     m_sorted = result.ok || result.newContentInPlace;
 
     if (!result) {

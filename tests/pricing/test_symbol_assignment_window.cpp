@@ -61,7 +61,7 @@ struct SymbolDesk : Desk {
             symbols << DecodeSymbolRecord(bytes.mid(at, SymbolRecord::Length)).Symbol;
         return symbols;
     }
-    QString SymbolOf(int n) const { return state.DataFile.ReadRecord(n)->Symbol; }
+    QString SymbolOf(int n) const { return state.Portfolio.ReadRecord(n)->Symbol; }
 };
 
 QStringList ListItems(QWidget& window) {
@@ -167,7 +167,7 @@ private slots:
             Click(window, u"PreviousOne"_s);
         });
         VERIFY_SCRIPT(desk);
-        QCOMPARE(desk.state.DataFile.ReadRecord(1), Portfolio()[0]);
+        QCOMPARE(desk.state.Portfolio.ReadRecord(1), Portfolio()[0]);
         QCOMPARE(desk.StoredSymbols(), QStringList{});
     }
 

@@ -92,7 +92,7 @@ void TestAddInvestmentWindow::refusesToOpen() {
     QFETCH(Message, message);
 
     Desk desk = DeskWith(records, QDate(1993, 7, 15), marked);
-    QCOMPARE(desk.state.RecordCount, marked ? records : 0);
+    QCOMPARE(desk.state.RecordCount(), marked ? records : 0);
     const QByteArray before = desk.ActiveFileBytes();
     ARForm form(desk.state, desk.platform);
     desk.ExpectMessage(message, MessageAnswer::OK);
@@ -109,7 +109,7 @@ void TestAddInvestmentWindow::refusesAShortFileOfOldRecords() {
     const QByteArray oldRecords(3 * 82, 'o');
     QVERIFY(WriteAll(old, oldRecords));
     desk.OpenActiveDataFile(old);
-    QCOMPARE(desk.state.RecordCount, 0);
+    QCOMPARE(desk.state.RecordCount(), 0);
     ARForm form(desk.state, desk.platform);
     desk.ExpectMessage(UnconvertedFileMessage(), MessageAnswer::OK);
     QVERIFY(!form.Load());
@@ -200,7 +200,7 @@ void TestAddInvestmentWindow::completeInvestmentIsStoredAsTyped() {
     VERIFY_SCRIPT(desk);
     QVERIFY(!form.isVisible());
     QCOMPARE(form.windowTitle(), u"Investment Information Has Been Stored as Record # 1"_s);
-    QCOMPARE(desk.state.RecordCount, 1);
+    QCOMPARE(desk.state.RecordCount(), 1);
     QCOMPARE(desk.state.CurrentRecord, 1);
 
     InvestmentRecord expected;
@@ -279,9 +279,9 @@ void TestAddInvestmentWindow::shortSaleWithOnlyASaleDate() {
     });
     VERIFY_SCRIPT(desk);
     QVERIFY(!form.isVisible());
-    QCOMPARE(desk.state.RecordCount, 4);
+    QCOMPARE(desk.state.RecordCount(), 4);
     QCOMPARE(desk.state.CurrentRecord, 4);
-    const std::optional<InvestmentRecord> stored = desk.state.DataFile.ReadRecord(4);
+    const std::optional<InvestmentRecord> stored = desk.state.Portfolio.ReadRecord(4);
     QVERIFY(stored);
     QCOMPARE(stored->Name, u"Short Co"_s);
     QCOMPARE(stored->Shares, 50.0f);
@@ -396,7 +396,7 @@ void TestAddInvestmentWindow::amountsTooLargeAreRefused() {
     });
     VERIFY_SCRIPT(desk);
     QCOMPARE(desk.ActiveFileBytes(), before);
-    QCOMPARE(desk.state.RecordCount, 2);
+    QCOMPARE(desk.state.RecordCount(), 2);
 }
 
 void TestAddInvestmentWindow::saveChecks() {
@@ -426,7 +426,7 @@ void TestAddInvestmentWindow::saveChecks() {
     });
     VERIFY_SCRIPT(desk);
     QCOMPARE(desk.ActiveFileBytes(), before);
-    QCOMPARE(desk.state.RecordCount, 2);
+    QCOMPARE(desk.state.RecordCount(), 2);
     QCOMPARE(desk.platform.CurrentPointer(), Pointer::Normal);
 }
 
@@ -444,8 +444,8 @@ void TestAddInvestmentWindow::accessKeyStoresTheFieldBeingTyped() {
         Find<Button3D>(form, u"ADDIt"_s)->click();
     });
     VERIFY_SCRIPT(desk);
-    QCOMPARE(desk.state.RecordCount, 1);
-    const std::optional<InvestmentRecord> stored = desk.state.DataFile.ReadRecord(1);
+    QCOMPARE(desk.state.RecordCount(), 1);
+    const std::optional<InvestmentRecord> stored = desk.state.Portfolio.ReadRecord(1);
     QVERIFY(stored);
     QCOMPARE(stored->BuyYear, qint16(1993));
     QCOMPARE(stored->Comment, u"Bought on a tip"_s);
@@ -567,14 +567,14 @@ void TestAddInvestmentWindow::largeFileAsksBeforeEachSave() {
             Press(Qt::Key_Tab);
             if (round == 0) {
                 Click(form, u"ADDIt"_s); // Cancel: nothing stored
-                QCOMPARE(desk.state.RecordCount, 251);
+                QCOMPARE(desk.state.RecordCount(), 251);
             }
             Click(form, u"ADDIt"_s);
         }
     });
     VERIFY_SCRIPT(desk);
-    QCOMPARE(desk.state.RecordCount, 253);
-    QCOMPARE(desk.state.DataFile.ReadRecord(253)->Name, u"Big File Co"_s);
+    QCOMPARE(desk.state.RecordCount(), 253);
+    QCOMPARE(desk.state.Portfolio.ReadRecord(253)->Name, u"Big File Co"_s);
 }
 
 void TestAddInvestmentWindow::lastFreeRecordThenTheLimit() {
@@ -593,7 +593,7 @@ void TestAddInvestmentWindow::lastFreeRecordThenTheLimit() {
     });
     VERIFY_SCRIPT(desk);
     QVERIFY(!form.isVisible());
-    QCOMPARE(desk.state.RecordCount, 500);
+    QCOMPARE(desk.state.RecordCount(), 500);
     QCOMPARE(desk.ActiveFileBytes().size(), 500 * InvestmentRecord::Length);
 }
 
@@ -605,7 +605,7 @@ void TestAddInvestmentWindow::failedAppendIsReported() {
     Drive(desk.platform, form, [&] {
         TypeMinimalEntry(u"Acme"_s);
         Press(Qt::Key_Tab);
-        desk.state.DataFile.Close();
+        desk.state.Portfolio.Close();
         Click(form, u"ADDIt"_s);
         // Nothing claimed as stored; the entry stays for another try.
         QVERIFY(form.isVisible());

@@ -113,13 +113,13 @@ void TestRecordDeleteWindow::deletesTheRecord() {
     QCOMPARE(desk.ActiveFileBytes(), DataFileBytes(expected));
     QVERIFY(form.Deleted());
     QVERIFY(!form.isVisible());
-    QCOMPARE(desk.state.RecordCount, n - 1);
+    QCOMPARE(desk.state.RecordCount(), n - 1);
     QCOMPARE(desk.state.CurrentRecord, n - 1);
     QCOMPARE(desk.state.DisplayMode, DisplayModes::Deleted);
     QCOMPARE(desk.state.EditOperation, QString());
     // The later records can be read at their new numbers.
     if (k < n)
-        QCOMPARE(desk.state.DataFile.ReadRecord(k)->Name, u"Investment %1"_s.arg(k + 1));
+        QCOMPARE(desk.state.Portfolio.ReadRecord(k)->Name, u"Investment %1"_s.arg(k + 1));
 
     QCOMPARE(TextsInOrder(repaints),
              (QStringList{u"Deleting Investment Record:  %1"_s.arg(k),
@@ -162,7 +162,7 @@ void TestRecordDeleteWindow::cancelLeavesTheFile() {
     VERIFY_SCRIPT(desk);
     QCOMPARE(desk.ActiveFileBytes(), before);
     QVERIFY(!form.Deleted());
-    QCOMPARE(desk.state.RecordCount, 3);
+    QCOMPARE(desk.state.RecordCount(), 3);
     QCOMPARE(desk.state.CurrentRecord, 2);
     QCOMPARE(desk.state.DisplayMode, QString());
     // The edit window may load its record again.
@@ -208,8 +208,8 @@ void TestRecordDeleteWindow::failedDeleteLeavesTheFile() {
     QVERIFY(!form.isVisible());
     QVERIFY(!form.Deleted());
     QCOMPARE(desk.ActiveFileBytes(), before);
-    QVERIFY(desk.state.DataFile.IsOpen());
-    QCOMPARE(desk.state.RecordCount, 3);
+    QVERIFY(desk.state.Portfolio.IsOpen());
+    QCOMPARE(desk.state.RecordCount(), 3);
     QCOMPARE(desk.state.CurrentRecord, 2);
     QCOMPARE(desk.state.DisplayMode, QString());
     QCOMPARE(desk.state.EditOperation, QString());

@@ -75,7 +75,7 @@ void TestSplitWindow::completeSplitsTheRecord() {
     QCOMPARE(desk.platform.SecondsWaited(), 3.0);
     QCOMPARE(desk.ActiveFileBytes(),
              DataFileBytes({NumberedInvestment(1), Holding(150, 20), NumberedInvestment(3)}));
-    QCOMPARE(desk.state.RecordCount, 3);
+    QCOMPARE(desk.state.RecordCount(), 3);
     QCOMPARE(desk.state.CurrentRecord, 2);
 }
 
@@ -137,7 +137,7 @@ void TestSplitWindow::failedWriteClaimsNothing() {
                        MessageAnswer::OK);
     Drive(desk.platform, form, [&] {
         TypeRatio(u"3"_s, u"2"_s);
-        desk.state.DataFile.Close();
+        desk.state.Portfolio.Close();
         Click(form, u"Complete"_s);
         QVERIFY(form.isVisible());
         QCOMPARE(Text(form, u"EnterMsg"_s), Prompt);

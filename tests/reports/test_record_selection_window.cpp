@@ -242,8 +242,9 @@ void TestRecordSelectionWindow::printSearchUsesItsOwnBeginAt() {
     Click(desk.window, u"PrintSelectCmd"_s);
     QCOMPARE(desk.runs.size(), 1);
     QCOMPARE(desk.runs[0].SelectedRecord, 1);
-    const SelectedRecords selected = SelectRecords(desk.state.DataFile, desk.state.RecordCount,
-                                                   desk.runs[0], SelectionReader::Print);
+    const SelectedRecords selected =
+        SelectRecords(desk.state.Portfolio.Reader(), desk.state.RecordCount(), desk.runs[0],
+                      SelectionReader::Print);
     QCOMPARE(selected.numbers.front(), 1);
     QCOMPARE(desk.modes, QStringList{u"IndexSS"_s});
     VERIFY_SCRIPT(desk);
