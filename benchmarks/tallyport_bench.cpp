@@ -437,9 +437,11 @@ int main(int argc, char* argv[]) {
              auto window = std::make_unique<StatusForm>(state, platform, parent);
              return window->Load() ? std::move(window) : nullptr;
          }},
-        {QStringLiteral("partial sale window PShares"),
+        {QStringLiteral("partial sale window PShares (at 499 records)"),
          [&]() -> std::unique_ptr<QWidget> {
              resetState();
+             // A full file takes no second record: one less is the most it opens on.
+             openFirstRecords(DataFileRecords - 1);
              auto window = std::make_unique<PShares>(state, platform, *benchRecord, parent);
              return window->Load() ? std::move(window) : nullptr;
          }},
