@@ -71,6 +71,7 @@ private slots:
     void allRecordsAsksAboutATypedNumber();
     void searchRefusals();
     void searchOpensTheGridAndHidesTheWindow();
+    void changedRecordsKeepTheChoiceAndFollowInTheGrid();
     void labelsToggleTheirBoxes();
     void enterPressesTheButtonForWhatWasTyped();
     void graphAndPrintKeepTheirOwnKind();
@@ -175,6 +176,34 @@ void TestRecordSelectionWindow::searchOpensTheGridAndHidesTheWindow() {
     QCOMPARE(cells->cellText(3, 0), QString());
     Click(*grid, u"SelectNew"_s);
     QVERIFY(desk.window.isVisible());
+    VERIFY_SCRIPT(desk);
+}
+
+// The window and its grid stay while records change: the search typed is
+// kept, the grid shows what the search now finds, and both close once the
+// file holds no records.
+void TestRecordSelectionWindow::changedRecordsKeepTheChoiceAndFollowInTheGrid() {
+    SelectionDesk<RecSelectForm> desk{QString()};
+    for (const QString& box : {u"ISyear"_s, u"IBYear"_s})
+        Find<QCheckBox>(desk.window, box)->setChecked(false);
+    TypeInto(desk.window, u"TextInput"_s, u"sto"_s);
+    Click(desk.window, u"ViewSelectCmd"_s);
+    DIForm* grid = desk.window.OpenDisplay();
+    QVERIFY(grid);
+    const int count = desk.state.RecordCount();
+
+    QVERIFY(desk.state.Portfolio.AppendRecord(TestInvestment({.name = u"Stockton"_s})));
+    QCoreApplication::processEvents();
+    SpreadsheetGrid* cells = Find<SpreadsheetGrid>(*grid, u"MainData"_s);
+    QCOMPARE(cells->cellText(3, 0), QString::number(count + 1).prepend(u' '));
+    QCOMPARE(Text(desk.window, u"TextInput"_s), u"sto"_s);
+    QVERIFY(grid->isVisible());
+
+    for (int n = count + 1; n >= 1; --n)
+        QVERIFY(desk.state.Portfolio.DeleteRecord(n));
+    QCoreApplication::processEvents();
+    QVERIFY(!grid->isVisible());
+    QVERIFY(!desk.window.isVisible());
     VERIFY_SCRIPT(desk);
 }
 
