@@ -6,8 +6,7 @@
 // the home's lock, StartProgram) from the moment this main begins; only the
 // platform differs, so that it can note when each window is shown. The
 // record windows are then opened on the same state the way their menu
-// commands open them. Windows that are not built yet have no line: a line is
-// only ever a measured figure.
+// commands open them. A line is only ever a measured figure.
 
 #include <QApplication>
 #include <QDir>
@@ -366,21 +365,28 @@ int main(int argc, char* argv[]) {
     // open them, over the main window.
     // The windows that open at a count below the file's open the first
     // records of it, copied into a file of their own.
+    // A file of the bench that cannot be written or opened fails the run:
+    // the figures would be those of another file.
     const QString fullFile = state.Portfolio.Path();
+    bool filesOpened = true;
+    const auto openBenchFile = [&](const QString& path) {
+        if (!state.Portfolio.OpenActiveDataFile(path))
+            filesOpened = false;
+    };
     const auto openFirstRecords = [&](int count) {
         const QString path =
             QDir(request.programDir).filePath(QStringLiteral("Bench%1.Wat").arg(count));
         QByteArray records;
         for (int n = 1; n <= count; ++n)
             records += EncodeInvestmentRecord(BenchInvestment(n));
-        WriteFile(path, records);
-        state.Portfolio.OpenActiveDataFile(path);
+        if (!WriteFile(path, records))
+            filesOpened = false;
+        openBenchFile(path);
     };
-    const auto resetState = [&state, &fullFile] {
+    const auto resetState = [&] {
         if (state.Portfolio.Path() != fullFile)
-            state.Portfolio.OpenActiveDataFile(fullFile);
+            openBenchFile(fullFile);
         state.CurrentRecord = BenchRecord;
-        state.DisplayMode.clear();
         state.EditOperation.clear();
         state.WindowChoice = 0;
     };
@@ -405,14 +411,12 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("record list SelectRecord"),
          [&]() -> std::unique_ptr<QWidget> {
              resetState();
-             state.DisplayMode = DisplayModes::Display;
              auto window = std::make_unique<SelectRecord>(state, platform, parent);
-             return window->Load() ? std::move(window) : nullptr;
+             return window->Load(RecordListPurpose::View) ? std::move(window) : nullptr;
          }},
         {QStringLiteral("display window DRForm"),
          [&]() -> std::unique_ptr<QWidget> {
              resetState();
-             state.DisplayMode = DisplayModes::Display;
              auto window = std::make_unique<DRForm>(state, platform, parent);
              if (!window->Load())
                  return nullptr;
@@ -422,7 +426,6 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("edit window ERForm"),
          [&]() -> std::unique_ptr<QWidget> {
              resetState();
-             state.DisplayMode = DisplayModes::Edit;
              state.WindowChoice = 1;
              auto window = std::make_unique<ERForm>(state, platform, parent);
              if (!window->Load())
@@ -437,10 +440,10 @@ int main(int argc, char* argv[]) {
              auto window = std::make_unique<StatusForm>(state, platform, parent);
              return window->Load() ? std::move(window) : nullptr;
          }},
-        {QStringLiteral("partial sale window PShares (at 499 records)"),
+        {QStringLiteral("partial sale window PShares (at 499 records, the most it opens on)"),
          [&]() -> std::unique_ptr<QWidget> {
              resetState();
-             // A full file takes no second record: one less is the most it opens on.
+             // A full file takes no second record.
              openFirstRecords(DataFileRecords - 1);
              auto window = std::make_unique<PShares>(state, platform, *benchRecord, parent);
              return window->Load() ? std::move(window) : nullptr;
@@ -473,18 +476,17 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("graph window GraphForm, profit of all records"),
          [&]() -> std::unique_ptr<QWidget> {
              resetState();
-             state.DisplayMode = DisplayModes::GProfit + QStringLiteral("ALL");
              auto window = std::make_unique<GraphForm>(state, platform, parent);
-             return window->Load() ? std::move(window) : nullptr;
+             return window->Load(GraphKind::Profit, RecordSelection{}) ? std::move(window)
+                                                                       : nullptr;
          }},
         {QStringLiteral("graph window GraphForm, current investments of 400 records"),
          [&]() -> std::unique_ptr<QWidget> {
              resetState();
              // 286 points: a larger file holds more than the graph draws.
              openFirstRecords(400);
-             state.DisplayMode = DisplayModes::GCurrent;
              auto window = std::make_unique<GraphForm>(state, platform, parent);
-             return window->Load() ? std::move(window) : nullptr;
+             return window->Load(GraphKind::Current, state.Selection) ? std::move(window) : nullptr;
          }},
         // The Current menu's windows, on the 200-symbol database.
         {QStringLiteral("symbol definition CPDefSym"),
@@ -508,9 +510,9 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("print window PrintStatus"),
          [&]() -> std::unique_ptr<QWidget> {
              resetState();
-             state.DisplayMode = QStringLiteral("IndexALL");
              auto window = std::make_unique<PrintStatus>(state, platform, parent);
-             return window->Load() ? std::move(window) : nullptr;
+             window->SetSelection(RecordSelection{});
+             return window->Load(ReportKind::Listing) ? std::move(window) : nullptr;
          }},
         // The small tools, which read no data file.
         {QStringLiteral("personal banker InvestCalc"),
@@ -545,6 +547,11 @@ int main(int argc, char* argv[]) {
                          anyWindow, QStringLiteral("ms"), times.first});
     }
     resetState();
+    if (!filesOpened) {
+        err << "tallyport_bench: a data file of the bench could not be written or opened"
+            << Qt::endl;
+        return 1;
+    }
 
     // The index listing of all 500 records, from reading the records to the
     // PDF file written, in a fixed-pitch body font.
@@ -555,18 +562,13 @@ int main(int argc, char* argv[]) {
         settings.BodyFontName = QStringLiteral("DejaVu Sans Mono");
         settings.TitleFontName = QStringLiteral("DejaVu Serif");
         RecordSelection all;
-        const ReportType type = ReportTypeOf(QStringLiteral("IndexALL"));
+        const QString mode = ReportModeOf(ReportKind::Listing, all.Kind);
+        const ReportType type = ReportTypeOf(mode);
         const QList<NumberedRecord> records =
             ReportRecords([&state](int n) { return state.Portfolio.ReadRecord(n); },
                           state.RecordCount(), type, all, 0);
-        const ReportDocument document = BuildReport({QStringLiteral("IndexALL"),
-                                                     0,
-                                                     {},
-                                                     1,
-                                                     state.ActiveDataFile(),
-                                                     QDate::currentDate(),
-                                                     settings},
-                                                    records);
+        const ReportDocument document = BuildReport(
+            {mode, 0, {}, 1, state.ActiveDataFile(), QDate::currentDate(), settings}, records);
         const TextPages pages = ReportTextPages(document, settings, settings.BodyFontSize,
                                                 QStringLiteral("Index Listing"));
         PrintJob job(pages.documentName);
@@ -617,61 +619,61 @@ int main(int argc, char* argv[]) {
         importTimer.start();
         const FileResult opened = database.OpenSymbolDatabase();
         QuoteImport import;
-        state.Portfolio.Change([&](InvestmentFile& file) {
+        import.result = state.Portfolio.Change([&](InvestmentFile& file) {
             import = ImportQuotes(ReadQuoteLines(quotes), database, file, state.RecordCount(),
                                   platform.Today(), QStringLiteral("Bench.Txt"));
-            return import.result;
-        });
-        const double importMs = MillisecondsOf(importTimer);
-        if (!opened || !import.result || import.symbolsMatched != QuoteLineLimit) {
-            err << "tallyport_bench: the quote import failed: " << opened.error
-                << import.result.error << Qt::endl;
-            return 1;
-        }
-        lines.push_back({QStringLiteral("importing a 110-line quote file"), importMs,
-                         budgets.count(QStringLiteral("quote-import-ms"))
-                             ? budgets.at(QStringLiteral("quote-import-ms"))
-                             : anyWindow,
-                         QStringLiteral("ms"), std::nullopt});
-    }
-
-    lines.push_back({QStringLiteral("peak memory (VmHWM)"), PeakMemoryMiB(),
-                     budgets.at(QStringLiteral("peak-memory-mib")), QStringLiteral("MiB"),
-                     std::nullopt});
-
-    if (!platform.Messages().isEmpty()) {
-        for (const QString& message : platform.Messages())
-            err << "tallyport_bench: unexpected message: " << message << Qt::endl;
+        return import.result;
+    });
+    const double importMs = MillisecondsOf(importTimer);
+    if (!opened || !import.result || import.symbolsMatched != QuoteLineLimit) {
+        err << "tallyport_bench: the quote import failed: " << opened.error << import.result.error
+            << Qt::endl;
         return 1;
     }
+    lines.push_back({QStringLiteral("importing a 110-line quote file"), importMs,
+                     budgets.count(QStringLiteral("quote-import-ms"))
+                         ? budgets.at(QStringLiteral("quote-import-ms"))
+                         : anyWindow,
+                     QStringLiteral("ms"), std::nullopt});
+}
 
-    out << "Tallyport benchmark (Qt " << QLatin1String(qVersion()) << ", platform "
-        << QGuiApplication::platformName() << "): " << DataFileRecords << "-record data file, "
-        << DatabaseSymbols << "-symbol database; a record window's figure is the median of "
-        << Opens << " opens\n\n";
-    int width = 0;
-    for (const Line& line : lines)
-        width = std::max(width, static_cast<int>(line.what.size()));
-    const auto column = [](const QString& text) { return text.rightJustified(10); };
-    out << QStringLiteral("What").leftJustified(width) << "  " << column(QStringLiteral("Figure"))
-        << "  " << column(QStringLiteral("First open")) << "  " << column(QStringLiteral("Budget"))
-        << "  Within\n";
-    int over = 0;
-    for (const Line& line : lines) {
-        const bool within = line.figure <= line.budget && line.first.value_or(0) <= line.budget;
-        over += within ? 0 : 1;
-        out << line.what.leftJustified(width) << "  " << column(Figure(line.figure, line.unit))
-            << "  " << column(line.first ? Figure(*line.first, line.unit) : QString()) << "  "
-            << column(QString::number(line.budget, 'g', 6) + QLatin1Char(' ') + line.unit) << "  "
-            << (within ? "yes" : "NO") << '\n';
-    }
-    out << '\n'
-        << (over == 0 ? QStringLiteral("Every figure is within its budget.")
-                      : QStringLiteral("%1 figure(s) over budget.").arg(over))
-        << Qt::endl;
+lines.push_back({QStringLiteral("peak memory (VmHWM)"), PeakMemoryMiB(),
+                 budgets.at(QStringLiteral("peak-memory-mib")), QStringLiteral("MiB"),
+                 std::nullopt});
 
-    mainWindow->hide();
-    mainWindow.reset();
-    state.Portfolio.Close();
-    return 0;
+if (!platform.Messages().isEmpty()) {
+    for (const QString& message : platform.Messages())
+        err << "tallyport_bench: unexpected message: " << message << Qt::endl;
+    return 1;
+}
+
+out << "Tallyport benchmark (Qt " << QLatin1String(qVersion()) << ", platform "
+    << QGuiApplication::platformName() << "): " << DataFileRecords << "-record data file, "
+    << DatabaseSymbols << "-symbol database; a record window's figure is the median of " << Opens
+    << " opens\n\n";
+int width = 0;
+for (const Line& line : lines)
+    width = std::max(width, static_cast<int>(line.what.size()));
+const auto column = [](const QString& text) { return text.rightJustified(10); };
+out << QStringLiteral("What").leftJustified(width) << "  " << column(QStringLiteral("Figure"))
+    << "  " << column(QStringLiteral("First open")) << "  " << column(QStringLiteral("Budget"))
+    << "  Within\n";
+int over = 0;
+for (const Line& line : lines) {
+    const bool within = line.figure <= line.budget && line.first.value_or(0) <= line.budget;
+    over += within ? 0 : 1;
+    out << line.what.leftJustified(width) << "  " << column(Figure(line.figure, line.unit)) << "  "
+        << column(line.first ? Figure(*line.first, line.unit) : QString()) << "  "
+        << column(QString::number(line.budget, 'g', 6) + QLatin1Char(' ') + line.unit) << "  "
+        << (within ? "yes" : "NO") << '\n';
+}
+out << '\n'
+    << (over == 0 ? QStringLiteral("Every figure is within its budget.")
+                  : QStringLiteral("%1 figure(s) over budget.").arg(over))
+    << Qt::endl;
+
+mainWindow->hide();
+mainWindow.reset();
+state.Portfolio.Close();
+return 0;
 }

@@ -91,8 +91,11 @@ ToolRun RunSortCommand(const CommandLine& commandLine, const HomeEnvironment& en
         return ToolFailure(
             QStringLiteral("%1: holds no records, so there is nothing to sort").arg(path), warning);
 
+    // A command shows no progress: nobody watches its task.
+    LongTask sort;
     SortRun sorted;
-    const FileResult result = SortDataFile(file, commandLine.sortKey, {}, &sorted);
+    const FileResult result = sort.Run(
+        [&](LongTask& task) { return SortDataFile(file, commandLine.sortKey, task, &sorted); });
     if (!result && !result.newContentInPlace)
         return ToolFailure(QStringLiteral("%1; the file keeps its old order").arg(result.error),
                            warning);
@@ -158,7 +161,12 @@ ToolRun RunConvertCommand(const CommandLine& commandLine, const HomeEnvironment&
         return ToolFailure(lock.Refusal());
     RemoveStaleSaveFilesOf(target);
 
-    const ConversionOutcome outcome = ConvertOldDataFile(path, old);
+    LongTask conversion;
+    ConversionOutcome outcome;
+    const FileResult converted = conversion.Run([&](LongTask& task) {
+        outcome = ConvertOldDataFile(path, old, task);
+        return outcome.result;
+    });
     if (outcome.errors > 0)
         return ToolFailure(
             QStringLiteral("%1: %2 of its %3 records could not be converted (a value "
@@ -167,8 +175,8 @@ ToolRun RunConvertCommand(const CommandLine& commandLine, const HomeEnvironment&
                 .arg(path)
                 .arg(outcome.errors)
                 .arg(outcome.records));
-    if (!outcome.result && !outcome.result.newContentInPlace)
-        return ToolFailure(QStringLiteral("%1; no file was changed").arg(outcome.result.error));
+    if (!converted && !converted.newContentInPlace)
+        return ToolFailure(QStringLiteral("%1; no file was changed").arg(converted.error));
 
     ToolRun run;
     QString text = QStringLiteral("%1: converted %2 records into %3\n")
@@ -183,7 +191,7 @@ ToolRun RunConvertCommand(const CommandLine& commandLine, const HomeEnvironment&
     const qint64 tail = size - qint64(old.count) * OldRecordLength(old.format);
     if (tail > 0)
         run.err = ErrorLine(TrailingBytesWarning(path, tail, OldRecordLength(old.format)));
-    if (!outcome.result)
-        run.err += ErrorLine(QStringLiteral("warning: ") + outcome.result.error);
+    if (!converted)
+        run.err += ErrorLine(QStringLiteral("warning: ") + converted.error);
     return run;
 }

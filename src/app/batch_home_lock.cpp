@@ -1,5 +1,7 @@
 #include "app/batch_home_lock.h"
 
+#include <QFileInfo>
+
 #include "app/data_file_lock.h"
 #include "platform/single_instance.h"
 
@@ -51,7 +53,15 @@ BatchHomeLock LockForWriting(const QString& homeDir, const QStringList& dataFile
         // The windowed program starts only once it holds this lock, so on a
         // home that cannot take the lock file no copy of it runs, and its
         // files cannot be saved either. The command goes on; whatever it
-        // writes there fails with its own reason.
+        // writes there fails with its own reason. A home that may be written
+        // is no such home: there the lock file could not be made or opened
+        // for another reason (a full disk, an I/O error, no descriptors
+        // left), a window may hold it all the same, and the command refuses.
+        if (const QFileInfo home(homeDir); home.isDir() && home.isWritable()) {
+            lock.m_refusal = NoLockText(homeDir, command, lock.m_instance->ErrorText());
+            lock.m_instance.reset();
+            return lock;
+        }
         lock.m_instance.reset();
         break;
     case InstanceLock::Unavailable:

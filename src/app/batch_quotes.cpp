@@ -52,6 +52,11 @@ QString CopyInto(const QString& path, const QString& copyPath) {
     QFile copy(copyPath);
     if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.flush())
         return QStringLiteral("%1: %2").arg(copyPath, copy.errorString());
+    // The import reads the copy back for what it saves over the real file:
+    // a copy whose close failed may not hold what was written.
+    copy.close();
+    if (copy.error() != QFileDevice::NoError)
+        return QStringLiteral("%1: %2").arg(copyPath, copy.errorString());
     return QString();
 }
 
@@ -281,8 +286,12 @@ ToolRun RunImportQuotesCommand(const CommandLine& commandLine, const HomeEnviron
         if (reading.truncated)
             out.append(LineLimitText);
         const QDate today = environment.today.isValid() ? environment.today : QDate::currentDate();
-        import = ImportQuotes(reading, database, file, file.UsableRecordCount(), today,
-                              QFileInfo(quotePath).absoluteFilePath());
+        LongTask importing;
+        importing.Run([&](LongTask& task) {
+            import = ImportQuotes(reading, database, file, file.UsableRecordCount(), today,
+                                  QFileInfo(quotePath).absoluteFilePath(), task);
+            return import.result;
+        });
         if (!import.result)
             return ToolFailure(
                 import.result.error.replace(scratch.path(), QStringLiteral("(copy)")) +

@@ -82,14 +82,14 @@ BatchReport MakeBatchReport(const CommandLine& commandLine, const HomeEnvironmen
     // The print window's records; read-only, as a report never writes.
     const QList<NumberedRecord> records =
         ReportRecords([&file](int n) { return ReadRecord(file, n); }, static_cast<int>(count),
-                      ReportTypeOf(options.displayMode), options.selection, 0);
+                      ReportTypeOf(options.reportMode), options.selection, 0);
     if (file.error() != QFileDevice::NoError) {
         report.error = QStringLiteral("%1: %2").arg(path, file.errorString());
         return report;
     }
 
     ReportRequest request;
-    request.displayMode = options.displayMode;
+    request.reportMode = options.reportMode;
     request.analysisYear = options.selection.AnalysisYear;
     request.searchText = options.selection.SearchText;
     request.selectedRecord = options.selection.SelectedRecord;

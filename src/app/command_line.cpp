@@ -414,10 +414,8 @@ ReportOptions ParseReport(QStringList& words, const QMap<QString, QString>& give
                 fail(QStringLiteral("option '--in' needs the fields to search in"));
             selection.Fields = fields;
         }
-        const QString suffix = selection.Kind == SelectionKind::Search    ? QStringLiteral("SS")
-                               : selection.Kind == SelectionKind::BeginAt ? QStringLiteral("BA")
-                                                                          : QStringLiteral("ALL");
-        report.displayMode = (detail ? QStringLiteral("Detail") : QStringLiteral("Index")) + suffix;
+        report.reportMode =
+            ReportModeOf(detail ? ReportKind::Detail : ReportKind::Listing, selection.Kind);
     } else {
         const QString where = QStringLiteral("report index and detail");
         belongs("--begin", where);
@@ -442,7 +440,7 @@ ReportOptions ParseReport(QStringList& words, const QMap<QString, QString>& give
             else if (has("--profit-year"))
                 selection.AnalysisYear = year("--profit-year");
         }
-        report.displayMode = QStringLiteral("Index") + AnalysisCode(selection.Kind);
+        report.reportMode = ReportModeOf(ReportKind::Listing, selection.Kind);
     }
     if (has("--pdf") && has("--text"))
         fail(QStringLiteral("report writes either --pdf OUT or --text, not both"));

@@ -45,9 +45,9 @@ enum class ReportChoice { Index, Analysis, Detail, CurrentPrices };
 // selection windows would choose them), and where it goes.
 struct ReportOptions {
     ReportChoice choice = ReportChoice::Index;
-    // As the print selection windows set it: "IndexALL", "DetailBA",
+    // The report's mode text (ReportModeOf): "IndexALL", "DetailBA",
     // "IndexSS", "IndexPY", "IndexCP", ...
-    QString displayMode;
+    QString reportMode;
     RecordSelection selection;
     QString pdf; // --pdf OUT; empty for text on standard output
 };

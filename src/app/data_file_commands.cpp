@@ -62,14 +62,13 @@ QString AskForFile(Platform& platform, QWidget* window, const OpenFileRequest& r
     return chosen.trimmed();
 }
 
-// A newly chosen file of older records goes to the conversion window, which
-// reports through DisplayMode; on success the converted file is the active
-// one, open and counted.
+// A newly chosen file of older records goes to the conversion window; on
+// success the converted file is the active one, open and counted.
 bool ConvertToCurrentFormat(ProgramState& state, Platform& platform, QWidget* window) {
     FConvertForm conversion(state, platform, window);
     if (conversion.Load())
         platform.ShowModal(conversion);
-    return state.DisplayMode != DisplayModes::ConversionErrors && conversion.Converted();
+    return conversion.Converted();
 }
 
 } // namespace
@@ -126,7 +125,11 @@ QString SelectActiveDataFile(ProgramState& state, Platform& platform, QWidget* w
             }
             // The file that was already active stays open but unusable, as
             // at start-up, rather than asking for a file again and again.
-            state.Portfolio.OpenActiveDataFile(state.ActiveDataFile());
+            if (const FileResult reopened =
+                    state.Portfolio.OpenActiveDataFile(state.ActiveDataFile());
+                !reopened)
+                ShowMessage(platform,
+                            DataFileOpenFailedMessage(state.ActiveDataFile(), reopened.error));
         }
         // A conversion makes its new file the active one, under its own lock.
         if (const FileResult locked = LockActiveDataFile(state); !locked && newChoice) {

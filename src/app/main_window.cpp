@@ -13,6 +13,7 @@
 
 #include "app/data_file_commands.h"
 #include "app/exit_form.h"
+#include "app/menu_commands.h"
 #include "app/outside_change.h"
 #include "app/program_state.h"
 #include "app/screen_colour_window.h"
@@ -74,6 +75,7 @@ TYMainForm::TYMainForm(ProgramState& state, Platform& platform, QWidget* parent)
     setWindowTitle(QStringLiteral("Tallyport for Windows"));
     setWindowIcon(QIcon(QStringLiteral(":/images/icon.svg")));
     BuildControls();
+    BuildOpeners();
     BuildMenus();
     SetBackgroundColour(DefaultScreenColour);
 }
@@ -94,7 +96,8 @@ void TYMainForm::BuildControls() {
     QFont titleFont(QStringLiteral("Times New Roman"));
     titleFont.setPointSizeF(17.25);
     m_titleBlock->setFont(titleFont);
-    connect(m_titleBlock, &CaptionPanel::clicked, this, &TYMainForm::About);
+    connect(m_titleBlock, &CaptionPanel::clicked, this,
+            [this] { RunCommand(QStringLiteral("UtilityAbout")); });
 
     m_showTime = new QLineEdit(client);
     m_showTime->setObjectName(QStringLiteral("ShowTime"));
@@ -124,125 +127,36 @@ void TYMainForm::BuildControls() {
     place(m_dataFile, DataFileDesign);
 }
 
-QMenu* TYMainForm::AddMenu(QMenu* parent, const char* name, const QString& caption) {
-    QMenu* menu = parent ? parent->addMenu(caption) : menuBar()->addMenu(caption);
-    menu->setObjectName(QLatin1String(name));
-    menu->menuAction()->setObjectName(QLatin1String(name));
-    return menu;
-}
-
-QAction* TYMainForm::AddEntry(QMenu* menu, const char* name, const QString& caption, int key,
-                              void (TYMainForm::*handler)()) {
-    auto* action = new QAction(caption, this);
-    action->setObjectName(QLatin1String(name));
-    if (key != 0)
-        action->setShortcut(QKeySequence(key));
-    connect(action, &QAction::triggered, this, handler);
-    if (menu)
-        menu->addAction(action);
-    else
-        menuBar()->addAction(action);
-    return action;
-}
-
 void TYMainForm::BuildMenus() {
-    using Self = TYMainForm;
-    const int shift = Qt::SHIFT;
-    const int ctrl = Qt::CTRL;
-
-    QMenu* display = AddMenu(nullptr, "DisplayMenu", QStringLiteral("&Display "));
-    AddEntry(display, "DisplayIndex", QStringLiteral("&Index of Investments"), Qt::Key_F2,
-             &Self::DisplayIndex);
-    AddEntry(display, "DisplaySingle", QStringLiteral("Investment &Details"), Qt::Key_F3,
-             &Self::DisplaySingle);
-    AddEntry(display, "AnalyzeMenu", QStringLiteral("&Analyze Invest/Profit/Current"), Qt::Key_F4,
-             &Self::AnalyzeMenu);
-
-    // Commands on the menu bar itself: choosing the title runs them.
-    AddEntry(nullptr, "AddData", QStringLiteral("&Add Data"), Qt::Key_F5, &Self::AddData);
-    AddEntry(nullptr, "EditItem", QStringLiteral("&Edit Data"), Qt::Key_F6, &Self::EditItem);
-
-    QMenu* graphs = AddMenu(nullptr, "GraphMenu", QStringLiteral("&Graphs"));
-    AddEntry(graphs, "GraphProfit", QStringLiteral("&Profit in $"), shift | Qt::Key_F1,
-             &Self::GraphProfit);
-    AddEntry(graphs, "GraphPercent", QStringLiteral("P&ercent Profit"), shift | Qt::Key_F2,
-             &Self::GraphPercent);
-    AddEntry(graphs, "GraphCurrent", QStringLiteral("&Current Investments"), shift | Qt::Key_F3,
-             &Self::GraphCurrent);
-    // "&&" shows the ampersand itself; a single one would mark the blank.
-    AddEntry(graphs, "GraphFees", QStringLiteral("&Fees Paid (Buy && Sell)"), shift | Qt::Key_F4,
-             &Self::GraphFees);
-    AddEntry(graphs, "GraphSummary", QStringLiteral("&Summary (Cummulative)"), shift | Qt::Key_F5,
-             &Self::GraphSummary);
-
-    QMenu* print = AddMenu(nullptr, "PrintMenu", QStringLiteral("&Print Rpts"));
-    AddEntry(print, "PrintIndex", QStringLiteral("&Index Of Investments"), ctrl | Qt::Key_F2,
-             &Self::PrintIndex);
-    AddEntry(print, "PrintAnalyze", QStringLiteral("&Analyze History/Profit/Current"),
-             ctrl | Qt::Key_F3, &Self::PrintAnalyze);
-    AddEntry(print, "PrintSingle", QStringLiteral("Investment &Details"), ctrl | Qt::Key_F4,
-             &Self::PrintSingle);
-    AddEntry(print, "PrintSingleDetail", QStringLiteral("&Single Investment Details"),
-             ctrl | Qt::Key_F5, &Self::PrintSingleDetail);
-
-    QMenu* current = AddMenu(nullptr, "CurrentMenu", QStringLiteral("&Current"));
-    AddEntry(current, "CurrentUpdate", QStringLiteral("&Update Current Price Data"),
-             shift | Qt::Key_F6, &Self::CurrentUpdate);
-    AddEntry(current, "CurrentDefine", QStringLiteral("&Define Investment Symbols"),
-             shift | Qt::Key_F7, &Self::CurrentDefine);
-    QMenu* summary =
-        AddMenu(current, "CurrentSummary", QStringLiteral("&Summary Current Investments"));
-    AddEntry(summary, "CurSumWithYTD", QStringLiteral("With &YTD Sales"), shift | Qt::Key_F8,
-             &Self::CurSumWithYTD);
-    AddEntry(summary, "CurSumWithoutYTD", QStringLiteral("&Current Only"), shift | Qt::Key_F9,
-             &Self::CurSumWithoutYTD);
-    AddEntry(current, "CurrentImport", QStringLiteral("&Import Prices (External File)"),
-             shift | Qt::Key_F12, &Self::CurrentImport);
-
-    QMenu* utilities = AddMenu(nullptr, "UtilityMenu", QStringLiteral("&Utilities"));
-    QMenu* file = AddMenu(utilities, "UtilityFile", QStringLiteral("Data &File "));
-    AddEntry(file, "UFNewFile", QStringLiteral("&Select File"), Qt::Key_F7, &Self::SelectDataFile);
-    AddEntry(file, "UFDelete", QStringLiteral("&Delete File"), ctrl | Qt::Key_D,
-             &Self::DeleteDataFile);
-    AddEntry(file, "UFCopyFile", QStringLiteral("&Copy File"), ctrl | Qt::Key_C,
-             &Self::CopyDataFile);
-    AddEntry(file, "FNSort", QStringLiteral("S&ort Active File"), ctrl | Qt::Key_S, &Self::FNSort);
-    utilities->addSeparator()->setObjectName(QStringLiteral("Dash1"));
-    AddEntry(utilities, "LCalculator", QStringLiteral("&Calculator"), ctrl | Qt::Key_L,
-             &Self::LCalculator);
-    AddEntry(utilities, "InvestTable", QStringLiteral("Personal &Banker"), ctrl | Qt::Key_I,
-             &Self::InvestTable);
-    AddEntry(utilities, "UtilityCalendar", QStringLiteral("Ca&lendar (Monthly)"), ctrl | Qt::Key_A,
-             &Self::UtilityCalendar);
-    AddEntry(utilities, "Notepad", QStringLiteral("Investment &Notepad"), ctrl | Qt::Key_N,
-             &Self::Notepad);
-    utilities->addSeparator()->setObjectName(QStringLiteral("Dash2"));
-    QMenu* other = AddMenu(utilities, "UtilityOther", QStringLiteral("Other &Utilities"));
-    AddEntry(other, "UtilityTime", QStringLiteral("System &Time (Set)"), ctrl | Qt::Key_M,
-             &Self::UtilityTime);
-    AddEntry(other, "UtilityDate", QStringLiteral("System &Date (Set)"), ctrl | Qt::Key_T,
-             &Self::UtilityDate);
-    AddEntry(other, "UtilitySystem", QStringLiteral("Hardware / Drive &Status"), ctrl | Qt::Key_H,
-             &Self::UtilitySystem);
-    AddEntry(other, "UtilityDriveFormat", QStringLiteral("&Format Floppy Disk"), ctrl | Qt::Key_F,
-             &Self::UtilityDriveFormat);
-    AddEntry(other, "GRDEMO", QStringLiteral("&Graphic Demo"), ctrl | Qt::Key_G, &Self::GRDEMO);
-    AddEntry(other, "ViewDocs", QStringLiteral("&View Release Notes"), ctrl | Qt::Key_F1,
-             &Self::ViewDocs);
-    AddEntry(other, "ColorMainScreen", QStringLiteral("Main Screen &Color"),
-             shift | ctrl | Qt::Key_F12, &Self::ColorMainScreen);
-
-    QMenu* quit = AddMenu(nullptr, "QUITKey", QStringLiteral("&Quit"));
-    AddEntry(quit, "QUIT", QStringLiteral("&Quit"), ctrl | Qt::Key_Q, &Self::Quit);
-    AddEntry(quit, "EXITWin", QStringLiteral("E&XIT Windows"), ctrl | Qt::Key_X,
-             &Self::ExitWindows);
-
-    QMenu* help = AddMenu(nullptr, "HelpKey", QStringLiteral("&Help"));
-    AddEntry(help, "HelpF1", QStringLiteral("&Help On Tallyport"), Qt::Key_F1, &Self::HelpContents);
-    AddEntry(help, "HelponHelp", QStringLiteral("Help &On Help"), 0, &Self::HelpOnHelp);
-    help->addSeparator()->setObjectName(QStringLiteral("Dash4"));
-    AddEntry(help, "UtilityAbout", QStringLiteral("A&bout"), shift | ctrl | Qt::Key_F1,
-             &Self::About);
+    QHash<QString, QMenu*> menus;
+    for (const MenuItem& item : MainMenuItems()) {
+        QMenu* holder = menus.value(item.parent);
+        switch (item.kind) {
+        case MenuItemKind::Menu: {
+            QMenu* menu = holder ? holder->addMenu(item.caption) : menuBar()->addMenu(item.caption);
+            menu->setObjectName(item.name);
+            menu->menuAction()->setObjectName(item.name);
+            menus.insert(item.name, menu);
+            break;
+        }
+        case MenuItemKind::Separator:
+            holder->addSeparator()->setObjectName(item.name);
+            break;
+        case MenuItemKind::Command: {
+            auto* action = new QAction(item.caption, this);
+            action->setObjectName(item.name);
+            if (item.key != 0)
+                action->setShortcut(QKeySequence(item.key));
+            const QString name = item.name;
+            connect(action, &QAction::triggered, this, [this, name] { RunCommand(name); });
+            if (holder)
+                holder->addAction(action);
+            else
+                menuBar()->addAction(action);
+            break;
+        }
+        }
+    }
 }
 
 bool TYMainForm::Load() {
@@ -367,7 +281,7 @@ bool TYMainForm::SymbolsDefined() {
         return true;
     ShowMessage(m_platform, NoSymbolsMessage());
     // The symbol definition window opens instead of the one asked for.
-    CurrentDefine();
+    RunCommand(QStringLiteral("CurrentDefine"));
     return false;
 }
 
@@ -377,215 +291,298 @@ void TYMainForm::RecountAfterChange() {
     ShowStatusLine(DataFileStatusLine(m_state.ActiveDataFile(), m_state.Portfolio.CountRecords()));
 }
 
-// --- the Display menu and the two commands -------------------------------------
-// Commands whose windows do not exist yet run their guards and set the
-// program-wide state their window reads, then open nothing.
+// --- running a command ------------------------------------------------------------
 
-void TYMainForm::DisplayIndex() {
-    if (!HasRecords())
+void TYMainForm::RunCommand(const QString& name) {
+    const MenuItem* command = MainMenuCommand(name);
+    if (!command)
         return;
-    m_platform.SetPointer(Pointer::Hourglass);
-    if (m_recordSelection)
-        m_recordSelection->close();
-    auto* window = new RecSelectForm(m_state, m_platform, this);
+    // Each graph starts afresh: a graph or graph selection still open is
+    // closed first, whether or not the guards let the new one open.
+    if (GraphOfCommand(name) != GraphKind::None) {
+        delete m_graph;
+        delete m_graphSelection;
+    }
+    if (!PassesGuards(command->guards))
+        return;
+    if (const auto opener = m_openers.constFind(name); opener != m_openers.cend())
+        (*opener)();
+}
+
+bool TYMainForm::PassesGuards(unsigned guards) {
+    if ((guards & MenuGuards::Records) && !HasRecords())
+        return false;
+    if ((guards & MenuGuards::TwoRecords) && !HasTwoRecords())
+        return false;
+    if ((guards & MenuGuards::Printer) && !PrinterReady())
+        return false;
+    return !(guards & MenuGuards::Symbols) || SymbolsDefined();
+}
+
+GraphKind TYMainForm::GraphOfCommand(const QString& name) {
+    static const QHash<QString, GraphKind> graphs{
+        {QStringLiteral("GraphProfit"), GraphKind::Profit},
+        {QStringLiteral("GraphPercent"), GraphKind::Percent},
+        {QStringLiteral("GraphCurrent"), GraphKind::Current},
+        {QStringLiteral("GraphFees"), GraphKind::Fees},
+        {QStringLiteral("GraphSummary"), GraphKind::Summary},
+    };
+    return graphs.value(name, GraphKind::None);
+}
+
+template <typename Window> void TYMainForm::OpenModal(const std::function<bool(Window&)>& load) {
+    Window window(m_state, m_platform, this);
+    if (load ? load(window) : window.Load())
+        m_platform.ShowModal(window);
+}
+
+template <typename Window, typename Held>
+void TYMainForm::OpenModeless(QPointer<Held>& open, OneAtATime rule,
+                              const std::function<bool(Window&)>& load) {
+    if (open && rule == OneAtATime::BringBack) {
+        m_platform.ShowModeless(*open);
+        return;
+    }
+    if (open)
+        open->close();
+    auto* window = new Window(m_state, m_platform, this);
     connect(window, &QDialog::finished, window, &QObject::deleteLater);
-    // "Main Menu" in the grid closes the analysis selection too.
-    connect(window, &QDialog::accepted, this, [this] {
-        if (m_analysis)
-            m_analysis->close();
-    });
-    if (!window->Load()) {
+    if (!load(*window)) {
         delete window;
         m_platform.SetPointer(Pointer::Normal);
         return;
     }
-    m_recordSelection = window;
+    open = window;
     m_platform.ShowModeless(*window);
 }
 
-void TYMainForm::DisplaySingle() {
-    if (!HasRecords())
-        return;
-    m_state.DisplayMode = DisplayModes::Display;
-    m_state.WindowChoice = 0;
-    ChooseRecord();
+// What each command opens once its guards passed (the table of
+// app/menu_commands.h names the guards).
+void TYMainForm::BuildOpeners() {
+    // The commands whose window may change the records. The open grids,
+    // graphs and selections follow the portfolio model by themselves; the
+    // status line is recounted where records may have been added or deleted.
+    const auto changing = [this](std::function<void()> command, bool recount = false) {
+        return [this, command, recount] {
+            m_platform.SetPointer(Pointer::Hourglass);
+            command();
+            if (recount)
+                RecountAfterChange();
+            m_platform.SetPointer(Pointer::Normal);
+        };
+    };
+
+    m_openers = {
+        {QStringLiteral("DisplayIndex"), [this] { OpenIndexSelection(); }},
+        {QStringLiteral("DisplaySingle"),
+         [this] {
+             m_state.WindowChoice = 0;
+             ChooseRecord(RecordListPurpose::View);
+         }},
+        {QStringLiteral("AnalyzeMenu"), [this] { OpenAnalysis(); }},
+        {QStringLiteral("AddData"), changing([this] { OpenModal<ARForm>(); }, true)},
+        {QStringLiteral("EditItem"),
+         [this] {
+             m_state.WindowChoice = 1;
+             ChooseRecord(RecordListPurpose::Edit);
+             // Records may have been added or deleted.
+             RecountAfterChange();
+         }},
+        {QStringLiteral("PrintIndex"), [this] { OpenPrintSelection(ReportKind::Listing); }},
+        {QStringLiteral("PrintAnalyze"), [this] { OpenPrintAnalysis(); }},
+        {QStringLiteral("PrintSingle"), [this] { OpenPrintSelection(ReportKind::Detail); }},
+        {QStringLiteral("PrintSingleDetail"),
+         [this] {
+             if (m_state.RecordCount() == 1) {
+                 m_state.CurrentRecord = 1;
+                 m_state.WindowChoice = 1;
+                 OpenPrintStatus(ReportKind::DetailSingle, m_state.Selection, 1);
+                 return;
+             }
+             ChooseRecord(RecordListPurpose::PrintDetail);
+         }},
+        {QStringLiteral("CurrentUpdate"), changing([this] { OpenModal<CPSelectRecord>(); })},
+        {QStringLiteral("CurrentDefine"), changing([this] { OpenModal<CPDefSym>(); })},
+        {QStringLiteral("CurSumWithYTD"), [this] { OpenSummary(SummarySales::WithYearToDate); }},
+        {QStringLiteral("CurSumWithoutYTD"), [this] { OpenSummary(SummarySales::CurrentOnly); }},
+        {QStringLiteral("CurrentImport"), changing([this] { OpenModal<CPImport>(); })},
+        {QStringLiteral("UFNewFile"), [this] { SelectDataFile(); }},
+        {QStringLiteral("UFDelete"), [this] { DeleteDataFile(); }},
+        {QStringLiteral("UFCopyFile"), [this] { CopyDataFile(); }},
+        {QStringLiteral("FNSort"),
+         [this, changing] {
+             const Message question = SortLimitQuestion(m_state.RecordCount());
+             if (!question.isEmpty() && ShowMessage(m_platform, question) != MessageAnswer::OK)
+                 return;
+             changing([this] { OpenModal<SortDataForm>(); })();
+         }},
+        {QStringLiteral("LCalculator"), [this] { OpenCalculator(); }},
+        {QStringLiteral("InvestTable"), [this] { OpenModal<InvestCalc>(); }},
+        {QStringLiteral("UtilityCalendar"), [this] { OpenModal<Calendar>(); }},
+        {QStringLiteral("Notepad"), [this] { OpenNotepad(); }},
+        {QStringLiteral("UtilityTime"),
+         [this] {
+             OpenModal<SetDateForm>([](SetDateForm& w) { return w.Load(ClockPart::Time); });
+         }},
+        {QStringLiteral("UtilityDate"),
+         [this] {
+             OpenModal<SetDateForm>([](SetDateForm& w) { return w.Load(ClockPart::Date); });
+         }},
+        {QStringLiteral("UtilitySystem"), [this] { OpenModal<Equipment>(); }},
+        {QStringLiteral("UtilityDriveFormat"), [this] { OpenModal<FormatForm>(); }},
+        {QStringLiteral("GRDEMO"), [this] { OpenModal<GraphicDemo>(); }},
+        {QStringLiteral("ViewDocs"), [this] { OpenReleaseNotes(); }},
+        {QStringLiteral("ColorMainScreen"),
+         [this] {
+             OpenModal<SetScreenColor>([this](SetScreenColor& w) {
+                 w.SetMainWindowColourer([this](quint32 colour) { SetBackgroundColour(colour); });
+                 return w.Load();
+             });
+         }},
+        {QStringLiteral("QUIT"), [this] { Quit(); }},
+        {QStringLiteral("EXITWin"), [this] { ExitWindows(); }},
+        {QStringLiteral("HelpF1"), [this] { m_platform.Help(HelpFile, HelpCommand::Contents); }},
+        {QStringLiteral("HelponHelp"),
+         [this] { m_platform.Help(QStringLiteral("Winhelp.hlp"), HelpCommand::HelpOnHelp); }},
+        {QStringLiteral("UtilityAbout"), [this] { OpenAbout(); }},
+    };
+    for (const MenuItem& command : MainMenuCommands()) {
+        if (const GraphKind kind = GraphOfCommand(command.name); kind != GraphKind::None)
+            m_openers.insert(command.name, [this, kind] { OpenGraphSelection(kind); });
+    }
+}
+
+// --- the Display menu and the two commands -------------------------------------
+
+void TYMainForm::OpenIndexSelection() {
+    m_platform.SetPointer(Pointer::Hourglass);
+    OpenModeless<RecSelectForm>(m_recordSelection, OneAtATime::Replace,
+                                [this](RecSelectForm& window) {
+                                    // "Main Menu" in the grid closes the analysis
+                                    // selection too.
+                                    connect(&window, &QDialog::accepted, this, [this] {
+                                        if (m_analysis)
+                                            m_analysis->close();
+                                    });
+                                    return window.Load();
+                                });
+}
+
+void TYMainForm::OpenAnalysis() {
+    m_platform.SetPointer(Pointer::Hourglass);
+    OpenModeless<DispAnalysis>(m_analysis, OneAtATime::BringBack, [this](DispAnalysis& window) {
+        connect(&window, &QDialog::accepted, this, [this] {
+            if (m_recordSelection)
+                m_recordSelection->close();
+        });
+        return window.Load();
+    });
 }
 
 // With one record its window opens at once; otherwise the record list asks
 // which one, and opens it from there as often as the user likes.
-void TYMainForm::ChooseRecord() {
+void TYMainForm::ChooseRecord(RecordListPurpose purpose) {
     m_platform.SetPointer(Pointer::Hourglass);
     if (m_state.RecordCount() == 1) {
         m_state.CurrentRecord = 1;
-        OpenChosenRecord(1);
+        OpenChosenRecord(1, purpose);
     } else {
         SelectRecord list(m_state, m_platform, this);
-        list.SetRecordOpener([this, &list](int n) { OpenChosenRecord(n, &list); });
-        if (list.Load())
+        list.SetRecordOpener(
+            [this, purpose, &list](int n) { return OpenChosenRecord(n, purpose, &list); });
+        if (list.Load(purpose))
             m_platform.ShowModal(list);
     }
     m_platform.SetPointer(Pointer::Normal);
 }
 
-void TYMainForm::OpenChosenRecord(int n, QWidget* list) {
-    // The single-investment report prints the record chosen in the list,
-    // which steps aside meanwhile.
-    if (m_state.DisplayMode == DisplayModes::DetailSingle) {
-        OpenPrintStatus(m_state.Selection, n, list);
-        return;
-    }
-    if (m_state.WindowChoice == 1) {
+WindowOutcome TYMainForm::OpenChosenRecord(int n, RecordListPurpose purpose, QWidget* list) {
+    switch (purpose) {
+    case RecordListPurpose::PrintDetail:
+        // The single-investment report prints the record chosen in the list,
+        // which steps aside meanwhile.
+        OpenPrintStatus(ReportKind::DetailSingle, m_state.Selection, n, list);
+        return WindowOutcome::Unchanged;
+    case RecordListPurpose::Edit: {
         ERForm window(m_state, m_platform, this);
-        if (window.Load()) {
-            window.SetRecord(n);
-            m_platform.ShowModal(window);
-        }
-        return;
-    }
-    DRForm window(m_state, m_platform, this);
-    if (window.Load()) {
+        if (!window.Load())
+            return WindowOutcome::Unchanged;
         window.SetRecord(n);
         m_platform.ShowModal(window);
+        return window.Outcome();
     }
-}
-
-void TYMainForm::AnalyzeMenu() {
-    if (!HasRecords())
-        return;
-    m_platform.SetPointer(Pointer::Hourglass);
-    if (m_analysis) {
-        m_platform.ShowModeless(*m_analysis);
-        return;
+    case RecordListPurpose::View:
+        break;
     }
-    auto* window = new DispAnalysis(m_state, m_platform, this);
-    connect(window, &QDialog::finished, window, &QObject::deleteLater);
-    connect(window, &QDialog::accepted, this, [this] {
-        if (m_recordSelection)
-            m_recordSelection->close();
-    });
-    if (!window->Load()) {
-        delete window;
-        m_platform.SetPointer(Pointer::Normal);
-        return;
-    }
-    m_analysis = window;
-    m_platform.ShowModeless(*window);
-}
-
-void TYMainForm::AddData() {
-    m_platform.SetPointer(Pointer::Hourglass);
-    {
-        ARForm window(m_state, m_platform, this);
-        if (window.Load())
-            m_platform.ShowModal(window);
-    }
-    RecountAfterChange();
-    m_platform.SetPointer(Pointer::Normal);
-}
-
-void TYMainForm::EditItem() {
-    if (!HasRecords())
-        return;
-    m_state.DisplayMode = DisplayModes::Edit;
-    m_state.WindowChoice = 1;
-    ChooseRecord();
-    // Records may have been added or deleted.
-    RecountAfterChange();
+    DRForm window(m_state, m_platform, this);
+    if (!window.Load())
+        return WindowOutcome::Unchanged;
+    window.SetRecord(n);
+    m_platform.ShowModal(window);
+    return window.Outcome();
 }
 
 // --- Graphs ---------------------------------------------------------------------
 
-void TYMainForm::GraphSelection(const QString& mode) {
-    // Each graph starts afresh: a graph or graph selection still open is
-    // closed first.
-    delete m_graph;
-    delete m_graphSelection;
-    if (!HasTwoRecords())
-        return;
-    m_state.DisplayMode = mode;
+void TYMainForm::OpenGraphSelection(GraphKind kind) {
     m_platform.SetPointer(Pointer::Hourglass);
-    if (mode == DisplayModes::GCurrent) {
-        OpenGraph(nullptr);
+    if (kind == GraphKind::Current) {
+        OpenGraph(kind, m_state.Selection);
         return;
     }
-    auto* window = new GRRecSelectForm(m_state, m_platform, this);
-    connect(window, &QDialog::finished, window, &QObject::deleteLater);
     // The selection stays open behind the graph and may show it again with
     // another choice.
-    window->SetSelectionOpener([this](const RecordSelection& selection) { OpenGraph(&selection); });
-    window->SetCancelHandler([this] {
-        delete m_graph;
-        raise();
-        activateWindow();
-    });
-    if (!window->Load()) {
-        delete window;
-        m_platform.SetPointer(Pointer::Normal);
-        return;
-    }
-    m_graphSelection = window;
-    m_platform.ShowModeless(*window);
+    OpenModeless<GRRecSelectForm>(
+        m_graphSelection, OneAtATime::Replace, [this, kind](GRRecSelectForm& window) {
+            window.SetSelectionOpener(
+                [this, kind](const RecordSelection& selection) { OpenGraph(kind, selection); });
+            window.SetCancelHandler([this] {
+                delete m_graph;
+                raise();
+                activateWindow();
+            });
+            return window.Load({.graph = kind});
+        });
 }
 
-void TYMainForm::OpenGraph(const RecordSelection* selection) {
+void TYMainForm::OpenGraph(GraphKind kind, const RecordSelection& selection) {
     if (!m_graph) {
         auto* graph = new GraphForm(m_state, m_platform, this);
         graph->setAttribute(Qt::WA_DeleteOnClose);
-        graph->SetNotepadOpener([this] { Notepad(); });
+        graph->SetNotepadOpener([this] { OpenNotepad(); });
         m_graph = graph;
     }
-    const bool loaded = selection ? m_graph->Load(*selection) : m_graph->Load();
-    if (!loaded) {
+    if (!m_graph->Load(kind, selection)) {
         delete m_graph;
         return;
     }
     m_platform.ShowModeless(*m_graph);
 }
 
-void TYMainForm::GraphProfit() {
-    GraphSelection(DisplayModes::GProfit);
-}
-
-void TYMainForm::GraphPercent() {
-    GraphSelection(DisplayModes::GPercent);
-}
-
-void TYMainForm::GraphCurrent() {
-    GraphSelection(DisplayModes::GCurrent);
-}
-
-void TYMainForm::GraphFees() {
-    GraphSelection(DisplayModes::GFees);
-}
-
-void TYMainForm::GraphSummary() {
-    GraphSelection(DisplayModes::GSummary);
-}
-
 // --- Print Rpts -----------------------------------------------------------------
 
 // The print window opens over the window that chose its records.
-void TYMainForm::OpenPrintStatus(const RecordSelection& selection, int singleRecord,
-                                 QWidget* opener) {
+void TYMainForm::OpenPrintStatus(ReportKind report, const RecordSelection& selection,
+                                 int singleRecord, QWidget* opener) {
     m_platform.SetPointer(Pointer::Hourglass);
     PrintStatus window(m_state, m_platform, opener ? opener : this);
     window.SetSelection(selection);
     window.SetSingleRecord(singleRecord);
-    if (window.Load())
+    if (window.Load(report))
         m_platform.ShowModal(window);
     m_platform.SetPointer(Pointer::Normal);
 }
 
-void TYMainForm::OpenPrintSelection() {
+void TYMainForm::OpenPrintSelection(ReportKind report) {
     m_platform.SetPointer(Pointer::Hourglass);
     if (m_printSelection)
         m_printSelection->close();
     auto* window = new PTRecSelectForm(m_state, m_platform, this);
     connect(window, &QDialog::finished, window, &QObject::deleteLater);
-    window->SetSelectionOpener([this, window](const RecordSelection& selection) {
-        OpenPrintStatus(selection, 0, window);
+    window->SetSelectionOpener([this, report, window](const RecordSelection& selection) {
+        OpenPrintStatus(report, selection, 0, window);
     });
-    if (!window->Load()) {
+    if (!window->Load({.report = report})) {
         delete window;
         m_platform.SetPointer(Pointer::Normal);
         return;
@@ -594,121 +591,28 @@ void TYMainForm::OpenPrintSelection() {
     m_platform.ShowModeless(*window);
 }
 
-void TYMainForm::PrintIndex() {
-    if (!HasRecords() || !PrinterReady())
-        return;
-    m_state.DisplayMode = DisplayModes::Index;
-    OpenPrintSelection();
-}
-
-void TYMainForm::PrintAnalyze() {
-    if (!HasRecords() || !PrinterReady())
-        return;
+void TYMainForm::OpenPrintAnalysis() {
     m_platform.SetPointer(Pointer::Hourglass);
     PTAnalysis window(m_state, m_platform, this);
     window.SetAnalysisOpener([this, &window](const RecordSelection& selection) {
-        OpenPrintStatus(selection, 0, &window);
+        OpenPrintStatus(ReportKind::Listing, selection, 0, &window);
     });
     if (window.Load())
         m_platform.ShowModal(window);
     m_platform.SetPointer(Pointer::Normal);
 }
 
-void TYMainForm::PrintSingle() {
-    if (!HasRecords() || !PrinterReady())
-        return;
-    m_state.DisplayMode = DisplayModes::Detail;
-    OpenPrintSelection();
-}
-
-void TYMainForm::PrintSingleDetail() {
-    if (!HasRecords() || !PrinterReady())
-        return;
-    m_state.DisplayMode = DisplayModes::DetailSingle;
-    if (m_state.RecordCount() == 1) {
-        m_state.CurrentRecord = 1;
-        m_state.WindowChoice = 1;
-        OpenPrintStatus(m_state.Selection, 1);
-        return;
-    }
-    ChooseRecord();
-}
-
 // --- Current ----------------------------------------------------------------------
 
-void TYMainForm::CurrentUpdate() {
-    if (!HasRecords() || !SymbolsDefined())
-        return;
+void TYMainForm::OpenSummary(SummarySales sales) {
     m_platform.SetPointer(Pointer::Hourglass);
-    {
-        CPSelectRecord window(m_state, m_platform, this);
-        if (window.Load())
-            m_platform.ShowModal(window);
-    }
-    m_platform.SetPointer(Pointer::Normal);
-}
-
-void TYMainForm::CurrentDefine() {
-    if (!HasRecords())
-        return;
-    m_platform.SetPointer(Pointer::Hourglass);
-    {
-        CPDefSym window(m_state, m_platform, this);
-        if (window.Load())
-            m_platform.ShowModal(window);
-    }
-    m_platform.SetPointer(Pointer::Normal);
-}
-
-void TYMainForm::CurSumWithYTD() {
-    // A "NoYTD" left by a refused "Current Only" is not this command's.
-    if (m_state.DisplayMode == DisplayModes::NoYTD)
-        m_state.DisplayMode.clear();
-    OpenSummary();
-}
-
-void TYMainForm::CurSumWithoutYTD() {
-    m_state.DisplayMode = DisplayModes::NoYTD;
-    OpenSummary();
-}
-
-void TYMainForm::OpenSummary() {
-    if (!HasRecords())
-        return;
-    m_platform.SetPointer(Pointer::Hourglass);
-    if (m_summary)
-        m_summary->close();
-    auto* window = new DCForm(m_state, m_platform, this);
-    connect(window, &QDialog::finished, window, &QObject::deleteLater);
-    const bool loaded = window->Load();
-    // "NoYTD" was for this window only.
-    if (m_state.DisplayMode == DisplayModes::NoYTD)
-        m_state.DisplayMode.clear();
-    if (!loaded) {
-        delete window;
-        m_platform.SetPointer(Pointer::Normal);
-        return;
-    }
-    m_summary = window;
-    m_platform.ShowModeless(*window);
-}
-
-void TYMainForm::CurrentImport() {
-    if (!HasRecords() || !SymbolsDefined())
-        return;
-    m_platform.SetPointer(Pointer::Hourglass);
-    {
-        CPImport window(m_state, m_platform, this);
-        if (window.Load())
-            m_platform.ShowModal(window);
-    }
-    m_platform.SetPointer(Pointer::Normal);
+    OpenModeless<DCForm>(m_summary, OneAtATime::Replace,
+                         [sales](DCForm& window) { return window.Load(sales); });
 }
 
 // --- Utilities --------------------------------------------------------------------
 
 void TYMainForm::SelectDataFile() {
-    m_state.DisplayMode = DisplayModes::OpenFile;
     ShowStatusLine(QString());
     ShowStatusLine(SelectActiveDataFile(m_state, m_platform, this));
     UpdateClockText();
@@ -722,31 +626,14 @@ void TYMainForm::DataFileClicked() {
 }
 
 void TYMainForm::CopyDataFile() {
-    m_state.DisplayMode = DisplayModes::CopyFile;
     ::CopyDataFile(m_state, m_platform, this);
 }
 
 void TYMainForm::DeleteDataFile() {
-    m_state.DisplayMode = DisplayModes::DeleteFile;
     ::DeleteDataFile(m_state, m_platform, this);
 }
 
-void TYMainForm::FNSort() {
-    if (!HasRecords())
-        return;
-    const Message question = SortLimitQuestion(m_state.RecordCount());
-    if (!question.isEmpty() && ShowMessage(m_platform, question) != MessageAnswer::OK)
-        return;
-    m_platform.SetPointer(Pointer::Hourglass);
-    {
-        SortDataForm sort(m_state, m_platform, this);
-        if (sort.Load())
-            m_platform.ShowModal(sort);
-    }
-    m_platform.SetPointer(Pointer::Normal);
-}
-
-void TYMainForm::LCalculator() {
+void TYMainForm::OpenCalculator() {
     // One calculator at a time: the command brings back the one already open.
     for (PopCalc* open : findChildren<PopCalc*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (!open->Finished()) {
@@ -763,73 +650,17 @@ void TYMainForm::LCalculator() {
     m_platform.ShowModeless(*calculator);
 }
 
-void TYMainForm::InvestTable() {
-    InvestCalc window(m_state, m_platform, this);
-    if (window.Load())
-        m_platform.ShowModal(window);
-}
-
-void TYMainForm::UtilityCalendar() {
-    Calendar window(m_state, m_platform, this);
-    if (window.Load())
-        m_platform.ShowModal(window);
-}
-
-void TYMainForm::Notepad() {
+void TYMainForm::OpenNotepad() {
     // One notepad at a time: the command brings back the one already open.
-    if (m_notepad) {
-        m_platform.ShowModeless(*m_notepad);
-        return;
-    }
-    auto* notepad = new NotepadForm(m_state, m_platform, this);
-    connect(notepad, &QDialog::finished, notepad, &QObject::deleteLater);
-    if (!notepad->Load()) {
-        delete notepad;
-        return;
-    }
-    m_notepad = notepad;
-    m_platform.ShowModeless(*notepad);
+    OpenModeless<NotepadForm>(m_notepad, OneAtATime::BringBack,
+                              [](NotepadForm& window) { return window.Load(); });
 }
 
-void TYMainForm::UtilityTime() {
-    m_state.DisplayMode = DisplayModes::Time;
-    OpenSetDateForm();
-}
-
-void TYMainForm::UtilityDate() {
-    OpenSetDateForm();
-}
-
-void TYMainForm::OpenSetDateForm() {
-    SetDateForm window(m_state, m_platform, this);
-    if (window.Load())
-        m_platform.ShowModal(window);
-}
-
-void TYMainForm::UtilitySystem() {
-    Equipment window(m_state, m_platform, this);
-    if (window.Load())
-        m_platform.ShowModal(window);
-}
-
-void TYMainForm::UtilityDriveFormat() {
-    FormatForm window(m_state, m_platform, this);
-    if (window.Load())
-        m_platform.ShowModal(window);
-}
-
-void TYMainForm::GRDEMO() {
-    GraphicDemo window(m_state, m_platform, this);
-    if (window.Load())
-        m_platform.ShowModal(window);
-}
-
-void TYMainForm::ViewDocs() {
+void TYMainForm::OpenReleaseNotes() {
     if (!QFileInfo::exists(QDir(m_state.ProgramDir).filePath(ReleaseNotesFileName))) {
         ShowMessage(m_platform, ReleaseNotesMissingMessage());
         return;
     }
-    m_state.DisplayMode.clear();
     // Modeless, beside the main window; closed, it goes.
     auto* viewer = new FileView(m_state, m_platform, this);
     connect(viewer, &QDialog::finished, viewer, &QObject::deleteLater);
@@ -838,13 +669,6 @@ void TYMainForm::ViewDocs() {
         return;
     }
     m_platform.ShowModeless(*viewer);
-}
-
-void TYMainForm::ColorMainScreen() {
-    SetScreenColor window(m_state, m_platform, this);
-    window.SetMainWindowColourer([this](quint32 colour) { SetBackgroundColour(colour); });
-    if (window.Load())
-        m_platform.ShowModal(window);
 }
 
 // --- Quit and Help ----------------------------------------------------------------
@@ -884,21 +708,7 @@ void TYMainForm::EndProgram() {
     emit programEnded();
 }
 
-void TYMainForm::HelpContents() {
-    m_platform.Help(HelpFile, HelpCommand::Contents);
-}
-
-void TYMainForm::HelpOnHelp() {
-    m_platform.Help(QStringLiteral("Winhelp.hlp"), HelpCommand::HelpOnHelp);
-}
-
-void TYMainForm::About() {
+void TYMainForm::OpenAbout() {
     m_platform.SetPointer(Pointer::Hourglass);
-    m_state.DisplayMode = DisplayModes::About;
-    {
-        WelcomeBox about(m_state, m_platform, this);
-        if (about.Load())
-            m_platform.ShowModal(about);
-    }
-    m_state.DisplayMode.clear();
+    OpenModal<WelcomeBox>([](WelcomeBox& about) { return about.Load(WelcomeRole::About); });
 }

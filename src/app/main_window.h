@@ -1,16 +1,23 @@
 #pragma once
 
+#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
+#include "app/window_outcome.h"
+#include "displays/current_summary_window.h"
+#include "records/record_list_figures.h"
+#include "reports/graph_figures.h"
+#include "reports/report_pages.h"
+
 class CaptionPanel;
-class DCForm;
 class DispAnalysis;
 class RecSelectForm;
 class NotepadForm;
 class GraphForm;
-struct RecordSelection;
 class PictureControl;
 class Platform;
 class QAction;
@@ -55,26 +62,54 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // A modeless window of which one is open at a time: the command brings
+    // back the one open, or closes it and opens a new one.
+    enum class OneAtATime { BringBack, Replace };
+
     void BuildControls();
     void BuildMenus();
-    QAction* AddEntry(QMenu* menu, const char* name, const QString& caption, int key,
-                      void (TYMainForm::*handler)());
-    QMenu* AddMenu(QMenu* parent, const char* name, const QString& caption);
+    void BuildOpeners();
     void PlaceFace();
     void ShowStatusLine(const QString& line);
     void RecountAfterChange();
-    // Opens the record DisplayMode and WindowChoice ask for: directly for a
-    // file of one record, else through the record list.
-    void ChooseRecord();
+
+    // Runs the menu command of that object name: its guards (the table of
+    // app/menu_commands.h), then what it opens.
+    void RunCommand(const QString& name);
+    bool PassesGuards(unsigned guards);
+    static GraphKind GraphOfCommand(const QString& name);
+
+    // The steps every command shares: a modal window created, loaded (by
+    // load, which may set it up first; without one, its Load()) and shown; a
+    // modeless one of which one is open at a time.
+    template <typename Window> void OpenModal(const std::function<bool(Window&)>& load = {});
+    template <typename Window, typename Held>
+    void OpenModeless(QPointer<Held>& open, OneAtATime rule,
+                      const std::function<bool(Window&)>& load);
+
+    // Opens the record the purpose asks for: directly for a file of one
+    // record, else through the record list.
+    void ChooseRecord(RecordListPurpose purpose);
     // list: the record list the record was chosen in, if any.
-    void OpenChosenRecord(int n, QWidget* list = nullptr);
-    void OpenSetDateForm();
-    // The print window for the report DisplayMode names, over the selection
-    // given (the single-investment report: record singleRecord).
-    void OpenPrintStatus(const RecordSelection& selection, int singleRecord = 0,
+    WindowOutcome OpenChosenRecord(int n, RecordListPurpose purpose, QWidget* list = nullptr);
+    void OpenIndexSelection();
+    void OpenAnalysis();
+    void OpenGraphSelection(GraphKind kind);
+    // Shows the graph of that kind over the selection (one graph window,
+    // built again for each choice).
+    void OpenGraph(GraphKind kind, const RecordSelection& selection);
+    // The print window for the report asked for, over the selection given
+    // (the single-investment report: record singleRecord).
+    void OpenPrintStatus(ReportKind report, const RecordSelection& selection, int singleRecord = 0,
                          QWidget* opener = nullptr);
-    // The print record selection for the report kind in DisplayMode.
-    void OpenPrintSelection();
+    // The print record selection for the index or detail report.
+    void OpenPrintSelection(ReportKind report);
+    void OpenPrintAnalysis();
+    void OpenSummary(SummarySales sales);
+    void OpenCalculator();
+    void OpenNotepad();
+    void OpenReleaseNotes();
+    void OpenAbout();
 
     // Guards: true when the command may go on; otherwise the message has
     // been shown.
@@ -83,49 +118,9 @@ private:
     bool PrinterReady();
     bool SymbolsDefined();
 
-    // Menu commands.
-    void DisplayIndex();
-    void DisplaySingle();
-    void AnalyzeMenu();
-    void AddData();
-    void EditItem();
-    void GraphProfit();
-    void GraphPercent();
-    void GraphCurrent();
-    void GraphFees();
-    void GraphSummary();
-    void PrintIndex();
-    void PrintAnalyze();
-    void PrintSingle();
-    void PrintSingleDetail();
-    void CurrentUpdate();
-    void CurrentDefine();
-    void CurSumWithYTD();
-    void CurSumWithoutYTD();
-    void CurrentImport();
-    void FNSort();
-    void LCalculator();
-    void InvestTable();
-    void UtilityCalendar();
-    void Notepad();
-    void UtilityTime();
-    void UtilityDate();
-    void UtilitySystem();
-    void UtilityDriveFormat();
-    void GRDEMO();
-    void ViewDocs();
-    void ColorMainScreen();
     void Quit();
     void ExitWindows();
-    void HelpContents();
-    void HelpOnHelp();
-    void About();
     void DataFileClicked();
-
-    void GraphSelection(const QString& mode);
-    // Shows the graph DisplayMode names, over the selection when one is given.
-    void OpenGraph(const RecordSelection* selection);
-    void OpenSummary();
     void EndProgram();
     // When another program replaced or changed the active file since it was
     // read (checked as the window is activated): says so and reads it
@@ -150,4 +145,6 @@ private:
     QPointer<RecSelectForm> m_graphSelection;
     // The print record selection: one at a time.
     QPointer<RecSelectForm> m_printSelection;
+    // What each menu command opens once its guards passed, by object name.
+    QHash<QString, std::function<void()>> m_openers;
 };

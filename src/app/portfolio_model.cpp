@@ -56,10 +56,9 @@ FileResult PortfolioModel::Reopen() {
 }
 
 void PortfolioModel::Close() {
-    Changing([&] {
-        m_file.Close();
-        return FileResult::success();
-    });
+    const FileState before = StateNow();
+    m_file.Close();
+    TakeFileAsItIs(before);
 }
 
 bool PortfolioModel::IsOpen() const {

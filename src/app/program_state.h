@@ -4,7 +4,7 @@
 #include <QString>
 
 #include "app/data_file_lock.h"
-#include "app/display_mode.h"
+#include "app/edit_operations.h"
 #include "app/portfolio_model.h"
 #include "app/settings_file.h"
 #include "reports/record_coverage.h"
@@ -29,8 +29,6 @@ struct ProgramState {
     DataFileLock ActiveFileLock;
     // The record the display, edit and print windows work on.
     int CurrentRecord = 0;
-    // Instruction for the next window, and how a window was left (DisplayModes).
-    QString DisplayMode;
     // 0 when a record is chosen for the display window, 1 for the edit window.
     int WindowChoice = 0;
     // What the edit window is in the middle of (EditOperations): a record

@@ -3,7 +3,6 @@
 #include <QGridLayout>
 #include <QLabel>
 
-#include "app/display_mode.h"
 #include "app/program_state.h"
 #include "platform/button_3d.h"
 #include "platform/masked_entry_field.h"
@@ -61,10 +60,9 @@ SetDateForm::SetDateForm(ProgramState& state, Platform& platform, QWidget* paren
 
 SetDateForm::~SetDateForm() = default;
 
-bool SetDateForm::Load() {
-    m_part = m_state.DisplayMode == DisplayModes::Time ? ClockPart::Time : ClockPart::Date;
-    if (m_part == ClockPart::Time)
-        m_state.DisplayMode.clear();
+bool SetDateForm::Load(ClockPart part) {
+    m_part = part;
+    m_entryRefused = false;
     setWindowTitle(SetDateCaption(m_part));
     SetBackground(this, m_part == ClockPart::Date ? QColor(255, 255, 128) : QColor(128, 255, 128));
     m_promptLabel->setText(ClockPrompt(m_part));
@@ -87,7 +85,7 @@ void SetDateForm::ShowCurrent() {
 }
 
 void SetDateForm::StoreDate() {
-    m_state.DisplayMode = QStringLiteral(" ");
+    m_entryRefused = false;
     const std::optional<QDate> date = ReadDateEntry(m_newValue->text());
     // The time of day stays as it is.
     if (!date || !m_platform.SetSystemClock(QDateTime(*date, m_platform.Now().time()))) {
@@ -98,7 +96,7 @@ void SetDateForm::StoreDate() {
 }
 
 void SetDateForm::StoreTime() {
-    m_state.DisplayMode = QStringLiteral(" ");
+    m_entryRefused = false;
     const std::optional<QTime> time = ReadTimeEntry(m_newValue->text());
     if (!time || !m_platform.SetSystemClock(QDateTime(m_platform.Now().date(), *time))) {
         Rejected();
@@ -116,7 +114,7 @@ void SetDateForm::Rejected() {
     m_currentDate->setText(ClockTryAgainText);
     m_platform.ProcessEvents();
     m_platform.WaitSeconds(2);
-    m_state.DisplayMode = DisplayModes::Error;
+    m_entryRefused = true;
     m_newValue->setText(EmptyClockEntry(m_part));
     ShowCurrent();
     m_newValue->setFocus(Qt::OtherFocusReason);

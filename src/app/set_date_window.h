@@ -10,8 +10,8 @@ class Platform;
 class QLabel;
 struct ProgramState;
 
-// Shows the computer's date or time (DisplayMode "Time" asks for the time)
-// and sets a new one through the system's time service.
+// Shows the computer's date or time (the part its Load is given) and sets a
+// new one through the system's time service.
 class SetDateForm : public QDialog {
     Q_OBJECT
 
@@ -19,8 +19,11 @@ public:
     SetDateForm(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
     ~SetDateForm() override;
 
-    bool Load();
+    bool Load(ClockPart part = ClockPart::Date);
     ClockPart Variant() const { return m_part; }
+    // Whether the last value entered was refused (a value out of range, or
+    // one the time service would not set); the next attempt starts afresh.
+    bool EntryRefused() const { return m_entryRefused; }
 
 private:
     void StoreDate();
@@ -31,6 +34,7 @@ private:
     ProgramState& m_state;
     Platform& m_platform;
     ClockPart m_part = ClockPart::Date;
+    bool m_entryRefused = false;
     QLabel* m_currentDate = nullptr;
     QLabel* m_promptLabel = nullptr;
     MaskedEntryField* m_newValue = nullptr;

@@ -70,7 +70,7 @@ DataFileOpening OpenLockedDataFileAtStartUp(ProgramState& state) {
         return refused;
     }
     DataFileOpening opening;
-    state.Portfolio.Change([&](InvestmentFile& file) {
+    opening.result = state.Portfolio.Change([&](InvestmentFile& file) {
         opening = OpenDataFileAtStartUp(file, path, state.ProgramDir);
         return opening.result;
     });

@@ -108,7 +108,7 @@ void WelcomeBox::BuildControls() {
     connect(m_canit, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-bool WelcomeBox::Load() {
+bool WelcomeBox::Load(WelcomeRole role) {
     m_platform.SetPointer(Pointer::Hourglass);
     CentreOnScreen(*this);
     m_version->setText(ProductVersionText);
@@ -128,7 +128,7 @@ bool WelcomeBox::Load() {
     }
     m_regTo->setText(SplashStatusLine(m_state.PreviousActive, m_platform.Today()));
 
-    if (m_state.DisplayMode == DisplayModes::About) {
+    if (role == WelcomeRole::About) {
         m_platform.SetPointer(Pointer::Normal);
         m_regTo->setText(AboutStatusLine);
         setFixedSize(TwipsToPixels(BoxWidth, AboutBoxHeight));

@@ -9,9 +9,11 @@ class Platform;
 class QLabel;
 struct ProgramState;
 
-// The splash window of the start and, loaded again with DisplayMode "About",
+// The splash window of the start and, loaded again as WelcomeRole::About,
 // the about box. Either way its load refreshes the last-active time of the
 // settings file and shows the previous one.
+enum class WelcomeRole { Splash, About };
+
 class WelcomeBox : public QDialog {
     Q_OBJECT
 
@@ -23,7 +25,7 @@ public:
     // file and shows the previous start on the status line. As the about box
     // it then shows its farewell line and the return button. Always true:
     // a settings file that cannot be written is reported, and the box opens.
-    bool Load();
+    bool Load(WelcomeRole role = WelcomeRole::Splash);
 
     // What the settings file held at load (the start-up reads the colour).
     const StartupSettings& SettingsAtLoad() const { return m_settings; }

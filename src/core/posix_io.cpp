@@ -22,22 +22,25 @@ int failNext[2] = {0, 0};
 bool planned = false;
 FaultPlan plan;
 int counted = 0;
+const char* met = nullptr;
+bool hideSyncAndCloseErrors = false;
 
 enum class Planned { Run, Fail, ShortWrite };
 
 // Counts the call of a plan and tells what it meets; a planned kill ends the
 // process here.
-Planned Count() {
+Planned Count(const char* call) {
     if (!planned || ++counted != plan.at)
         return Planned::Run;
+    met = call;
     if (plan.fault == Fault::Kill)
         ::raise(SIGKILL);
     return plan.fault == Fault::ShortWrite ? Planned::ShortWrite : Planned::Fail;
 }
 
 // A counted call that is not a write: a short write of it is a failure.
-int PlannedError() {
-    return Count() == Planned::Run ? 0 : (plan.error != 0 ? plan.error : EIO);
+int PlannedError(const char* call) {
+    return Count(call) == Planned::Run ? 0 : (plan.error != 0 ? plan.error : EIO);
 }
 
 // The error a test asked this call to fail with, once; 0 to run it.
@@ -56,7 +59,7 @@ QString ErrorText(int error) {
 
 int CreateUniqueFile(QByteArray& pattern, int& fd) {
     fd = -1;
-    if (const int injected = PlannedError(); injected != 0)
+    if (const int injected = PlannedError("create"); injected != 0)
         return injected;
     fd = ::mkstemp(pattern.data());
     return fd < 0 ? errno : 0;
@@ -64,7 +67,7 @@ int CreateUniqueFile(QByteArray& pattern, int& fd) {
 
 int WriteFully(int fd, const char* data, qint64 length, qint64& done) {
     done = 0;
-    const Planned meets = fd > StandardError ? Count() : Planned::Run;
+    const Planned meets = fd > StandardError ? Count("write") : Planned::Run;
     if (meets == Planned::Fail)
         return plan.error != 0 ? plan.error : EIO;
     if (meets == Planned::ShortWrite) {
@@ -95,7 +98,7 @@ int WriteFully(int fd, const QByteArray& bytes) {
 int CopyPermissionsOf(const QByteArray& path, int fd) {
     if (const int injected = InjectedFailure(Call::CopyPermissions); injected != 0)
         return injected;
-    if (const int injected = PlannedError(); injected != 0)
+    if (const int injected = PlannedError("permissions"); injected != 0)
         return injected;
     struct stat original;
     if (::stat(path.constData(), &original) == 0) {
@@ -110,21 +113,25 @@ int CopyPermissionsOf(const QByteArray& path, int fd) {
 }
 
 int SyncData(int fd) {
-    if (const int injected = PlannedError(); injected != 0)
-        return injected;
+    if (const int injected = PlannedError("sync"); injected != 0)
+        // The broken save of the fault table's self-check: the data never
+        // reached the disk, yet the caller hears of no error.
+        return hideSyncAndCloseErrors ? 0 : injected;
     return Outcome(::fdatasync(fd));
 }
 
 int CloseFile(int fd) {
     // The descriptor is closed even when the plan fails the call, so a
     // failed save leaks nothing.
-    const int injected = PlannedError();
+    const int injected = PlannedError("close");
     const int closed = Outcome(::close(fd));
+    if (injected != 0 && hideSyncAndCloseErrors)
+        return 0;
     return injected != 0 ? injected : closed;
 }
 
 int RenameFile(const QByteArray& from, const QByteArray& to) {
-    if (const int injected = PlannedError(); injected != 0)
+    if (const int injected = PlannedError("rename"); injected != 0)
         return injected;
     return Outcome(::rename(from.constData(), to.constData()));
 }
@@ -134,7 +141,7 @@ int RemoveFile(const QByteArray& path) {
 }
 
 int LinkFile(const QByteArray& from, const QByteArray& to) {
-    if (const int injected = PlannedError(); injected != 0)
+    if (const int injected = PlannedError("link"); injected != 0)
         return injected;
     return Outcome(::link(from.constData(), to.constData()));
 }
@@ -151,7 +158,7 @@ int CheckMayWrite(const QByteArray& path) {
 int SyncFolder(const QByteArray& folder) {
     if (const int injected = InjectedFailure(Call::SyncFolder); injected != 0)
         return injected;
-    if (const int injected = PlannedError(); injected != 0)
+    if (const int injected = PlannedError("folder sync"); injected != 0)
         return injected;
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY);
     if (fd < 0)
@@ -228,6 +235,15 @@ void PlanFault(const FaultPlan& newPlan) {
     plan = newPlan;
     planned = true;
     counted = 0;
+    met = nullptr;
+}
+
+const char* FaultMet() {
+    return met;
+}
+
+void HideSyncAndCloseErrors(bool hide) {
+    hideSyncAndCloseErrors = hide;
 }
 
 int CountedCalls() {
@@ -237,6 +253,7 @@ int CountedCalls() {
 void ClearFault() {
     planned = false;
     counted = 0;
+    met = nullptr;
 }
 
 } // namespace PosixIo

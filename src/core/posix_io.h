@@ -101,5 +101,13 @@ void PlanFault(const FaultPlan& plan);
 // Calls counted since the last PlanFault; ClearFault ends counting.
 int CountedCalls();
 void ClearFault();
+// The kind of call that met the planned fault ("create", "write",
+// "permissions", "sync", "close", "rename", "link", "folder sync"), or
+// nullptr while none has.
+const char* FaultMet();
+// For the fault table's check of itself: while on, a planned fault of a data
+// sync or a close is met but not returned, so every save works as one that
+// ignores those errors would, and the table must catch it.
+void HideSyncAndCloseErrors(bool hide);
 
 } // namespace PosixIo

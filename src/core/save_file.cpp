@@ -65,6 +65,14 @@ QString JoinPath(const QString& directory, const QString& name) {
     return directory + QLatin1Char('/') + name;
 }
 
+QByteArray SaveFilePatternFor(const QString& absolutePath) {
+    const QFileInfo target(absolutePath);
+    const QByteArray folder = QFile::encodeName(target.absolutePath());
+    return folder + '/' +
+           SaveFilePrefix(QFile::encodeName(target.fileName()), PosixIo::LongestNameIn(folder)) +
+           SaveFileMarker + "XXXXXX";
+}
+
 FileResult SaveWholeFile(const QString& path, const QByteArray& content) {
     return SaveWholeFile(
         path, [&content](QIODevice& device) { return device.write(content) == content.size(); });
@@ -84,11 +92,7 @@ FileResult SaveWholeFile(const QString& path, const std::function<bool(QIODevice
     if (const int error = PosixIo::CheckMayWrite(targetName); error != 0)
         return FileResult::failure(QStringLiteral("%1: %2").arg(path, PosixIo::ErrorText(error)));
 
-    const QByteArray folder = QFile::encodeName(directory);
-    QByteArray templateName =
-        folder + '/' +
-        SaveFilePrefix(QFile::encodeName(target.fileName()), PosixIo::LongestNameIn(folder)) +
-        SaveFileMarker + "XXXXXX";
+    QByteArray templateName = SaveFilePatternFor(target.absoluteFilePath());
     int fd = -1;
     if (const int error = PosixIo::CreateUniqueFile(templateName, fd); error != 0)
         return FileResult::failure(QStringLiteral("%1: %2").arg(path, PosixIo::ErrorText(error)));
@@ -130,12 +134,12 @@ FileResult SaveWholeFile(const QString& path, const std::function<bool(QIODevice
     // The rename has happened: the new content is what the file holds now,
     // and no going back is possible. Only its lasting through a power cut is
     // in doubt, which the user must hear about.
-    if (const int error = PosixIo::SyncFolder(folder); error != 0) {
+    if (const int error = PosixIo::SyncFolder(QFile::encodeName(directory)); error != 0) {
         FileResult result = FileResult::failure(
             QStringLiteral("%1: the new content was saved, but the folder could not be synced to "
                            "disk (%2), so a power cut now could bring back the old content")
-                .arg(path, PosixIo::ErrorText(error)));
-        result.newContentInPlace = true;
+                .arg(path, PosixIo::ErrorText(error)),
+            FileCode::NotDurable);
         return result;
     }
     return FileResult::success();

@@ -30,6 +30,11 @@ FileResult SaveWholeFile(const QString& path, const std::function<bool(QIODevice
 // system takes).
 inline constexpr char SaveFileMarker[] = ".tpsave-";
 
+// The mkstemp pattern of a temporary file beside the file at absolutePath
+// (its folder, its name cut to fit, the marker and "XXXXXX"), for a writer
+// that replaces a file the way SaveWholeFile does (a PDF printed whole).
+QByteArray SaveFilePatternFor(const QString& absolutePath);
+
 // Removes temporary files that a killed save left in a folder; they are
 // never read as data.
 void RemoveStaleSaveFiles(const QString& directory);

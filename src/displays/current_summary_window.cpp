@@ -88,10 +88,7 @@ void DCForm::BuildControls() {
     m_continueCmd->setDefault(true);
     connect(m_printTheForm, &QPushButton::clicked, this,
             [this] { m_grid->PrintScreen(m_platform, *this); });
-    connect(m_continueCmd, &QPushButton::clicked, this, [this] {
-        m_state.DisplayMode.clear();
-        close();
-    });
+    connect(m_continueCmd, &QPushButton::clicked, this, [this] { close(); });
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(m_continue, 1);
@@ -105,11 +102,11 @@ void DCForm::BuildControls() {
     resize(TwipsToPixels(12000), TwipsToPixels(7200));
 }
 
-bool DCForm::Load() {
+bool DCForm::Load(SummarySales sales) {
     if (m_state.RecordCount() < 1)
         return false;
     m_platform.SetPointer(Pointer::Hourglass);
-    m_withYTD = m_state.DisplayMode != DisplayModes::NoYTD;
+    m_withYTD = sales == SummarySales::WithYearToDate;
     for (QWidget* control : m_ytdControls)
         control->setVisible(m_withYTD);
     Fill();

@@ -14,8 +14,11 @@ class SpreadsheetGrid;
 struct ProgramState;
 
 // The current investments summary grid: every open investment valued at
-// its current price, with this year's completed sales unless DisplayMode
-// asked for "NoYTD". Modeless; it reads the file once, as it loads.
+// its current price, with this year's completed sales unless it is loaded
+// for the current investments only. Modeless; it reads the file once, as it
+// loads.
+enum class SummarySales { WithYearToDate, CurrentOnly };
+
 class DCForm : public QDialog {
     Q_OBJECT
 
@@ -23,7 +26,7 @@ public:
     DCForm(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
     ~DCForm() override;
 
-    bool Load();
+    bool Load(SummarySales sales = SummarySales::WithYearToDate);
     void SetView(SummaryView view);
     SummaryView View() const { return m_view; }
 

@@ -469,7 +469,8 @@ QString PrintIntoPdfFile(const QString& path,
     };
     if (const int error = PosixIo::CheckMayWrite(targetName); error != 0)
         return failed(PosixIo::ErrorText(error));
-    QByteArray made = targetName + SaveFileMarker + "XXXXXX";
+    // Cut to fit as a data file's save is, so a long name still prints.
+    QByteArray made = SaveFilePatternFor(target.absoluteFilePath());
     int fd = -1;
     if (const int error = PosixIo::CreateUniqueFile(made, fd); error != 0)
         return failed(PosixIo::ErrorText(error));

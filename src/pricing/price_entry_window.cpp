@@ -306,7 +306,7 @@ void CPSelectRecord::DispNextOne() {
     ShowFigures(*this, StampSavedSymbol(m_shown, m_platform.Today()));
     FileResult stored = m_database.WriteSymbol(m_shownNumber, m_shown);
     if (stored)
-        m_state.Portfolio.Change([&](InvestmentFile& file) {
+        stored = m_state.Portfolio.Change([&](InvestmentFile& file) {
             ApplySymbolToInvestments(m_shown, file, m_state.RecordCount(), &stored);
             return stored;
         });

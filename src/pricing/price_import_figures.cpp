@@ -93,3 +93,11 @@ Message QuoteFileUnreadableMessage(const QString& problem) {
                 problem,
             QStringLiteral("Current Pricing File Error"), MessageStyle::IconExclamation};
 }
+
+Message RememberedQuoteFileUnreadableMessage(const QString& problem) {
+    return {QStringLiteral("The name of the last current pricing file could not be read from the "
+                           "settings file.") +
+                LineBreak + LineBreak + problem + LineBreak + LineBreak +
+                QStringLiteral("Please choose a valid Current Pricing File."),
+            QStringLiteral("Current Pricing Import File Error"), MessageStyle::IconExclamation};
+}

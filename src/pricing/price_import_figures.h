@@ -52,3 +52,6 @@ Message UnreadableQuoteFileNameMessage();
 Message ViewedFileNotFoundMessage();
 Message NoQuoteFileMessage();
 Message QuoteFileUnreadableMessage(const QString& problem);
+// The settings file could not be read for the quote file it remembers: the
+// window opens without one, and the user chooses it again.
+Message RememberedQuoteFileUnreadableMessage(const QString& problem);

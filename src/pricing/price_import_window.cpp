@@ -19,6 +19,7 @@
 #include "platform/button_3d.h"
 #include "platform/platform.h"
 #include "platform/show_message.h"
+#include "platform/task_runner.h"
 #include "platform/window_controls.h"
 #include "platform/window_placement.h"
 #include "pricing/price_entry_figures.h"
@@ -139,12 +140,20 @@ void CPImport::BuildControls() {
     layout->addWidget(m_viewFile);
     layout->addWidget(m_exit);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    m_runner = new TaskRunner(*this);
 }
 
 bool CPImport::Load() {
     m_platform.SetPointer(Pointer::Hourglass);
     SettingsRecord record;
-    ReadSettingsRecord(m_state.ProgramDir, QuoteFileSettingsRecord, record);
+    if (const FileResult read =
+            ReadSettingsRecord(m_state.ProgramDir, QuoteFileSettingsRecord, record);
+        !read) {
+        m_platform.SetPointer(Pointer::Normal);
+        ShowMessage(m_platform, RememberedQuoteFileUnreadableMessage(read.error));
+        m_platform.SetPointer(Pointer::Hourglass);
+    }
     m_importFileName = WithoutTrailingBlanks(record.FilePath);
     m_importFile->setCaption(ImportFileCaptionAtLoad(m_importFileName, IsFile(m_importFileName)));
     if (const FileResult opened = m_database.OpenSymbolDatabase(); !opened) {
@@ -168,10 +177,9 @@ void CPImport::Pause(int ticks) {
         m_platform.WaitTicks(ticks);
 }
 
-void CPImport::SetRunning(bool running) {
-    m_running = running;
+void CPImport::EnableButtons(bool enabled) {
     for (QWidget* button : {m_importFile, m_goImport, m_viewFile, m_exit})
-        button->setEnabled(!running);
+        button->setEnabled(enabled);
 }
 
 void CPImport::ChooseImportFile() {
@@ -203,17 +211,14 @@ void CPImport::ViewImportFile() {
         return;
     }
     m_platform.SetPointer(Pointer::Hourglass);
-    m_state.DisplayMode = m_importFileName;
     FileView viewer(m_state, m_platform, this);
-    if (viewer.Load())
+    if (viewer.Load(m_importFileName))
         m_platform.ShowModal(viewer);
-    // The viewer has read its file; no later window takes the name for its mode.
-    m_state.DisplayMode.clear();
     m_platform.SetPointer(Pointer::Normal);
 }
 
 void CPImport::GOImport() {
-    if (m_running)
+    if (m_runner->Running())
         return;
     m_platform.SetPointer(Pointer::Hourglass);
     for (QListWidget* list : {m_symbols, m_prices, m_updated, m_investments})
@@ -230,15 +235,30 @@ void CPImport::GOImport() {
         ShowMessage(m_platform, QuoteFileUnreadableMessage(read.error));
         return;
     }
-    SetRunning(true);
+    EnableButtons(false);
     const QuoteFileReading reading = ReadQuoteLines(lines);
+    // A task of its own each time: the window imports as often as the user
+    // asks.
+    LongTask import;
+    m_runner->Run(import, [&](LongTask& task) { return ImportLines(task, reading); });
+    EnableButtons(true);
+    m_exit->setFocus(Qt::OtherFocusReason);
+    m_platform.SetPointer(Pointer::Normal);
+}
+
+// Line by line, as ImportQuotes does, for the status texts and the pauses
+// of the Slow mode.
+FileResult CPImport::ImportLines(LongTask& task, const QuoteFileReading& reading) {
     ShowStatus(0, QuoteFileKindText(reading.kind));
 
     int symbolsFound = 0;
     int symbolsMatched = 0;
     const QDate today = m_platform.Today();
     FileResult stored;
+    task.SetSteps(static_cast<int>(reading.lines.size()));
+    int done = 0;
     for (const QuoteLine& line : reading.lines) {
+        task.Advance(++done, line.symbol);
         if (line.skip != QuoteSkip::None) {
             ShowStatus(1, SkippedLineText(line.skip));
             Pause(SkippedLineTicks);
@@ -276,16 +296,14 @@ void CPImport::GOImport() {
         ShowStatus(0, NoMatchText, true);
         ShowStatus(1, NoMatchAdvice, true);
     }
-    SetRunning(false);
-    m_exit->setFocus(Qt::OtherFocusReason);
-    m_platform.SetPointer(Pointer::Normal);
+    return stored;
 }
 
 void CPImport::UpdateInvestments(int symbolsFound, int symbolsMatched) {
     ShowStatus(0, UpdatingText);
     m_platform.ProcessEvents();
     InvestmentUpdate update;
-    m_state.Portfolio.Change([&](InvestmentFile& file) {
+    update.result = m_state.Portfolio.Change([&](InvestmentFile& file) {
         update = UpdateInvestmentsFromDatabase(m_database, file, m_state.RecordCount());
         return update.result;
     });
@@ -309,7 +327,7 @@ void CPImport::UpdateInvestments(int symbolsFound, int symbolsMatched) {
 }
 
 void CPImport::reject() {
-    if (m_running)
+    if (m_runner->RefusesClose())
         return;
     m_database.Close();
     QDialog::reject();

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QString>
 
+#include "core/long_task.h"
 #include "pricing/symbol_database.h"
 
 class Button3D;
@@ -10,7 +11,9 @@ class Platform;
 class QAction;
 class QLabel;
 class QListWidget;
+class TaskRunner;
 struct ProgramState;
+struct QuoteFileReading;
 
 // Import Current Prices From External File: reads the quote file remembered
 // in settings record 2 (or another the user chooses), updates the matching
@@ -39,15 +42,16 @@ private:
     void ViewImportFile();
     void ShowStatus(int line, const QString& text, bool warning = false);
     void Pause(int ticks);
+    FileResult ImportLines(LongTask& task, const QuoteFileReading& reading);
     void UpdateInvestments(int symbolsFound, int symbolsMatched);
-    void SetRunning(bool running);
+    void EnableButtons(bool enabled);
 
     ProgramState& m_state;
     Platform& m_platform;
     SymbolDatabase& m_database;
     QString m_importFileName;
-    bool m_running = false;
 
+    TaskRunner* m_runner = nullptr;
     Button3D* m_importFile = nullptr;
     Button3D* m_goImport = nullptr;
     Button3D* m_viewFile = nullptr;

@@ -263,8 +263,29 @@ InvestmentUpdate UpdateInvestmentsFromDatabase(const SymbolDatabase& database, I
 QuoteImport ImportQuotes(const QuoteFileReading& reading, SymbolDatabase& database,
                          InvestmentFile& file, int recordCount, const QDate& today,
                          const QString& importFileName) {
+    LongTask unwatched;
+    return ImportQuotes(reading, database, file, recordCount, today, importFileName, unwatched);
+}
+
+FileResult QuoteImportStopped(const QuoteLine& line) {
+    return LongTask::Cancelled(
+        QStringLiteral("The import was stopped at line %1: the symbol database keeps the prices "
+                       "of the lines before it, and no investment was updated.")
+            .arg(line.lineNumber));
+}
+
+QuoteImport ImportQuotes(const QuoteFileReading& reading, SymbolDatabase& database,
+                         InvestmentFile& file, int recordCount, const QDate& today,
+                         const QString& importFileName, LongTask& task) {
     QuoteImport import;
+    task.SetSteps(static_cast<int>(reading.lines.size()));
+    int done = 0;
     for (const QuoteLine& line : reading.lines) {
+        if (task.CancelRequested()) {
+            import.result = QuoteImportStopped(line);
+            return import;
+        }
+        task.Advance(++done, line.symbol);
         if (line.skip != QuoteSkip::None)
             continue;
         ++import.symbolsFound;

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "core/file_result.h"
+#include "core/long_task.h"
 #include "records/money.h"
 
 class InvestmentFile;
@@ -141,6 +142,17 @@ struct QuoteImport {
 // the later price stays), then, when at least one matched, the whole
 // database into the investments (UpdateInvestmentsFromDatabase). With no
 // match nothing is written.
+//
+// The task's steps are the data lines: it advances to each line, about its
+// symbol, as the line begins. A cancel requested meanwhile stops the import
+// before the next line (QuoteImportStopped): the database keeps the prices
+// of the lines before it, and the investments are not updated.
+QuoteImport ImportQuotes(const QuoteFileReading& reading, SymbolDatabase& database,
+                         InvestmentFile& file, int recordCount, const QDate& today,
+                         const QString& importFileName, LongTask& task);
+// The same, watched by nobody.
 QuoteImport ImportQuotes(const QuoteFileReading& reading, SymbolDatabase& database,
                          InvestmentFile& file, int recordCount, const QDate& today,
                          const QString& importFileName);
+// Why an import stopped on request before line.
+FileResult QuoteImportStopped(const QuoteLine& line);

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core/blank_trimming.h"
+#include "core/posix_io.h"
+#include "core/save_file.h"
 #include "records/file_fields.h"
 #include "records/investment_file.h"
 #include "records/investment_record.h"
@@ -246,7 +248,8 @@ FileResult SymbolDatabase::replaceContent(const QByteArray& content) {
     if (!saved)
         return saved;
     // The new content is in place even when it cannot be opened again.
-    reopened.newContentInPlace = !reopened.ok;
+    if (!reopened)
+        return FileResult::failure(reopened.error, FileCode::NotDurable);
     return reopened;
 }
 
@@ -315,18 +318,38 @@ FileResult SymbolDatabase::SortSymbols() {
 }
 
 FileResult SymbolDatabase::InitializeSymbolDatabase() {
+    // An empty file saved over the database, synced before success is
+    // reported: a crash or a full disk leaves the old symbols or none, and a
+    // power cut after the message cannot bring the old ones back.
     Close();
-    QFile::remove(m_path);
-    const FileResult opened = OpenSymbolDatabase();
-    if (!opened)
-        return opened;
-    // The file could not be deleted (a read-only folder, say); empty it
-    // instead, so the database is never left holding the old symbols.
-    if (m_file->size() != 0 && !m_file->resize(0))
-        return FileResult::failure(
-            QStringLiteral("%1: the symbol database could not be emptied: %2")
-                .arg(m_path, m_file->errorString()));
-    return FileResult::success();
+    const QFileInfo database(m_path);
+    if (database.exists() &&
+        PosixIo::CheckMayWrite(QFile::encodeName(database.absolutePath())) != 0) {
+        // No new file can be made beside it (a folder the user may not
+        // write): it is emptied in place, which holds the old symbols or
+        // none at every moment, and synced.
+        if (const FileResult opened = OpenSymbolDatabase(); !opened)
+            return opened;
+        if (m_file->size() == 0)
+            return FileResult::success();
+        const auto notEmptied = [this](const QString& reason) {
+            return FileResult::failure(
+                QStringLiteral("%1: the symbol database could not be emptied: %2")
+                    .arg(m_path, reason));
+        };
+        if (!m_file->resize(0))
+            return notEmptied(m_file->errorString());
+        if (const int error = PosixIo::SyncData(m_file->handle()); error != 0)
+            return notEmptied(PosixIo::ErrorText(error));
+        return FileResult::success();
+    }
+    const FileResult saved = SaveWholeFile(database.absoluteFilePath(), QByteArray());
+    FileResult reopened = OpenSymbolDatabase();
+    if (!saved)
+        return saved;
+    // The database is empty even when it cannot be opened again.
+    reopened.newContentInPlace = !reopened.ok;
+    return reopened;
 }
 
 int CountSymbolsInFile(const QString& path) {

@@ -103,7 +103,9 @@ public:
     // Ascending order of the trimmed symbols (byte order); every other field
     // travels with its symbol. The sorted file replaces the old in one rename.
     FileResult SortSymbols();
-    // Deletes the file and opens it again, empty.
+    // Saves an empty file over the database (SaveWholeFile; emptied in
+    // place where its folder may not be written) and opens it again: the old
+    // symbols or none at every moment, synced before success.
     FileResult InitializeSymbolDatabase();
 
 private:

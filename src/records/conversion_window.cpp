@@ -2,13 +2,13 @@
 
 #include <QFont>
 #include <QLabel>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "app/program_state.h"
 #include "platform/gauge.h"
 #include "platform/platform.h"
 #include "platform/show_message.h"
+#include "platform/task_runner.h"
 #include "platform/twips.h"
 #include "platform/window_placement.h"
 #include "records/conversion_figures.h"
@@ -44,12 +44,16 @@ void FConvertForm::BuildControls() {
     layout->addWidget(m_gauge);
     layout->addWidget(m_msg);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    m_runner = new TaskRunner(*this);
+    m_runner->DriveGauge(m_gauge);
+    m_conversion.Watch({.stepDone = [this](const LongTask& task) {
+        ShowMsg(ConvertingRecordText(task.About(), task.Done()));
+    }});
 }
 
 bool FConvertForm::Load() {
     m_platform.SetPointer(Pointer::Hourglass);
-    // Until the converted file is the active one, the conversion has failed.
-    m_state.DisplayMode = DisplayModes::ConversionErrors;
     m_state.Portfolio.Close();
     m_source = m_state.ActiveDataFile().trimmed();
 
@@ -69,20 +73,12 @@ bool FConvertForm::Load() {
     m_gauge->setValue(0);
     adjustSize();
     CentreOnScreen(*this);
+    m_runner->StartOnceShown([this] { Convert(); });
     return true;
 }
 
-void FConvertForm::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (m_started)
-        return;
-    m_started = true;
-    // Once the window is on the screen.
-    QMetaObject::invokeMethod(this, &FConvertForm::Convert, Qt::QueuedConnection);
-}
-
 void FConvertForm::reject() {
-    if (!m_finished)
+    if (m_runner->RefusesClose() || !m_conversion.Finished())
         return;
     QDialog::reject();
 }
@@ -93,19 +89,24 @@ void FConvertForm::ShowMsg(const QString& text) {
 }
 
 void FConvertForm::Convert() {
+    const FileResult& result =
+        m_runner->Run(m_conversion, [this](LongTask& task) { return ConvertAndOpen(task); });
+    m_converted = result.ok;
+    done(m_converted ? QDialog::Accepted : QDialog::Rejected);
+}
+
+// The conversion, then the new file as the active one; success only when it
+// is open.
+FileResult FConvertForm::ConvertAndOpen(LongTask& task) {
     m_platform.SetPointer(Pointer::Hourglass);
-    m_outcome = ConvertOldDataFile(m_source, m_old, [this](int i, const QString& name) {
-        m_gauge->setValue(i);
-        ShowMsg(ConvertingRecordText(name, i));
-    });
+    m_outcome = ConvertOldDataFile(m_source, m_old, task);
     // The old records are no longer needed.
     m_old = OldDataFile();
 
     if (!m_outcome.result && !m_outcome.result.newContentInPlace) {
         m_platform.SetPointer(Pointer::Normal);
         ShowMessage(m_platform, ConversionSaveFailedMessage(m_outcome.target, m_outcome.result));
-        Finish(false);
-        return;
+        return m_outcome.result;
     }
     ShowMsg(ConversionCompleteText(m_outcome.records));
 
@@ -116,8 +117,7 @@ void FConvertForm::Convert() {
         m_platform.WaitSeconds(2);
         m_platform.Beep();
         m_platform.SetPointer(Pointer::Normal);
-        Finish(false);
-        return;
+        return FileResult::failure(ConversionErrorsText(m_outcome.errors));
     }
 
     if (m_outcome.result.newContentInPlace) {
@@ -129,10 +129,8 @@ void FConvertForm::Convert() {
     if (const FileResult opened = m_state.Portfolio.OpenActiveDataFile(m_outcome.target); !opened) {
         m_platform.SetPointer(Pointer::Normal);
         ShowMessage(m_platform, ConvertedFileNotOpenedMessage(m_outcome.target, opened));
-        Finish(false);
-        return;
+        return opened;
     }
-    m_state.DisplayMode.clear();
 
     m_platform.WaitSeconds(1);
     ShowMsg(ConversionSucceededText);
@@ -142,11 +140,5 @@ void FConvertForm::Convert() {
     m_platform.SetPointer(Pointer::Normal);
     if (!m_outcome.backup.isEmpty())
         ShowMessage(m_platform, BackupKeptMessage(m_outcome.target, m_outcome.backup));
-    Finish(true);
-}
-
-void FConvertForm::Finish(bool converted) {
-    m_converted = converted;
-    m_finished = true;
-    done(converted ? QDialog::Accepted : QDialog::Rejected);
+    return FileResult::success();
 }

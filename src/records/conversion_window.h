@@ -3,20 +3,22 @@
 #include <QDialog>
 #include <QString>
 
+#include "core/long_task.h"
 #include "records/old_format_conversion.h"
 
 class Gauge;
 class Platform;
 class QLabel;
+class TaskRunner;
 struct ProgramState;
 
 // The data file conversion window: converts the active data file, one of
 // the two older formats, into a ".wat" file beside it, shows each record as
 // it goes, makes the new file the active one and closes on its own.
 //
-// The outcome reaches the opener through DisplayMode: "Conversion Errors"
-// from Load() on, emptied only once the converted file is the active one.
-// The new file is the active data file (open and counted) only after a
+// The opener reads the outcome from Converted(), true only once the
+// converted file is the active one, so an opener that never got to show the
+// window sees a failure. The new file is the active data file (open and counted) only after a
 // conversion without errors; remembering it in the settings is the
 // selection's step. On failure no file has been written and the active
 // data file is closed.
@@ -44,24 +46,21 @@ public slots:
     // Nothing closes the window but the end of its work.
     void reject() override;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void BuildControls();
     void Convert();
+    FileResult ConvertAndOpen(LongTask& task);
     void ShowMsg(const QString& text);
-    void Finish(bool converted);
 
     ProgramState& m_state;
     Platform& m_platform;
     QString m_source;
     OldDataFile m_old;
     ConversionOutcome m_outcome;
-    bool m_started = false;
-    bool m_finished = false;
+    LongTask m_conversion;
     bool m_converted = false;
 
+    TaskRunner* m_runner = nullptr;
     Gauge* m_gauge = nullptr;
     QLabel* m_msg = nullptr;
 };

@@ -145,12 +145,18 @@ SortRun SortElements(QList<SortElement>& elements, int first, SortKey key,
         }
         if (progress.passEnded)
             progress.passEnded();
+        if (exchanged && progress.stop && progress.stop())
+            break;
     }
     return run;
 }
 
-FileResult SortDataFile(InvestmentFile& file, SortKey key, const SortProgress& progress,
-                        SortRun* run) {
+FileResult SortDataFile(InvestmentFile& file, SortKey key, SortRun* run) {
+    LongTask unwatched;
+    return SortDataFile(file, key, unwatched, run);
+}
+
+FileResult SortDataFile(InvestmentFile& file, SortKey key, LongTask& task, SortRun* run) {
     if (!file.IsOpen())
         return FileResult::failure(QStringLiteral("No data file is open."));
     if (FileResult refused = file.RefusalIfChangedOutside(); !refused)
@@ -181,9 +187,16 @@ FileResult SortDataFile(InvestmentFile& file, SortKey key, const SortProgress& p
             elements.append(SortElementOf(sorted.mid(at, RecordLength), key));
     }
 
+    task.SetSteps(count);
+    const SortProgress progress{.exchanged = [&task](int i) { task.Advance(i); },
+                                .passEnded = [&task] { task.EndRound(); },
+                                .stop = [&task] { return task.CancelRequested(); }};
     const SortRun done = SortElements(elements, first, key, progress);
     if (run)
         *run = done;
+    if (task.CancelRequested())
+        return LongTask::Cancelled(
+            QStringLiteral("%1: the sort was stopped, and the file keeps its old order").arg(path));
     if (done.exchanges == 0)
         return FileResult::success();
 
@@ -223,8 +236,8 @@ FileResult SortDataFile(InvestmentFile& file, SortKey key, const SortProgress& p
     if (const FileResult reopened = file.OpenActiveDataFile(path); !reopened) {
         FileResult result = FileResult::failure(
             QStringLiteral("The data file was sorted, but it could not be opened again. %1")
-                .arg(reopened.error));
-        result.newContentInPlace = true;
+                .arg(reopened.error),
+            FileCode::NotDurable);
         return result;
     }
     return saved;

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "core/file_result.h"
+#include "core/long_task.h"
 #include "records/investment_record.h"
 
 class InvestmentFile;
@@ -54,11 +55,13 @@ struct SortRun {
     int exchanges = 0;
 };
 
-// What a window watching the sort is told: each exchange of the elements
-// holding records i and i + 1, and the end of each pass.
+// What the sort of the elements reports: each exchange of the elements
+// holding records i and i + 1, and the end of each pass; after a pass that
+// stop() answers true, the sort ends where it is.
 struct SortProgress {
     std::function<void(int i)> exchanged = {};
     std::function<void()> passEnded = {};
+    std::function<bool()> stop = {};
 };
 
 // Bubble sort of elements holding records first to first + size - 1: passes
@@ -76,5 +79,10 @@ SortRun SortElements(QList<SortElement>& elements, int first, SortKey key,
 // open, unless the failure says newContentInPlace (see
 // InvestmentFile::DeleteRecord). A partial record at the end of the file is
 // dropped by the save.
-FileResult SortDataFile(InvestmentFile& file, SortKey key, const SortProgress& progress = {},
-                        SortRun* run = nullptr);
+//
+// The task's steps are the file's records: each exchange of records i and
+// i + 1 advances it to i, and each pass ends a round. A cancel requested
+// meanwhile stops the sort after its pass, and nothing is written.
+FileResult SortDataFile(InvestmentFile& file, SortKey key, LongTask& task, SortRun* run = nullptr);
+// The same, watched by nobody.
+FileResult SortDataFile(InvestmentFile& file, SortKey key, SortRun* run = nullptr);

@@ -8,7 +8,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "app/display_mode.h"
+#include "app/edit_operations.h"
 #include "app/outside_change.h"
 #include "app/program_state.h"
 #include "core/blank_trimming.h"
@@ -572,7 +572,7 @@ bool ERForm::SaveIt() {
         ShowMessage(m_platform, EditWriteFailedMessage(m_loadedRecord, written.error));
         return false;
     }
-    m_state.DisplayMode = DisplayModes::Changed;
+    m_outcome = WindowOutcome::RecordsChanged;
     const QString caption = windowTitle();
     setWindowTitle(ChangesSavedCaption);
     m_platform.WaitTicks(12);
@@ -602,16 +602,16 @@ void ERForm::ReturnToMainMenu() {
     m_pricingNoteShown = false;
     if (!AskToSaveChanges())
         return;
-    m_state.DisplayMode = DisplayModes::RtnMain;
+    m_outcome = WindowOutcome::ReturnToMainMenu;
     done(QDialog::Accepted);
 }
 
 void ERForm::ShowFileReadAgain() {
     // What was typed belonged to a record the file may no longer hold.
     m_changed = false;
-    m_state.DisplayMode = DisplayModes::Changed;
+    m_outcome = WindowOutcome::RecordsChanged;
     if (m_state.RecordCount() < 1) {
-        m_state.DisplayMode = DisplayModes::RtnMain;
+        m_outcome = WindowOutcome::ReturnToMainMenu;
         done(QDialog::Accepted);
         return;
     }
@@ -631,7 +631,7 @@ bool ERForm::FileIsEmpty() {
 // After Copy Record or Dividend: the scroll bar reaches the new last record
 // and shows it.
 void ERForm::AfterAppend(int newNumber) {
-    m_state.DisplayMode = DisplayModes::Changed;
+    m_outcome = WindowOutcome::RecordsChanged;
     {
         const QSignalBlocker quiet(m_scrollBar);
         m_scrollBar->setMaximum(m_state.RecordCount());
@@ -721,7 +721,7 @@ void ERForm::PartialSale() {
         return;
     // The file now holds the sold part in this record's place and the
     // remainder at its end: show what is stored.
-    m_state.DisplayMode = DisplayModes::Changed;
+    m_outcome = WindowOutcome::RecordsChanged;
     m_state.CurrentRecord = m_loadedRecord;
     SetUpScrollBar();
     LoadRecord(m_loadedRecord);
@@ -751,7 +751,7 @@ void ERForm::Split() {
     }
     if (!completed)
         return;
-    m_state.DisplayMode = DisplayModes::Changed;
+    m_outcome = WindowOutcome::RecordsChanged;
     LoadRecord(m_loadedRecord);
 }
 
@@ -787,9 +787,9 @@ void ERForm::DeleteIt() {
     // saved over another record.
     m_changed = false;
     m_record = InvestmentRecord();
-    m_state.DisplayMode = DisplayModes::Changed;
+    m_outcome = WindowOutcome::RecordsChanged;
     if (m_state.RecordCount() < 1) {
-        m_state.DisplayMode = DisplayModes::RtnMain;
+        m_outcome = WindowOutcome::ReturnToMainMenu;
         done(QDialog::Accepted);
         return;
     }

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QString>
 
+#include "app/window_outcome.h"
 #include "records/investment_record.h"
 #include "records/money.h"
 
@@ -46,6 +47,11 @@ public:
     // The record as edited so far, and whether it differs from the file.
     const InvestmentRecord& RecordBuffer() const { return m_record; }
     bool Changed() const { return m_changed; }
+
+    // RecordsChanged once the window stored, added or deleted a record, so
+    // the record list fills itself again; ReturnToMainMenu when the user went
+    // back to the main menu (or no record is left).
+    WindowOutcome Outcome() const { return m_outcome; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -113,6 +119,7 @@ private:
     // The record number the buffer was read from: a save writes there.
     int m_loadedRecord = 0;
     bool m_changed = false;
+    WindowOutcome m_outcome = WindowOutcome::Unchanged;
     bool m_pricingNoteShown = false;
     Money m_extraBuyFee;
     Money m_extraSellFee;

@@ -117,8 +117,8 @@ FileResult InvestmentFile::RefusalIfChangedOutside() const {
     FileResult refused = FileResult::failure(
         QStringLiteral("%1: the file was replaced or changed by another program after it was "
                        "read, so nothing was written to it")
-            .arg(Path()));
-    refused.changedOutside = true;
+            .arg(Path()),
+        FileCode::ChangedOutside);
     return refused;
 }
 
@@ -209,8 +209,8 @@ FileResult InvestmentFile::RebuildFile(const std::function<bool(QIODevice&, QStr
     if (!reopened) {
         FileResult result = FileResult::failure(
             QStringLiteral("The data file was changed, but it could not be opened again. %1")
-                .arg(reopened.error));
-        result.newContentInPlace = true;
+                .arg(reopened.error),
+            FileCode::NotDurable);
         return result;
     }
     return saved;

@@ -222,8 +222,13 @@ OldDataFile ReadOldDataFile(const QString& path) {
     return old;
 }
 
+ConversionOutcome ConvertOldDataFile(const QString& source, const OldDataFile& old) {
+    LongTask unwatched;
+    return ConvertOldDataFile(source, old, unwatched);
+}
+
 ConversionOutcome ConvertOldDataFile(const QString& source, const OldDataFile& old,
-                                     const ConversionProgress& progress) {
+                                     LongTask& task) {
     ConversionOutcome outcome;
     outcome.target = ConversionTargetPath(source);
     outcome.records = old.count;
@@ -236,15 +241,21 @@ ConversionOutcome ConvertOldDataFile(const QString& source, const OldDataFile& o
 
     QByteArray converted;
     converted.reserve(static_cast<qsizetype>(old.count) * InvestmentRecord::Length);
+    task.SetSteps(old.count);
     for (int i = 1; i <= old.count; ++i) {
+        if (task.CancelRequested()) {
+            outcome.result = LongTask::Cancelled(
+                QStringLiteral("%1: the conversion was stopped, and no file was written")
+                    .arg(source));
+            return outcome;
+        }
         const QByteArray bytes = old.bytes.mid(static_cast<qsizetype>(i - 1) * length, length);
         const std::optional<InvestmentRecord> record = ConvertOldRecord(bytes, old.format);
         if (record)
             converted += EncodeInvestmentRecord(*record);
         else
             ++outcome.errors;
-        if (progress)
-            progress(i, GetText(bytes, NameAt, NameWidth));
+        task.Advance(i, GetText(bytes, NameAt, NameWidth));
     }
     if (outcome.errors > 0)
         return outcome;

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/file_result.h"
+#include "core/long_task.h"
 #include "records/investment_record.h"
 
 // Data files of the two older record formats and their conversion into a
@@ -75,15 +76,17 @@ struct ConversionOutcome {
     bool Succeeded() const { return (result.ok || result.newContentInPlace) && errors == 0; }
 };
 
-// Called after each old record i (from 1) has been converted (or failed),
-// with the record's name.
-using ConversionProgress = std::function<void(int i, const QString& name)>;
-
 // Converts the old file read from source. The records are converted in
 // memory; only when every one converted is anything written: a file that
 // already has the target's name (the old file itself, when it was named
 // ".wat") is first kept under FreeBackupPath, never overwriting a file, and
 // the converted records are then saved under the target's name through the
 // crash-safe save. The old file's bytes are never written.
-ConversionOutcome ConvertOldDataFile(const QString& source, const OldDataFile& old,
-                                     const ConversionProgress& progress = {});
+//
+// The task's steps are the old records: after each record i (from 1) has
+// been converted (or failed) it advances to i, about the record's name. A
+// cancel requested meanwhile stops it before the next record, and nothing is
+// written.
+ConversionOutcome ConvertOldDataFile(const QString& source, const OldDataFile& old, LongTask& task);
+// The same, watched by nobody.
+ConversionOutcome ConvertOldDataFile(const QString& source, const OldDataFile& old);

@@ -12,6 +12,7 @@
 #include "platform/gauge.h"
 #include "platform/platform.h"
 #include "platform/show_message.h"
+#include "platform/task_runner.h"
 #include "platform/twips.h"
 #include "platform/window_controls.h"
 #include "platform/window_placement.h"
@@ -61,6 +62,14 @@ void StatusForm::BuildControls() {
     layout->addWidget(m_gauge, 0, Qt::AlignHCenter);
     layout->addLayout(buttons);
     setTabOrder(m_delete, m_cancel);
+
+    m_runner = new TaskRunner(*this);
+    // The file keeps its count while the delete runs; it is recounted after.
+    m_deletion.Watch({.stepDone = [this](const LongTask& task) {
+        for (const DeleteView& view :
+             DeleteProgress(m_state.RecordCount(), m_record).Copied(task.Done()))
+            Show(view);
+    }});
 }
 
 bool StatusForm::Load() {
@@ -85,12 +94,10 @@ void StatusForm::showEvent(QShowEvent* event) {
 }
 
 void StatusForm::reject() {
-    if (m_deleting)
+    if (m_runner->RefusesClose())
         return;
-    if (!m_deleted) {
-        m_state.DisplayMode.clear();
+    if (!m_deleted)
         m_state.EditOperation.clear();
-    }
     QDialog::reject();
 }
 
@@ -101,22 +108,24 @@ void StatusForm::Show(const DeleteView& view) {
 }
 
 void StatusForm::DeleteThisRecord() {
-    if (m_deleting || m_deleted)
+    if (m_deletion.Running() || m_deletion.Finished())
         return;
-    m_deleting = true;
+    m_runner->Run(m_deletion, [this](LongTask& task) { return DeleteAndShow(task); });
+    done(m_deleted ? QDialog::Accepted : QDialog::Rejected);
+}
+
+FileResult StatusForm::DeleteAndShow(LongTask& task) {
     m_delete->setEnabled(false);
     m_cancel->setEnabled(false);
     m_platform.SetPointer(Pointer::Hourglass);
-    m_state.DisplayMode = DisplayModes::Deleted;
 
     const DeleteProgress progress(m_state.RecordCount(), m_record);
     m_gauge->setRange(progress.GaugeMinimum(), progress.GaugeMaximum());
     for (const DeleteView& view : progress.Starting())
         Show(view);
-    const FileResult result = m_state.Portfolio.DeleteRecord(m_record, [&](int done, int) {
-        for (const DeleteView& view : progress.Copied(done))
-            Show(view);
-    });
+    task.SetSteps(m_state.RecordCount() - 1);
+    const FileResult result =
+        m_state.Portfolio.DeleteRecord(m_record, [&task](int done, int) { task.Advance(done); });
 
     // The edit window reloads its record once the operation is over, however
     // it ended.
@@ -124,18 +133,12 @@ void StatusForm::DeleteThisRecord() {
     // The record to delete is not the file's any more: the opener shows the
     // file as it is now.
     if (ReadAgainAfterRefusal(m_state, m_platform, result)) {
-        m_state.DisplayMode.clear();
-        m_deleting = false;
-        done(QDialog::Rejected);
-        return;
+        return result;
     }
     m_deleted = result.ok || result.newContentInPlace;
     if (m_deleted) {
         m_state.CurrentRecord = m_state.RecordCount();
         Show(progress.Completed());
-    } else {
-        // Nothing happened: the window is left as a cancel leaves it.
-        m_state.DisplayMode.clear();
     }
     if (!result) {
         m_platform.SetPointer(Pointer::Normal);
@@ -145,6 +148,5 @@ void StatusForm::DeleteThisRecord() {
         m_platform.WaitSeconds(1);
         m_platform.SetPointer(Pointer::Normal);
     }
-    m_deleting = false;
-    done(m_deleted ? QDialog::Accepted : QDialog::Rejected);
+    return result;
 }

@@ -2,10 +2,13 @@
 
 #include <QDialog>
 
+#include "core/long_task.h"
+
 class Button3D;
 class Gauge;
 class Platform;
 class QLabel;
+class TaskRunner;
 struct DeleteView;
 struct ProgramState;
 
@@ -38,14 +41,16 @@ protected:
 private:
     void BuildControls();
     void DeleteThisRecord();
+    FileResult DeleteAndShow(LongTask& task);
     void Show(const DeleteView& view);
 
     ProgramState& m_state;
     Platform& m_platform;
-    bool m_deleting = false;
     bool m_deleted = false;
     int m_record = 0;
+    LongTask m_deletion;
 
+    TaskRunner* m_runner = nullptr;
     QLabel* m_label = nullptr;
     Gauge* m_gauge = nullptr;
     Button3D* m_delete = nullptr;

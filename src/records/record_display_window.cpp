@@ -134,6 +134,6 @@ void DRForm::SelectNewRecord() {
 }
 
 void DRForm::ReturnToMainMenu() {
-    m_state.DisplayMode = DisplayModes::RtnMain;
+    m_outcome = WindowOutcome::ReturnToMainMenu;
     done(QDialog::Accepted);
 }

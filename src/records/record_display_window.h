@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QDialog>
 
+#include "app/window_outcome.h"
+
 class Button3D;
 class Platform;
 class QLabel;
@@ -26,6 +28,10 @@ public:
     // Moves the scroll bar, which shows record n.
     void SetRecord(int n);
 
+    // ReturnToMainMenu once "Return to Main Menu" closed it; otherwise
+    // Unchanged (the window never writes).
+    WindowOutcome Outcome() const { return m_outcome; }
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -38,6 +44,7 @@ private:
 
     ProgramState& m_state;
     Platform& m_platform;
+    WindowOutcome m_outcome = WindowOutcome::Unchanged;
 
     QLabel* m_comment = nullptr;
     ScrollBar3D* m_scrollBar = nullptr;

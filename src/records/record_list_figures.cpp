@@ -6,7 +6,6 @@
 #include <cmath>
 #include <limits>
 
-#include "app/display_mode.h"
 #include "core/blank_trimming.h"
 #include "records/entry_helpers.h"
 #include "records/record_display_figures.h"
@@ -91,32 +90,40 @@ WindowFigures RecordListFigures(int recordCount, const QString& activeDataFile) 
     return figures;
 }
 
-QString RecordListCaption(const QString& displayMode) {
+QString RecordListCaption(RecordListPurpose purpose) {
     const QString title = QStringLiteral("Tallyport Investment Selection List - ");
-    if (displayMode == DisplayModes::Display)
-        return title + QStringLiteral("Display");
-    if (displayMode == DisplayModes::Edit)
+    switch (purpose) {
+    case RecordListPurpose::Edit:
         return title + QStringLiteral("Edit");
-    if (displayMode == DisplayModes::DetailSingle)
+    case RecordListPurpose::PrintDetail:
         return title + QStringLiteral("Print");
-    return QString();
+    case RecordListPurpose::View:
+        break;
+    }
+    return title + QStringLiteral("Display");
 }
 
-QString OkButtonCaption(const QString& displayMode) {
-    if (displayMode == DisplayModes::Display)
-        return QStringLiteral("&Display It");
-    if (displayMode == DisplayModes::Edit)
+QString OkButtonCaption(RecordListPurpose purpose) {
+    switch (purpose) {
+    case RecordListPurpose::Edit:
         return QStringLiteral("&Edit It");
-    if (displayMode == DisplayModes::DetailSingle)
+    case RecordListPurpose::PrintDetail:
         return QStringLiteral("&Print It");
-    return QString();
+    case RecordListPurpose::View:
+        break;
+    }
+    return QStringLiteral("&Display It");
 }
 
-std::optional<quint32> RecordListBackground(const QString& displayMode) {
-    if (displayMode == DisplayModes::Edit)
+std::optional<quint32> RecordListBackground(RecordListPurpose purpose) {
+    switch (purpose) {
+    case RecordListPurpose::Edit:
         return RecordListEditColour;
-    if (displayMode == DisplayModes::DetailSingle)
+    case RecordListPurpose::PrintDetail:
         return 0x00404080;
+    case RecordListPurpose::View:
+        break;
+    }
     return std::nullopt;
 }
 

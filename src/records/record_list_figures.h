@@ -50,17 +50,19 @@ int LineRecordNumber(const QString& line);
 // characters.
 WindowFigures RecordListFigures(int recordCount, const QString& activeDataFile);
 
-// The window caption and the OK button's caption for what the list was opened
-// for (Display, Edit or DetailSingle); empty for any other mode, which keeps
-// what is shown.
-QString RecordListCaption(const QString& displayMode);
-QString OkButtonCaption(const QString& displayMode);
+// What the list picks a record for: to display it, to edit it, or to print
+// it in the single-investment detail report.
+enum class RecordListPurpose { View, Edit, PrintDetail };
+
+// The window caption and the OK button's caption for the list's purpose.
+QString RecordListCaption(RecordListPurpose purpose);
+QString OkButtonCaption(RecordListPurpose purpose);
 
 // The background the list is given (0x00BBGGRR) so the user sees what a
 // pick will do: the edit colour when it opens records for editing, 0x00404080
 // when it picks the record of a detail report; none of its own otherwise.
 inline constexpr quint32 RecordListEditColour = 0x00808000;
-std::optional<quint32> RecordListBackground(const QString& displayMode);
+std::optional<quint32> RecordListBackground(RecordListPurpose purpose);
 
 // The record the OK button opens: the number typed in the box (its whole
 // part, at most recordCount) when it is 1 or more; otherwise the record of

@@ -111,13 +111,13 @@ void SelectRecord::SetRecordOpener(RecordOpener opener) {
     m_opener = std::move(opener);
 }
 
-bool SelectRecord::Load() {
+bool SelectRecord::Load(RecordListPurpose purpose) {
     if (m_state.RecordCount() < 1)
         return false;
     m_platform.SetPointer(Pointer::Hourglass);
     m_leaving = false;
-    FollowDisplayMode();
-    ShowPurposeColour();
+    m_purpose = purpose;
+    ShowPurpose();
     FillList();
     adjustSize();
     CentreOnScreen(*this);
@@ -130,22 +130,19 @@ void SelectRecord::showEvent(QShowEvent* event) {
     m_platform.SetPointer(Pointer::Normal);
 }
 
-// Each time the list becomes active again, after the window it opened: it
-// follows the mode, and closes when that window went back to the main menu.
 void SelectRecord::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || m_leaving)
-        return;
-    if (LeaveWhenReturningToMain())
-        return;
-    FollowDisplayMode();
-    m_platform.SetPointer(Pointer::Normal);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_leaving)
+        m_platform.SetPointer(Pointer::Normal);
 }
 
-// The window's background tells editing and printing apart; its captions
-// keep the standard background, so they read as well on either colour.
-void SelectRecord::ShowPurposeColour() {
-    const std::optional<quint32> colour = RecordListBackground(m_state.DisplayMode);
+// The captions say what a pick does, and the window's background tells
+// editing and printing apart; its captions keep the standard background, so
+// they read as well on either colour.
+void SelectRecord::ShowPurpose() {
+    setWindowTitle(RecordListCaption(m_purpose));
+    m_okBtn->setCaption(OkButtonCaption(m_purpose));
+    const std::optional<quint32> colour = RecordListBackground(m_purpose);
     if (!colour)
         return;
     SetBackground(this, FromWindowsColour(*colour));
@@ -153,22 +150,9 @@ void SelectRecord::ShowPurposeColour() {
         SetBackground(label, QApplication::palette(label).color(QPalette::Window));
 }
 
-void SelectRecord::FollowDisplayMode() {
-    if (const QString caption = RecordListCaption(m_state.DisplayMode); !caption.isEmpty())
-        setWindowTitle(caption);
-    if (const QString caption = OkButtonCaption(m_state.DisplayMode); !caption.isEmpty())
-        m_okBtn->setCaption(caption);
-}
-
-bool SelectRecord::LeaveWhenReturningToMain() {
-    if (m_leaving)
-        return true;
-    if (m_state.DisplayMode != DisplayModes::RtnMain)
-        return false;
-    m_state.DisplayMode.clear();
+void SelectRecord::Leave() {
     m_leaving = true;
     done(QDialog::Accepted);
-    return true;
 }
 
 void SelectRecord::FillList() {
@@ -206,29 +190,24 @@ void SelectRecord::OpenRecord(int record) {
     m_platform.SetPointer(Pointer::Hourglass);
     m_state.CurrentRecord = record;
     m_recInput->clear();
-    const bool detailReport = m_state.DisplayMode == DisplayModes::DetailSingle;
+    const bool detailReport = m_purpose == RecordListPurpose::PrintDetail;
     if (detailReport)
         m_state.WindowChoice = record;
-    if (m_opener)
-        m_opener(record);
+    const WindowOutcome outcome = m_opener ? m_opener(record) : WindowOutcome::Unchanged;
 
     m_recInput->clear();
-    if (!LeaveWhenReturningToMain()) {
-        if (detailReport) {
-            // The report was the end of the selection.
-            m_leaving = true;
-            done(QDialog::Accepted);
-        } else {
-            ShowListAgain();
-        }
-    }
+    // The report was the end of the selection.
+    if (outcome == WindowOutcome::ReturnToMainMenu || detailReport)
+        Leave();
+    else
+        ShowListAgain(outcome);
     m_platform.SetPointer(Pointer::Normal);
 }
 
-void SelectRecord::ShowListAgain() {
-    // Names and dates may have changed; while the edit window is still in
-    // its edit mode nothing was stored.
-    if (m_state.DisplayMode != DisplayModes::Edit)
+void SelectRecord::ShowListAgain(WindowOutcome outcome) {
+    // Names and dates may have changed; an edit window that stored nothing
+    // left them as they are.
+    if (m_purpose != RecordListPurpose::Edit || outcome != WindowOutcome::Unchanged)
         FillList();
     // The user goes on from the record last shown.
     if (QListWidgetItem* line = m_nameList->item(m_state.CurrentRecord - 1)) {
@@ -236,5 +215,4 @@ void SelectRecord::ShowListAgain() {
                                                       QItemSelectionModel::NoUpdate);
         m_nameList->scrollToItem(line);
     }
-    FollowDisplayMode();
 }

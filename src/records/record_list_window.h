@@ -4,6 +4,9 @@
 
 #include <functional>
 
+#include "app/window_outcome.h"
+#include "records/record_list_figures.h"
+
 class Button3D;
 class MaskedEntryField;
 class Platform;
@@ -13,8 +16,8 @@ struct ProgramState;
 
 // The record selection list: every record of the active data file on one
 // line, for the user to pick the record to display, edit or print in detail
-// (DisplayMode says which). It stays open while the chosen record's window
-// works, and closes with it when that window goes back to the main menu.
+// (its purpose). It stays open while the chosen record's window works, and
+// closes with it when that window goes back to the main menu.
 class SelectRecord : public QDialog {
     Q_OBJECT
 
@@ -22,14 +25,16 @@ public:
     SelectRecord(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
     ~SelectRecord() override;
 
-    // Fills the list from the active data file. False when the file holds no
-    // record: the window must not be shown.
-    bool Load();
+    // Fills the list from the active data file, for the purpose given. False
+    // when the file holds no record: the window must not be shown.
+    bool Load(RecordListPurpose purpose);
+    RecordListPurpose Purpose() const { return m_purpose; }
 
     // Opens the window for the chosen record: the display window, the edit
-    // window or (DetailSingle) the detail report, modally. CurrentRecord is
-    // the record when it is called, and for DetailSingle WindowChoice too.
-    using RecordOpener = std::function<void(int record)>;
+    // window or (PrintDetail) the detail report, modally, and returns how it
+    // was left. CurrentRecord is the record when it is called, and for
+    // PrintDetail WindowChoice too.
+    using RecordOpener = std::function<WindowOutcome(int record)>;
     void SetRecordOpener(RecordOpener opener);
 
 protected:
@@ -39,17 +44,17 @@ protected:
 private:
     void BuildControls();
     void FillList();
-    void FollowDisplayMode();
-    void ShowPurposeColour();
-    bool LeaveWhenReturningToMain();
+    void ShowPurpose();
+    void Leave();
 
     void OkChosen();
     void LineActivated(int row);
     void OpenRecord(int record);
-    void ShowListAgain();
+    void ShowListAgain(WindowOutcome outcome);
 
     ProgramState& m_state;
     Platform& m_platform;
+    RecordListPurpose m_purpose = RecordListPurpose::View;
     RecordOpener m_opener;
     bool m_leaving = false;
 

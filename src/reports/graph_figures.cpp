@@ -6,7 +6,6 @@
 #include "app/shell_texts.h"
 #include "records/investment_terms.h"
 #include "records/money.h"
-#include "reports/record_selection_figures.h"
 
 namespace {
 
@@ -15,20 +14,6 @@ double Percent(Money part, Money whole) {
 }
 
 } // namespace
-
-GraphKind GraphKindOf(const QString& displayMode) {
-    if (displayMode == QStringLiteral("GCurrent"))
-        return GraphKind::Current;
-    if (displayMode.startsWith(QStringLiteral("GProfit")))
-        return GraphKind::Profit;
-    if (displayMode.startsWith(QStringLiteral("GPercent")))
-        return GraphKind::Percent;
-    if (displayMode.startsWith(QStringLiteral("GSummary")))
-        return GraphKind::Summary;
-    if (displayMode.startsWith(QStringLiteral("GFees")))
-        return GraphKind::Fees;
-    return GraphKind::None;
-}
 
 bool IsSelectionGraph(GraphKind kind) {
     return kind == GraphKind::Profit || kind == GraphKind::Percent || kind == GraphKind::Summary ||
@@ -185,12 +170,6 @@ GraphData BuildGraphData(GraphKind kind, const QList<NumberedRecord>& records) {
     }
     data.labelPoints = n <= 50;
     return data;
-}
-
-RecordSelection GraphSelectionOf(const QString& displayMode, const RecordSelection& last) {
-    RecordSelection selection = last;
-    selection.Kind = ChoiceOfDisplayMode(displayMode);
-    return selection;
 }
 
 QList<NumberedRecord> GraphRecords(const RecordReader& read, int recordCount, GraphKind kind,

@@ -8,16 +8,12 @@
 #include "records/investment_record.h"
 #include "reports/record_coverage.h"
 
-// What the graph window GraphForm draws: the kind of graph from DisplayMode,
-// the records it covers, the point values, labels, legends and titles, and
+// What the graph window GraphForm draws: the kind of graph asked for, the
+// records it covers, the point values, labels, legends and titles, and
 // the presentation choices of its menus.
 
 enum class GraphKind { None, Profit, Percent, Summary, Fees, Current };
 
-// The kind word leading DisplayMode: "GProfit", "GPercent", "GSummary" and
-// "GFees" may carry a selection suffix ("GProfitALL"); "GCurrent" is the
-// whole value.
-GraphKind GraphKindOf(const QString& displayMode);
 // The four kinds drawn over a record selection, as opposed to the current
 // investments of the whole file.
 bool IsSelectionGraph(GraphKind kind);
@@ -55,9 +51,6 @@ struct GraphData {
 // of value 0, so that its bar can be drawn.
 GraphData BuildGraphData(GraphKind kind, const QList<NumberedRecord>& records);
 
-// The selection a graph covers: the last one chosen, of the kind the end of
-// DisplayMode names ("BA" begin at, "ALL" all records, else a search).
-RecordSelection GraphSelectionOf(const QString& displayMode, const RecordSelection& last);
 // The records a graph may use from the active data file, in file order: the
 // whole file for the current investments, the records of the selection for
 // the others.

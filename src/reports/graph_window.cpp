@@ -162,12 +162,8 @@ void GraphForm::BuildMenus(QMenuBar* menuBar) {
     Entry(nullptr, "Endit", QStringLiteral("&Exit"), [this] { close(); });
 }
 
-bool GraphForm::Load() {
-    return Load(GraphSelectionOf(m_state.DisplayMode, m_state.Selection));
-}
-
-bool GraphForm::Load(const RecordSelection& selection) {
-    m_kind = GraphKindOf(m_state.DisplayMode);
+bool GraphForm::Load(GraphKind kind, const RecordSelection& selection) {
+    m_kind = kind;
     setWindowTitle(GraphCaption(m_kind));
     m_selection = selection;
     m_data = BuildGraphData(m_kind, GraphRecords(m_state.Portfolio.Reader(), m_state.RecordCount(),

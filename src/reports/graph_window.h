@@ -27,12 +27,12 @@ public:
     GraphForm(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
     ~GraphForm() override;
 
-    // Builds the graph that DisplayMode names over the records it covers.
-    // False when no record qualified: the message has been shown and the
-    // window stays hidden. Call again for a new selection.
-    bool Load();
-    // The same for the selection a selection window hands over.
-    bool Load(const RecordSelection& selection);
+    // Builds the graph of the kind asked for over the records of the
+    // selection (the current investments: of the whole file). False when no
+    // record qualified: the message has been shown and the window stays
+    // hidden. Call again for a new selection.
+    bool Load(GraphKind kind, const RecordSelection& selection);
+    GraphKind Kind() const { return m_data.kind; }
 
     // The notepad entry opens the notepad through this (the main window's
     // one notepad); without it the entry does nothing.

@@ -34,13 +34,13 @@ QString StatusDate(int year, int month, int day) {
 
 } // namespace
 
-QString PrintStatusCaption(const QString& displayMode, const RecordSelection& selection,
+QString PrintStatusCaption(const QString& reportMode, const RecordSelection& selection,
                            int singleRecord) {
-    const ReportType type = ReportTypeOf(displayMode);
+    const ReportType type = ReportTypeOf(reportMode);
     if (type.kind == ReportKind::DetailSingle)
         return QStringLiteral("Detail Listing for Single Investment #") + NumberText(singleRecord);
     const QString word = ReportKindWord(type);
-    const QString code = displayMode.right(2);
+    const QString code = reportMode.right(2);
     if (code == QStringLiteral("CP"))
         return word + QStringLiteral("Listing for Current Prices");
     if (code == QStringLiteral("CY"))

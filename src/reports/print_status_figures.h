@@ -11,9 +11,9 @@
 // The texts, settings rules and messages of the print window PrintStatus.
 // The window holds the controls; everything that depends on data is here.
 
-// The window's caption for the report DisplayMode asks for. singleRecord is
-// the investment of the single-investment report.
-QString PrintStatusCaption(const QString& displayMode, const RecordSelection& selection,
+// The window's caption for the report of a mode text (ReportModeOf).
+// singleRecord is the investment of the single-investment report.
+QString PrintStatusCaption(const QString& reportMode, const RecordSelection& selection,
                            int singleRecord);
 
 // The settings record a report reads and writes: 2 for the detail reports,

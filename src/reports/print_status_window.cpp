@@ -19,6 +19,7 @@
 #include "platform/masked_entry_field.h"
 #include "platform/platform.h"
 #include "platform/show_message.h"
+#include "platform/task_runner.h"
 #include "platform/twips.h"
 #include "platform/window_controls.h"
 #include "platform/window_placement.h"
@@ -221,10 +222,14 @@ void PrintStatus::BuildControls() {
     setTabOrder(m_printItCmd, m_canit);
     setTabOrder(m_canit, m_tabTitle);
     setTabOrder(m_tabTitle, m_linesPP);
+
+    m_runner = new TaskRunner(*this);
+    m_runner->DriveGauge(m_gauge);
 }
 
-bool PrintStatus::Load() {
-    m_type = ReportTypeOf(m_state.DisplayMode);
+bool PrintStatus::Load(ReportKind report) {
+    m_reportMode = ReportModeOf(report, m_selection.Kind);
+    m_type = ReportTypeOf(m_reportMode);
     SettingsRecord record1 = m_state.Settings;
     if (!ReadSettingsRecord(m_state.ProgramDir, IndexPrintRecord, record1))
         record1 = m_state.Settings;
@@ -247,7 +252,7 @@ bool PrintStatus::Load() {
     ShowSettings();
     ShowStatus({});
 
-    setWindowTitle(PrintStatusCaption(m_state.DisplayMode, m_selection, m_singleRecord));
+    setWindowTitle(PrintStatusCaption(m_reportMode, m_selection, m_singleRecord));
     if (m_type.kind == ReportKind::DetailSingle)
         m_printItCmd->setText(QStringLiteral("Print It"));
     // The window that chose the records steps aside meanwhile: the print
@@ -316,7 +321,7 @@ void PrintStatus::ChooseSpacing(bool doubleSpacing) {
 }
 
 void PrintStatus::ChooseFont(FontTarget target) {
-    if (m_printing)
+    if (m_runner->Running())
         return;
     m_platform.SetPointer(Pointer::Hourglass);
     const bool title = target == FontTarget::Title;
@@ -365,7 +370,7 @@ void PrintStatus::ChooseFont(FontTarget target) {
 }
 
 void PrintStatus::SelectPrinter() {
-    if (m_printing)
+    if (m_runner->Running())
         return;
     const PrinterDialogResult result = m_platform.ChoosePrinter();
     switch (result.result) {
@@ -385,7 +390,7 @@ void PrintStatus::SelectPrinter() {
 }
 
 void PrintStatus::RestoreDefaults() {
-    if (m_printing)
+    if (m_runner->Running())
         return;
     RestoreDefaultSettings(m_settings, m_type);
     SaveSettings();
@@ -422,7 +427,7 @@ bool PrintStatus::SaveSettings() {
 }
 
 void PrintStatus::Cancel() {
-    if (m_printing)
+    if (m_runner->Running())
         return;
     StoreLinesEntry();
     StoreTitleColumnEntry();
@@ -441,13 +446,13 @@ void PrintStatus::ShowOpenerAgain() {
 }
 
 void PrintStatus::reject() {
-    if (m_printing)
+    if (m_runner->Running())
         return;
     Cancel();
 }
 
 bool PrintStatus::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonDblClick && !m_printing && !m_runStopped) {
+    if (event->type() == QEvent::MouseButtonDblClick && !m_runner->Running() && !m_runStopped) {
         if (watched == m_titleFontName) {
             ChooseFont(FontTarget::Title);
             return true;
@@ -469,7 +474,6 @@ void PrintStatus::ShowStatus(const RecordStatus& status) {
 
 void PrintStatus::StopRun() {
     // Only Cancel is left: the run stopped where it was.
-    m_printing = false;
     m_runStopped = true;
     m_platform.SetPointer(Pointer::Normal);
     m_canit->setEnabled(true);
@@ -477,7 +481,7 @@ void PrintStatus::StopRun() {
 }
 
 void PrintStatus::PrintIt() {
-    if (m_printing || m_runStopped)
+    if (m_runner->Running() || m_runStopped)
         return;
     StoreLinesEntry();
     StoreTitleColumnEntry();
@@ -487,7 +491,17 @@ void PrintStatus::PrintIt() {
         m_canit->setEnabled(true);
         return;
     }
-    m_printing = true;
+    // A task of its own each time: a print dialog cancelled leaves the
+    // window open for another try.
+    LongTask printing;
+    m_runner->Run(printing, [this](LongTask& task) { return PrintReport(task); });
+    if (m_printed) {
+        accept();
+        ShowOpenerAgain();
+    }
+}
+
+FileResult PrintStatus::PrintReport(LongTask& task) {
     m_printItCmd->setEnabled(false);
     m_canit->setEnabled(false);
     m_menuBar->setEnabled(false);
@@ -495,6 +509,7 @@ void PrintStatus::PrintIt() {
     m_linesPP->setEnabled(false);
     m_gauge->setRange(0, m_state.RecordCount());
     m_gauge->setValue(0);
+    task.SetSteps(m_state.RecordCount());
     m_platform.SetPointer(Pointer::Hourglass);
 
     // Only a font that cannot be used gets the font message; other failures
@@ -504,7 +519,7 @@ void PrintStatus::PrintIt() {
         m_platform.SetPointer(Pointer::Normal);
         ShowMessage(m_platform, FontErrorMessage());
         StopRun();
-        return;
+        return FileResult::failure(FontErrorMessage().text);
     }
 
     int unreadable = 0;
@@ -516,10 +531,10 @@ void PrintStatus::PrintIt() {
         m_platform.SetPointer(Pointer::Normal);
         ShowMessage(m_platform, UnreadableRecordsMessage(unreadable));
         StopRun();
-        return;
+        return FileResult::failure(UnreadableRecordsMessage(unreadable).text);
     }
     ReportRequest request;
-    request.displayMode = m_state.DisplayMode;
+    request.reportMode = m_reportMode;
     request.analysisYear = m_selection.AnalysisYear;
     request.searchText = m_selection.SearchText;
     request.selectedRecord = m_selection.SelectedRecord;
@@ -536,14 +551,13 @@ void PrintStatus::PrintIt() {
         for (int n : document.pages.at(page).records) {
             ShowStatus(RecordStatusOf(n, m_state.RecordCount(), byNumber.at(n)));
             m_platform.ProcessEvents();
-            m_gauge->setValue(n);
+            task.Advance(n);
             m_platform.WaitTicks(1);
         }
     };
     const PrintOutcome outcome = m_platform.PrintTextPages(pages, beforePage);
     if (outcome.result == PrintOutcome::Result::Cancelled) {
         // Nothing was printed: the settings stay open for another try.
-        m_printing = false;
         m_printItCmd->setEnabled(true);
         m_canit->setEnabled(true);
         m_menuBar->setEnabled(true);
@@ -551,13 +565,13 @@ void PrintStatus::PrintIt() {
         m_linesPP->setEnabled(true);
         ShowStatus({});
         m_platform.SetPointer(Pointer::Normal);
-        return;
+        return LongTask::Cancelled(QStringLiteral("The print was cancelled before any page."));
     }
     if (outcome.result == PrintOutcome::Result::Failed) {
         m_platform.SetPointer(Pointer::Normal);
         ShowMessage(m_platform, ReportPrintFailedMessage(outcome.error));
         StopRun();
-        return;
+        return FileResult::failure(outcome.error);
     }
 
     m_printed = true;
@@ -568,8 +582,6 @@ void PrintStatus::PrintIt() {
     m_platform.ProcessEvents();
     SaveSettings();
     m_platform.WaitSeconds(4);
-    m_printing = false;
     m_platform.SetPointer(Pointer::Normal);
-    accept();
-    ShowOpenerAgain();
+    return FileResult::success();
 }

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include "app/settings_file.h"
+#include "core/long_task.h"
 #include "platform/platform.h"
 #include "reports/print_status_figures.h"
 
@@ -14,6 +15,7 @@ class QAction;
 class QGroupBox;
 class QLabel;
 class QMenuBar;
+class TaskRunner;
 struct ProgramState;
 
 // A report's pages as the printer takes them: the lines with their fonts,
@@ -25,14 +27,14 @@ TextPages ReportTextPages(const ReportDocument& document, const SettingsRecord& 
                           int indexBodySize, const QString& documentName,
                           const QString& fallbackFace = {});
 
-// The print window: shows and edits the printer settings of the report that
-// DisplayMode asks for (fonts, sizes, lines per page or body tab, title
+// The print window: shows and edits the printer settings of the report it
+// is loaded for (fonts, sizes, lines per page or body tab, title
 // column, spacing), lets the user choose the printer, prints the report
 // while it shows each record, shows the completion for a moment and closes.
 //
 //   PrintStatus window(state, platform, this);
 //   window.SetSelection(selection);   // what the selection window chose
-//   if (window.Load())
+//   if (window.Load(ReportKind::Listing))
 //       platform.ShowModal(window);
 class PrintStatus : public QDialog {
     Q_OBJECT
@@ -47,7 +49,9 @@ public:
     // The investment of the single-investment report.
     void SetSingleRecord(int record);
 
-    bool Load();
+    // The report asked for; with the selection's kind it names the listing
+    // (an analysis' selection, an analysis listing).
+    bool Load(ReportKind report);
 
     // Whether the report was printed.
     bool Printed() const { return m_printed; }
@@ -71,6 +75,7 @@ private:
     void RestoreDefaults();
     void Cancel();
     void PrintIt();
+    FileResult PrintReport(LongTask& task);
     void ShowStatus(const RecordStatus& status);
     bool SaveSettings();
     void StopRun();
@@ -79,18 +84,19 @@ private:
     ProgramState& m_state;
     Platform& m_platform;
     ReportType m_type;
+    QString m_reportMode;
     RecordSelection m_selection;
     int m_singleRecord = 0;
     // The settings record the report uses, as the window shows it.
     SettingsRecord m_settings;
     QString m_activeFile;
     int m_indexBodySize = 8;
-    bool m_printing = false;
     bool m_runStopped = false;
     bool m_printed = false;
     bool m_settingsWarned = false;
     QWidget* m_hiddenOpener = nullptr;
 
+    TaskRunner* m_runner = nullptr;
     QMenuBar* m_menuBar = nullptr;
     QAction* m_mSpace1 = nullptr;
     QAction* m_mSpace2 = nullptr;

@@ -32,7 +32,7 @@ Wording WordingOf(SelectionWindow window) {
 
 } // namespace
 
-SelectionWindowTexts SelectionTextsOf(SelectionWindow window, const QString& displayMode) {
+SelectionWindowTexts SelectionTextsOf(SelectionWindow window, const SelectionRequest& request) {
     SelectionWindowTexts t;
     switch (window) {
     case SelectionWindow::IndexDisplay:
@@ -50,15 +50,15 @@ SelectionWindowTexts SelectionTextsOf(SelectionWindow window, const QString& dis
         break;
     case SelectionWindow::Graph:
         t.caption = QStringLiteral("Tallyport Investment Selection / Graph Display");
-        if (displayMode.startsWith(QStringLiteral("GProfit")))
+        if (request.graph == GraphKind::Profit)
             t.caption = QStringLiteral("Tallyport Investment Selection / Profit and Loss Graph");
-        else if (displayMode.startsWith(QStringLiteral("GSummary")))
+        else if (request.graph == GraphKind::Summary)
             t.caption =
                 QStringLiteral("Tallyport Investment Selection / Cum/Sum Profit/Loss Graph");
-        else if (displayMode.startsWith(QStringLiteral("GFees")))
+        else if (request.graph == GraphKind::Fees)
             t.caption =
                 QStringLiteral("Tallyport Investment Selection / Percent Investment Fees Graph");
-        else if (displayMode.startsWith(QStringLiteral("GPercent")))
+        else if (request.graph == GraphKind::Percent)
             t.caption =
                 QStringLiteral("Tallyport Investment Selection / Percent Profit/Loss Graph");
         t.beginAtPrompt = QStringLiteral(
@@ -72,7 +72,7 @@ SelectionWindowTexts SelectionTextsOf(SelectionWindow window, const QString& dis
         t.defaultButton = t.allName;
         break;
     case SelectionWindow::Print:
-        t.caption = displayMode == QStringLiteral("Detail")
+        t.caption = request.report == ReportKind::Detail
                         ? QStringLiteral("Tallyport Investment Selection / Detail Investment Print")
                         : QStringLiteral("Tallyport Investment Selection / Index Investment Print");
         t.beginAtPrompt =
@@ -87,25 +87,6 @@ SelectionWindowTexts SelectionTextsOf(SelectionWindow window, const QString& dis
         break;
     }
     return t;
-}
-
-QString SelectionDisplayMode(SelectionWindow window, const QString& windowKind,
-                             SelectionKind choice) {
-    const QString suffix = choice == SelectionKind::BeginAt      ? QStringLiteral("BA")
-                           : choice == SelectionKind::AllRecords ? QStringLiteral("ALL")
-                                                                 : QStringLiteral("SS");
-    if (window == SelectionWindow::IndexDisplay)
-        return choice == SelectionKind::Search ? QStringLiteral("SS")
-                                               : QStringLiteral("SS") + suffix;
-    return windowKind + suffix;
-}
-
-SelectionKind ChoiceOfDisplayMode(const QString& displayMode) {
-    if (displayMode.endsWith(QStringLiteral("BA")))
-        return SelectionKind::BeginAt;
-    if (displayMode.endsWith(QStringLiteral("LL")))
-        return SelectionKind::AllRecords;
-    return SelectionKind::Search;
 }
 
 bool BeginAtAccepted(int value, int recordCount) {

@@ -3,7 +3,9 @@
 #include <QString>
 
 #include "core/message.h"
+#include "reports/graph_figures.h"
 #include "reports/record_coverage.h"
+#include "reports/report_pages.h"
 
 // The texts, checks and messages of the three record selection windows:
 // RecSelectForm (for the index display), GRRecSelectForm (graphs) and
@@ -25,21 +27,14 @@ struct SelectionWindowTexts {
     int searchMaxLength = 10; // TextInput
 };
 
-// displayMode is what the main window left for the window (the graph or
-// report kind), which chooses the caption of the graph and print variants.
-SelectionWindowTexts SelectionTextsOf(SelectionWindow window, const QString& displayMode);
-
-// The choice as DisplayMode records it: "SSBA", "SSALL", "SS" for the index
-// display; the window's own kind ("GProfit", "Index", ...) followed by "BA",
-// "ALL" or "SS" for the others. Each window keeps the kind it was opened
-// with, so a second attempt, or another command run meanwhile, never piles
-// suffixes on one another or lends the window another's kind.
-QString SelectionDisplayMode(SelectionWindow window, const QString& windowKind,
-                             SelectionKind choice);
-
-// The kind and choice a DisplayMode holds: the receivers look only at the
-// leading kind word and the last two characters.
-SelectionKind ChoiceOfDisplayMode(const QString& displayMode);
+// What a selection window chooses records for: the graph its choice opens,
+// or the report it prints (the index display needs neither). It chooses the
+// caption of the graph and print variants.
+struct SelectionRequest {
+    GraphKind graph = GraphKind::None;
+    ReportKind report = ReportKind::Listing;
+};
+SelectionWindowTexts SelectionTextsOf(SelectionWindow window, const SelectionRequest& request);
 
 // Begin At refuses 1 or less and numbers past the last record.
 bool BeginAtAccepted(int value, int recordCount);

@@ -48,7 +48,7 @@ RecSelectForm::RecSelectForm(ProgramState& state, Platform& platform, QWidget* p
 RecSelectForm::RecSelectForm(SelectionWindow variant, ProgramState& state, Platform& platform,
                              QWidget* parent)
     : QDialog(parent), m_variant(variant), m_state(state), m_platform(platform),
-      m_texts(SelectionTextsOf(variant, state.DisplayMode)) {
+      m_texts(SelectionTextsOf(variant, {})) {
     setObjectName(variant == SelectionWindow::IndexDisplay ? QStringLiteral("RecSelectForm")
                   : variant == SelectionWindow::Graph      ? QStringLiteral("GRRecSelectForm")
                                                            : QStringLiteral("PTRecSelectForm"));
@@ -174,13 +174,11 @@ void RecSelectForm::SetCancelHandler(std::function<void()> handler) {
     m_cancelled = std::move(handler);
 }
 
-bool RecSelectForm::Load() {
+bool RecSelectForm::Load(const SelectionRequest& request) {
     if (m_state.RecordCount() < 1)
         return false;
-    // The kind this window runs for is what the main window asked for as it
-    // opened it; later commands may change DisplayMode meanwhile.
-    m_windowKind = m_state.DisplayMode;
-    m_texts = SelectionTextsOf(m_variant, m_windowKind);
+    m_request = request;
+    m_texts = SelectionTextsOf(m_variant, m_request);
     setWindowTitle(m_texts.caption);
     m_selection = RecordSelection();
     m_selection.AnalysisYear = m_state.Selection.AnalysisYear;
@@ -305,7 +303,6 @@ void RecSelectForm::Run(SelectionKind choice) {
     m_state.Selection = m_selection;
     m_state.Selection.AnalysisYear = year;
     m_selection.AnalysisYear = year;
-    m_state.DisplayMode = SelectionDisplayMode(m_variant, m_windowKind, choice);
     m_platform.SetPointer(Pointer::Hourglass);
     if (m_variant == SelectionWindow::IndexDisplay && choice == SelectionKind::Search)
         hide();

@@ -21,9 +21,9 @@ struct ProgramState;
 // (GRRecSelectForm) and the printouts (PTRecSelectForm); they differ in
 // their texts, their begin-at checks and in what they open.
 //
-// Each window keeps its own copy of the selection, and the kind
-// (DisplayMode) it was opened with, so what another window chooses
-// meanwhile never changes what this one runs.
+// Each window keeps its own copy of the selection, and the request it was
+// loaded for, so what another window chooses meanwhile never changes what
+// this one runs.
 class RecSelectForm : public QDialog {
     Q_OBJECT
 
@@ -31,12 +31,12 @@ public:
     RecSelectForm(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
     ~RecSelectForm() override;
 
-    bool Load();
+    bool Load(const SelectionRequest& request = {});
+    const SelectionRequest& Request() const { return m_request; }
 
     // Opens the working window for a choice made: the graph or the print
-    // window. ProgramState holds the selection and DisplayMode too when it
-    // is called. The index display opens DIForm itself unless an opener is
-    // set.
+    // window. ProgramState holds the selection too when it is called. The index display opens
+    // DIForm itself unless an opener is set.
     using SelectionOpener = std::function<void(const RecordSelection& selection)>;
     void SetSelectionOpener(SelectionOpener opener);
     // Called by Cancel after the window closed (the graph variant closes its
@@ -71,7 +71,7 @@ private:
     ProgramState& m_state;
     Platform& m_platform;
     SelectionWindowTexts m_texts;
-    QString m_windowKind;
+    SelectionRequest m_request;
     RecordSelection m_selection;
     SelectionOpener m_opener;
     std::function<void()> m_cancelled;

@@ -49,7 +49,7 @@ private:
     QString m_text;
 };
 
-// What a listing covers, from the last two characters of DisplayMode.
+// What a listing covers, from the last two characters of its report mode.
 enum class ListingKind {
     Index,          // all, begin at, search
     CurrentHolding, // "CY"

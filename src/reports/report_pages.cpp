@@ -2,12 +2,33 @@
 
 #include "records/number_text.h"
 
-ReportType ReportTypeOf(const QString& displayMode) {
-    if (displayMode.startsWith(QStringLiteral("DetailSingle")))
+QString ReportModeOf(ReportKind kind, SelectionKind choice) {
+    if (kind == ReportKind::DetailSingle)
+        return QStringLiteral("DetailSingle");
+    const QString word =
+        kind == ReportKind::Detail ? QStringLiteral("Detail") : QStringLiteral("Index");
+    switch (choice) {
+    case SelectionKind::AllRecords:
+        return word + QStringLiteral("ALL");
+    case SelectionKind::BeginAt:
+        return word + QStringLiteral("BA");
+    case SelectionKind::Search:
+        return word + QStringLiteral("SS");
+    case SelectionKind::CurrentHeld:
+    case SelectionKind::SingleYear:
+    case SelectionKind::ProfitYear:
+    case SelectionKind::CurrentPrices:
+        break;
+    }
+    return word + AnalysisCode(choice);
+}
+
+ReportType ReportTypeOf(const QString& reportMode) {
+    if (reportMode.startsWith(QStringLiteral("DetailSingle")))
         return {ReportKind::DetailSingle, ListingKind::Index};
-    if (displayMode.startsWith(QStringLiteral("Detail")))
+    if (reportMode.startsWith(QStringLiteral("Detail")))
         return {ReportKind::Detail, ListingKind::Index};
-    const QString code = displayMode.right(2);
+    const QString code = reportMode.right(2);
     if (code == QStringLiteral("CY"))
         return {ReportKind::Listing, ListingKind::CurrentHolding};
     if (code == QStringLiteral("SY"))
@@ -23,10 +44,10 @@ QString ReportKindWord(ReportType type) {
     return type.IsDetail() ? QStringLiteral("Detail ") : QStringLiteral("Index ");
 }
 
-QString ReportTitle(const QString& displayMode, int analysisYear, const QString& searchText,
+QString ReportTitle(const QString& reportMode, int analysisYear, const QString& searchText,
                     int selectedRecord) {
-    const QString word = ReportKindWord(ReportTypeOf(displayMode));
-    const QString code = displayMode.right(2);
+    const QString word = ReportKindWord(ReportTypeOf(reportMode));
+    const QString code = reportMode.right(2);
     if (code == QStringLiteral("BA"))
         return word + QStringLiteral("Listing Beginning at Investment # ") +
                NumberText(selectedRecord);
@@ -149,7 +170,7 @@ int UsableTitleColumn(int value) {
 }
 
 ReportDocument BuildReport(const ReportRequest& request, const QList<NumberedRecord>& records) {
-    const ReportType type = ReportTypeOf(request.displayMode);
+    const ReportType type = ReportTypeOf(request.reportMode);
     const SettingsRecord& settings = request.settings;
     if (type.IsDetail()) {
         DetailFrame frame{request.activeFile, request.today, UsableBodyTab(settings.LinesPerPage),
@@ -158,7 +179,7 @@ ReportDocument BuildReport(const ReportRequest& request, const QList<NumberedRec
                               frame);
     }
     ListingFrame frame;
-    frame.title = ReportTitle(request.displayMode, request.analysisYear, request.searchText,
+    frame.title = ReportTitle(request.reportMode, request.analysisYear, request.searchText,
                               request.selectedRecord);
     frame.activeFile = request.activeFile;
     frame.printed = request.today;

@@ -7,6 +7,7 @@
 #include "app/settings_file.h"
 #include "displays/current_summary_figures.h"
 #include "records/investment_record.h"
+#include "reports/record_coverage.h"
 #include "reports/report_lines.h"
 
 // The printed reports as pages of lines (report_lines.h): the index,
@@ -15,14 +16,23 @@
 // pages on paper; `tallyport report ... --text` prints PlainText() of the
 // same document, so both show the same report line for line.
 //
-//   const ReportType type = ReportTypeOf(state.DisplayMode);
-//   ReportRequest request{...};
+//   const QString mode = ReportModeOf(ReportKind::Listing, selection.Kind);
+//   ReportRequest request{.reportMode = mode, ...};
 //   const ReportDocument document = BuildReport(request, records);
 
-// Which report DisplayMode asks for: "DetailSingle...", "Detail..." or a
+// The reports asked for: a listing (the index, or an analysis when its
+// selection is one), the detail report of a record selection, or the detail
+// report of one investment.
+enum class ReportKind { Listing, Detail, DetailSingle };
+
+// The report's mode text, which the report rules below read: "DetailSingle";
+// "Index" or "Detail" followed by "BA", "ALL" or "SS" for a record
+// selection; "Index" followed by an analysis' code ("CY", "SY", "PY", "CP").
+QString ReportModeOf(ReportKind kind, SelectionKind choice);
+
+// Which report a mode text asks for: "DetailSingle...", "Detail..." or a
 // listing told apart by its last two characters (CY, SY, PY, CP; anything
 // else is the index).
-enum class ReportKind { Listing, Detail, DetailSingle };
 struct ReportType {
     ReportKind kind = ReportKind::Listing;
     ListingKind listing = ListingKind::Index;
@@ -30,14 +40,14 @@ struct ReportType {
     bool IsDetail() const { return kind != ReportKind::Listing; }
     bool operator==(const ReportType&) const = default;
 };
-ReportType ReportTypeOf(const QString& displayMode);
+ReportType ReportTypeOf(const QString& reportMode);
 
 // "Detail " for the detail reports, "Index " for the others; it starts the
 // print window's caption and the listing's title.
 QString ReportKindWord(ReportType type);
 
 // The title printed at the top of each listing page.
-QString ReportTitle(const QString& displayMode, int analysisYear, const QString& searchText,
+QString ReportTitle(const QString& reportMode, int analysisYear, const QString& searchText,
                     int selectedRecord);
 
 // A record with its number in the data file (1-based) is a NumberedRecord,
@@ -89,7 +99,7 @@ int UsableTitleColumn(int value);
 
 // Everything a report needs besides its records.
 struct ReportRequest {
-    QString displayMode;
+    QString reportMode; // ReportModeOf
     int analysisYear = 0;
     QString searchText;
     int selectedRecord = 1;

@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "platform/progress_panel.h"
 #include "platform/show_message.h"
+#include "platform/task_runner.h"
 #include "platform/twips.h"
 #include "platform/window_controls.h"
 #include "platform/window_placement.h"
@@ -93,6 +94,15 @@ void SortDataForm::BuildControls() {
     setTabOrder(m_sName, m_sType);
     setTabOrder(m_sType, m_doSort);
     setTabOrder(m_doSort, m_canIt);
+
+    m_runner = new TaskRunner(*this);
+    m_sort.Watch({.stepDone = [this](const LongTask& task) { ShowExchange(task.Done()); },
+                  .roundEnded =
+                      [this](const LongTask&) {
+                          // The fast sort repaints only between passes.
+                          if (m_fastSort)
+                              m_platform.ProcessEvents();
+                      }});
 }
 
 bool SortDataForm::Load() {
@@ -112,12 +122,12 @@ bool SortDataForm::Load() {
 
 void SortDataForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!m_sorting)
+    if (!m_runner->Running())
         m_platform.SetPointer(Pointer::Normal);
 }
 
 void SortDataForm::reject() {
-    if (m_sorting)
+    if (m_runner->RefusesClose())
         return;
     QDialog::reject();
 }
@@ -132,10 +142,24 @@ void SortDataForm::ShowFill(int value) {
     m_fileStatus->setPercent(SortFillPercent(value, m_state.RecordCount()));
 }
 
+void SortDataForm::ShowExchange(int i) {
+    if (!m_fastSort)
+        m_fileStatus->setCaption(SwappingText(i));
+    if (m_state.RecordCount() < 100)
+        ShowFill(i);
+    // The monitor repaints at every exchange.
+    if (!m_fastSort)
+        m_platform.ProcessEvents();
+}
+
 void SortDataForm::DoSort() {
-    if (m_sorting || m_sorted)
+    if (m_sort.Running() || m_sort.Finished())
         return;
-    m_sorting = true;
+    m_runner->Run(m_sort, [this](LongTask& task) { return SortAndShow(task); });
+    done(m_sorted ? QDialog::Accepted : QDialog::Rejected);
+}
+
+FileResult SortDataForm::SortAndShow(LongTask& task) {
     m_fileStatus->setCaption(SortingText);
     m_platform.SetPointer(Pointer::Hourglass);
     m_doSort->setEnabled(false);
@@ -147,24 +171,8 @@ void SortDataForm::DoSort() {
     const SortKey key = m_sName->isChecked()   ? SortKey::Name
                         : m_sType->isChecked() ? SortKey::Type
                                                : SortKey::Date;
-    const int count = m_state.RecordCount();
-    SortProgress progress;
-    progress.exchanged = [&](int i) {
-        if (!m_fastSort)
-            m_fileStatus->setCaption(SwappingText(i));
-        if (count < 100)
-            ShowFill(i);
-        // The monitor repaints at every exchange; the fast sort only
-        // between passes.
-        if (!m_fastSort)
-            m_platform.ProcessEvents();
-    };
-    progress.passEnded = [&] {
-        if (m_fastSort)
-            m_platform.ProcessEvents();
-    };
     const FileResult result = m_state.Portfolio.Change(
-        [&](InvestmentFile& file) { return SortDataFile(file, key, progress); });
+        [&](InvestmentFile& file) { return SortDataFile(file, key, task); });
     m_sorted = result.ok || result.newContentInPlace;
 
     if (!result) {
@@ -183,6 +191,5 @@ void SortDataForm::DoSort() {
         m_platform.WaitSeconds(2);
         m_platform.SetPointer(Pointer::Normal);
     }
-    m_sorting = false;
-    done(m_sorted ? QDialog::Accepted : QDialog::Rejected);
+    return result;
 }

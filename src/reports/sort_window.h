@@ -2,12 +2,15 @@
 
 #include <QDialog>
 
+#include "core/long_task.h"
+
 class Button3D;
 class OptionButton;
 class Platform;
 class ProgressPanel;
 class QAction;
 class QMenuBar;
+class TaskRunner;
 struct ProgramState;
 
 // The sort window: reorders the records of the active data file by date,
@@ -39,14 +42,17 @@ private:
     void BuildControls();
     void ChooseSpeed(bool fast);
     void DoSort();
+    FileResult SortAndShow(LongTask& task);
+    void ShowExchange(int i);
     void ShowFill(int value);
 
     ProgramState& m_state;
     Platform& m_platform;
     bool m_fastSort = true;
-    bool m_sorting = false;
     bool m_sorted = false;
+    LongTask m_sort;
 
+    TaskRunner* m_runner = nullptr;
     ProgressPanel* m_fileStatus = nullptr;
     OptionButton* m_sDate = nullptr;
     OptionButton* m_sName = nullptr;

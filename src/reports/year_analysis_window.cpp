@@ -211,7 +211,6 @@ void DispAnalysis::Execute() {
         selection.AnalysisYear = *entry.year;
         m_state.Selection.AnalysisYear = *entry.year;
     }
-    m_state.DisplayMode = AnalysisCode(selection.Kind);
     m_platform.SetPointer(Pointer::Hourglass);
     if (m_opener)
         m_opener(selection);

@@ -28,9 +28,9 @@ public:
 
     bool Load();
 
-    // Opens the working window for the analysis chosen; ProgramState holds
-    // DisplayMode ("CY", "SY", "PY", "CP") and the year too when it is
-    // called. The display variant opens DIForm itself unless one is set.
+    // Opens the working window for the analysis chosen (the selection's
+    // kind: "CY", "SY", "PY", "CP"); ProgramState holds the year too when it
+    // is called. The display variant opens DIForm itself unless one is set.
     using AnalysisOpener = std::function<void(const RecordSelection& selection)>;
     void SetAnalysisOpener(AnalysisOpener opener);
 

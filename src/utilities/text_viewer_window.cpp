@@ -54,9 +54,10 @@ FileView::FileView(ProgramState& state, Platform& platform, QWidget* parent)
 FileView::~FileView() = default;
 
 bool FileView::Load() {
-    const QString path = m_state.DisplayMode.size() > 1
-                             ? m_state.DisplayMode
-                             : QDir(m_state.ProgramDir).filePath(ReleaseNotesFileName);
+    return Load(QDir(m_state.ProgramDir).filePath(ReleaseNotesFileName));
+}
+
+bool FileView::Load(const QString& path) {
     QString text;
     QString problem;
     if (!ReadViewerFile(path, text, problem)) {

@@ -8,7 +8,7 @@ class QPlainTextEdit;
 struct ProgramState;
 
 // Shows a text file: the release notes in the program's home, or the file
-// DisplayMode names (the price import file), with Print and Exit.
+// its opener names (the price import file), with Print and Exit.
 class FileView : public QDialog {
     Q_OBJECT
 
@@ -16,9 +16,10 @@ public:
     FileView(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
     ~FileView() override;
 
-    // Reads the file. False when it cannot be read: the message has been
-    // shown, and the window must not be shown.
+    // Reads the release notes, or the file at path. False when it cannot be
+    // read: the message has been shown, and the window must not be shown.
     bool Load();
+    bool Load(const QString& path);
     void PrintText();
 
 private:

@@ -6,11 +6,9 @@
 
 #include <cmath>
 #include <limits>
-#include <linux/capability.h>
 #include <optional>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include "app/command_line.h"
@@ -20,6 +18,7 @@
 #include "app/start_up.h"
 #include "desk.h"
 #include "file_contents.h"
+#include "permissions_bind_root.h"
 #include "record_builders.h"
 #include "records/data_file_selection.h"
 #include "records/day_numbers.h"
@@ -101,39 +100,6 @@ InvestmentRecord AtTheLimits() {
     r.DividendYield = Money::Most();
     return r;
 }
-
-// Lowers the process's file capabilities while it lives, so that permission
-// bits bind even a test run by root; the test that needs them is skipped
-// where they cannot be lowered.
-class PermissionsBindRoot {
-public:
-    PermissionsBindRoot() {
-        if (::geteuid() != 0) {
-            m_binding = true;
-            return;
-        }
-        if (::syscall(SYS_capget, &m_header, m_saved) != 0)
-            return;
-        __user_cap_data_struct lowered[2] = {m_saved[0], m_saved[1]};
-        for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
-            lowered[capability / 32].effective &= ~(1u << (capability % 32));
-        m_binding = ::syscall(SYS_capset, &m_header, lowered) == 0;
-        m_lowered = m_binding;
-    }
-    ~PermissionsBindRoot() {
-        if (m_lowered)
-            ::syscall(SYS_capset, &m_header, m_saved);
-    }
-    PermissionsBindRoot(const PermissionsBindRoot&) = delete;
-    PermissionsBindRoot& operator=(const PermissionsBindRoot&) = delete;
-    bool Binding() const { return m_binding; }
-
-private:
-    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct m_saved[2]{};
-    bool m_binding = false;
-    bool m_lowered = false;
-};
 
 // Every entry of the desk's folders: its kind, size, last change and, for a
 // small regular file, its bytes. A pipe is never opened.
@@ -344,8 +310,8 @@ void TestBadInputs::badInput() {
         QVERIFY(WriteAll(path, data));
         QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
         permissions.emplace();
-        if (!permissions->Binding() || QFile(path).open(QIODevice::ReadOnly))
-            QSKIP("file permissions do not bind this process");
+        QVERIFY2(permissions->Binding() && !QFile(path).open(QIODevice::ReadOnly),
+                 "file permissions do not bind this process");
         break;
     case Setup::Sparse: {
         QVERIFY(WriteAll(path, data));

@@ -123,6 +123,18 @@ private slots:
         QCOMPARE(QDir(m_home->Dir()).entryList(QDir::Files), QStringList{u"S.wat"_s});
     }
 
+    // A name as long as the file system takes: the temporary file beside it
+    // is cut to fit, so the PDF is still written and nothing is left over.
+    void pdfOfTheLongestName() {
+        WriteSettings(Settings(IndexPrintRecord));
+        const QString name = QString(251, u'p') + u".pdf"_s;
+        const QString pdf = m_home->Path(name);
+        const ToolRun run = Run({u"report"_s, u"index"_s, u"--pdf"_s, pdf});
+        QCOMPARE(run.exitStatus, 0);
+        QVERIFY(ReadAll(pdf).startsWith("%PDF-"));
+        QCOMPARE(QDir(m_home->Dir()).entryList(QDir::Files), (QStringList{name, u"S.wat"_s}));
+    }
+
     // A disk that is full for a while: the PDF misses its end, or a part of
     // it, although the print job ended. The old PDF stays, and the program
     // says why with exit status 1; with room enough the new one replaces it.

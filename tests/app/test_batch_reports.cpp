@@ -69,7 +69,7 @@ private slots:
 
     void parse_data() {
         QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QString>("displayMode");
+        QTest::addColumn<QString>("reportMode");
         QTest::addColumn<SelectionKind>("kind");
         QTest::addColumn<QString>("error");
         using K = SelectionKind;
@@ -138,12 +138,12 @@ private slots:
     }
     void parse() {
         QFETCH(QStringList, arguments);
-        QFETCH(QString, displayMode);
+        QFETCH(QString, reportMode);
         QFETCH(SelectionKind, kind);
         QFETCH(QString, error);
         const CommandLine line = ParseCommandLine(arguments);
         QCOMPARE(line.error, error);
-        QCOMPARE(line.report.displayMode, displayMode);
+        QCOMPARE(line.report.reportMode, reportMode);
         QCOMPARE(line.report.selection.Kind, kind);
     }
 
@@ -185,7 +185,7 @@ private slots:
         QCOMPARE(run.exitStatus, 0);
 
         ReportRequest request;
-        request.displayMode = u"IndexALL"_s;
+        request.reportMode = u"IndexALL"_s;
         request.activeFile = path;
         request.today = m_home->environment.today;
         request.settings = index;

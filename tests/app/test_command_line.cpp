@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <sys/stat.h>
 
 #include "app/batch_home_lock.h"
@@ -14,6 +15,7 @@
 #include "app/settings_file.h"
 #include "desk_folders.h"
 #include "file_contents.h"
+#include "permissions_bind_root.h"
 #include "platform/single_instance.h"
 #include "pricing/symbol_database.h"
 #include "records/investment_record.h"
@@ -505,13 +507,15 @@ private slots:
             QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                               QFileDevice::ExeOwner);
         });
+        std::optional<PermissionsBindRoot> permissions;
         if (kind == u"locked"_s) {
             QVERIFY(QDir().mkdir(locked));
             remembered = locked + u"/data.wat"_s;
             QVERIFY(WriteAll(remembered, TwoInvestments()));
             QVERIFY(QFile::setPermissions(locked, QFileDevice::ReadOwner));
-            if (QFileInfo::exists(remembered))
-                QSKIP("folder permissions do not bind this user (root)");
+            permissions.emplace();
+            QVERIFY2(permissions->Binding() && !QFile(remembered).open(QIODevice::ReadOnly),
+                     "folder permissions do not bind this process");
         }
         SettingsRecord record1;
         record1.FilePath = remembered;

@@ -76,6 +76,7 @@ private slots:
     void selectionConvertsAnOldFile();
     void failedConversionKeepsThePreviousFile();
     void cancelNeverConvertsTheActiveFile();
+    void activeFileThatCannotBeOpenedAgainIsReported();
     void selectionReportsAFileThatCannotBeCreated();
     void activeFileIsLockedAndAFileOpenElsewhereRefused();
     void startUpRefusesAFileOpenElsewhere();
@@ -315,7 +316,6 @@ void DataFileCommandsTest::selectionConvertsAnOldFile() {
     QCOMPARE(m_desk->state.ActiveDataFile(), converted);
     QCOMPARE(m_desk->state.Portfolio.Path(), converted);
     QCOMPARE(m_desk->state.RecordCount(), 3);
-    QCOMPARE(m_desk->state.DisplayMode, QString());
     SettingsRecord record1;
     QVERIFY(ReadSettingsRecord(Home(), IndexPrintRecord, record1));
     QCOMPARE(record1.FilePath, converted);
@@ -367,6 +367,35 @@ void DataFileCommandsTest::cancelNeverConvertsTheActiveFile() {
     QCOMPARE(m_desk->state.ActiveDataFile(), old);
     QCOMPARE(m_desk->state.RecordCount(), 0);
     QCOMPARE(ReadAll(old), ReadAll(Fixture(QStringLiteral("Old82.dat"))));
+}
+
+void DataFileCommandsTest::activeFileThatCannotBeOpenedAgainIsReported() {
+    // The unconvertible active file stays open, unusable, unless it has gone
+    // meanwhile: then the user hears why it could not be opened again.
+    const QString old = Data(QStringLiteral("Old.dat"));
+    QVERIFY(QFile::copy(Fixture(QStringLiteral("Old82.dat")), old));
+    m_desk->OpenActiveDataFile(old);
+    m_desk->platform.ExpectOpenFile(SelectTitle, QString());
+    m_desk->platform.ExpectMessage(
+        QStringLiteral("You can not use this file.  It could not be converted successfully.  "
+                       "Select another data File."),
+        QStringLiteral("File Conversion Error"), MessageStyle::IconExclamation, MessageAnswer::OK,
+        [&] {
+            QVERIFY(QFile::remove(old));
+            QVERIFY(QDir().mkpath(old));
+        });
+    m_desk->platform.ExpectMessage(QStringLiteral("The data file\r\n") + old +
+                                       QStringLiteral("\r\ncould not be opened.\r\n\r\n") + old +
+                                       QStringLiteral(": Is a directory"),
+                                   QStringLiteral("File Selection Error"),
+                                   MessageStyle::IconExclamation, MessageAnswer::OK);
+
+    QCOMPARE(SelectActiveDataFile(m_desk->state, m_desk->platform, nullptr),
+             StatusAfterSelection(old, 0));
+    VERIFY_SCRIPT(*m_desk);
+    QCOMPARE(m_desk->state.ActiveDataFile(), old);
+    QCOMPARE(m_desk->state.RecordCount(), 0);
+    QVERIFY(!m_desk->state.Portfolio.IsOpen());
 }
 
 void DataFileCommandsTest::selectionReportsAFileThatCannotBeCreated() {
@@ -450,14 +479,12 @@ void DataFileCommandsTest::startUpRefusesAFileOpenElsewhere() {
 void DataFileCommandsTest::dataFileClickRunsTheSelection() {
     TYMainForm window(m_desk->state, m_desk->platform);
     window.show();
-    m_desk->state.DisplayMode = QStringLiteral("Edit");
     const QString fresh = Data(QStringLiteral("Fresh.Wat"));
     m_desk->platform.ExpectOpenFile(SelectTitle, fresh);
     QTest::mouseClick(window.findChild<CaptionPanel*>(QStringLiteral("DataFile")), Qt::LeftButton);
     VERIFY_SCRIPT(*m_desk);
     QCOMPARE(window.findChild<CaptionPanel*>(QStringLiteral("DataFile"))->caption(),
              StatusAfterSelection(fresh, 0));
-    QCOMPARE(m_desk->state.DisplayMode, QStringLiteral("OF"));
     QVERIFY(window.isEnabled());
 }
 

@@ -12,6 +12,7 @@
 #include "app/batch_quotes.h"
 #include "app/exit_form.h"
 #include "app/main_window.h"
+#include "app/menu_commands.h"
 #include "app/program_state.h"
 #include "app/settings_file.h"
 #include "app/start_up.h"
@@ -86,6 +87,7 @@ private slots:
     void secondCopyEndsWithoutTouchingSettings();
     void menuTree_data();
     void menuTree();
+    void menusFollowTheCommandTable();
     void recordGuards_data();
     void recordGuards();
     void commandsRunFromKeysAndTheMenuBar();
@@ -459,39 +461,46 @@ void MainWindowTest::menuTree() {
     QVERIFY(holder->actions().contains(action));
 }
 
+// The guide's menu table is checked against the command table; here the
+// menus built from it show the same keys and captions.
+void MainWindowTest::menusFollowTheCommandTable() {
+    TYMainForm window(m_desk->state, m_desk->platform);
+    for (const MenuItem& command : MainMenuCommands()) {
+        auto* action = window.findChild<QAction*>(command.name);
+        QVERIFY2(action, qPrintable(command.name));
+        QCOMPARE(action->text(), command.caption);
+        QCOMPARE(action->shortcut().toString(), MenuKeyText(command.key));
+    }
+}
+
 void MainWindowTest::recordGuards_data() {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<int>("records");
     QTest::addColumn<QString>("refusal");
-    QTest::addColumn<QString>("displayMode");
 
-    const QString none;
-    QTest::newRow("index, empty") << "DisplayIndex" << 0 << NoRecordsText << none;
-    QTest::newRow("analyze, empty") << "AnalyzeMenu" << 0 << NoRecordsText << none;
-    QTest::newRow("edit, empty") << "EditItem" << 0 << NoRecordsText << none;
-    QTest::newRow("profit graph, one record") << "GraphProfit" << 1 << TwoRecordsText << none;
-    QTest::newRow("percent graph, one record") << "GraphPercent" << 1 << TwoRecordsText << none;
-    QTest::newRow("current graph, one record") << "GraphCurrent" << 1 << TwoRecordsText << none;
-    QTest::newRow("fees graph, empty") << "GraphFees" << 0 << TwoRecordsText << none;
-    QTest::newRow("summary graph, one record") << "GraphSummary" << 1 << TwoRecordsText << none;
-    QTest::newRow("print index, empty") << "PrintIndex" << 0 << NoRecordsText << none;
-    QTest::newRow("print analysis, empty") << "PrintAnalyze" << 0 << NoRecordsText << none;
-    QTest::newRow("print single, empty") << "PrintSingleDetail" << 0 << NoRecordsText << none;
-    QTest::newRow("prices, empty") << "CurrentUpdate" << 0 << NoRecordsText << none;
-    QTest::newRow("symbols, empty") << "CurrentDefine" << 0 << NoRecordsText << none;
-    QTest::newRow("summary, empty") << "CurSumWithYTD" << 0 << NoRecordsText << none;
-    // The summary without sales names its variant before the guard runs.
-    QTest::newRow("summary current only, empty")
-        << "CurSumWithoutYTD" << 0 << NoRecordsText << "NoYTD";
-    QTest::newRow("import, empty") << "CurrentImport" << 0 << NoRecordsText << none;
-    QTest::newRow("sort, empty") << "FNSort" << 0 << NoRecordsText << none;
+    QTest::newRow("index, empty") << "DisplayIndex" << 0 << NoRecordsText;
+    QTest::newRow("analyze, empty") << "AnalyzeMenu" << 0 << NoRecordsText;
+    QTest::newRow("edit, empty") << "EditItem" << 0 << NoRecordsText;
+    QTest::newRow("profit graph, one record") << "GraphProfit" << 1 << TwoRecordsText;
+    QTest::newRow("percent graph, one record") << "GraphPercent" << 1 << TwoRecordsText;
+    QTest::newRow("current graph, one record") << "GraphCurrent" << 1 << TwoRecordsText;
+    QTest::newRow("fees graph, empty") << "GraphFees" << 0 << TwoRecordsText;
+    QTest::newRow("summary graph, one record") << "GraphSummary" << 1 << TwoRecordsText;
+    QTest::newRow("print index, empty") << "PrintIndex" << 0 << NoRecordsText;
+    QTest::newRow("print analysis, empty") << "PrintAnalyze" << 0 << NoRecordsText;
+    QTest::newRow("print single, empty") << "PrintSingleDetail" << 0 << NoRecordsText;
+    QTest::newRow("prices, empty") << "CurrentUpdate" << 0 << NoRecordsText;
+    QTest::newRow("symbols, empty") << "CurrentDefine" << 0 << NoRecordsText;
+    QTest::newRow("summary, empty") << "CurSumWithYTD" << 0 << NoRecordsText;
+    QTest::newRow("summary current only, empty") << "CurSumWithoutYTD" << 0 << NoRecordsText;
+    QTest::newRow("import, empty") << "CurrentImport" << 0 << NoRecordsText;
+    QTest::newRow("sort, empty") << "FNSort" << 0 << NoRecordsText;
 }
 
 void MainWindowTest::recordGuards() {
     QFETCH(QString, entry);
     QFETCH(int, records);
     QFETCH(QString, refusal);
-    QFETCH(QString, displayMode);
 
     std::unique_ptr<TYMainForm> window = MainWindowWith(records);
     if (!refusal.isEmpty())
@@ -499,7 +508,6 @@ void MainWindowTest::recordGuards() {
                                        MessageAnswer::OK);
     Trigger(*window, entry.toLatin1().constData());
     VERIFY_SCRIPT(*m_desk);
-    QCOMPARE(m_desk->state.DisplayMode, displayMode);
     QVERIFY(m_desk->platform.OpenedWindows().isEmpty());
 }
 
@@ -524,10 +532,11 @@ void MainWindowTest::commandsRunFromKeysAndTheMenuBar() {
     QCOMPARE(m_desk->platform.ModalWindows(), QStringList{QStringLiteral("ARForm")});
 
     // Choosing a command's title on the menu bar runs it at once.
+    m_desk->platform.OnModal([](QDialog&) { return 0; });
     QAction* edit = window->findChild<QAction*>(QStringLiteral("EditItem"));
     QTest::mouseClick(window->menuBar(), Qt::LeftButton, {},
                       window->menuBar()->actionGeometry(edit).center());
-    QCOMPARE(m_desk->state.DisplayMode, QStringLiteral("Edit"));
+    QCOMPARE(m_desk->platform.ModalWindows().last(), QStringLiteral("ERForm"));
 }
 
 void MainWindowTest::printerGuard() {
@@ -541,43 +550,37 @@ void MainWindowTest::printerGuard() {
                                    MessageAnswer::No);
     Trigger(*window, "PrintIndex");
     VERIFY_SCRIPT(*m_desk);
-    QCOMPARE(m_desk->state.DisplayMode, QString());
+    QVERIFY(m_desk->platform.OpenedWindows().isEmpty());
 
     m_desk->platform.ExpectMessage(QStringLiteral("Printer 1 is not available") + ask,
                                    QStringLiteral("Printer Error!"), PrinterQuestionStyle,
                                    MessageAnswer::Yes);
     Trigger(*window, "PrintSingle");
     VERIFY_SCRIPT(*m_desk);
-    QCOMPARE(m_desk->state.DisplayMode, QStringLiteral("Detail"));
     QCOMPARE(m_desk->platform.ModelessWindows(), QStringList{QStringLiteral("PTRecSelectForm")});
+    QCOMPARE(window->findChild<QDialog*>(QStringLiteral("PTRecSelectForm"))->windowTitle(),
+             QStringLiteral("Tallyport Investment Selection / Detail Investment Print"));
 }
 
 void MainWindowTest::printCommandsOpenTheirReport_data() {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<int>("records");
     QTest::addColumn<QString>("caption");
-    QTest::addColumn<QString>("displayMode");
-    QTest::newRow("index") << "PrintIndex" << 3 << "Index Listing all Investments On File"
-                           << "IndexALL";
-    QTest::newRow("analysis") << "PrintAnalyze" << 3 << "Index Listing for Current Prices"
-                              << "CP";
-    QTest::newRow("details") << "PrintSingle" << 3 << "Detail Listing all Investments On File"
-                             << "DetailALL";
+    QTest::newRow("index") << "PrintIndex" << 3 << "Index Listing all Investments On File";
+    QTest::newRow("analysis") << "PrintAnalyze" << 3 << "Index Listing for Current Prices";
+    QTest::newRow("details") << "PrintSingle" << 3 << "Detail Listing all Investments On File";
     QTest::newRow("single investment, one record")
-        << "PrintSingleDetail" << 1 << "Detail Listing for Single Investment # 1"
-        << "DetailSingle";
+        << "PrintSingleDetail" << 1 << "Detail Listing for Single Investment # 1";
     // With more records the list asks which one: the chosen one prints,
     // not the first.
     QTest::newRow("single investment, the chosen record")
-        << "PrintSingleDetail" << 3 << "Detail Listing for Single Investment # 3"
-        << "DetailSingle";
+        << "PrintSingleDetail" << 3 << "Detail Listing for Single Investment # 3";
 }
 
 void MainWindowTest::printCommandsOpenTheirReport() {
     QFETCH(QString, entry);
     QFETCH(int, records);
     QFETCH(QString, caption);
-    QFETCH(QString, displayMode);
     std::unique_ptr<TYMainForm> window = MainWindowWith(records);
     QString shown;
     QStringList chooserShown; // the choosing windows seen beside the print window
@@ -605,7 +608,6 @@ void MainWindowTest::printCommandsOpenTheirReport() {
         click(*selection, "PrintAllCmd");
     VERIFY_SCRIPT(*m_desk);
     QCOMPARE(shown, caption);
-    QCOMPARE(m_desk->state.DisplayMode, displayMode);
     // The window that chose the records steps aside while the report prints.
     QCOMPARE(chooserShown, QStringList());
 }
@@ -687,7 +689,6 @@ void MainWindowTest::sortOpensItsWindow() {
 
 void MainWindowTest::releaseNotesMustExist() {
     std::unique_ptr<TYMainForm> window = MainWindowWith(1);
-    m_desk->state.DisplayMode = QStringLiteral("Edit");
     // Notes in the shell's directory or beside the data file are not the home's.
     const QString notes = QStringLiteral("TY$Notes.Txt");
     QVERIFY(WriteAll(m_desk->Path(Folder::Current, notes), "Notes\r\n"));
@@ -697,12 +698,12 @@ void MainWindowTest::releaseNotesMustExist() {
                                    MessageAnswer::OK);
     Trigger(*window, "ViewDocs");
     VERIFY_SCRIPT(*m_desk);
-    QCOMPARE(m_desk->state.DisplayMode, QStringLiteral("Edit"));
+    QVERIFY(m_desk->platform.OpenedWindows().isEmpty());
 
     QVERIFY(WriteAll(m_desk->Path(Folder::Home, notes), "Notes\r\n"));
     Trigger(*window, "ViewDocs");
     VERIFY_SCRIPT(*m_desk);
-    QCOMPARE(m_desk->state.DisplayMode, QString());
+    QCOMPARE(m_desk->platform.ModelessWindows(), QStringList{QStringLiteral("FileView")});
 }
 
 void MainWindowTest::investmentDetailsOpensTheRecord() {
@@ -718,7 +719,6 @@ void MainWindowTest::investmentDetailsOpensTheRecord() {
     VERIFY_SCRIPT(*m_desk);
     QCOMPARE(m_desk->platform.ModalWindows(), QStringList{QStringLiteral("DRForm")});
     QCOMPARE(shownRecord, 1);
-    QCOMPARE(m_desk->state.DisplayMode, QStringLiteral("Display"));
     QCOMPARE(m_desk->state.WindowChoice, 0);
 }
 
@@ -726,32 +726,26 @@ void MainWindowTest::recordCommandsChooseTheirRecord_data() {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<int>("records");
     QTest::addColumn<QStringList>("opened"); // object name: caption
-    QTest::addColumn<QString>("displayMode");
 
     QTest::newRow("edit, one record")
         << "EditItem" << 1
-        << QStringList{QStringLiteral("ERForm: Tallyport - Now Editing Record #  1 of  1")}
-        << "Edit";
+        << QStringList{QStringLiteral("ERForm: Tallyport - Now Editing Record #  1 of  1")};
     QTest::newRow("edit, two records")
         << "EditItem" << 2
-        << QStringList{QStringLiteral("SelectRecord: Tallyport Investment Selection List - Edit")}
-        << "Edit";
+        << QStringList{QStringLiteral("SelectRecord: Tallyport Investment Selection List - Edit")};
     QTest::newRow("details, two records")
         << "DisplaySingle" << 2
-        << QStringList{QStringLiteral(
-               "SelectRecord: Tallyport Investment Selection List - Display")}
-        << "Display";
+        << QStringList{
+               QStringLiteral("SelectRecord: Tallyport Investment Selection List - Display")};
     QTest::newRow("print single, two records")
         << "PrintSingleDetail" << 2
-        << QStringList{QStringLiteral("SelectRecord: Tallyport Investment Selection List - Print")}
-        << "DetailSingle";
+        << QStringList{QStringLiteral("SelectRecord: Tallyport Investment Selection List - Print")};
 }
 
 void MainWindowTest::recordCommandsChooseTheirRecord() {
     QFETCH(QString, entry);
     QFETCH(int, records);
     QFETCH(QStringList, opened);
-    QFETCH(QString, displayMode);
 
     std::unique_ptr<TYMainForm> window = MainWindowWith(records);
     QStringList seen;
@@ -762,7 +756,6 @@ void MainWindowTest::recordCommandsChooseTheirRecord() {
     Trigger(*window, entry.toLatin1().constData());
     VERIFY_SCRIPT(*m_desk);
     QCOMPARE(seen, opened);
-    QCOMPARE(m_desk->state.DisplayMode, displayMode);
 }
 
 void MainWindowTest::oneNotepadAtATime() {
@@ -787,7 +780,7 @@ void MainWindowTest::oneNotepadAtATime() {
 void MainWindowTest::addDataRecountsWhenItCloses() {
     std::unique_ptr<TYMainForm> window = MainWindowWith(0);
     m_desk->platform.OnModal([&](QDialog&) {
-        m_desk->state.Portfolio.AppendRecord(NumberedInvestment(1));
+        QTEST_ASSERT(m_desk->state.Portfolio.AppendRecord(NumberedInvestment(1)));
         return 0;
     });
     Trigger(*window, "AddData");
@@ -888,9 +881,7 @@ void MainWindowTest::aboutBoxRefreshesLastActive() {
                          EncodeSettingsRecord(DefaultSettingsRecord(2, Home(), StartMoment))));
     m_desk->platform.SetNow(StartMoment.addSecs(3 * 3600));
 
-    QString modeWhileShown;
     m_desk->platform.OnModal([&](QDialog& box) {
-        modeWhileShown = m_desk->state.DisplayMode;
         [&] {
             QCOMPARE(box.objectName(), QStringLiteral("WelcomeBox"));
             QCOMPARE(box.windowTitle(), QStringLiteral("Welcome !"));
@@ -912,8 +903,6 @@ void MainWindowTest::aboutBoxRefreshesLastActive() {
     QTest::mouseClick(title, Qt::LeftButton);
     VERIFY_SCRIPT(*m_desk);
     QCOMPARE(m_desk->platform.ModalWindows(), QStringList{QStringLiteral("WelcomeBox")});
-    QCOMPARE(modeWhileShown, QStringLiteral("About"));
-    QCOMPARE(m_desk->state.DisplayMode, QString());
 
     SettingsRecord record1;
     QVERIFY(ReadSettingsRecord(Home(), IndexPrintRecord, record1));
@@ -1024,7 +1013,10 @@ void MainWindowTest::fixedSizeWindowsOfferNoMaximise() {
             QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
             QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
         }();
-        checked.append(dialog.objectName());
+        // The two clock commands open the same window for their part.
+        checked.append(dialog.objectName() == QStringLiteral("SetDateForm")
+                           ? dialog.objectName() + QStringLiteral(": ") + dialog.windowTitle()
+                           : dialog.objectName());
         return 0;
     });
     Trigger(*window, "UtilityAbout");
@@ -1048,7 +1040,8 @@ void MainWindowTest::fixedSizeWindowsOfferNoMaximise() {
     QCOMPARE(checked, (QStringList{QStringLiteral("WelcomeBox"), QStringLiteral("ExitForm"),
                                    QStringLiteral("ARForm"), QStringLiteral("DRForm"),
                                    QStringLiteral("ERForm"), QStringLiteral("InvestCalc"),
-                                   QStringLiteral("SetDateForm"), QStringLiteral("SetDateForm"),
+                                   QStringLiteral("SetDateForm: Input System Time"),
+                                   QStringLiteral("SetDateForm: Input System Date:"),
                                    QStringLiteral("Calendar"), QStringLiteral("SetScreenColor")}));
 }
 
@@ -1067,8 +1060,13 @@ void MainWindowTest::gridCommandsOpenTheirWindows() {
     // A second F4 brings back the analysis selection already open.
     Trigger(*window, "AnalyzeMenu");
     Trigger(*window, "CurSumWithoutYTD");
-    QCOMPARE(m_desk->state.DisplayMode, QString());
+    const auto sales = [&window] {
+        auto* summary = window->findChildren<QDialog*>(QStringLiteral("DCForm")).last();
+        return Find<QLabel>(*summary, QStringLiteral("SoldYear"))->isVisibleTo(summary);
+    };
+    QVERIFY(!sales());
     Trigger(*window, "CurSumWithYTD");
+    QVERIFY(sales());
     QCOMPARE(m_desk->platform.ModelessWindows(),
              (QStringList{QStringLiteral("RecSelectForm"), QStringLiteral("DispAnalysis"),
                           QStringLiteral("DispAnalysis"), QStringLiteral("DCForm"),
@@ -1076,13 +1074,6 @@ void MainWindowTest::gridCommandsOpenTheirWindows() {
     // One summary at a time: the first one was closed.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(window->findChildren<QDialog*>(QStringLiteral("DCForm")).size(), 1);
-
-    // A "Current Only" refused on an empty file leaves nothing for the next
-    // summary to misread.
-    m_desk->state.DisplayMode = DisplayModes::NoYTD;
-    Trigger(*window, "CurSumWithYTD");
-    auto* summary = window->findChildren<QDialog*>(QStringLiteral("DCForm")).last();
-    QVERIFY(Find<QLabel>(*summary, QStringLiteral("SoldYear"))->isVisibleTo(summary));
     VERIFY_SCRIPT(*m_desk);
 }
 
@@ -1138,7 +1129,7 @@ void MainWindowTest::recordViewsShowTheRecordsAnewWhenTheyChange() {
     } else {
         m_desk->platform.OnEveryModal([&](QDialog&) {
             if (changes)
-                m_desk->state.Portfolio.AppendRecord(NumberedInvestment(4));
+                QTEST_ASSERT(m_desk->state.Portfolio.AppendRecord(NumberedInvestment(4)));
             return 0;
         });
     }

@@ -22,15 +22,16 @@ namespace {
 struct ColourDesk : Desk {
     explicit ColourDesk(qint32 screenColour) : Desk(QDateTime(QDate(1993, 4, 14), QTime(9, 0))) {
         platform.SetRandom(0.5);
-        UpdateSettingsRecord(state.ProgramDir, DetailPrintRecord, [&](SettingsRecord& record) {
-            record.ScreenColour = screenColour;
-            record.TitleFontName = u"Arial"_s;
-            record.FilePath = u"/data/quotes.txt"_s;
-        });
+        QTEST_ASSERT(
+            UpdateSettingsRecord(state.ProgramDir, DetailPrintRecord, [&](SettingsRecord& record) {
+                record.ScreenColour = screenColour;
+                record.TitleFontName = u"Arial"_s;
+                record.FilePath = u"/data/quotes.txt"_s;
+            }));
     }
     SettingsRecord Record2() {
         SettingsRecord record;
-        ReadSettingsRecord(state.ProgramDir, DetailPrintRecord, record);
+        QTEST_ASSERT(ReadSettingsRecord(state.ProgramDir, DetailPrintRecord, record));
         return record;
     }
 };
@@ -62,9 +63,11 @@ void TestScreenColour::buttons_data() {
     QTest::addColumn<double>("waited");
     QTest::addColumn<bool>("byReturn"); // the button has the focus and Return is pressed
     const std::optional<QColor> none;
+    // The desk's random number is 0.5.
+    const quint32 random = RandomColourOf(0.5);
     QTest::newRow("default") << u"DefaultColor"_s << none << -2
                              << QList<quint32>{DefaultScreenColour} << 1.0 << false;
-    QTest::newRow("random") << u"RandomColor"_s << none << -1 << QList<quint32>{8'388'601u} << 0.0
+    QTest::newRow("random") << u"RandomColor"_s << none << -1 << QList<quint32>{random} << 0.0
                             << false;
     QTest::newRow("a colour picked") << u"SetColor"_s << std::optional<QColor>(QColor(255, 0, 0))
                                      << 0x0000FF << QList<quint32>{0x0000FFu} << 0.0 << false;
@@ -79,7 +82,7 @@ void TestScreenColour::buttons_data() {
     QTest::newRow("default by Return")
         << u"DefaultColor"_s << none << -2 << QList<quint32>{DefaultScreenColour} << 1.0 << true;
     QTest::newRow("random by Return")
-        << u"RandomColor"_s << none << -1 << QList<quint32>{8'388'601u} << 0.0 << true;
+        << u"RandomColor"_s << none << -1 << QList<quint32>{random} << 0.0 << true;
 }
 
 void TestScreenColour::buttons() {
@@ -98,7 +101,7 @@ void TestScreenColour::buttons() {
         desk.platform.ExpectColour(picked);
     Drive(desk.platform, form, [&] {
         QCOMPARE(form.windowTitle(), u"Define Main Menu Color"_s);
-        QCOMPARE(Text(form, u"StatusBox"_s), u"Screen Color is Constant as Shown"_s);
+        QCOMPARE(Text(form, u"StatusBox"_s), ScreenColourStatus(0x00FF00));
         QCOMPARE(TextColour(form, u"StatusBox"_s), QColor(0, 0, 255));
         QCOMPARE(form.palette().color(QPalette::Window), QColor(0, 255, 0));
         if (byReturn) {

@@ -2,7 +2,6 @@
 
 #include <QLabel>
 
-#include "app/display_mode.h"
 #include "app/set_date_figures.h"
 #include "app/set_date_window.h"
 #include "desk.h"
@@ -109,7 +108,7 @@ void TestSetDate::rejectedEntryTriesAgain() {
         Type(u"05101993"_s);
         Press(Qt::Key_Return);
         QVERIFY(form.isVisible());
-        QCOMPARE(desk.state.DisplayMode, DisplayModes::Error);
+        QVERIFY(form.EntryRefused());
         QCOMPARE(Text(form, u"NewValue"_s), u"  -  -    "_s);
         QCOMPARE(Text(form, u"CurrentDate"_s), u"Current System Date:  04-14-1993"_s);
         QCOMPARE(FocusedName(), u"NewValue"_s);
@@ -126,10 +125,9 @@ void TestSetDate::rejectedEntryTriesAgain() {
 
 void TestSetDate::timeVariant() {
     Desk desk(Now);
-    desk.state.DisplayMode = DisplayModes::Time;
     SetDateForm form(desk.state, desk.platform);
-    QVERIFY(form.Load());
-    QCOMPARE(desk.state.DisplayMode, QString());
+    QVERIFY(form.Load(ClockPart::Time));
+    QVERIFY(!form.EntryRefused());
     Drive(desk.platform, form, [&] {
         QCOMPARE(form.windowTitle(), u"Input System Time"_s);
         QCOMPARE(Text(form, u"CurrentDate"_s), u"Current System Time:  09:30:15"_s);
@@ -138,16 +136,18 @@ void TestSetDate::timeVariant() {
         QVERIFY(Find<QWidget>(form, u"StoreTime"_s)->isVisible());
         // Nothing typed is refused, not midnight.
         Press(Qt::Key_Return);
-        QCOMPARE(desk.state.DisplayMode, DisplayModes::Error);
+        QVERIFY(form.EntryRefused());
         QVERIFY(desk.platform.ClockSettings().isEmpty());
         Type(u"240000"_s);
         Press(Qt::Key_Return);
-        QCOMPARE(desk.state.DisplayMode, DisplayModes::Error);
+        QVERIFY(form.EntryRefused());
         Type(u"235975"_s);
         Press(Qt::Key_Return);
         QVERIFY(!form.isVisible());
     });
     VERIFY_SCRIPT(desk);
+    // The accepted time clears the refusal of the ones before.
+    QVERIFY(!form.EntryRefused());
     QCOMPARE(desk.platform.ClockSettings(),
              QList<QDateTime>{QDateTime(QDate(1993, 4, 14), QTime(23, 59, 0))});
     // The next opening shows the date again.

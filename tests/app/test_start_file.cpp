@@ -4,10 +4,10 @@
 #include <QtTest>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "app/start_file.h"
 #include "file_contents.h"
+#include "permissions_bind_root.h"
 #include "record_builders.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -89,13 +89,14 @@ private slots:
         QCOMPARE(QFileInfo::exists(path), kind != u"nothing"_s);
     }
 
-    // Permissions hold back every user but root.
+    // Root too, once without the capabilities that pass over permission bits.
     void refusalOfAFileThatMayNotBeWritten() {
-        if (::geteuid() == 0)
-            QSKIP("root may write any file");
         const QString path = m_dir->filePath(u"Locked.wat"_s);
         QVERIFY(WriteAll(path, NumberedRecords(2)));
         QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
+        const PermissionsBindRoot permissions;
+        QVERIFY2(permissions.Binding() && !QFile(path).open(QIODevice::ReadWrite),
+                 "file permissions do not bind this process");
         QCOMPARE(StartFileRefusal(path), u"It could not be opened: Permission denied."_s);
     }
 

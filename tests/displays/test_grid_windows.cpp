@@ -71,7 +71,7 @@ private slots:
     void summaryCurrentOnlyHidesTheYearToDate();
     void summaryPrintsInBlackOnWhite();
     void summaryCopiesSelectedCellsWithHeadings();
-    void summaryMainMenuClearsTheMode();
+    void summaryMainMenuCloses();
     void indexShowsTheLastRecordsOfALargeFile();
     void indexDetailsSwapColumns();
     void indexEmptySearchKeepsTheLabels();
@@ -111,9 +111,8 @@ void TestGridWindows::summaryViewsChooseTheColumns() {
 
 void TestGridWindows::summaryCurrentOnlyHidesTheYearToDate() {
     Desk desk(Portfolio(), Now);
-    desk.state.DisplayMode = DisplayModes::NoYTD;
     DCForm form(desk.state, desk.platform);
-    QVERIFY(form.Load());
+    QVERIFY(form.Load(SummarySales::CurrentOnly));
     desk.platform.ShowModeless(form);
     for (const QString& name : {u"SoldYear"_s, u"YTDPL"_s, u"TTLYTDPL"_s})
         QVERIFY2(!Find<QLabel>(form, name)->isVisible(), qPrintable(name));
@@ -167,15 +166,13 @@ void TestGridWindows::summaryCopiesSelectedCellsWithHeadings() {
     VERIFY_SCRIPT(desk);
 }
 
-void TestGridWindows::summaryMainMenuClearsTheMode() {
+void TestGridWindows::summaryMainMenuCloses() {
     Desk desk(Portfolio(), Now);
-    desk.state.DisplayMode = DisplayModes::NoYTD;
     DCForm form(desk.state, desk.platform);
-    QVERIFY(form.Load());
+    QVERIFY(form.Load(SummarySales::CurrentOnly));
     desk.platform.ShowModeless(form);
     Click(form, u"ContinueCmd"_s);
     QVERIFY(!form.isVisible());
-    QCOMPARE(desk.state.DisplayMode, QString());
     VERIFY_SCRIPT(desk);
 }
 

@@ -52,7 +52,8 @@ struct ImportDesk : Desk {
         return path;
     }
     void RememberName(const QString& path) {
-        UpdateSettingsRecord(state.ProgramDir, 2, [&](SettingsRecord& r) { r.FilePath = path; });
+        QTEST_ASSERT(UpdateSettingsRecord(state.ProgramDir, 2,
+                                          [&](SettingsRecord& r) { r.FilePath = path; }));
     }
     SymbolRecord Stored(int n) const {
         return DecodeSymbolRecord(ReadAll(SymbolDatabasePath(state.ProgramDir))
@@ -114,6 +115,24 @@ private slots:
             QVERIFY(Find<QAction>(window, u"IFast"_s)->isChecked());
             QVERIFY(!Find<QAction>(window, u"ISlow"_s)->isChecked());
         });
+        VERIFY_SCRIPT(desk);
+    }
+
+    // A settings file that cannot be read is said, and the window opens
+    // without a remembered file.
+    void unreadableSettingsAreReported() {
+        ImportDesk desk;
+        const QString settings = SettingsFilePath(desk.state.ProgramDir);
+        QFile::remove(settings);
+        QVERIFY(QDir().mkpath(settings));
+        desk.ExpectMessage(RememberedQuoteFileUnreadableMessage(
+                               settings + u": is a folder, not a settings file"_s),
+                           MessageAnswer::OK);
+        CPImport window(desk.state, desk.platform);
+        QVERIFY(window.Load());
+        QCOMPARE(Find<Button3D>(window, u"ImportFile"_s)->caption(),
+                 u"Click Here to Select Current Pricing Text File"_s);
+        QCOMPARE(desk.platform.CurrentPointer(), Pointer::Normal);
         VERIFY_SCRIPT(desk);
     }
 
@@ -185,6 +204,36 @@ private slots:
         QCOMPARE(desk.platform.SecondsWaited(), 1.0);
     }
 
+    // Esc and the close box wait for the import; the next import runs again.
+    void nothingClosesItWhileImporting() {
+        ImportDesk desk;
+        desk.Remember(Fixture(u"QuotesProdigy.Txt"_s));
+        CPImport window(desk.state, desk.platform);
+        QVERIFY(window.Load());
+        bool stayed = true;
+        int tries = 0;
+        desk.platform.OnProcessEvents([&] {
+            ++tries;
+            window.reject();
+            QTest::keyClick(&window, Qt::Key_Escape);
+            stayed = stayed && window.isVisible();
+        });
+        Drive(desk.platform, window, [&] {
+            Click(window, u"GOImport"_s);
+            const int first = tries;
+            QVERIFY(first > 0);
+            Click(window, u"GOImport"_s);
+            QVERIFY(tries > first);
+            QCOMPARE(Items(window, u"CPSym0"_s),
+                     (QStringList{u"IBM"_s, u"KO"_s, u"MSFT"_s, u"IBM"_s}));
+            QVERIFY(stayed);
+            desk.platform.OnProcessEvents({});
+            window.reject();
+            QVERIFY(!window.isVisible());
+        });
+        VERIFY_SCRIPT(desk);
+    }
+
     void noMatch() {
         ImportDesk desk;
         const QByteArray before = desk.ActiveFileBytes();
@@ -212,8 +261,8 @@ private slots:
                  EncodeSymbolRecord(Symbol(u"KO"_s, 40)));
         const QString path = desk.Path(Folder::Data, u"Q.Txt"_s);
         WriteAll(path, "KO        41\r\n");
-        UpdateSettingsRecord(desk.state.ProgramDir, 2,
-                             [&](SettingsRecord& r) { r.FilePath = path; });
+        QVERIFY(UpdateSettingsRecord(desk.state.ProgramDir, 2,
+                                     [&](SettingsRecord& r) { r.FilePath = path; }));
         CPImport window(desk.state, desk.platform);
         QVERIFY(window.Load());
         Drive(desk.platform, window, [&] {
@@ -255,17 +304,17 @@ private slots:
         SettingsRecord first;
         first.FilePath = desk.state.ActiveDataFile();
         first.LastActive = u"Jun 17, 93 at 9:00 am"_s;
-        UpdateSettingsRecord(desk.state.ProgramDir, 1, [&](SettingsRecord& r) {
+        QVERIFY(UpdateSettingsRecord(desk.state.ProgramDir, 1, [&](SettingsRecord& r) {
             r.FilePath = first.FilePath;
             r.LastActive = first.LastActive;
-        });
-        ReadSettingsRecord(desk.state.ProgramDir, 1, first);
+        }));
+        QVERIFY(ReadSettingsRecord(desk.state.ProgramDir, 1, first));
         const QString missing = desk.Path(Folder::Data, u"Missing.Txt"_s);
         const QString chosen = desk.Path(Folder::Data, u"Chosen.Txt"_s);
         WriteAll(chosen, "KO        41\r\n");
         desk.RememberName(missing);
         SettingsRecord second;
-        ReadSettingsRecord(desk.state.ProgramDir, 2, second);
+        QVERIFY(ReadSettingsRecord(desk.state.ProgramDir, 2, second));
 
         CPImport window(desk.state, desk.platform);
         QVERIFY(window.Load());
@@ -314,17 +363,15 @@ private slots:
         CPImport window(desk.state, desk.platform);
         QVERIFY(window.Load());
         QString viewed;
-        QString mode;
         Drive(desk.platform, window, [&] {
             desk.platform.OnModal([&](QDialog& viewer) {
-                mode = desk.state.DisplayMode;
                 viewed = Find<QPlainTextEdit>(viewer, u"Text1"_s)->toPlainText();
                 return 0;
             });
             Click(window, u"CPViewFile"_s);
         });
         QCOMPARE(desk.platform.ModalWindows().last(), u"FileView"_s);
-        QCOMPARE(mode, path);
+        // The viewer shows the import file, not the release notes.
         QCOMPARE(viewed, u"   KO        40\n"_s);
 
         QFile::remove(path);

@@ -413,6 +413,35 @@ private slots:
         QCOMPARE(ReadAll(m_data), DataFileBytes(investments));
     }
 
+    // Stopped on request after the first line: IBM keeps its new price, KO
+    // is not looked at, and no investment is written.
+    void cancelStopsBeforeTheNextLine() {
+        const QList<SymbolRecord> symbols = {Symbol(u"IBM"_s, 42, 50, 40),
+                                             Symbol(u"KO"_s, 40, 45, 35)};
+        const QList<InvestmentRecord> investments = {Holding(u"Big Blue"_s, u"IBM"_s),
+                                                     Holding(u"Coke"_s, u"KO"_s)};
+        auto files = Open(symbols, investments);
+        QVERIFY(files);
+        LongTask task;
+        QStringList about;
+        task.Watch({.stepDone = [&](const LongTask& t) {
+            about << t.About();
+            task.RequestCancel();
+        }});
+        const QuoteImport import =
+            ImportQuotes(ReadQuoteLines({u"IBM       45"_s, u"KO        41"_s}), files->database,
+                         files->data, 2, ImportDay, u"q.txt"_s, task);
+        QCOMPARE(import.result.code, FileCode::Cancelled);
+        QVERIFY(import.result.error.contains(u"line 2"_s));
+        QCOMPARE(about, QStringList{u"IBM"_s});
+        QCOMPARE(task.Steps(), 2);
+        QCOMPARE(import.symbolsMatched, 1);
+        QCOMPARE(import.recordsUpdated, 0);
+        QCOMPARE(ReadAll(m_symbols),
+                 SymbolBytes({Imported(symbols[0], 45, u"q.txt"_s), symbols[1]}));
+        QCOMPARE(ReadAll(m_data), DataFileBytes(investments));
+    }
+
     // The three quote files of tests/data, each imported into one database
     // and data file and checked byte for byte.
     void importFixtures_data() {

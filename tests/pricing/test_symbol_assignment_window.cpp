@@ -102,8 +102,7 @@ private slots:
         QVERIFY(window.Load());
         Drive(desk.platform, window, [&] {
             QCOMPARE(window.windowTitle(), u"Define Symbols for Current Investments"_s);
-            QCOMPARE(Text(window, u"NSymb"_s),
-                     u"There Are 2 Different Symbols In The Current Pricing File"_s);
+            QCOMPARE(Text(window, u"NSymb"_s), SymbolCountText(2));
             QCOMPARE(Text(window, u"AFName"_s),
                      u"Active Data File: "_s + desk.state.ActiveDataFile());
             QCOMPARE(Text(window, u"RStatus"_s), u"Record  1 of  5"_s);
@@ -141,8 +140,7 @@ private slots:
             TypeSymbol(window, u"ibm"_s);
             Click(window, u"NextItem"_s);
             QCOMPARE(Text(window, u"SName"_s), u"Coke"_s);
-            QCOMPARE(Text(window, u"NSymb"_s),
-                     u"There is One Investment Symbol In The Current Pricing File"_s);
+            QCOMPARE(Text(window, u"NSymb"_s), SymbolCountText(1));
             QVERIFY(Enabled(window, u"Initialize"_s));
             QCOMPARE(ListItems(window), QStringList{u"IBM"_s});
             Click(window, u"NextItem"_s); // KO kept
@@ -295,8 +293,7 @@ private slots:
             Click(window, u"ScanAdd"_s);
             QCOMPARE(Text(window, u"SName"_s), u"Short Co"_s);
             QVERIFY(!Enabled(window, u"NextItem"_s));
-            QCOMPARE(Text(window, u"NSymb"_s),
-                     u"There Are 3 Different Symbols In The Current Pricing File"_s);
+            QCOMPARE(Text(window, u"NSymb"_s), SymbolCountText(3));
         });
         VERIFY_SCRIPT(desk);
         QCOMPARE(desk.StoredSymbols(), (QStringList{u"IBM"_s, u"KO"_s, u"N/A"_s}));
@@ -339,8 +336,7 @@ private slots:
             ClickItem(window, 0);
             Click(window, u"DeleteSymbol"_s);
             QCOMPARE(ListItems(window), (QStringList{u"IBM"_s, u"GE"_s}));
-            QCOMPARE(Text(window, u"NSymb"_s),
-                     u"There Are 2 Different Symbols In The Current Pricing File"_s);
+            QCOMPARE(Text(window, u"NSymb"_s), SymbolCountText(2));
             QVERIFY(!Enabled(window, u"DeleteSymbol"_s));
         });
         VERIFY_SCRIPT(desk);

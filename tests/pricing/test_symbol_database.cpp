@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <sys/stat.h>
 
 #include "core/posix_io.h"
 #include "fail_device.h"
@@ -391,14 +392,34 @@ private slots:
             QCOMPARE(comments, QStringList({u"1"_s, u"2"_s, u"0"_s}));
     }
 
+    // An empty file is saved over the database; in a folder the user has
+    // made read-only, where no new file can be made, it is emptied in place.
+    void initializeEmptiesTheDatabase_data() {
+        QTest::addColumn<bool>("folderReadOnly");
+        QTest::newRow("in its folder") << false;
+        QTest::newRow("in a read-only folder") << true;
+    }
     void initializeEmptiesTheDatabase() {
+        QFETCH(bool, folderReadOnly);
         QVERIFY(WriteAll(m_path, Encoded({NewSymbolRecord(QStringLiteral("A")),
                                           NewSymbolRecord(QStringLiteral("B"))})));
+        const QByteArray folder = QFile::encodeName(m_dir->path());
         SymbolDatabase database(m_path);
         QVERIFY(database.OpenSymbolDatabase());
-        QVERIFY(database.InitializeSymbolDatabase());
+        PosixIo::FileIdentity before;
+        QCOMPARE(PosixIo::IdentifyFile(QFile::encodeName(m_path), before), 0);
+        if (folderReadOnly)
+            QVERIFY(::chmod(folder.constData(), 0555) == 0);
+        const FileResult emptied = database.InitializeSymbolDatabase();
+        QVERIFY(::chmod(folder.constData(), 0755) == 0);
+        QVERIFY2(emptied, qPrintable(emptied.error));
+        PosixIo::FileIdentity after;
+        QCOMPARE(PosixIo::IdentifyFile(QFile::encodeName(m_path), after), 0);
+        // Saved anew beside it, or the same file cut to nothing.
+        QCOMPARE(after.inode == before.inode, folderReadOnly);
         QVERIFY(database.IsOpen());
         QCOMPARE(database.CountSymbols(), 0);
+        QCOMPARE(ReadAll(m_path), QByteArray());
         QVERIFY(database.AddSymbol(QStringLiteral("C")));
         database.Close();
         QCOMPARE(ReadAll(m_path), Encoded({NewSymbolRecord(QStringLiteral("C"))}));

@@ -37,7 +37,6 @@ struct OldFileDesk : Desk {
         source = Path(Folder::Data, name);
         [&] { QVERIFY(WriteAll(source, content)); }();
         OpenActiveDataFile(source);
-        state.DisplayMode = DisplayModes::OpenFile;
     }
     QString source;
 };
@@ -122,7 +121,6 @@ void TestConversionWindow::convertsAndMakesTheNewFileActive() {
 
     QVERIFY(form.Converted());
     QVERIFY(!form.isVisible());
-    QCOMPARE(desk.state.DisplayMode, QString());
     QCOMPARE(desk.state.ActiveDataFile(), target);
     QCOMPARE(desk.state.Settings.FilePath, target);
     QCOMPARE(desk.state.Portfolio.Path(), target);
@@ -171,7 +169,7 @@ void TestConversionWindow::refusesAFileOfNoOldFormat() {
     FConvertForm form(desk.state, desk.platform);
     QVERIFY(!form.Load());
     VERIFY_SCRIPT(desk);
-    QCOMPARE(desk.state.DisplayMode, u"Conversion Errors"_s);
+    QVERIFY(!form.Converted());
     QVERIFY(!desk.state.Portfolio.IsOpen());
     QCOMPARE(desk.state.RecordCount(), 0);
     QCOMPARE(ReadAll(desk.source), NumberedRecords(3, false));
@@ -199,7 +197,6 @@ void TestConversionWindow::recordErrorsFailTheConversion() {
     QCOMPARE(desk.platform.Beeps(), 2);
     QCOMPARE(desk.platform.SecondsWaited(), 3.0);
     QVERIFY(!form.Converted());
-    QCOMPARE(desk.state.DisplayMode, u"Conversion Errors"_s);
     // Nothing was written, and the failed file is not the active one.
     QVERIFY(!QFile::exists(desk.Path(Folder::Data, u"Stocks.wat"_s)));
     QCOMPARE(desk.state.ActiveDataFile(), desk.source);
@@ -226,7 +223,6 @@ void TestConversionWindow::failedSaveIsReported() {
     QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner));
     VERIFY_SCRIPT(desk);
     QVERIFY(!form.Converted());
-    QCOMPARE(desk.state.DisplayMode, u"Conversion Errors"_s);
     QCOMPARE(ReadAll(target), QByteArray("kept"));
     QCOMPARE(desk.FilesIn(Folder::Data), (QStringList{u"Stocks.dat"_s, u"Stocks.wat"_s}));
 }

@@ -52,6 +52,7 @@ private slots:
     void sortOrders();
     void largerFileKeepsItsFirstRecords();
     void sortedFileTakesOnePassAndIsNotWritten();
+    void cancelStopsAfterThePassAndWritesNothing();
     void recordsMoveWhole();
     void failedSaveLeavesTheFile();
 
@@ -231,8 +232,8 @@ void TestDataFileSort::largerFileKeepsItsFirstRecords() {
     Open(records);
     QList<int> exchangedAt;
     SortRun run;
-    QVERIFY(SortDataFile(m_file, SortKey::Name,
-                         {.exchanged = [&](int i) { exchangedAt.append(i); }}, &run));
+    LongTask task({.stepDone = [&](const LongTask& t) { exchangedAt.append(t.Done()); }});
+    QVERIFY(SortDataFile(m_file, SortKey::Name, task, &run));
 
     QList<InvestmentRecord> expected = records;
     std::reverse(expected.begin() + 5, expected.end());
@@ -244,6 +245,25 @@ void TestDataFileSort::largerFileKeepsItsFirstRecords() {
     QCOMPARE(run.passes, 200);
     QCOMPARE(*std::min_element(exchangedAt.cbegin(), exchangedAt.cend()), 6);
     QCOMPARE(*std::max_element(exchangedAt.cbegin(), exchangedAt.cend()), 204);
+    QCOMPARE(task.Steps(), 205);
+}
+
+void TestDataFileSort::cancelStopsAfterThePassAndWritesNothing() {
+    QList<InvestmentRecord> records;
+    for (int n = 5; n >= 1; --n)
+        records.append(Named(u"Item %1"_s.arg(n), QDate(1993, 1, 1)));
+    Open(records);
+    const QByteArray before = ReadAll(m_path);
+    SortRun run;
+    LongTask task;
+    task.Watch({.roundEnded = [&task](const LongTask&) { task.RequestCancel(); }});
+    const FileResult result = SortDataFile(m_file, SortKey::Name, task, &run);
+    QVERIFY(!result);
+    QCOMPARE(result.code, FileCode::Cancelled);
+    QVERIFY(!result.newContentInPlace);
+    QCOMPARE(run.passes, 1);
+    QCOMPARE(ReadAll(m_path), before);
+    QCOMPARE(m_file.ReadRecord(1)->Name.trimmed(), u"Item 5"_s);
 }
 
 void TestDataFileSort::sortedFileTakesOnePassAndIsNotWritten() {
@@ -252,7 +272,8 @@ void TestDataFileSort::sortedFileTakesOnePassAndIsNotWritten() {
     QVERIFY(QFile::setPermissions(m_path, QFile::ReadOwner)); // a write would fail
     SortRun run;
     int passesEnded = 0;
-    QVERIFY(SortDataFile(m_file, SortKey::Date, {.passEnded = [&] { ++passesEnded; }}, &run));
+    LongTask task({.roundEnded = [&](const LongTask&) { ++passesEnded; }});
+    QVERIFY(SortDataFile(m_file, SortKey::Date, task, &run));
     QCOMPARE(run.passes, 1);
     QCOMPARE(run.exchanges, 0);
     QCOMPARE(passesEnded, 1);

@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "app/display_mode.h"
+#include "app/edit_operations.h"
 #include "desk.h"
 #include "platform/masked_entry_field.h"
 #include "platform/scripted_platform.h"
@@ -60,7 +60,6 @@ QList<InvestmentRecord> ThreeKinds() {
 struct EditDesk : Desk {
     explicit EditDesk(const QList<InvestmentRecord>& records = ThreeKinds())
         : Desk(records, QDateTime(QDate(1993, 8, 2), QTime(9, 30))) {
-        state.DisplayMode = DisplayModes::Edit;
         state.WindowChoice = 1;
     }
 };
@@ -168,7 +167,7 @@ void TestEditInvestmentWindow::passingOverFieldsChangesNothing() {
         });
         VERIFY_SCRIPT(desk);
         QCOMPARE(desk.ActiveFileBytes(), before);
-        QCOMPARE(desk.state.DisplayMode, DisplayModes::RtnMain);
+        QCOMPARE(form.Outcome(), WindowOutcome::ReturnToMainMenu);
     }
 }
 
@@ -219,7 +218,7 @@ void TestEditInvestmentWindow::editAndSave() {
     expected[2].SellPrice = M(11.5);
     // The 1935 purchase stays in 1935: an untouched date is not read back.
     QCOMPARE(desk.ActiveFileBytes(), DataFileBytes(expected));
-    QCOMPARE(desk.state.DisplayMode, DisplayModes::Changed);
+    QCOMPARE(form.Outcome(), WindowOutcome::RecordsChanged);
     QCOMPARE(desk.platform.CurrentPointer(), Pointer::Normal);
 }
 
@@ -322,8 +321,8 @@ void TestEditInvestmentWindow::leavingAsksAboutChanges() {
         QList<InvestmentRecord> expected = ThreeKinds();
         expected[1].Name = u"Short Sale Co"_s;
         QCOMPARE(desk.ActiveFileBytes(), DataFileBytes(expected));
-        QCOMPARE(desk.state.DisplayMode,
-                 button == u"NewOne" ? DisplayModes::Changed : DisplayModes::RtnMain);
+        QCOMPARE(form.Outcome(), button == u"NewOne" ? WindowOutcome::RecordsChanged
+                                                     : WindowOutcome::ReturnToMainMenu);
         if (button == u"NewOne")
             QCOMPARE(desk.state.CurrentRecord, 0);
     }
@@ -432,7 +431,7 @@ void TestEditInvestmentWindow::copyRecordAppendsTheEditedBuffer() {
     expected.append(expected[1]);
     expected[3].Name = u"Copied Co"_s;
     QCOMPARE(desk.ActiveFileBytes(), DataFileBytes(expected));
-    QCOMPARE(desk.state.DisplayMode, DisplayModes::Changed);
+    QCOMPARE(form.Outcome(), WindowOutcome::RecordsChanged);
 }
 
 void TestEditInvestmentWindow::fullFileTakesNoAppendedRecord_data() {
@@ -599,7 +598,7 @@ void TestEditInvestmentWindow::partialSaleShowsThePartSold() {
     QCOMPARE(sold.SellYear, 1993);
     QCOMPARE(remainder.Shares, 60.0f);
     QCOMPARE(remainder.SellYear, 0);
-    QCOMPARE(desk.state.DisplayMode, DisplayModes::Changed);
+    QCOMPARE(form.Outcome(), WindowOutcome::RecordsChanged);
 }
 
 void TestEditInvestmentWindow::splitShowsTheNewShares() {
@@ -659,7 +658,7 @@ void TestEditInvestmentWindow::deleteShowsTheLastRecord() {
     QList<InvestmentRecord> expected = ThreeKinds();
     expected.removeAt(1);
     QCOMPARE(desk.ActiveFileBytes(), DataFileBytes(expected));
-    QCOMPARE(desk.state.DisplayMode, DisplayModes::RtnMain);
+    QCOMPARE(form.Outcome(), WindowOutcome::ReturnToMainMenu);
 }
 
 void TestEditInvestmentWindow::cancelledDeleteKeepsTheEdits() {
@@ -701,7 +700,7 @@ void TestEditInvestmentWindow::deletingTheOnlyRecordCloses() {
     VERIFY_SCRIPT(desk);
     QCOMPARE(desk.ActiveFileBytes(), QByteArray());
     QCOMPARE(desk.state.RecordCount(), 0);
-    QCOMPARE(desk.state.DisplayMode, DisplayModes::RtnMain);
+    QCOMPARE(form.Outcome(), WindowOutcome::ReturnToMainMenu);
 }
 
 void TestEditInvestmentWindow::changeToAFileReplacedOutsideIsRefused_data() {

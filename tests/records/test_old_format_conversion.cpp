@@ -171,6 +171,7 @@ private slots:
     void recordsThatCannotBeConvertedWriteNothing_data();
     void recordsThatCannotBeConvertedWriteNothing();
     void failedSaveTakesTheBackupNameBack();
+    void cancelWritesNothing();
     void whatIsNoOldDataFile_data();
     void whatIsNoOldDataFile();
 
@@ -300,10 +301,10 @@ void TestOldFormatConversion::convertsTheFixtures() {
     QCOMPARE(old.count, expected.size());
 
     QStringList progress;
-    const ConversionOutcome outcome =
-        ConvertOldDataFile(source, old, [&](int i, const QString& name) {
-            progress.append(u"%1 %2"_s.arg(i).arg(name));
-        });
+    LongTask task({.stepDone = [&](const LongTask& t) {
+        progress.append(u"%1 %2"_s.arg(t.Done()).arg(t.About()));
+    }});
+    const ConversionOutcome outcome = ConvertOldDataFile(source, old, task);
     QVERIFY2(outcome.result, qPrintable(outcome.result.error));
     QVERIFY(outcome.Succeeded());
     QCOMPARE(outcome.records, expected.size());
@@ -312,6 +313,7 @@ void TestOldFormatConversion::convertsTheFixtures() {
     QCOMPARE(outcome.backup, QString());
     QCOMPARE(progress.size(), expected.size());
     QCOMPARE(progress.first(), u"1 Acme Widgets"_s);
+    QCOMPARE(task.Steps(), expected.size());
 
     const QByteArray converted = ReadAll(outcome.target);
     QCOMPARE(converted.size(), 306 * expected.size());
@@ -426,8 +428,8 @@ void TestOldFormatConversion::recordsThatCannotBeConvertedWriteNothing() {
     QVERIFY(WriteAll(Path(u"Bad.wat"_s), "current"));
 
     int reported = 0;
-    const ConversionOutcome outcome = ConvertOldDataFile(source, ReadOldDataFile(source),
-                                                         [&](int, const QString&) { ++reported; });
+    LongTask task({.stepDone = [&](const LongTask&) { ++reported; }});
+    const ConversionOutcome outcome = ConvertOldDataFile(source, ReadOldDataFile(source), task);
     QVERIFY(outcome.result);
     QVERIFY(!outcome.Succeeded());
     QCOMPARE(outcome.records, 3);
@@ -451,6 +453,23 @@ void TestOldFormatConversion::failedSaveTakesTheBackupNameBack() {
     QCOMPARE(outcome.backup, QString());
     QCOMPARE(ReadAll(existing), QByteArray("current"));
     QCOMPARE(Files(), (QStringList{u"Stocks.dat"_s, u"Stocks.wat"_s}));
+}
+
+void TestOldFormatConversion::cancelWritesNothing() {
+    // Asked to stop after the first record: the ".wat" that is there keeps
+    // its name and its bytes, and no backup name is taken.
+    const QString source = Path(u"Stop.dat"_s);
+    QVERIFY(WriteAll(source, ShortRecord("One", 1) + ShortRecord("Two", 2)));
+    QVERIFY(WriteAll(Path(u"Stop.wat"_s), "current"));
+    LongTask task;
+    task.Watch({.stepDone = [&task](const LongTask&) { task.RequestCancel(); }});
+    const ConversionOutcome outcome = ConvertOldDataFile(source, ReadOldDataFile(source), task);
+    QCOMPARE(outcome.result.code, FileCode::Cancelled);
+    QVERIFY(!outcome.Succeeded());
+    QCOMPARE(task.Done(), 1);
+    QCOMPARE(outcome.backup, QString());
+    QCOMPARE(ReadAll(Path(u"Stop.wat"_s)), QByteArray("current"));
+    QCOMPARE(Files(), (QStringList{u"Stop.dat"_s, u"Stop.wat"_s}));
 }
 
 void TestOldFormatConversion::whatIsNoOldDataFile_data() {

@@ -42,20 +42,17 @@ struct SaleDesk : Desk {
     }
 };
 
+// The two parts of selling 40, as the core splits the holding: the edited
+// buffer, not the stored record, is what is split.
+const PartialSaleParts FortySold = SplitForPartialSale(Holding(100, 10, Edited), 40);
+
+// The sold part in the holding's place, the rest appended.
 QByteArray FileAfterSellingForty() {
     return DataFileBytes(
-        {NumberedInvestment(1),
-         Holding(40, 4,
-                 Edited + u" This investment record contains the partial sale of  40 shares of  "
-                          u"100 shares."_s),
-         NumberedInvestment(3),
-         Holding(60, 6,
-                 u"This investment record contains the remainder of a partial sale of  40 "
-                 u"shares of  100 shares."_s)});
+        {NumberedInvestment(1), FortySold.sold, NumberedInvestment(3), FortySold.remainder});
 }
 
-const QString Prompt = u"Enter the number of shares or items sold:  This investment currently "
-                       u"contains 100 shares or items."_s;
+const QString Prompt = PartialSalePrompt(100);
 
 bool Shown(QWidget& window, const char* name) {
     return Find<QWidget>(window, QLatin1String(name))->isVisible();
@@ -91,12 +88,8 @@ void TestPartialSaleWindow::completeStoresBothParts() {
 
         Type(u"40"_s);
         Click(form, u"Complete"_s);
-        QCOMPARE(Text(form, u"EnterMsg0"_s),
-                 u"Remaining Investment Contains 60 shares or items. This new investment record "
-                 u"has been stored as Record #  4"_s);
-        QCOMPARE(Text(form, u"EnterMsg1"_s),
-                 u"The edit form will now be updated ready for you to complete the necessary "
-                 u"sell date, etc. to complete this transaction."_s);
+        QCOMPARE(Text(form, u"EnterMsg0"_s), PartialSaleDoneText(FortySold.remainder, -1, 4));
+        QCOMPARE(Text(form, u"EnterMsg1"_s), PartialSaleNextStepText());
         QVERIFY(Shown(form, "EnterMsg1"));
         QVERIFY(!Shown(form, "Complete"));
         QVERIFY(!Shown(form, "Cancel"));

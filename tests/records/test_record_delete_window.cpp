@@ -23,7 +23,6 @@ struct DeleteDesk : Desk {
     DeleteDesk(int n, int k)
         : Desk(NumberedInvestments(n), QDateTime(QDate(1993, 7, 15), QTime(10, 0))) {
         state.CurrentRecord = k;
-        state.DisplayMode = DisplayModes::Edit;
         state.EditOperation = EditOperations::Delete;
     }
 };
@@ -76,7 +75,6 @@ void TestRecordDeleteWindow::opensAskingForConfirmation() {
         QCOMPARE(Find<Gauge>(form, u"Gauge"_s)->fillColour(), QColor(Qt::red));
         QCOMPARE(FocusedName(), u"Delete"_s);
         // Nothing happens until the user confirms.
-        QCOMPARE(desk.state.DisplayMode, DisplayModes::Edit);
         QCOMPARE(desk.state.EditOperation, EditOperations::Delete);
     });
     VERIFY_SCRIPT(desk);
@@ -115,7 +113,6 @@ void TestRecordDeleteWindow::deletesTheRecord() {
     QVERIFY(!form.isVisible());
     QCOMPARE(desk.state.RecordCount(), n - 1);
     QCOMPARE(desk.state.CurrentRecord, n - 1);
-    QCOMPARE(desk.state.DisplayMode, DisplayModes::Deleted);
     QCOMPARE(desk.state.EditOperation, QString());
     // The later records can be read at their new numbers.
     if (k < n)
@@ -164,7 +161,6 @@ void TestRecordDeleteWindow::cancelLeavesTheFile() {
     QVERIFY(!form.Deleted());
     QCOMPARE(desk.state.RecordCount(), 3);
     QCOMPARE(desk.state.CurrentRecord, 2);
-    QCOMPARE(desk.state.DisplayMode, QString());
     // The edit window may load its record again.
     QCOMPARE(desk.state.EditOperation, QString());
 }
@@ -182,14 +178,14 @@ void TestRecordDeleteWindow::nothingClosesItWhileDeleting() {
         form.reject();
         form.close();
         QVERIFY(form.isVisible());
-        QCOMPARE(desk.state.DisplayMode, DisplayModes::Deleted);
+        // The refused cancel left the operation running.
+        QCOMPARE(desk.state.EditOperation, EditOperations::Delete);
     });
     Drive(desk.platform, form, [&] { Click(form, u"Delete"_s); });
     VERIFY_SCRIPT(desk);
     QVERIFY(tries > 0);
     QVERIFY(form.Deleted());
     QCOMPARE(desk.ActiveFileBytes(), DataFileBytes(NumberedInvestments(3).mid(1)));
-    QCOMPARE(desk.state.DisplayMode, DisplayModes::Deleted);
 }
 
 // A data file its owner made read-only cannot be rebuilt: the record stays,
@@ -211,7 +207,6 @@ void TestRecordDeleteWindow::failedDeleteLeavesTheFile() {
     QVERIFY(desk.state.Portfolio.IsOpen());
     QCOMPARE(desk.state.RecordCount(), 3);
     QCOMPARE(desk.state.CurrentRecord, 2);
-    QCOMPARE(desk.state.DisplayMode, QString());
     QCOMPARE(desk.state.EditOperation, QString());
     // No claim of a completed delete, and no wait for one.
     QCOMPARE(desk.platform.SecondsWaited(), 0.0);

@@ -10,6 +10,7 @@
 #include "record_builders.h"
 #include "records/add_investment_figures.h"
 #include "records/add_investment_window.h"
+#include "records/day_numbers.h"
 #include "records/investment_file.h"
 #include "records/record_display_figures.h"
 #include "records/record_display_window.h"
@@ -48,17 +49,19 @@ QList<InvestmentRecord> ThreeKinds() {
     };
 }
 
+const QDate Today(1993, 4, 14);
+
 // A desk whose active data file holds the records, shown from the display
 // command; today is 14 April 1993.
 struct DisplayDesk : Desk {
     explicit DisplayDesk(const QList<InvestmentRecord>& records)
-        : Desk(records, QDateTime(QDate(1993, 4, 14), QTime(9, 30))) {
-        state.DisplayMode = u"Display"_s;
-    }
+        : Desk(records, QDateTime(Today, QTime(9, 30))) {}
 };
 
-const QColor Loss(TextColours::Loss);
-const QColor Normal(TextColours::Normal);
+// What the window shows of record n of the three, as the core works it out.
+WindowFigures ShownFigures(int n) {
+    return ShowRecordFigures(ThreeKinds().at(n - 1), n, 3, DayNumber(Today));
+}
 
 } // namespace
 
@@ -84,24 +87,14 @@ void TestRecordDisplayWindow::opensOnTheCurrentRecord() {
     QCOMPARE(form.objectName(), u"DRForm"_s);
     QVERIFY(form.Load());
     Drive(desk.platform, form, [&] {
-        QCOMPARE(form.windowTitle(), u"Tallyport Investment Record  2 of  3"_s);
         auto* bar = form.findChild<ScrollBar3D*>(u"ScrollBar"_s);
         QVERIFY(bar);
         QCOMPARE((QList<int>{bar->minimum(), bar->maximum(), bar->value(), bar->smallStep(),
                              bar->largeStep()}),
                  (QList<int>{1, 3, 2, 1, 1}));
-        QCOMPARE(Text(form, u"SName"_s), u"Short Co"_s);
-        QCOMPARE(Text(form, u"DatePur"_s), u"Not Bought"_s);
-        QCOMPARE(Text(form, u"DateSold"_s), u"04/04/93"_s);
-        QCOMPARE(Text(form, u"SDOW"_s), u"Sunday"_s);
-        QCOMPARE(Text(form, u"TTLSold"_s), u"$990.00"_s);
-        QCOMPARE(Text(form, u"NDaysLabel"_s), u"Number of Days Since Short Sale:"_s);
-        QCOMPARE(Text(form, u"NDaysHeld"_s), u"10"_s);
-        QCOMPARE(Text(form, u"CurPrice"_s), u"$25.00"_s);
-        // Buying back 50 at 25 costs more than the 990 received.
-        QCOMPARE(Text(form, u"PPorL"_s), u"($260)"_s);
-        QCOMPARE(TextColour(form, u"PPorL"_s), Loss);
-        QCOMPARE(Text(form, u"TTLProfit"_s), QString());
+        // The short sale, whose potential is a loss, with its caption.
+        VERIFY_FIGURES_SHOWN(form, ShownFigures(2));
+        // The file's CR LF line breaks become lines of the label.
         QCOMPARE(Text(form, u"Comment"_s), u"Sold short\nbuy back below 18"_s);
     });
     VERIFY_SCRIPT(desk);
@@ -116,32 +109,17 @@ void TestRecordDisplayWindow::scrollingShowsEachRecord() {
     QVERIFY(form.Load());
     Drive(desk.platform, form, [&] {
         auto* bar = form.findChild<ScrollBar3D*>(u"ScrollBar"_s);
+        // Each move shows the whole record, every colour included: from the
+        // short sale to the complete loss and back to the open investment,
+        // no figure of the record before stays.
         bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         QCOMPARE(desk.state.CurrentRecord, 3);
-        QCOMPARE(form.windowTitle(), u"Tallyport Investment Record  3 of  3"_s);
-        QCOMPARE(Text(form, u"NDaysLabel"_s), u" Number of Days Investment Held:"_s);
-        QCOMPARE(Text(form, u"NDaysHeld"_s), u"182"_s);
-        QCOMPARE(Text(form, u"DatePur"_s), u"01/04/93"_s);
-        QCOMPARE(Text(form, u"TTLProfit"_s), u"( $210.00)"_s);
-        QCOMPARE(Text(form, u"PftPercent"_s), u"(17.4%)"_s);
-        for (const char* name : {"TTLProfit", "PftPercent", "PftAnnual"})
-            QCOMPARE(TextColour(form, QLatin1String(name)), Loss);
-        // A complete investment has no potential, whatever its current price.
-        QCOMPARE(Text(form, u"CurPrice"_s), u"$11.00"_s);
-        QCOMPARE(Text(form, u"PPorL"_s), QString());
+        VERIFY_FIGURES_SHOWN(form, ShownFigures(3));
 
         bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
         bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
         QCOMPARE(desk.state.CurrentRecord, 1);
-        QCOMPARE(Text(form, u"SName"_s), u"Open Co"_s);
-        QCOMPARE(Text(form, u"NDaysLabel"_s), u"Number of Days Since Investment:"_s);
-        QCOMPARE(Text(form, u"NDaysHeld"_s), u"30"_s);
-        QCOMPARE(Text(form, u"DateSold"_s), u"Not  Sold"_s);
-        QCOMPARE(Text(form, u"TTLSold"_s), QString());
-        QCOMPARE(Text(form, u"TTLProfit"_s), QString());
-        QCOMPARE(Text(form, u"PPorL"_s), u"$195"_s);
-        QCOMPARE(TextColour(form, u"PPorL"_s), Normal);
-        QCOMPARE(TextColour(form, u"TTLProfit"_s), Normal);
+        VERIFY_FIGURES_SHOWN(form, ShownFigures(1));
     });
     VERIFY_SCRIPT(desk);
 }
@@ -231,14 +209,14 @@ void TestRecordDisplayWindow::leavingTheWindow() {
         QVERIFY(form.Load());
         Drive(desk.platform, form, [&] { Click(form, u"SelectNewRec"_s); });
         QVERIFY(!form.isVisible());
-        QCOMPARE(desk.state.DisplayMode, u"Display"_s);
+        QCOMPARE(form.Outcome(), WindowOutcome::Unchanged);
     }
     {
         DRForm form(desk.state, desk.platform);
         QVERIFY(form.Load());
         Drive(desk.platform, form, [&] { Click(form, u"RtnMain"_s); });
         QVERIFY(!form.isVisible());
-        QCOMPARE(desk.state.DisplayMode, u"RtnMain"_s);
+        QCOMPARE(form.Outcome(), WindowOutcome::ReturnToMainMenu);
     }
     VERIFY_SCRIPT(desk);
 }
@@ -318,19 +296,18 @@ void TestRecordDisplayWindow::showsARecordJustAdded() {
     });
     QCOMPARE(desk.state.RecordCount(), 1);
 
+    // It shows the complete investment as typed, read from the file.
     DRForm form(desk.state, desk.platform);
     QVERIFY(form.Load());
-    QCOMPARE(form.windowTitle(), u"Tallyport Investment Record  1 of  1"_s);
-    QCOMPARE(Text(form, u"SName"_s), u"Acme Widgets"_s);
-    QCOMPARE(Text(form, u"Nshares"_s), u"100"_s);
-    QCOMPARE(Text(form, u"BDOW"_s), u"Monday"_s);
-    QCOMPARE(Text(form, u"PricePur"_s), u"$10.000"_s);
-    QCOMPARE(Text(form, u"TTLPur"_s), u"$1,005.00"_s);
-    QCOMPARE(Text(form, u"TTLSold"_s), u"$1,195.00"_s);
-    QCOMPARE(Text(form, u"TTLProfit"_s), u" $190.00"_s);
-    // Here the profit is related to the cost, not to the amount received.
-    QCOMPARE(Text(form, u"PftPercent"_s), u"18.9%"_s);
-    QCOMPARE(Text(form, u"NDaysHeld"_s), u"182"_s);
+    const InvestmentRecord typed = TestInvestment({.name = u"Acme Widgets"_s,
+                                                   .shares = 100,
+                                                   .buy = QDate(1993, 1, 4),
+                                                   .buyPrice = 10,
+                                                   .buyCommission = 5,
+                                                   .sell = QDate(1993, 7, 5),
+                                                   .sellPrice = 12,
+                                                   .sellCommission = 5});
+    VERIFY_FIGURES_SHOWN(form, ShowRecordFigures(typed, 1, 1, DayNumber(QDate(1993, 8, 1))));
     VERIFY_SCRIPT(desk);
 }
 

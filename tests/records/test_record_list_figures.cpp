@@ -213,31 +213,31 @@ void TestRecordListFigures::countAndFileName() {
 }
 
 void TestRecordListFigures::captions_data() {
-    QTest::addColumn<QString>("mode");
+    QTest::addColumn<RecordListPurpose>("purpose");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("ok");
     // The window's background colour (0x00BBGGRR); -1 for none of its own.
     QTest::addColumn<qint64>("background");
 
-    QTest::newRow("display") << u"Display"_s << u"Tallyport Investment Selection List - Display"_s
+    QTest::newRow("display") << RecordListPurpose::View
+                             << u"Tallyport Investment Selection List - Display"_s
                              << u"&Display It"_s << qint64(-1);
-    QTest::newRow("edit") << u"Edit"_s << u"Tallyport Investment Selection List - Edit"_s
-                          << u"&Edit It"_s << qint64(RecordListEditColour);
+    QTest::newRow("edit") << RecordListPurpose::Edit
+                          << u"Tallyport Investment Selection List - Edit"_s << u"&Edit It"_s
+                          << qint64(RecordListEditColour);
     QTest::newRow("single detail report")
-        << u"DetailSingle"_s << u"Tallyport Investment Selection List - Print"_s << u"&Print It"_s
-        << qint64(0x00404080);
-    QTest::newRow("after a save") << u"Changed"_s << QString() << QString() << qint64(-1);
-    QTest::newRow("none") << QString() << QString() << QString() << qint64(-1);
+        << RecordListPurpose::PrintDetail << u"Tallyport Investment Selection List - Print"_s
+        << u"&Print It"_s << qint64(0x00404080);
 }
 
 void TestRecordListFigures::captions() {
-    QFETCH(QString, mode);
+    QFETCH(RecordListPurpose, purpose);
     QFETCH(QString, caption);
     QFETCH(QString, ok);
     QFETCH(qint64, background);
-    QCOMPARE(RecordListCaption(mode), caption);
-    QCOMPARE(OkButtonCaption(mode), ok);
-    const std::optional<quint32> colour = RecordListBackground(mode);
+    QCOMPARE(RecordListCaption(purpose), caption);
+    QCOMPARE(OkButtonCaption(purpose), ok);
+    const std::optional<quint32> colour = RecordListBackground(purpose);
     QCOMPARE(colour ? qint64(*colour) : qint64(-1), background);
 }
 

@@ -71,10 +71,11 @@ void TestSplitWindow::completeSplitsTheRecord() {
     VERIFY_SCRIPT(desk);
     QVERIFY(form.Completed());
     // The notice is on screen for the three seconds before the window closes.
-    QCOMPARE(noticeShown, u"Investment will be Split 3 for/in 2"_s);
+    QCOMPARE(noticeShown, SplitNotice(u"3"_s, u"2"_s));
     QCOMPARE(desk.platform.SecondsWaited(), 3.0);
     QCOMPARE(desk.ActiveFileBytes(),
-             DataFileBytes({NumberedInvestment(1), Holding(150, 20), NumberedInvestment(3)}));
+             DataFileBytes({NumberedInvestment(1), SplitRecord(Holding(100, 30), 3, 2).record,
+                            NumberedInvestment(3)}));
     QCOMPARE(desk.state.RecordCount(), 3);
     QCOMPARE(desk.state.CurrentRecord, 2);
 }

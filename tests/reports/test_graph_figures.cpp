@@ -27,23 +27,6 @@ class TestGraphFigures : public QObject {
     Q_OBJECT
 
 private slots:
-    void kindFromDisplayMode_data() {
-        QTest::addColumn<QString>("mode");
-        QTest::addColumn<int>("kind");
-        QTest::newRow("profit, all") << u"GProfitALL"_s << int(GraphKind::Profit);
-        QTest::newRow("percent, search") << u"GPercentSS"_s << int(GraphKind::Percent);
-        QTest::newRow("summary, repeated suffixes")
-            << u"GSummaryBAALL"_s << int(GraphKind::Summary);
-        QTest::newRow("fees") << u"GFeesBA"_s << int(GraphKind::Fees);
-        QTest::newRow("current: whole value") << u"GCurrent"_s << int(GraphKind::Current);
-        QTest::newRow("current with a suffix is none") << u"GCurrentALL"_s << int(GraphKind::None);
-        QTest::newRow("another window's mode") << u"Display"_s << int(GraphKind::None);
-    }
-    void kindFromDisplayMode() {
-        QFETCH(QString, mode);
-        QTEST(int(GraphKindOf(mode)), "kind");
-    }
-
     void captionsAndTitles() {
         QCOMPARE(GraphCaption(GraphKind::Summary), u"Tallyport - Cum Sum Analysis"_s);
         QCOMPARE(GraphTitle(GraphKind::Fees), u"Percent Commisssions/Fees Paid"_s);

@@ -61,9 +61,13 @@ bool HasColour(const QImage& image) {
 
 // The graph window opened as the main window opens it.
 struct OpenGraph {
-    OpenGraph(Desk& desk, const QString& mode) : form(desk.state, desk.platform) {
-        desk.state.DisplayMode = mode;
-        loaded = form.Load();
+    // The last selection made, of the choice given (the current investments
+    // take the whole file whatever it is).
+    OpenGraph(Desk& desk, GraphKind kind, SelectionKind choice = SelectionKind::AllRecords)
+        : form(desk.state, desk.platform) {
+        RecordSelection selection = desk.state.Selection;
+        selection.Kind = choice;
+        loaded = form.Load(kind, selection);
         if (loaded)
             desk.platform.ShowModeless(form);
     }
@@ -79,7 +83,7 @@ class TestGraphWindow : public QObject {
 private slots:
     void profitGraphOfTheClosedRecords() {
         Desk desk(Portfolio(), Now);
-        OpenGraph graph(desk, u"GProfitALL"_s);
+        OpenGraph graph(desk, GraphKind::Profit);
         QVERIFY(graph.loaded);
         QVERIFY(graph.form.isVisible());
         QCOMPARE(graph.form.windowTitle(), u"Tallyport - Profit and Loss Analysis"_s);
@@ -102,24 +106,26 @@ private slots:
         VERIFY_SCRIPT(desk);
     }
 
-    // The end of DisplayMode says which selection the graph covers; the
+    // The selection's kind says which records the graph covers; the
     // current investments are always those of the whole file.
     void selectionDecidesTheRecords_data() {
-        QTest::addColumn<QString>("mode");
+        QTest::addColumn<GraphKind>("kind");
+        QTest::addColumn<SelectionKind>("choice");
         QTest::addColumn<QStringList>("labels");
-        QTest::newRow("all") << u"GProfitALL"_s
+        QTest::newRow("all") << GraphKind::Profit << SelectionKind::AllRecords
                              << QStringList(
                                     {u"1 Bolt Early"_s, u"3 Bolt Industr"_s, u"4 Consolidated"_s});
-        QTest::newRow("begin at 3")
-            << u"GProfitBA"_s << QStringList({u"3 Bolt Industries"_s, u"4 Consolidated"_s});
+        QTest::newRow("begin at 3") << GraphKind::Profit << SelectionKind::BeginAt
+                                    << QStringList({u"3 Bolt Industries"_s, u"4 Consolidated"_s});
         // A search begins at the begin-at number too.
-        QTest::newRow("search from record 3")
-            << u"GSummarySS"_s << QStringList({u"3 Bolt Industries"_s, u" "_s});
+        QTest::newRow("search from record 3") << GraphKind::Summary << SelectionKind::Search
+                                              << QStringList({u"3 Bolt Industries"_s, u" "_s});
         QTest::newRow("current, whatever was selected")
-            << u"GCurrent"_s << QStringList({u"2 Open Co"_s});
+            << GraphKind::Current << SelectionKind::BeginAt << QStringList({u"2 Open Co"_s});
     }
     void selectionDecidesTheRecords() {
-        QFETCH(QString, mode);
+        QFETCH(GraphKind, kind);
+        QFETCH(SelectionKind, choice);
         Desk desk({ClosedWithProfit(u"Bolt Early"_s, 5), Open(u"Open Co"_s),
                    ClosedWithProfit(u"Bolt Industries"_s, -20),
                    ClosedWithProfit(u"Consolidated"_s, 10)},
@@ -128,7 +134,7 @@ private slots:
         desk.state.Selection.SearchText = u"BOLT"_s;
         desk.state.Selection.Fields = {
             .SearchByName = true, .SearchBySellYear = false, .SearchByBuyYear = false};
-        OpenGraph graph(desk, mode);
+        OpenGraph graph(desk, kind, choice);
         QVERIFY(graph.loaded);
         QTEST(graph.form.Model().labels, "labels");
         VERIFY_SCRIPT(desk);
@@ -136,7 +142,7 @@ private slots:
 
     void currentInvestmentsHaveTwoSets() {
         Desk desk(Portfolio(), Now);
-        OpenGraph graph(desk, u"GCurrent"_s);
+        OpenGraph graph(desk, GraphKind::Current);
         QVERIFY(graph.loaded);
         const ChartModel& model = graph.form.Model();
         QCOMPARE(model.sets.size(), 2);
@@ -151,7 +157,7 @@ private slots:
     void noQualifyingRecordHidesTheWindow() {
         Desk desk({Open(u"Open Co"_s), Open(u"Other Co"_s)}, Now);
         desk.ExpectMessage(NoGraphRecordsMessage(), MessageAnswer::OK);
-        OpenGraph graph(desk, u"GFeesALL"_s);
+        OpenGraph graph(desk, GraphKind::Fees);
         QVERIFY(!graph.loaded);
         QVERIFY(!graph.form.isVisible());
         QVERIFY(desk.platform.ModelessWindows().isEmpty());
@@ -167,7 +173,7 @@ private slots:
             records << ClosedWithProfit(u"Investment %1"_s.arg(i), i);
         Desk desk(records, Now);
         desk.ExpectMessage(MaxGraphPointsMessage(), MessageAnswer::OK);
-        OpenGraph graph(desk, u"GSummaryALL"_s);
+        OpenGraph graph(desk, GraphKind::Summary);
         QVERIFY(graph.loaded);
         QCOMPARE(graph.form.Model().PointCount(), 300);
         QVERIFY(!graph.form.Model().labelPoints);
@@ -192,7 +198,7 @@ private slots:
     // with the choices made in its menus, and closes once none qualifies.
     void changedRecordsRebuildTheGraphWithItsChoices() {
         Desk desk(Portfolio(), Now);
-        OpenGraph graph(desk, u"GProfitALL"_s);
+        OpenGraph graph(desk, GraphKind::Profit);
         QVERIFY(graph.loaded);
         QCOMPARE(graph.form.Model().PointCount(), 3);
         Choose(graph.form, u"GLineBFMM"_s);
@@ -217,7 +223,7 @@ private slots:
 
     void menusChangeThePresentation() {
         Desk desk(Portfolio(), Now);
-        OpenGraph graph(desk, u"GCurrent"_s);
+        OpenGraph graph(desk, GraphKind::Current);
         GraphForm& form = graph.form;
 
         Choose(form, u"GPStripes"_s);
@@ -257,7 +263,7 @@ private slots:
 
     void clipboardHoldsBitmapAndSvg() {
         Desk desk(Portfolio(), Now);
-        OpenGraph graph(desk, u"GPercentALL"_s);
+        OpenGraph graph(desk, GraphKind::Percent);
         desk.ExpectMessage(GraphCopiedMessage(), MessageAnswer::OK);
         Choose(graph.form, u"SClipboard"_s);
         VERIFY_SCRIPT(desk);
@@ -274,7 +280,7 @@ private slots:
         Desk desk(Portfolio(), Now);
         const QString path = desk.Path(Folder::Home, GraphFileName);
         WriteAll(path, "an older graph");
-        OpenGraph graph(desk, u"GProfitALL"_s);
+        OpenGraph graph(desk, GraphKind::Profit);
         // The message names the file as written and the folder it is in.
         desk.platform.ExpectMessage(
             u"The current Graph has been saved with the file name of 'TY$graph.WMF' in the "
@@ -302,7 +308,7 @@ private slots:
     // One page a graph: hatched black on white, or in colour.
     void printsOnePageInMonochromeOrColour() {
         Desk desk(Portfolio(), Now);
-        OpenGraph graph(desk, u"GCurrent"_s);
+        OpenGraph graph(desk, GraphKind::Current);
         Choose(graph.form, u"Pmono"_s);
         Choose(graph.form, u"PColor"_s);
         QCOMPARE(desk.platform.PrintedPageNames(),
@@ -329,7 +335,7 @@ private slots:
     // twips of inner width or 1000 of height it keeps its size.
     void graphFollowsTheWindowsSize() {
         Desk desk(Portfolio(), Now);
-        OpenGraph graph(desk, u"GProfitALL"_s);
+        OpenGraph graph(desk, GraphKind::Profit);
         QWidget* graph1 = Find<QWidget>(graph.form, u"Graph1"_s);
         const int menu = graph.form.findChild<QMenuBar*>()->geometry().height();
         graph.form.resize(900, 600);
@@ -344,7 +350,7 @@ private slots:
 
     void notepadEntryOpensTheNotepad() {
         Desk desk(Portfolio(), Now);
-        OpenGraph graph(desk, u"GProfitALL"_s);
+        OpenGraph graph(desk, GraphKind::Profit);
         int opened = 0;
         graph.form.SetNotepadOpener([&] { ++opened; });
         Choose(graph.form, u"Notepad"_s);
@@ -368,9 +374,9 @@ private slots:
         QCOMPARE(desk.platform.ModelessWindows(), QStringList({u"GRRecSelectForm"_s}));
         QWidget* selection = Find<QWidget>(window, u"GRRecSelectForm"_s);
         Click(*selection, u"PrintAllCmd"_s);
-        QCOMPARE(desk.state.DisplayMode, u"GProfitALL"_s);
         QList<GraphForm*> graphs = window.findChildren<GraphForm*>();
         QCOMPARE(graphs.size(), 1);
+        QCOMPARE(graphs[0]->Kind(), GraphKind::Profit);
         QCOMPARE(graphs[0]->Model().PointCount(), 3);
         Choose(*graphs[0], u"T2DBarGraph"_s);
 
@@ -389,10 +395,10 @@ private slots:
         Choose(window, u"GraphPercent"_s);
         Choose(window, u"GraphCurrent"_s);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(desk.state.DisplayMode, u"GCurrent"_s);
         QVERIFY(window.findChildren<RecSelectForm*>().isEmpty());
         graphs = window.findChildren<GraphForm*>();
         QCOMPARE(graphs.size(), 1);
+        QCOMPARE(graphs[0]->Kind(), GraphKind::Current);
         QCOMPARE(graphs[0]->windowTitle(), u"Tallyport - Current Investments Graph"_s);
         VERIFY_SCRIPT(desk);
     }

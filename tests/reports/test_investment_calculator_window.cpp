@@ -6,6 +6,7 @@
 #include "desk.h"
 #include "platform/masked_entry_field.h"
 #include "platform/scripted_platform.h"
+#include "reports/investment_calculator_figures.h"
 #include "reports/investment_calculator_window.h"
 #include "window_driving.h"
 
@@ -19,6 +20,12 @@ void Enter(QWidget& window, int n, const QString& text) {
     Type(text);
     Press(Qt::Key_Tab);
 }
+
+// The answers the window must show, as the core works them out.
+const QString FutureValueOf1000 =
+    Calculate(Calculation::FutureValue,
+              {.PresentAmount = 1000, .RatePercent = 8, .Years = 10, .PeriodsPerYear = 12})
+        .answer;
 
 } // namespace
 
@@ -44,7 +51,7 @@ void TestInvestmentCalculatorWindow::futureValueByKeys() {
         Enter(form, 1, u"1000"_s);
         QCOMPARE(Text(form, u"In1"_s), u"$1,000.00 "_s);
         Click(form, u"CalcCmd"_s);
-        QCOMPARE(Text(form, u"Answer"_s), u"Insufficient Data"_s);
+        QCOMPARE(Text(form, u"Answer"_s), InsufficientData);
         Enter(form, 2, u"8"_s);
         Enter(form, 3, u"10"_s);
         // The next field took the focus and emptied itself and the answer;
@@ -53,14 +60,14 @@ void TestInvestmentCalculatorWindow::futureValueByKeys() {
         QCOMPARE(Text(form, u"Answer"_s), QString());
         Press(Qt::Key_Tab);
         QCOMPARE(Text(form, u"In4"_s), u"12 "_s);
-        QCOMPARE(Text(form, u"Answer"_s), u"$2,219.64 "_s);
+        QCOMPARE(Text(form, u"Answer"_s), FutureValueOf1000);
         // Entering a field empties it and the answer.
         Find<MaskedEntryField>(form, u"In3"_s)->setFocus(Qt::TabFocusReason);
         QCOMPARE(Text(form, u"In3"_s), QString());
         QCOMPARE(Text(form, u"Answer"_s), QString());
         Click(form, u"CalcCmd"_s);
         QCOMPARE(Text(form, u"In3"_s), u"10 "_s);
-        QCOMPARE(Text(form, u"Answer"_s), u"$2,219.64 "_s);
+        QCOMPARE(Text(form, u"Answer"_s), FutureValueOf1000);
         Click(form, u"EndIC"_s);
         QVERIFY(!form.isVisible());
     });
@@ -87,8 +94,11 @@ void TestInvestmentCalculatorWindow::valuesCarryOverToTheNextCalculation() {
         Press(Qt::Key_Tab);
         QCOMPARE(Text(form, u"In3"_s), u"8.00 % "_s);
         Click(form, u"CalcCmd"_s);
-        QCOMPARE(Text(form, u"Answer"_s), u"104 "_s);
-        QCOMPARE(Text(form, u"Label5"_s), u"Time to reach Goal (Months):"_s);
+        const CalculatorAnswer time = Calculate(
+            Calculation::TimeForGoal,
+            {.PresentAmount = 1000, .FutureAmount = 2000, .RatePercent = 8, .PeriodsPerYear = 12});
+        QCOMPARE(Text(form, u"Answer"_s), time.answer);
+        QCOMPARE(Text(form, u"Label5"_s), time.answerLabel);
 
         Find<QAction>(form, u"CLoanPmt"_s)->trigger();
         QVERIFY(!Find<QWidget>(form, u"In4"_s)->isVisible());
@@ -97,7 +107,10 @@ void TestInvestmentCalculatorWindow::valuesCarryOverToTheNextCalculation() {
         Enter(form, 3, u"36"_s);
         QCOMPARE(Text(form, u"In2"_s), u"8.00 % "_s);
         Click(form, u"CalcCmd"_s);
-        QCOMPARE(Text(form, u"Answer"_s), u"$313.36 "_s);
+        QCOMPARE(Text(form, u"Answer"_s),
+                 Calculate(Calculation::LoanPayment,
+                           {.FutureAmount = 10000, .RatePercent = 8, .Months = 36})
+                     .answer);
     });
     VERIFY_SCRIPT(desk);
 }
@@ -113,14 +126,14 @@ void TestInvestmentCalculatorWindow::emptiedFieldsAreNotUsed() {
         Enter(form, 2, u"8"_s);
         Enter(form, 3, u"10"_s);
         Enter(form, 4, u"12"_s);
-        QCOMPARE(Text(form, u"Answer"_s), u"$2,219.64 "_s);
+        QCOMPARE(Text(form, u"Answer"_s), FutureValueOf1000);
         Find<QAction>(form, u"CPresentValue"_s)->trigger();
         Type(u"30000000"_s);
         Click(form, u"CalcCmd"_s);
         QCOMPARE(Text(form, u"In1"_s), u"$25,000,000.00 "_s);
         QCOMPARE(Text(form, u"In2"_s), QString());
         QCOMPARE(Text(form, u"In3"_s), QString());
-        QCOMPARE(Text(form, u"Answer"_s), u"Insufficient Data"_s);
+        QCOMPARE(Text(form, u"Answer"_s), InsufficientData);
     });
     VERIFY_SCRIPT(desk);
 }

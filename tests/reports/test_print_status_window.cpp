@@ -91,14 +91,14 @@ private slots:
     void headerNamesTheFileInUse();
     void runErrorsSayWhatHappened();
     void recordsThatCannotBeReadStopTheRun();
+    void nothingClosesItWhilePrinting();
     void singleInvestmentPrintsTheChosenRecord();
 };
 
 void TestPrintStatusWindow::opensWithTheIndexSettings() {
     PrintDesk desk(EveryThirdSold(3));
-    desk.state.DisplayMode = u"IndexALL"_s;
     PrintStatus window(desk.state, desk.platform);
-    QVERIFY(window.Load());
+    QVERIFY(window.Load(ReportKind::Listing));
     desk.ExpectMessage(FontSelectionMessage(), MessageAnswer::OK);
     Drive(desk.platform, window, [&] {
         QCOMPARE(window.objectName(), u"PrintStatus"_s);
@@ -135,9 +135,8 @@ void TestPrintStatusWindow::opensWithTheIndexSettings() {
 
 void TestPrintStatusWindow::detailReportShowsItsBodyTab() {
     PrintDesk desk(EveryThirdSold(3));
-    desk.state.DisplayMode = u"DetailALL"_s;
     PrintStatus window(desk.state, desk.platform);
-    QVERIFY(window.Load());
+    QVERIFY(window.Load(ReportKind::Detail));
     QCOMPARE(window.windowTitle(), u"Detail Listing all Investments On File"_s);
     QCOMPARE(Text(window, u"NumLinesCaption"_s), u"Body Tab Space:"_s);
     QCOMPARE(Text(window, u"LinesPP"_s), u" 22"_s);
@@ -149,7 +148,6 @@ void TestPrintStatusWindow::detailReportShowsItsBodyTab() {
 
 void TestPrintStatusWindow::printSelectionStepsAsideMeanwhile() {
     PrintDesk desk(EveryThirdSold(3));
-    desk.state.DisplayMode = u"IndexSS"_s;
     QDialog selection;
     selection.setObjectName(u"PTRecSelectForm"_s);
     selection.show();
@@ -158,7 +156,7 @@ void TestPrintStatusWindow::printSelectionStepsAsideMeanwhile() {
     search.SearchText = u"STO"_s;
     PrintStatus window(desk.state, desk.platform, &selection);
     window.SetSelection(search);
-    QVERIFY(window.Load());
+    QVERIFY(window.Load(ReportKind::Listing));
     QCOMPARE(window.windowTitle(), u"Index Listing - Search For: STO"_s);
     QVERIFY(!selection.isVisible());
     Drive(desk.platform, window, [&] { Click(window, u"Canit"_s); });
@@ -171,7 +169,6 @@ void TestPrintStatusWindow::printSelectionStepsAsideMeanwhile() {
 // waiting, when the print window closes.
 void TestPrintStatusWindow::recordListStepsAsideMeanwhile() {
     PrintDesk desk(EveryThirdSold(3));
-    desk.state.DisplayMode = u"DetailSingle"_s;
     QDialog list;
     list.setObjectName(u"SelectRecord"_s);
     bool hidden = false;
@@ -179,7 +176,7 @@ void TestPrintStatusWindow::recordListStepsAsideMeanwhile() {
     QTimer::singleShot(0, &list, [&] {
         PrintStatus window(desk.state, desk.platform, &list);
         window.SetSingleRecord(2);
-        if (window.Load()) {
+        if (window.Load(ReportKind::DetailSingle)) {
             hidden = !list.isVisible();
             Drive(desk.platform, window, [&] { Click(window, u"Canit"_s); });
         }
@@ -196,10 +193,9 @@ void TestPrintStatusWindow::recordListStepsAsideMeanwhile() {
 
 void TestPrintStatusWindow::entriesKeepTheirRules() {
     PrintDesk desk(EveryThirdSold(3));
-    desk.state.DisplayMode = u"IndexALL"_s;
     const SettingsRecord before = desk.Record(IndexPrintRecord);
     PrintStatus window(desk.state, desk.platform);
-    QVERIFY(window.Load());
+    QVERIFY(window.Load(ReportKind::Listing));
     Drive(desk.platform, window, [&] {
         Find<QWidget>(window, u"LinesPP"_s)->setFocus();
         Find<MaskedEntryField>(window, u"LinesPP"_s)->selectAll();
@@ -234,10 +230,9 @@ void TestPrintStatusWindow::entriesKeepTheirRules() {
 
 void TestPrintStatusWindow::fontChoiceIsStoredInItsRecord() {
     PrintDesk desk(EveryThirdSold(3));
-    desk.state.DisplayMode = u"DetailALL"_s;
     const QByteArray record1 = ReadAll(SettingsPath(desk)).left(SettingsRecord::Length);
     PrintStatus window(desk.state, desk.platform);
-    QVERIFY(window.Load());
+    QVERIFY(window.Load(ReportKind::Detail));
     desk.platform.ExpectFontDialog(
         {FontDialogResult::Result::Chosen, {u" "_s + Mono, 700, true, -13}, 0});
     Action(window, u"BodyFont"_s)->trigger();
@@ -282,11 +277,10 @@ void TestPrintStatusWindow::fontDialogRefusals() {
     QFETCH(QString, face);
     QFETCH(Message, message);
     PrintDesk desk(EveryThirdSold(3));
-    desk.state.DisplayMode = u"IndexALL"_s;
     const QByteArray settings = ReadAll(SettingsPath(desk));
     desk.platform.SetMissingFonts({u"Courier New"_s});
     PrintStatus window(desk.state, desk.platform);
-    QVERIFY(window.Load());
+    QVERIFY(window.Load(ReportKind::Listing));
     desk.platform.ExpectFontDialog({result, {face, 400, false, -16}, 4098});
     if (!message.isEmpty())
         desk.ExpectMessage(message, MessageAnswer::OK);
@@ -312,9 +306,8 @@ void TestPrintStatusWindow::printerDialog() {
     QFETCH(PrinterDialogResult::Result, result);
     QFETCH(Message, message);
     PrintDesk desk(EveryThirdSold(3));
-    desk.state.DisplayMode = u"IndexALL"_s;
     PrintStatus window(desk.state, desk.platform);
-    QVERIFY(window.Load());
+    QVERIFY(window.Load(ReportKind::Listing));
     desk.platform.ExpectPrinterDialog({result, 12});
     desk.ExpectMessage(message, MessageAnswer::OK);
     Action(window, u"PrinterDialogCall"_s)->trigger();
@@ -323,7 +316,6 @@ void TestPrintStatusWindow::printerDialog() {
 
 void TestPrintStatusWindow::restoreDefaultsOfADetailReport() {
     PrintDesk desk(EveryThirdSold(3));
-    desk.state.DisplayMode = u"DetailALL"_s;
     QVERIFY(UpdateSettingsRecord(desk.state.ProgramDir, DetailPrintRecord, [](SettingsRecord& r) {
         r.BodyFontName = Mono;
         r.TitleFontName = Serif;
@@ -336,7 +328,7 @@ void TestPrintStatusWindow::restoreDefaultsOfADetailReport() {
     }));
     const SettingsRecord before = desk.Record(DetailPrintRecord);
     PrintStatus window(desk.state, desk.platform);
-    QVERIFY(window.Load());
+    QVERIFY(window.Load(ReportKind::Detail));
     desk.ExpectMessage(RestoreDefaultsMessage(), MessageAnswer::OK);
     Action(window, u"RestoreDefaults"_s)->trigger();
 
@@ -361,13 +353,12 @@ void TestPrintStatusWindow::listingOf200RecordsPrintsToPdf() {
         QSKIP("pdftotext (poppler-utils) is not installed: run scripts/install-deps");
     PrintDesk desk(EveryThirdSold(200));
     desk.ChooseFonts(IndexPrintRecord, 7, false);
-    desk.state.DisplayMode = u"IndexALL"_s;
     QTemporaryDir dir;
     const QString pdf = dir.filePath(u"listing.pdf"_s);
     desk.platform.RenderTextPagesInto(pdf);
 
     PrintStatus window(desk.state, desk.platform);
-    QVERIFY(window.Load());
+    QVERIFY(window.Load(ReportKind::Listing));
     QStringList statuses;
     bool usable = false; // whether anything but the status could be used meanwhile
     desk.platform.OnProcessEvents([&] {
@@ -437,13 +428,12 @@ void TestPrintStatusWindow::listingOf200RecordsPrintsToPdf() {
 void TestPrintStatusWindow::runWithoutRecords() {
     PrintDesk desk(EveryThirdSold(5));
     desk.ChooseFonts(IndexPrintRecord, 8, true);
-    desk.state.DisplayMode = u"PY"_s;
     RecordSelection selection;
     selection.Kind = SelectionKind::ProfitYear;
     selection.AnalysisYear = 1980;
     PrintStatus window(desk.state, desk.platform);
     window.SetSelection(selection);
-    QVERIFY(window.Load());
+    QVERIFY(window.Load(ReportKind::Listing));
     QCOMPARE(window.windowTitle(), u"Index Profit analysis for the Year:  1980"_s);
     Drive(desk.platform, window, [&] { Click(window, u"PrintItCmd"_s); });
     QVERIFY(window.Printed());
@@ -463,14 +453,13 @@ void TestPrintStatusWindow::runWithoutRecords() {
 void TestPrintStatusWindow::headerNamesTheFileInUse() {
     PrintDesk desk(EveryThirdSold(3));
     desk.ChooseFonts(IndexPrintRecord, 8, true);
-    desk.state.DisplayMode = u"IndexALL"_s;
     const QString active = desk.state.ActiveDataFile();
     for (const QString& remembered :
          {active, QFileInfo(active).absolutePath() + u"/Sample.WAT"_s, QString()}) {
         QVERIFY(UpdateSettingsRecord(desk.state.ProgramDir, IndexPrintRecord,
                                      [&](SettingsRecord& r) { r.FilePath = remembered; }));
         PrintStatus window(desk.state, desk.platform);
-        QVERIFY(window.Load());
+        QVERIFY(window.Load(ReportKind::Listing));
         Drive(desk.platform, window, [&] { Click(window, u"PrintItCmd"_s); });
         QVERIFY(window.Printed());
         const QString dated = desk.platform.PrintedTextPages().last().pages.at(0).at(1).text;
@@ -483,7 +472,6 @@ void TestPrintStatusWindow::runErrorsSayWhatHappened() {
     for (const bool fontMissing : {false, true}) {
         PrintDesk desk(EveryThirdSold(5));
         desk.ChooseFonts(IndexPrintRecord, 8, true);
-        desk.state.DisplayMode = u"IndexALL"_s;
         if (fontMissing) {
             desk.platform.SetMissingFonts({Mono});
             desk.ExpectMessage(FontErrorMessage(), MessageAnswer::OK);
@@ -494,7 +482,7 @@ void TestPrintStatusWindow::runErrorsSayWhatHappened() {
                 MessageAnswer::OK);
         }
         PrintStatus window(desk.state, desk.platform);
-        QVERIFY(window.Load());
+        QVERIFY(window.Load(ReportKind::Listing));
         Drive(desk.platform, window, [&] {
             Click(window, u"PrintItCmd"_s);
             // The run stopped where it was: only Cancel is left.
@@ -510,16 +498,38 @@ void TestPrintStatusWindow::runErrorsSayWhatHappened() {
     }
 }
 
+void TestPrintStatusWindow::nothingClosesItWhilePrinting() {
+    PrintDesk desk(EveryThirdSold(5));
+    desk.ChooseFonts(IndexPrintRecord, 8, true);
+    PrintStatus window(desk.state, desk.platform);
+    QVERIFY(window.Load(ReportKind::Listing));
+    bool stayed = true;
+    QList<int> gauge; // as each record is shown, before the gauge reaches it
+    desk.platform.OnProcessEvents([&] {
+        gauge << Find<Gauge>(window, u"gauge"_s)->value();
+        window.reject();
+        QTest::keyClick(&window, Qt::Key_Escape);
+        stayed = stayed && window.isVisible();
+    });
+    Drive(desk.platform, window, [&] { Click(window, u"PrintItCmd"_s); });
+    QVERIFY(stayed);
+    QVERIFY(window.Printed());
+    QVERIFY(!window.isVisible());
+    QCOMPARE(gauge.mid(0, 5), (QList<int>{0, 1, 2, 3, 4}));
+    QCOMPARE(Find<Gauge>(window, u"gauge"_s)->value(), 5);
+    QCOMPARE(Find<Gauge>(window, u"gauge"_s)->maximum(), 5);
+    VERIFY_SCRIPT(desk);
+}
+
 void TestPrintStatusWindow::recordsThatCannotBeReadStopTheRun() {
     PrintDesk desk(EveryThirdSold(5));
     desk.ChooseFonts(IndexPrintRecord, 8, true);
-    desk.state.DisplayMode = u"IndexALL"_s;
     // The file lost its last record after it was counted.
     QFile file(desk.state.ActiveDataFile());
     QVERIFY(file.resize(4 * InvestmentRecord::Length));
     desk.ExpectMessage(UnreadableRecordsMessage(1), MessageAnswer::OK);
     PrintStatus window(desk.state, desk.platform);
-    QVERIFY(window.Load());
+    QVERIFY(window.Load(ReportKind::Listing));
     Drive(desk.platform, window, [&] {
         Click(window, u"PrintItCmd"_s);
         QVERIFY(!Enabled(window, u"PrintItCmd"_s));
@@ -537,12 +547,11 @@ void TestPrintStatusWindow::singleInvestmentPrintsTheChosenRecord() {
     // The detail record still holds a body tab that the rules replace.
     QVERIFY(UpdateSettingsRecord(desk.state.ProgramDir, DetailPrintRecord,
                                  [](SettingsRecord& r) { r.LinesPerPage = 0; }));
-    desk.state.DisplayMode = u"DetailSingle"_s;
     desk.state.Selection.Kind = SelectionKind::BeginAt;
     desk.state.Selection.SelectedRecord = 3; // left by an earlier begin-at choice
     PrintStatus window(desk.state, desk.platform);
     window.SetSingleRecord(7);
-    QVERIFY(window.Load());
+    QVERIFY(window.Load(ReportKind::DetailSingle));
     QCOMPARE(window.windowTitle(), u"Detail Listing for Single Investment # 7"_s);
     QCOMPARE(Find<Button3D>(window, u"PrintItCmd"_s)->text(), u"Print It"_s);
     Drive(desk.platform, window, [&] { Click(window, u"PrintItCmd"_s); });

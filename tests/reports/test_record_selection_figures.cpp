@@ -12,37 +12,11 @@ class TestRecordSelectionFigures : public QObject {
     Q_OBJECT
 
 private slots:
-    void displayModeOfAChoice_data();
-    void displayModeOfAChoice();
+    void captionsOfTheRequests_data();
+    void captionsOfTheRequests();
     void leadingNumberAndYearEntry();
     void messagesOfTheVariants();
 };
-
-void TestRecordSelectionFigures::displayModeOfAChoice_data() {
-    QTest::addColumn<SelectionWindow>("window");
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<SelectionKind>("choice");
-    QTest::addColumn<QString>("mode");
-
-    const auto D = SelectionWindow::IndexDisplay, G = SelectionWindow::Graph,
-               P = SelectionWindow::Print;
-    QTest::newRow("display begin at") << D << QString() << SelectionKind::BeginAt << u"SSBA"_s;
-    QTest::newRow("display all") << D << u"Index"_s << SelectionKind::AllRecords << u"SSALL"_s;
-    QTest::newRow("display search") << D << QString() << SelectionKind::Search << u"SS"_s;
-    QTest::newRow("graph all") << G << u"GProfit"_s << SelectionKind::AllRecords << u"GProfitALL"_s;
-    QTest::newRow("print begin at") << P << u"Detail"_s << SelectionKind::BeginAt << u"DetailBA"_s;
-    QTest::newRow("print search") << P << u"Index"_s << SelectionKind::Search << u"IndexSS"_s;
-}
-
-void TestRecordSelectionFigures::displayModeOfAChoice() {
-    QFETCH(SelectionWindow, window);
-    QFETCH(QString, kind);
-    QFETCH(SelectionKind, choice);
-    QFETCH(QString, mode);
-    QCOMPARE(SelectionDisplayMode(window, kind, choice), mode);
-    // Receivers read the choice from the last two characters.
-    QCOMPARE(ChoiceOfDisplayMode(mode), choice);
-}
 
 void TestRecordSelectionFigures::leadingNumberAndYearEntry() {
     QCOMPARE(LeadingNumber(u"  25x"_s), 25);
@@ -68,11 +42,44 @@ void TestRecordSelectionFigures::messagesOfTheVariants() {
     QVERIFY(BeginAtAccepted(2, 2));
     QVERIFY(!BeginAtAccepted(1, 2));
     QVERIFY(!BeginAtAccepted(3, 2));
-    const SelectionWindowTexts print = SelectionTextsOf(SelectionWindow::Print, u"Index"_s);
+    const SelectionWindowTexts print = SelectionTextsOf(SelectionWindow::Print, {});
     QVERIFY(print.example.contains(u"by the name of  \"My Stock\""_s));
     QCOMPARE(print.defaultButton, u"PrintSelectCmd"_s);
-    QCOMPARE(SelectionTextsOf(SelectionWindow::Graph, u"GPercent"_s).caption,
-             u"Tallyport Investment Selection / Percent Profit/Loss Graph"_s);
+}
+
+// The graph and print variants name what their choice opens.
+void TestRecordSelectionFigures::captionsOfTheRequests_data() {
+    QTest::addColumn<SelectionWindow>("window");
+    QTest::addColumn<GraphKind>("graph");
+    QTest::addColumn<ReportKind>("report");
+    QTest::addColumn<QString>("caption");
+
+    const auto G = SelectionWindow::Graph, P = SelectionWindow::Print;
+    const QString prefix = u"Tallyport Investment Selection / "_s;
+    QTest::newRow("profit graph") << G << GraphKind::Profit << ReportKind::Listing
+                                  << prefix + u"Profit and Loss Graph"_s;
+    QTest::newRow("percent graph") << G << GraphKind::Percent << ReportKind::Listing
+                                   << prefix + u"Percent Profit/Loss Graph"_s;
+    QTest::newRow("summary graph") << G << GraphKind::Summary << ReportKind::Listing
+                                   << prefix + u"Cum/Sum Profit/Loss Graph"_s;
+    QTest::newRow("fees graph") << G << GraphKind::Fees << ReportKind::Listing
+                                << prefix + u"Percent Investment Fees Graph"_s;
+    QTest::newRow("no graph named")
+        << G << GraphKind::None << ReportKind::Listing << prefix + u"Graph Display"_s;
+    QTest::newRow("index print") << P << GraphKind::None << ReportKind::Listing
+                                 << prefix + u"Index Investment Print"_s;
+    QTest::newRow("detail print") << P << GraphKind::None << ReportKind::Detail
+                                  << prefix + u"Detail Investment Print"_s;
+    QTest::newRow("index display") << SelectionWindow::IndexDisplay << GraphKind::Profit
+                                   << ReportKind::Detail << u"Tallyport Record Selection"_s;
+}
+
+void TestRecordSelectionFigures::captionsOfTheRequests() {
+    QFETCH(SelectionWindow, window);
+    QFETCH(GraphKind, graph);
+    QFETCH(ReportKind, report);
+    QFETCH(QString, caption);
+    QCOMPARE(SelectionTextsOf(window, {.graph = graph, .report = report}).caption, caption);
 }
 
 QTEST_APPLESS_MAIN(TestRecordSelectionFigures)

@@ -38,20 +38,19 @@ void TypeInto(QWidget& window, const QString& field, const QString& text) {
 // A selection window shown as the main window shows it, whose opener keeps
 // what it was handed.
 template <class Window> struct SelectionDesk : Desk {
-    explicit SelectionDesk(const QString& mode) : Desk(Records(), Now) {
-        state.DisplayMode = mode;
-        QVERIFY(window.Load());
+    explicit SelectionDesk(const SelectionRequest& request = {}) : Desk(Records(), Now) {
+        QVERIFY(window.Load(request));
         platform.ShowModeless(window);
     }
     void CaptureRuns() {
         window.SetSelectionOpener([this](const RecordSelection& selection) {
             runs.append(selection);
-            modes.append(state.DisplayMode);
+            kinds.append(selection.Kind);
         });
     }
     Window window{state, platform};
     QList<RecordSelection> runs;
-    QStringList modes;
+    QList<SelectionKind> kinds;
 };
 
 Message NotValid(int count, bool fullStop) {
@@ -80,7 +79,7 @@ private slots:
 };
 
 void TestRecordSelectionWindow::beginAtRefusesOneAndEmptyAndAcceptsTheLast() {
-    SelectionDesk<RecSelectForm> desk{QString()};
+    SelectionDesk<RecSelectForm> desk;
     desk.ExpectMessage(NotValid(30, false), MessageAnswer::OK);
     TypeInto(desk.window, u"BegRecNo"_s, u"1"_s);
     Click(desk.window, u"PrintBeginAt"_s);
@@ -94,7 +93,7 @@ void TestRecordSelectionWindow::beginAtRefusesOneAndEmptyAndAcceptsTheLast() {
     Click(desk.window, u"PrintBeginAt"_s);
     DIForm* grid = desk.window.OpenDisplay();
     QVERIFY(grid);
-    QCOMPARE(desk.state.DisplayMode, u"SSBA"_s);
+    QCOMPARE(desk.state.Selection.Kind, SelectionKind::BeginAt);
     QCOMPARE(desk.state.Selection.SelectedRecord, 30);
     QCOMPARE(Find<SpreadsheetGrid>(*grid, u"MainData"_s)->cellText(1, 0), u" 30"_s);
     // The selection stays open for another choice.
@@ -103,7 +102,7 @@ void TestRecordSelectionWindow::beginAtRefusesOneAndEmptyAndAcceptsTheLast() {
 }
 
 void TestRecordSelectionWindow::allRecordsAsksAboutATypedNumber() {
-    SelectionDesk<RecSelectForm> desk{QString()};
+    SelectionDesk<RecSelectForm> desk;
     const Message question{
         u"You have indicated that you wish to begin at record ' 25'.  Click on 'OK' to ignore "
         u"this record number and display the entire file.\r\n\r\nElse... Click on 'Cancel' and "
@@ -118,7 +117,7 @@ void TestRecordSelectionWindow::allRecordsAsksAboutATypedNumber() {
     desk.ExpectMessage(question, MessageAnswer::OK);
     Click(desk.window, u"ViewAllCmd"_s);
     QCOMPARE(Text(desk.window, u"BegRecNo"_s), QString());
-    QCOMPARE(desk.state.DisplayMode, u"SSALL"_s);
+    QCOMPARE(desk.state.Selection.Kind, SelectionKind::AllRecords);
     QVERIFY(desk.window.OpenDisplay());
     QCOMPARE(Text(*desk.window.OpenDisplay(), u"NoItems"_s), u" 30"_s);
 
@@ -136,7 +135,7 @@ void TestRecordSelectionWindow::allRecordsAsksAboutATypedNumber() {
 }
 
 void TestRecordSelectionWindow::searchRefusals() {
-    SelectionDesk<RecSelectForm> desk{QString()};
+    SelectionDesk<RecSelectForm> desk;
     const Message length{
         u"Record Search String Must Be Minimum of 2 Characters and Maximum of 10."_s,
         u"Please Note"_s, MessageStyle::IconExclamation};
@@ -159,7 +158,7 @@ void TestRecordSelectionWindow::searchRefusals() {
 }
 
 void TestRecordSelectionWindow::searchOpensTheGridAndHidesTheWindow() {
-    SelectionDesk<RecSelectForm> desk{QString()};
+    SelectionDesk<RecSelectForm> desk;
     for (const QString& box : {u"ISyear"_s, u"IBYear"_s})
         Find<QCheckBox>(desk.window, box)->setChecked(false);
     TypeInto(desk.window, u"TextInput"_s, u" sto "_s);
@@ -167,7 +166,7 @@ void TestRecordSelectionWindow::searchOpensTheGridAndHidesTheWindow() {
     DIForm* grid = desk.window.OpenDisplay();
     QVERIFY(grid);
     QVERIFY(!desk.window.isVisible());
-    QCOMPARE(desk.state.DisplayMode, u"SS"_s);
+    QCOMPARE(desk.state.Selection.Kind, SelectionKind::Search);
     QCOMPARE(desk.state.Selection.SearchText, u"STO"_s);
     // Names holding the letters, not the record whose symbol alone does.
     SpreadsheetGrid* cells = Find<SpreadsheetGrid>(*grid, u"MainData"_s);
@@ -183,7 +182,7 @@ void TestRecordSelectionWindow::searchOpensTheGridAndHidesTheWindow() {
 // kept, the grid shows what the search now finds, and both close once the
 // file holds no records.
 void TestRecordSelectionWindow::changedRecordsKeepTheChoiceAndFollowInTheGrid() {
-    SelectionDesk<RecSelectForm> desk{QString()};
+    SelectionDesk<RecSelectForm> desk;
     for (const QString& box : {u"ISyear"_s, u"IBYear"_s})
         Find<QCheckBox>(desk.window, box)->setChecked(false);
     TypeInto(desk.window, u"TextInput"_s, u"sto"_s);
@@ -208,7 +207,7 @@ void TestRecordSelectionWindow::changedRecordsKeepTheChoiceAndFollowInTheGrid() 
 }
 
 void TestRecordSelectionWindow::labelsToggleTheirBoxes() {
-    SelectionDesk<RecSelectForm> desk{QString()};
+    SelectionDesk<RecSelectForm> desk;
     auto* sold = Find<QCheckBox>(desk.window, u"ISyear"_s);
     QVERIFY(sold->isChecked());
     Click(desk.window, u"SSSYear"_s);
@@ -222,7 +221,7 @@ void TestRecordSelectionWindow::labelsToggleTheirBoxes() {
 }
 
 void TestRecordSelectionWindow::enterPressesTheButtonForWhatWasTyped() {
-    SelectionDesk<GRRecSelectForm> desk(u"GProfit"_s);
+    SelectionDesk<GRRecSelectForm> desk({.graph = GraphKind::Profit});
     desk.CaptureRuns();
     QCOMPARE(desk.window.windowTitle(),
              u"Tallyport Investment Selection / Profit and Loss Graph"_s);
@@ -232,7 +231,8 @@ void TestRecordSelectionWindow::enterPressesTheButtonForWhatWasTyped() {
     Press(Qt::Key_Return);
     TypeInto(desk.window, u"TextInput"_s, u"Inv"_s);
     Press(Qt::Key_Return);
-    QCOMPARE(desk.modes, (QStringList{u"GProfitALL"_s, u"GProfitBA"_s, u"GProfitSS"_s}));
+    QCOMPARE(desk.kinds, (QList<SelectionKind>{SelectionKind::AllRecords, SelectionKind::BeginAt,
+                                               SelectionKind::Search}));
     QCOMPARE(desk.runs[1].SelectedRecord, 12);
     QCOMPARE(desk.runs[2].Kind, SelectionKind::Search);
     // The graph's search begins at the number typed.
@@ -241,28 +241,32 @@ void TestRecordSelectionWindow::enterPressesTheButtonForWhatWasTyped() {
 }
 
 void TestRecordSelectionWindow::graphAndPrintKeepTheirOwnKind() {
-    SelectionDesk<GRRecSelectForm> desk(u"GProfit"_s);
+    SelectionDesk<GRRecSelectForm> desk({.graph = GraphKind::Profit});
     desk.CaptureRuns();
-    // Another command changes the program's mode while the window is open.
-    desk.state.DisplayMode = u"PY"_s;
+    // Another command's choice meanwhile is not this window's.
+    desk.state.Selection.Kind = SelectionKind::ProfitYear;
     Click(desk.window, u"PrintAllCmd"_s);
     Click(desk.window, u"PrintAllCmd"_s);
-    QCOMPARE(desk.modes, (QStringList{u"GProfitALL"_s, u"GProfitALL"_s}));
+    QCOMPARE(desk.kinds,
+             (QList<SelectionKind>{SelectionKind::AllRecords, SelectionKind::AllRecords}));
+    QCOMPARE(desk.window.Request().graph, GraphKind::Profit);
+    QCOMPARE(desk.window.windowTitle(),
+             u"Tallyport Investment Selection / Profit and Loss Graph"_s);
 
-    SelectionDesk<PTRecSelectForm> print(u"Detail"_s);
+    SelectionDesk<PTRecSelectForm> print({.report = ReportKind::Detail});
     print.CaptureRuns();
     QCOMPARE(print.window.windowTitle(),
              u"Tallyport Investment Selection / Detail Investment Print"_s);
-    print.state.DisplayMode = u"SSALL"_s;
     Click(print.window, u"PrintAllCmd"_s);
-    QCOMPARE(print.modes, QStringList{u"DetailALL"_s});
+    QCOMPARE(print.kinds, QList<SelectionKind>{SelectionKind::AllRecords});
+    QCOMPARE(print.window.Request().report, ReportKind::Detail);
     QCOMPARE(print.runs[0].SelectedRecord, 1);
     VERIFY_SCRIPT(desk);
     VERIFY_SCRIPT(print);
 }
 
 void TestRecordSelectionWindow::printSearchUsesItsOwnBeginAt() {
-    SelectionDesk<PTRecSelectForm> desk(u"Index"_s);
+    SelectionDesk<PTRecSelectForm> desk({.report = ReportKind::Listing});
     desk.CaptureRuns();
     // A display's earlier "Begin At 20" is the program's last selection.
     desk.state.Selection.Kind = SelectionKind::BeginAt;
@@ -275,12 +279,12 @@ void TestRecordSelectionWindow::printSearchUsesItsOwnBeginAt() {
         SelectRecords(desk.state.Portfolio.Reader(), desk.state.RecordCount(), desk.runs[0],
                       SelectionReader::Print);
     QCOMPARE(selected.numbers.front(), 1);
-    QCOMPARE(desk.modes, QStringList{u"IndexSS"_s});
+    QCOMPARE(desk.kinds, QList<SelectionKind>{SelectionKind::Search});
     VERIFY_SCRIPT(desk);
 }
 
 void TestRecordSelectionWindow::beginAtEntryCheckOfTheGraphAndPrintVariants() {
-    SelectionDesk<PTRecSelectForm> desk(u"Index"_s);
+    SelectionDesk<PTRecSelectForm> desk({.report = ReportKind::Listing});
     desk.CaptureRuns();
     TypeInto(desk.window, u"BegRecNo"_s, u"31"_s);
     desk.ExpectMessage({u"Beginning Record Selected is invalid for active data file.  There are "
@@ -294,7 +298,7 @@ void TestRecordSelectionWindow::beginAtEntryCheckOfTheGraphAndPrintVariants() {
     QCOMPARE(Text(desk.window, u"BegRecNo"_s), u"30"_s);
     VERIFY_SCRIPT(desk);
 
-    SelectionDesk<GRRecSelectForm> graph(u"GFees"_s);
+    SelectionDesk<GRRecSelectForm> graph({.graph = GraphKind::Fees});
     TypeInto(graph.window, u"BegRecNo"_s, u"1"_s);
     graph.ExpectMessage({u"Beginning Record Selected is invalid for the active data file.  There "
                          u"are currently  30 records in the active data File."_s,

@@ -40,14 +40,16 @@ QString Footer(int page) {
 
 } // namespace
 
-// Reports as pages: which report a DisplayMode asks for, its title, and how
+// Reports as pages: which report a mode text asks for, its title, and how
 // the lines fill the pages.
 class TestReportPages : public QObject {
     Q_OBJECT
 
 private slots:
-    void reportOfDisplayMode_data();
-    void reportOfDisplayMode();
+    void modeOfARequest_data();
+    void modeOfARequest();
+    void reportOfMode_data();
+    void reportOfMode();
     void listingPages_data();
     void listingPages();
     void listingPageHoldsItsLines();
@@ -57,7 +59,41 @@ private slots:
     void plainText();
 };
 
-void TestReportPages::reportOfDisplayMode_data() {
+void TestReportPages::modeOfARequest_data() {
+    QTest::addColumn<ReportKind>("kind");
+    QTest::addColumn<SelectionKind>("choice");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<ReportType>("type");
+
+    const ReportType index{ReportKind::Listing, ListingKind::Index};
+    const ReportType detail{ReportKind::Detail, ListingKind::Index};
+    QTest::newRow("index, all") << ReportKind::Listing << SelectionKind::AllRecords << u"IndexALL"_s
+                                << index;
+    QTest::newRow("index, search")
+        << ReportKind::Listing << SelectionKind::Search << u"IndexSS"_s << index;
+    QTest::newRow("details, begin at")
+        << ReportKind::Detail << SelectionKind::BeginAt << u"DetailBA"_s << detail;
+    QTest::newRow("profit year") << ReportKind::Listing << SelectionKind::ProfitYear << u"IndexPY"_s
+                                 << ReportType{ReportKind::Listing, ListingKind::YearProfit};
+    QTest::newRow("current prices")
+        << ReportKind::Listing << SelectionKind::CurrentPrices << u"IndexCP"_s
+        << ReportType{ReportKind::Listing, ListingKind::CurrentPrices};
+    // One investment's report ignores the selection it was chosen from.
+    QTest::newRow("one investment")
+        << ReportKind::DetailSingle << SelectionKind::Search << u"DetailSingle"_s
+        << ReportType{ReportKind::DetailSingle, ListingKind::Index};
+}
+
+void TestReportPages::modeOfARequest() {
+    QFETCH(ReportKind, kind);
+    QFETCH(SelectionKind, choice);
+    QFETCH(QString, mode);
+    QFETCH(ReportType, type);
+    QCOMPARE(ReportModeOf(kind, choice), mode);
+    QCOMPARE(ReportTypeOf(mode), type);
+}
+
+void TestReportPages::reportOfMode_data() {
     QTest::addColumn<QString>("mode");
     QTest::addColumn<ReportType>("type");
     QTest::addColumn<QString>("title");
@@ -91,7 +127,7 @@ void TestReportPages::reportOfDisplayMode_data() {
         << u"Detail Listing for All Investments on File"_s;
 }
 
-void TestReportPages::reportOfDisplayMode() {
+void TestReportPages::reportOfMode() {
     QFETCH(QString, mode);
     QFETCH(ReportType, type);
     QFETCH(QString, title);
@@ -211,7 +247,7 @@ void TestReportPages::buildReportTakesTheSettings() {
              DetailRecordBlock(2, records.at(0).record, 22, 41, request.today));
 
     // A listing takes 80 lines a page in place of 10 or less.
-    request.displayMode = u"IndexALL"_s;
+    request.reportMode = u"IndexALL"_s;
     const ReportDocument listing = BuildReport(request, Numbered(NumberedInvestments(75)));
     QCOMPARE(RecordsPerPage(listing), (QList<int>{70, 5}));
     QCOMPARE(listing.pages.at(0).lines.at(4).text,

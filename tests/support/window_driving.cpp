@@ -12,6 +12,7 @@
 #include "platform/masked_entry_field.h"
 #include "platform/progress_panel.h"
 #include "platform/scripted_platform.h"
+#include "platform/window_placement.h"
 
 void Drive(ScriptedPlatform& platform, QDialog& window, const std::function<void()>& steps) {
     platform.OnModal([&steps](QDialog&) {
@@ -69,4 +70,28 @@ QColor TextColour(QWidget& window, const QString& name) {
     if (!label)
         return QColor();
     return label->palette().color(QPalette::WindowText);
+}
+
+QString FiguresMismatch(QWidget& window, const WindowFigures& figures) {
+    QStringList problems;
+    if (!figures.caption.isEmpty() && window.windowTitle() != figures.caption)
+        problems.append(QStringLiteral("caption \"%1\", not \"%2\"")
+                            .arg(window.windowTitle(), figures.caption));
+    for (auto it = figures.texts.cbegin(); it != figures.texts.cend(); ++it) {
+        const QString shown = Text(window, it.key());
+        if (shown != it.value())
+            problems.append(
+                QStringLiteral("%1 shows \"%2\", not \"%3\"").arg(it.key(), shown, it.value()));
+    }
+    for (auto it = figures.lossColour.cbegin(); it != figures.lossColour.cend(); ++it) {
+        const QWidget* control = Find<QWidget>(window, it.key());
+        const QColor wanted(it.value() ? TextColours::Loss : TextColours::Normal);
+        if (!control)
+            problems.append(QStringLiteral("no control %1").arg(it.key()));
+        else if (control->palette().color(QPalette::WindowText) != wanted)
+            problems.append(
+                QStringLiteral("%1 is not in the %2 colour")
+                    .arg(it.key(), it.value() ? QStringLiteral("loss") : QStringLiteral("normal")));
+    }
+    return problems.join(QLatin1Char('\n'));
 }

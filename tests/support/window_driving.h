@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include "core/window_figures.h"
+
 class QDialog;
 class ScriptedPlatform;
 
@@ -38,3 +40,16 @@ template <class T> T* Find(QWidget& window, const QString& name) {
 QString Text(QWidget& window, const QString& name);
 // The colour of a label's text.
 QColor TextColour(QWidget& window, const QString& name);
+
+// Where the window does not show the figures the core worked out for it (the
+// caption, each named control's text and its loss or normal colour), one line
+// each; empty when it shows them all. A window test compares with the core's
+// figures this way, so the figures themselves are tabled in the core's tests
+// only.
+QString FiguresMismatch(QWidget& window, const WindowFigures& figures);
+
+#define VERIFY_FIGURES_SHOWN(window, figures)                                                      \
+    do {                                                                                           \
+        const QString figuresMismatch = FiguresMismatch((window), (figures));                      \
+        QVERIFY2(figuresMismatch.isEmpty(), qPrintable(figuresMismatch));                          \
+    } while (false)

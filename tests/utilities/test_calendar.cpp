@@ -64,7 +64,7 @@ void TestCalendar::scrollingAndClicking() {
     QVERIFY(form.Load());
     Drive(desk.platform, form, [&] {
         QCOMPARE(form.windowTitle(), u"Tallyport Calendar"_s);
-        QCOMPARE(form.Title(), u"December, 2026"_s);
+        QCOMPARE(form.Title(), CalendarTitle(2026, 12));
         QCOMPARE(form.SelectedDay(), 23);
         auto* years = Find<QScrollBar>(form, u"HScroll1"_s);
         auto* months = Find<QScrollBar>(form, u"HScroll2"_s);
@@ -73,7 +73,7 @@ void TestCalendar::scrollingAndClicking() {
                  (QList<int>{1753, 2077, 10, 1, 12, 3}));
         // Another month starts on its first day.
         months->setValue(8);
-        QCOMPARE(form.Title(), u"August, 2026"_s);
+        QCOMPARE(form.Title(), CalendarTitle(2026, 8));
         QCOMPARE(form.SelectedDay(), 1);
         // A click on the 31st (column 2, row 6), then on an empty cell.
         QWidget* grid = Find<QWidget>(form, u"Pic"_s);

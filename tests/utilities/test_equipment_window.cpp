@@ -93,8 +93,7 @@ void TestEquipmentWindow::loadShowsHardwareAndDrives() {
     QVERIFY(form.Load());
     Drive(desk.platform, form, [&] {
         QCOMPARE(form.windowTitle(), u"Tallyport - Hardware and Disk Inquiry / Status "_s);
-        QCOMPARE(form.Lines().first(), u" CPU Type        : 80686 Running at about 2400 (Mhz)"_s);
-        QCOMPARE(form.Lines().at(6), u" Diskette 1      : Type 4  ( 1.4M  3 1/2 inch )"_s);
+        QCOMPARE(form.Lines(), HardwareReportLines(facts.Hardware()));
         auto* list = Find<QComboBox>(form, u"DriveList"_s);
         QCOMPARE(list->count(), 2);
         // The default drive is chosen in the list.
@@ -123,10 +122,9 @@ void TestEquipmentWindow::driveReports() {
         emit list->activated(0);
         QVERIFY(form.Lines().isEmpty());
         emit list->activated(1);
-        QCOMPARE(form.Lines().at(0), u" Information for Drive D:"_s);
-        QCOMPARE(form.Lines().at(6), u" Bytes Used   : 3,072,000 (75.0%)"_s);
-        QCOMPARE(form.Lines().at(14), u" Sec/Cluster  : 8"_s);
-        QCOMPARE(form.Lines().last(), u" Default Drive Letter:  D"_s);
+        QCOMPARE(form.Lines(),
+                 DriveReportLines(
+                     u'D', std::get<DriveStatistics>(facts.Statistics(facts.drives[1])), u'D'));
         // A drive that went away after the list was filled.
         facts.drives.removeLast();
         desk.ExpectMessage(Exclamation(u"The Drive Specified is not valid!"_s), MessageAnswer::OK);

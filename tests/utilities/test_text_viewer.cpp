@@ -20,7 +20,7 @@ private slots:
     void buffer_data();
     void buffer();
     void showsTheReleaseNotes();
-    void showsTheFileDisplayModeNames();
+    void showsTheFileItIsGiven();
 };
 
 void TestTextViewer::buffer_data() {
@@ -71,22 +71,22 @@ void TestTextViewer::showsTheReleaseNotes() {
     VERIFY_SCRIPT(desk);
 }
 
-void TestTextViewer::showsTheFileDisplayModeNames() {
+void TestTextViewer::showsTheFileItIsGiven() {
     Desk desk(QDateTime(QDate(1993, 4, 14), QTime(9, 0)));
     const QString quotes = desk.Path(Folder::Data, u"Quotes.Txt"_s);
     WriteAll(quotes, "IBM,101.5\n");
-    desk.state.DisplayMode = quotes;
+    // Release notes beside it are not what the viewer was asked for.
+    WriteAll(desk.Path(Folder::Home, ReleaseNotesFileName), "Notes\r\n");
     FileView view(desk.state, desk.platform);
-    QVERIFY(view.Load());
+    QVERIFY(view.Load(quotes));
     QCOMPARE(Find<QPlainTextEdit>(view, u"Text1"_s)->toPlainText(), u"   IBM,101.5\n"_s);
 
-    desk.state.DisplayMode = desk.Path(Folder::Data, u"Gone.Txt"_s);
+    const QString gone = desk.Path(Folder::Data, u"Gone.Txt"_s);
     FileView missing(desk.state, desk.platform);
-    desk.platform.ExpectMessage(u"The file could not be read.\r\n\r\n"_s + desk.state.DisplayMode +
-                                    u": No such file or directory"_s,
-                                u"Tallyport Release Notes..."_s, MessageStyle::IconExclamation,
-                                MessageAnswer::OK);
-    QVERIFY(!missing.Load());
+    desk.platform.ExpectMessage(
+        u"The file could not be read.\r\n\r\n"_s + gone + u": No such file or directory"_s,
+        u"Tallyport Release Notes..."_s, MessageStyle::IconExclamation, MessageAnswer::OK);
+    QVERIFY(!missing.Load(gone));
     VERIFY_SCRIPT(desk);
 }
 

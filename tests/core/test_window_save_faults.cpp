@@ -1,0 +1,338 @@
+#include <QDir>
+#include <QRegularExpression>
+
+#include <QTemporaryDir>
+#include <QtTest>
+#include <algorithm>
+
+#include "desk.h"
+#include "fault_table.h"
+#include "file_contents.h"
+#include "record_builders.h"
+
+#include "app/batch_quotes.h"
+#include "app/batch_report_pdf.h"
+#include "app/command_line.h"
+#include "app/demo_home.h"
+#include "app/settings_file.h"
+#include "app/shell_texts.h"
+#include "platform/scripted_platform.h"
+#include "platform/system_utilities.h"
+#include "pricing/symbol_database.h"
+#include "reports/graph_figures.h"
+#include "reports/graph_window.h"
+
+using namespace Qt::StringLiterals;
+
+// The fault table (fault_table.h) of the writes that need the windows'
+// layer: report --pdf, the graph window's metafile and Copy data file.
+namespace {
+
+const QDateTime Now(QDate(1994, 2, 1), QTime(10, 0));
+
+// A PDF names the moment it was made; two runs make the same document when
+// all else is equal.
+QByteArray WithoutItsMoment(QByteArray pdf) {
+    static const QRegularExpression moment(u"\\(D:[0-9+\\-Z']*\\)"_s);
+    QString text = QString::fromLatin1(pdf);
+    text.replace(moment, u"(D:)"_s);
+    static const QRegularExpression xmp(u"<xmp:(CreateDate|ModifyDate|MetadataDate)>[^<]*"_s);
+    text.replace(xmp, u"<xmp:\\1>"_s);
+    static const QRegularExpression id(u"/ID \\[<[0-9a-fA-F]*> *<[0-9a-fA-F]*>\\]"_s);
+    text.replace(id, u"/ID []"_s);
+    static const QRegularExpression uuid(u"uuid:[0-9a-fA-F-]+"_s);
+    text.replace(uuid, u"uuid:"_s);
+    return text.toLatin1();
+}
+
+} // namespace
+
+class TestWindowSaveFaults : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyWriteLeavesOldOrNewAndReportsItsFaults_data();
+    void everyWriteLeavesOldOrNewAndReportsItsFaults();
+    void aHomeLockThatCannotBeMadeRefusesTheCommand_data();
+    void aHomeLockThatCannotBeMadeRefusesTheCommand();
+};
+
+void TestWindowSaveFaults::everyWriteLeavesOldOrNewAndReportsItsFaults_data() {
+    QTest::addColumn<int>("row");
+    QTest::newRow("report --pdf") << 0;
+    QTest::newRow("graph metafile") << 1;
+    QTest::newRow("Copy data file") << 2;
+    // The program itself, every call of its own and of the libraries it
+    // writes through (the PDF's printing, the import's copies) under the
+    // fault shim.
+    QTest::newRow("the program's report --pdf") << 3;
+    QTest::newRow("the program's import-quotes") << 4;
+    QTest::newRow("the program's create-demo") << 5;
+    QTest::newRow("the program's sort") << 6;
+    QTest::newRow("the program's convert") << 7;
+}
+
+void TestWindowSaveFaults::everyWriteLeavesOldOrNewAndReportsItsFaults() {
+    QFETCH(int, row);
+    FaultTallies tallies;
+    QStringList problems;
+
+    if (row == 0) {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString home = folder.filePath(u"home"_s);
+        QVERIFY(CreateDemoHome(home, Now));
+        HomeEnvironment environment;
+        environment.currentDir = folder.path();
+        environment.tallyportHome = home;
+        environment.today = QDate(2025, 6, 17);
+        const QString pdf = folder.filePath(u"report.pdf"_s);
+        FaultRow report{u"report --pdf"_s, {pdf}, {"an older report"}, [&] {
+                            const ToolRun run = RunCommandLineTool(
+                                ParseCommandLine({u"report"_s, u"index"_s, u"--pdf"_s, pdf}),
+                                environment, {}, WriteReportPdf);
+                            if (run.exitStatus == 0)
+                                return FaultOutcome::Saved;
+                            return run.err.contains("the PDF was saved, but")
+                                       ? FaultOutcome::SavedUnsynced
+                                       : FaultOutcome::Refused;
+                        }};
+        report.same = [](const QByteArray& a, const QByteArray& b) {
+            return WithoutItsMoment(a) == WithoutItsMoment(b);
+        };
+        problems = RunFaultRow(report, tallies);
+    } else if (row == 1) {
+        Desk desk(NumberedInvestments(12), Now);
+        GraphForm graph(desk.state, desk.platform);
+        QVERIFY(graph.Load(GraphKind::Current, desk.state.Selection));
+        desk.platform.ShowModeless(graph);
+        const QString path = desk.Path(Folder::Home, GraphFileName);
+        // The window says the graph was saved only when it was.
+        problems = RunFaultRow({u"graph metafile"_s,
+                                {path},
+                                {"an older graph"},
+                                [&] {
+                                    // Its failure messages are the child's outcome, not
+                                    // warnings of the test.
+                                    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&,
+                                                              const QString&) {});
+                                    desk.ExpectMessage(GraphSavedMessage(path), MessageAnswer::OK);
+                                    graph.SaveToFile();
+                                    const QString failures = desk.platform.Failures().join(u'\n');
+                                    if (failures.isEmpty())
+                                        return FaultOutcome::Saved;
+                                    return failures.contains(u"the new content was saved"_s)
+                                               ? FaultOutcome::SavedUnsynced
+                                               : FaultOutcome::Refused;
+                                }},
+                               tallies);
+        graph.close();
+    } else if (row == 3) {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString home = folder.filePath(u"home"_s);
+        QVERIFY(CreateDemoHome(home, Now));
+        const QString reports = folder.filePath(u"reports"_s);
+        QVERIFY(QDir().mkpath(reports));
+        const QString pdf = QDir(reports).filePath(u"report.pdf"_s);
+        FaultRow report{u"the program's report --pdf"_s, {pdf}, {"an older report"}, {}};
+        report.program =
+            ProgramRun(QStringLiteral(TALLYPORT_EXECUTABLE), QStringLiteral(TALLYPORT_FAULT_SHIM),
+                       {u"report"_s, u"index"_s, u"--pdf"_s, pdf}, {u"TALLYPORT_HOME="_s + home},
+                       reports, [](int exitStatus, const QByteArray& err) {
+                           if (exitStatus == 0)
+                               return FaultOutcome::Saved;
+                           return err.contains("the PDF was saved, but")
+                                      ? FaultOutcome::SavedUnsynced
+                                      : FaultOutcome::Refused;
+                       });
+        report.same = [](const QByteArray& a, const QByteArray& b) {
+            return WithoutItsMoment(a) == WithoutItsMoment(b);
+        };
+        // The printing's close of the PDF it wrote, whose errors it ignores:
+        // the save then checks the PDF whole and syncs it through its own
+        // descriptor, which a failed write-back fails.
+        report.harmless = {u"close"_s};
+        report.harmlessRuns = 1;
+        problems = RunFaultRow(report, tallies);
+    } else if (row == 4) {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString home = folder.filePath(u"home"_s);
+        QVERIFY(CreateDemoHome(home, Now));
+        const QString data = QDir(home).filePath(DemoDataFileName);
+        const QString quotes = QDir(home).filePath(DemoQuoteFileName);
+        // The home's lock file is no data: a failure to make its probe or
+        // to write its note of the holder leaves the kernel's lock held.
+        const QStringList environment = {u"TALLYPORT_HOME="_s + home,
+                                         u"TALLYPORT_SHIM_FAULT_SKIP=.tallyport.lock*"_s};
+        const auto judge = [](int exitStatus, const QByteArray& err) {
+            if (exitStatus != 0)
+                return FaultOutcome::Refused;
+            return err.contains("warning") ? FaultOutcome::SavedUnsynced : FaultOutcome::Saved;
+        };
+        // Its investments carry its database's prices first; the newer quotes
+        // then change both.
+        int counted = 0;
+        QString met;
+        QCOMPARE(ProgramRun(QStringLiteral(TALLYPORT_EXECUTABLE),
+                            QStringLiteral(TALLYPORT_FAULT_SHIM),
+                            {u"import-quotes"_s, quotes, data}, environment, home,
+                            judge)(0, "EIO", counted, met),
+                 FaultOutcome::Saved);
+        // Two of its symbols, each saved in the import's copy of the
+        // database in turn.
+        const QString newer = folder.filePath(u"Newer.Txt"_s);
+        QVERIFY(WriteAll(newer, "Quotes saved 06/17/2025 16:05\r\n"
+                                "DTN Market Quotes - Closing Prices\r\n"
+                                "KO        COCA-COLA CO     72 1/8   \r\n"
+                                "PG        PROCTER GAMBLE   161.35   \r\n"));
+        const QString symbols = SymbolDatabasePath(home);
+        const QString journal = ImportJournalPath(home);
+        FaultRow importRow{u"the program's import-quotes"_s,
+                           {symbols, data},
+                           {ReadAll(symbols), ReadAll(data)},
+                           {}};
+        importRow.program =
+            ProgramRun(QStringLiteral(TALLYPORT_EXECUTABLE), QStringLiteral(TALLYPORT_FAULT_SHIM),
+                       {u"import-quotes"_s, newer, data}, environment, home, judge);
+        importRow.reset = [journal] { QFile::remove(journal); };
+        importRow.failureMayLeave = [](const QList<bool>& isNew) { return isNew[0] || !isNew[1]; };
+        importRow.afterwards = [home, journal](FaultOutcome outcome, const QList<bool>& isNew) {
+            RemoveStaleImportScratch(home);
+            if (!QDir(home).entryList({u".tpimport-*"_s}, QDir::Dirs | QDir::Hidden).isEmpty())
+                return u"scratch copies left"_s;
+            const bool journaled = QFileInfo::exists(journal);
+            if (outcome == FaultOutcome::Saved && journaled)
+                return u"the journal is left"_s;
+            if (isNew[0] && !isNew[1] && !journaled)
+                return u"the data file lacks the prices, and no journal says so"_s;
+            return QString();
+        };
+        importRow.harmless = {u"folder sync"_s};
+        importRow.harmlessRuns = 1;
+        problems = RunFaultRow(importRow, tallies);
+    } else if (row >= 5 && row <= 7) {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString home = folder.filePath(u"home"_s);
+        QVERIFY(QDir().mkpath(home));
+        const QStringList environment = {u"TALLYPORT_HOME="_s + home,
+                                         u"TALLYPORT_SHIM_FAULT_SKIP=.tallyport.lock*"_s};
+        const auto judge = [](int exitStatus, const QByteArray& err) {
+            if (exitStatus != 0)
+                return err.contains("the new content was saved") ? FaultOutcome::SavedUnsynced
+                                                                 : FaultOutcome::Refused;
+            return err.contains("warning") ? FaultOutcome::SavedUnsynced : FaultOutcome::Saved;
+        };
+        const auto program = [&](const QStringList& arguments, const QString& watched) {
+            return ProgramRun(QStringLiteral(TALLYPORT_EXECUTABLE),
+                              QStringLiteral(TALLYPORT_FAULT_SHIM), arguments, environment, watched,
+                              judge);
+        };
+        FaultRow command;
+        if (row == 5) {
+            const QStringList files = {
+                QDir(home).filePath(DemoDataFileName), SymbolDatabasePath(home),
+                QDir(home).filePath(DemoQuoteFileName), QDir(home).filePath(ReleaseNotesFileName),
+                SettingsFilePath(home)};
+            command = {u"the program's create-demo"_s,
+                       files,
+                       QList<std::optional<QByteArray>>(files.size()),
+                       {}};
+            command.program = program({u"create-demo"_s}, home);
+            // Until the settings are saved, last, the home counts as empty.
+            command.failureMayLeave = [](const QList<bool>& isNew) {
+                for (qsizetype i = 1; i < isNew.size(); ++i)
+                    if (isNew[i] && !isNew[i - 1])
+                        return false;
+                return !isNew.last();
+            };
+            // The settings name the minute the demo was made.
+            command.same = [](const QByteArray& a, const QByteArray& b) {
+                if (a.size() != 2 * SettingsRecord::Length || b.size() != a.size())
+                    return a == b;
+                const auto timeless = [](const QByteArray& bytes) {
+                    QByteArray records;
+                    for (int n = 0; n < 2; ++n) {
+                        SettingsRecord record = DecodeSettingsRecord(
+                            bytes.mid(n * SettingsRecord::Length, SettingsRecord::Length));
+                        record.LastActive.clear();
+                        records += EncodeSettingsRecord(record);
+                    }
+                    return records;
+                };
+                return timeless(a) == timeless(b);
+            };
+        } else if (row == 6) {
+            const QString data = folder.filePath(u"Sorted.Wat"_s);
+            QList<InvestmentRecord> records = NumberedInvestments(60);
+            std::reverse(records.begin(), records.end());
+            command = {u"the program's sort"_s, {data}, {DataFileBytes(records)}, {}};
+            command.program = program({u"sort"_s, u"--by"_s, u"date"_s, data}, folder.path());
+        } else {
+            const QString old = folder.filePath(u"Old.dat"_s);
+            QVERIFY(WriteAll(old, ReadAll(QStringLiteral(TALLYPORT_TEST_DATA) + u"/Old82.dat"_s)));
+            command = {
+                u"the program's convert"_s, {folder.filePath(u"Old.wat"_s)}, {std::nullopt}, {}};
+            command.program = program({u"convert"_s, old}, folder.path());
+        }
+        problems = RunFaultRow(command, tallies);
+    } else {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString source = folder.filePath(u"Source.Wat"_s);
+        const QString target = folder.filePath(u"Copy.Wat"_s);
+        QVERIFY(WriteAll(source, NumberedRecords(120)));
+        problems = RunFaultRow({u"Copy data file"_s,
+                                {target},
+                                {NumberedRecords(7)},
+                                [&] { return OutcomeOf(CopyFile(source, target)); }},
+                               tallies);
+    }
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    qInfo().noquote() << TalliesText(tallies);
+}
+
+// A home the user may write whose lock file cannot be made or opened (a full
+// disk, an I/O error) may still have a window holding the lock: a writing
+// command refuses rather than run unlocked beside it.
+void TestWindowSaveFaults::aHomeLockThatCannotBeMadeRefusesTheCommand_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("sort, I/O error") << QStringList{u"sort"_s, u"--by"_s, u"name"_s} << u"EIO"_s;
+    QTest::newRow("import-quotes, full disk")
+        << QStringList{u"import-quotes"_s, u"HOME/Quotes.Txt"_s} << u"ENOSPC"_s;
+}
+
+void TestWindowSaveFaults::aHomeLockThatCannotBeMadeRefusesTheCommand() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, fault);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString home = folder.filePath(u"home"_s);
+    QVERIFY(CreateDemoHome(home, Now));
+    const QString data = QDir(home).filePath(DemoDataFileName);
+    const QByteArray before = ReadAll(data);
+    arguments.replaceInStrings(u"HOME/"_s, home + u'/');
+    // The first call counted makes the lock file; its probe of the kernel's
+    // locks is passed over.
+    int counted = 0;
+    QString met;
+    QByteArray err;
+    const FaultOutcome outcome = ProgramRun(
+        QStringLiteral(TALLYPORT_EXECUTABLE), QStringLiteral(TALLYPORT_FAULT_SHIM), arguments,
+        {u"TALLYPORT_HOME="_s + home, u"TALLYPORT_SHIM_FAULT_SKIP=*.lock.*"_s}, home,
+        [&err](int exitStatus, const QByteArray& said) {
+            err = said;
+            return exitStatus == 0 ? FaultOutcome::Saved : FaultOutcome::Refused;
+        })(1, fault.toLatin1().constData(), counted, met);
+    QCOMPARE(met, u"create"_s);
+    QCOMPARE(outcome, FaultOutcome::Refused);
+    QVERIFY2(err.contains("takes a lock first") && err.contains("nothing was changed"),
+             err.constData());
+    QCOMPARE(ReadAll(data), before);
+}
+
+QTEST_MAIN(TestWindowSaveFaults)
+#include "test_window_save_faults.moc"
