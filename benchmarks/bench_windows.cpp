@@ -54,15 +54,14 @@ private slots:
     void initTestCase() {
         QVERIFY(m_home.isValid());
         m_state.ProgramDir = m_home.path();
-        QVERIFY(m_state.DataFile.OpenActiveDataFile(m_home.filePath(QStringLiteral("Bench.Wat"))));
+        QVERIFY(m_state.Portfolio.OpenActiveDataFile(m_home.filePath(QStringLiteral("Bench.Wat"))));
         // One save of all 500; appended one by one, each would save the file.
         QList<std::pair<int, InvestmentRecord>> records;
         for (int n = 1; n <= 500; ++n)
             records.append({n, SampleRecord(n)});
-        QVERIFY(m_state.DataFile.WriteRecords(records));
-        m_state.RecountRecords();
+        QVERIFY(m_state.Portfolio.WriteRecords(records));
         m_platform.SetNow(QDateTime(QDate(2026, 12, 22), QTime(10, 0)));
-        QCOMPARE(m_state.RecordCount, 500);
+        QCOMPARE(m_state.RecordCount(), 500);
     }
 
     void formatPicture() {
@@ -73,23 +72,27 @@ private slots:
 
     void readEveryRecord() {
         QBENCHMARK {
-            for (int n = 1; n <= m_state.RecordCount; ++n)
-                QVERIFY(m_state.DataFile.ReadRecord(n).has_value());
+            for (int n = 1; n <= m_state.RecordCount(); ++n)
+                QVERIFY(m_state.Portfolio.ReadRecord(n).has_value());
         }
     }
 
     void openAddWindow() {
         // The add window refuses a full file; one record less is the largest
         // it opens on.
-        const int count = m_state.RecordCount;
-        m_state.RecordCount = 499;
+        const QString full = m_state.Portfolio.Path();
+        const QString shorter = m_home.filePath(QStringLiteral("Bench499.Wat"));
+        QVERIFY(QFile::remove(shorter) || !QFile::exists(shorter));
+        QVERIFY(QFile::copy(full, shorter));
+        QVERIFY(QFile::resize(shorter, 499 * InvestmentRecord::Length));
+        QVERIFY(m_state.Portfolio.OpenActiveDataFile(shorter));
         QBENCHMARK {
             ARForm window(m_state, m_platform);
             QVERIFY(window.Load());
             window.show();
             QCoreApplication::processEvents();
         }
-        m_state.RecordCount = count;
+        QVERIFY(m_state.Portfolio.OpenActiveDataFile(full));
     }
 
     void openDisplayAndStepThroughEveryRecord() {
@@ -100,7 +103,7 @@ private slots:
             window.show();
             auto* scrollBar = window.findChild<ScrollBar3D*>();
             QVERIFY(scrollBar);
-            for (int n = 2; n <= m_state.RecordCount; ++n)
+            for (int n = 2; n <= m_state.RecordCount(); ++n)
                 scrollBar->setValue(n);
             QCoreApplication::processEvents();
         }
@@ -114,7 +117,7 @@ private slots:
             window.show();
             auto* scrollBar = window.findChild<ScrollBar3D*>();
             QVERIFY(scrollBar);
-            for (int n = 2; n <= m_state.RecordCount; ++n)
+            for (int n = 2; n <= m_state.RecordCount(); ++n)
                 scrollBar->setValue(n);
             QCoreApplication::processEvents();
         }

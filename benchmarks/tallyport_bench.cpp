@@ -9,6 +9,7 @@
 // commands open them. A line is only ever a measured figure.
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMessageLogContext>
@@ -344,7 +345,7 @@ int main(int argc, char* argv[]) {
         StartProgram(state, platform, lock, instance.ErrorText(), request.dataFile);
     const std::optional<double> firstShown = platform.ShownMs(QStringLiteral("WelcomeBox"));
     const std::optional<double> mainShown = platform.ShownMs(QStringLiteral("TYMainForm"));
-    if (!mainWindow || !firstShown || !mainShown || state.RecordCount != DataFileRecords) {
+    if (!mainWindow || !firstShown || !mainShown || state.RecordCount() != DataFileRecords) {
         err << "tallyport_bench: the program did not start on the " << DataFileRecords
             << "-record file" << Qt::endl;
         return 1;
@@ -362,13 +363,34 @@ int main(int argc, char* argv[]) {
 
     // The record windows, opened as their menu commands and the edit window
     // open them, over the main window.
-    const auto resetState = [&state] {
-        state.RecountRecords();
+    // The windows that open at a count below the file's open the first
+    // records of it, copied into a file of their own.
+    // A file of the bench that cannot be written or opened fails the run:
+    // the figures would be those of another file.
+    const QString fullFile = state.Portfolio.Path();
+    bool filesOpened = true;
+    const auto openBenchFile = [&](const QString& path) {
+        if (!state.Portfolio.OpenActiveDataFile(path))
+            filesOpened = false;
+    };
+    const auto openFirstRecords = [&](int count) {
+        const QString path =
+            QDir(request.programDir).filePath(QStringLiteral("Bench%1.Wat").arg(count));
+        QByteArray records;
+        for (int n = 1; n <= count; ++n)
+            records += EncodeInvestmentRecord(BenchInvestment(n));
+        if (!WriteFile(path, records))
+            filesOpened = false;
+        openBenchFile(path);
+    };
+    const auto resetState = [&] {
+        if (state.Portfolio.Path() != fullFile)
+            openBenchFile(fullFile);
         state.CurrentRecord = BenchRecord;
         state.EditOperation.clear();
         state.WindowChoice = 0;
     };
-    const std::optional<InvestmentRecord> benchRecord = state.DataFile.ReadRecord(BenchRecord);
+    const std::optional<InvestmentRecord> benchRecord = state.Portfolio.ReadRecord(BenchRecord);
     if (!benchRecord) {
         err << "tallyport_bench: record " << BenchRecord << " could not be read" << Qt::endl;
         return 1;
@@ -382,7 +404,7 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("add window ARForm (at 499 records, the most it opens on)"),
          [&]() -> std::unique_ptr<QWidget> {
              resetState();
-             state.RecordCount = DataFileRecords - 1;
+             openFirstRecords(DataFileRecords - 1);
              auto window = std::make_unique<ARForm>(state, platform, parent);
              return window->Load() ? std::move(window) : nullptr;
          }},
@@ -421,7 +443,8 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("partial sale window PShares (at 499 records, the most it opens on)"),
          [&]() -> std::unique_ptr<QWidget> {
              resetState();
-             state.RecordCount = DataFileRecords - 1;
+             // A full file takes no second record.
+             openFirstRecords(DataFileRecords - 1);
              auto window = std::make_unique<PShares>(state, platform, *benchRecord, parent);
              return window->Load() ? std::move(window) : nullptr;
          }},
@@ -461,7 +484,7 @@ int main(int argc, char* argv[]) {
          [&]() -> std::unique_ptr<QWidget> {
              resetState();
              // 286 points: a larger file holds more than the graph draws.
-             state.RecordCount = 400;
+             openFirstRecords(400);
              auto window = std::make_unique<GraphForm>(state, platform, parent);
              return window->Load(GraphKind::Current, state.Selection) ? std::move(window) : nullptr;
          }},
@@ -524,6 +547,11 @@ int main(int argc, char* argv[]) {
                          anyWindow, QStringLiteral("ms"), times.first});
     }
     resetState();
+    if (!filesOpened) {
+        err << "tallyport_bench: a data file of the bench could not be written or opened"
+            << Qt::endl;
+        return 1;
+    }
 
     // The index listing of all 500 records, from reading the records to the
     // PDF file written, in a fixed-pitch body font.
@@ -537,8 +565,8 @@ int main(int argc, char* argv[]) {
         const QString mode = ReportModeOf(ReportKind::Listing, all.Kind);
         const ReportType type = ReportTypeOf(mode);
         const QList<NumberedRecord> records =
-            ReportRecords([&state](int n) { return state.DataFile.ReadRecord(n); },
-                          state.RecordCount, type, all, 0);
+            ReportRecords([&state](int n) { return state.Portfolio.ReadRecord(n); },
+                          state.RecordCount(), type, all, 0);
         const ReportDocument document = BuildReport(
             {mode, 0, {}, 1, state.ActiveDataFile(), QDate::currentDate(), settings}, records);
         const TextPages pages = ReportTextPages(document, settings, settings.BodyFontSize,
@@ -547,7 +575,7 @@ int main(int argc, char* argv[]) {
         job.UsePrinter({{}, home.filePath(QStringLiteral("listing.pdf")), QPageLayout()});
         const bool printed = job.Begin() && job.PrintTextPages(pages, {}) && job.End();
         const double listingMs = MillisecondsOf(listingTimer);
-        if (!printed || document.recordsPrinted != state.RecordCount) {
+        if (!printed || document.recordsPrinted != state.RecordCount()) {
             err << "tallyport_bench: the index listing was not printed: " << job.ErrorText()
                 << Qt::endl;
             return 1;
@@ -562,7 +590,9 @@ int main(int argc, char* argv[]) {
     {
         QElapsedTimer sortTimer;
         sortTimer.start();
-        const FileResult sorted = SortDataFile(state.DataFile, SortKey::Name);
+        resetState();
+        const FileResult sorted = state.Portfolio.Change(
+            [](InvestmentFile& file) { return SortDataFile(file, SortKey::Name); });
         const double sortMs = MillisecondsOf(sortTimer);
         if (!sorted) {
             err << "tallyport_bench: the sort failed: " << sorted.error << Qt::endl;
@@ -588,59 +618,62 @@ int main(int argc, char* argv[]) {
         QElapsedTimer importTimer;
         importTimer.start();
         const FileResult opened = database.OpenSymbolDatabase();
-        const QuoteImport import =
-            ImportQuotes(ReadQuoteLines(quotes), database, state.DataFile, state.RecordCount,
-                         platform.Today(), QStringLiteral("Bench.Txt"));
-        const double importMs = MillisecondsOf(importTimer);
-        if (!opened || !import.result || import.symbolsMatched != QuoteLineLimit) {
-            err << "tallyport_bench: the quote import failed: " << opened.error
-                << import.result.error << Qt::endl;
-            return 1;
-        }
-        lines.push_back({QStringLiteral("importing a 110-line quote file"), importMs,
-                         budgets.count(QStringLiteral("quote-import-ms"))
-                             ? budgets.at(QStringLiteral("quote-import-ms"))
-                             : anyWindow,
-                         QStringLiteral("ms"), std::nullopt});
-    }
-
-    lines.push_back({QStringLiteral("peak memory (VmHWM)"), PeakMemoryMiB(),
-                     budgets.at(QStringLiteral("peak-memory-mib")), QStringLiteral("MiB"),
-                     std::nullopt});
-
-    if (!platform.Messages().isEmpty()) {
-        for (const QString& message : platform.Messages())
-            err << "tallyport_bench: unexpected message: " << message << Qt::endl;
+        QuoteImport import;
+        import.result = state.Portfolio.Change([&](InvestmentFile& file) {
+            import = ImportQuotes(ReadQuoteLines(quotes), database, file, state.RecordCount(),
+                                  platform.Today(), QStringLiteral("Bench.Txt"));
+        return import.result;
+    });
+    const double importMs = MillisecondsOf(importTimer);
+    if (!opened || !import.result || import.symbolsMatched != QuoteLineLimit) {
+        err << "tallyport_bench: the quote import failed: " << opened.error << import.result.error
+            << Qt::endl;
         return 1;
     }
+    lines.push_back({QStringLiteral("importing a 110-line quote file"), importMs,
+                     budgets.count(QStringLiteral("quote-import-ms"))
+                         ? budgets.at(QStringLiteral("quote-import-ms"))
+                         : anyWindow,
+                     QStringLiteral("ms"), std::nullopt});
+}
 
-    out << "Tallyport benchmark (Qt " << QLatin1String(qVersion()) << ", platform "
-        << QGuiApplication::platformName() << "): " << DataFileRecords << "-record data file, "
-        << DatabaseSymbols << "-symbol database; a record window's figure is the median of "
-        << Opens << " opens\n\n";
-    int width = 0;
-    for (const Line& line : lines)
-        width = std::max(width, static_cast<int>(line.what.size()));
-    const auto column = [](const QString& text) { return text.rightJustified(10); };
-    out << QStringLiteral("What").leftJustified(width) << "  " << column(QStringLiteral("Figure"))
-        << "  " << column(QStringLiteral("First open")) << "  " << column(QStringLiteral("Budget"))
-        << "  Within\n";
-    int over = 0;
-    for (const Line& line : lines) {
-        const bool within = line.figure <= line.budget && line.first.value_or(0) <= line.budget;
-        over += within ? 0 : 1;
-        out << line.what.leftJustified(width) << "  " << column(Figure(line.figure, line.unit))
-            << "  " << column(line.first ? Figure(*line.first, line.unit) : QString()) << "  "
-            << column(QString::number(line.budget, 'g', 6) + QLatin1Char(' ') + line.unit) << "  "
-            << (within ? "yes" : "NO") << '\n';
-    }
-    out << '\n'
-        << (over == 0 ? QStringLiteral("Every figure is within its budget.")
-                      : QStringLiteral("%1 figure(s) over budget.").arg(over))
-        << Qt::endl;
+lines.push_back({QStringLiteral("peak memory (VmHWM)"), PeakMemoryMiB(),
+                 budgets.at(QStringLiteral("peak-memory-mib")), QStringLiteral("MiB"),
+                 std::nullopt});
 
-    mainWindow->hide();
-    mainWindow.reset();
-    state.DataFile.Close();
-    return 0;
+if (!platform.Messages().isEmpty()) {
+    for (const QString& message : platform.Messages())
+        err << "tallyport_bench: unexpected message: " << message << Qt::endl;
+    return 1;
+}
+
+out << "Tallyport benchmark (Qt " << QLatin1String(qVersion()) << ", platform "
+    << QGuiApplication::platformName() << "): " << DataFileRecords << "-record data file, "
+    << DatabaseSymbols << "-symbol database; a record window's figure is the median of " << Opens
+    << " opens\n\n";
+int width = 0;
+for (const Line& line : lines)
+    width = std::max(width, static_cast<int>(line.what.size()));
+const auto column = [](const QString& text) { return text.rightJustified(10); };
+out << QStringLiteral("What").leftJustified(width) << "  " << column(QStringLiteral("Figure"))
+    << "  " << column(QStringLiteral("First open")) << "  " << column(QStringLiteral("Budget"))
+    << "  Within\n";
+int over = 0;
+for (const Line& line : lines) {
+    const bool within = line.figure <= line.budget && line.first.value_or(0) <= line.budget;
+    over += within ? 0 : 1;
+    out << line.what.leftJustified(width) << "  " << column(Figure(line.figure, line.unit)) << "  "
+        << column(line.first ? Figure(*line.first, line.unit) : QString()) << "  "
+        << column(QString::number(line.budget, 'g', 6) + QLatin1Char(' ') + line.unit) << "  "
+        << (within ? "yes" : "NO") << '\n';
+}
+out << '\n'
+    << (over == 0 ? QStringLiteral("Every figure is within its budget.")
+                  : QStringLiteral("%1 figure(s) over budget.").arg(over))
+    << Qt::endl;
+
+mainWindow->hide();
+mainWindow.reset();
+state.Portfolio.Close();
+return 0;
 }

@@ -77,7 +77,10 @@ QString SelectActiveDataFile(ProgramState& state, Platform& platform, QWidget* w
     platform.SetPointer(Pointer::Hourglass);
     // A refused choice brings back the file that was active before.
     const QString previous = state.ActiveDataFile();
-    state.DataFile.Close();
+    // The views hear of the file chosen once it is open, and of nothing
+    // when the one that was active is open again.
+    const PortfolioModel::Hold hold(state.Portfolio);
+    state.Portfolio.Close();
 
     for (;;) {
         QString chosen = AskForFile(platform, window, SelectRequest(SelectDialogTitle, state),
@@ -101,23 +104,21 @@ QString SelectActiveDataFile(ProgramState& state, Platform& platform, QWidget* w
         // or a command is writing, is refused as a file that cannot be opened.
         FileResult opened = LockActiveDataFile(state);
         if (opened)
-            opened = state.DataFile.OpenActiveDataFile(state.ActiveDataFile());
+            opened = state.Portfolio.OpenActiveDataFile(state.ActiveDataFile());
         if (!opened) {
             ShowMessage(platform, DataFileOpenFailedMessage(state.ActiveDataFile(), opened.error));
             if (newChoice) {
                 state.SetActiveDataFile(previous);
                 continue;
             }
-            state.RecordCount = 0;
             break;
         }
-        state.RecountRecords();
         // A file that was active already is converted only when chosen again;
         // cancelling the dialog never starts a conversion.
-        if (state.DataFile.HoldsUnconvertedRecords() &&
+        if (state.Portfolio.HoldsUnconvertedRecords() &&
             !(newChoice && ConvertToCurrentFormat(state, platform, window))) {
             ShowMessage(platform, UnconvertibleDataFileMessage());
-            state.DataFile.Close();
+            state.Portfolio.Close();
             if (newChoice) {
                 state.SetActiveDataFile(previous);
                 continue;
@@ -125,16 +126,15 @@ QString SelectActiveDataFile(ProgramState& state, Platform& platform, QWidget* w
             // The file that was already active stays open but unusable, as
             // at start-up, rather than asking for a file again and again.
             if (const FileResult reopened =
-                    state.DataFile.OpenActiveDataFile(state.ActiveDataFile());
+                    state.Portfolio.OpenActiveDataFile(state.ActiveDataFile());
                 !reopened)
                 ShowMessage(platform,
                             DataFileOpenFailedMessage(state.ActiveDataFile(), reopened.error));
-            state.RecordCount = 0;
         }
         // A conversion makes its new file the active one, under its own lock.
         if (const FileResult locked = LockActiveDataFile(state); !locked && newChoice) {
             ShowMessage(platform, DataFileOpenFailedMessage(state.ActiveDataFile(), locked.error));
-            state.DataFile.Close();
+            state.Portfolio.Close();
             state.SetActiveDataFile(previous);
             continue;
         }
@@ -149,7 +149,7 @@ QString SelectActiveDataFile(ProgramState& state, Platform& platform, QWidget* w
         ShowMessage(platform, SettingsNotSavedMessage(remembered.error));
 
     platform.SetPointer(Pointer::Normal);
-    return DataFileStatusLine(state.ActiveDataFile(), state.RecordCount, true);
+    return DataFileStatusLine(state.ActiveDataFile(), state.RecordCount(), true);
 }
 
 void CopyDataFile(ProgramState& state, Platform& platform, QWidget* window) {

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -66,18 +65,6 @@ const QRect ShowTimeDesign(2160, 3255, 5550, 450);
 const QRect DataFileDesign(1560, 4095, 6750, 405);
 
 const QString HelpFile = QStringLiteral("TY$Help.hlp");
-
-// What the open grids and graphs were built from: the active file's name, its
-// bytes and the number of records the commands take from it.
-QByteArray RecordsFingerprint(const ProgramState& state) {
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    hash.addData(state.ActiveDataFile().toUtf8());
-    hash.addData(QByteArray::number(state.RecordCount));
-    QFile file(state.ActiveDataFile());
-    if (file.open(QIODevice::ReadOnly))
-        hash.addData(&file);
-    return hash.result();
-}
 
 } // namespace
 
@@ -182,7 +169,6 @@ bool TYMainForm::Load() {
 
     const DataFileOpening opening = OpenLockedDataFileAtStartUp(m_state);
     m_state.SetActiveDataFile(opening.activeDataFile);
-    m_state.RecordCount = opening.recordCount;
     ShowStatusLine(opening.statusLine);
     if (!opening.result)
         ShowMessage(m_platform, DataFileNotOpenedMessage(opening.result.error));
@@ -256,7 +242,6 @@ void TYMainForm::ReadAgainIfChanged() {
     if (!ReadAgainIfChangedOutside(m_state, m_platform))
         return;
     RecountAfterChange();
-    CloseRecordViews();
 }
 
 void TYMainForm::closeEvent(QCloseEvent* event) {
@@ -272,7 +257,7 @@ void TYMainForm::closeEvent(QCloseEvent* event) {
 // --- guards -------------------------------------------------------------------
 
 bool TYMainForm::HasRecords() {
-    const Message refusal = NoRecordsGuard(m_state.RecordCount);
+    const Message refusal = NoRecordsGuard(m_state.RecordCount());
     if (refusal.isEmpty())
         return true;
     ShowMessage(m_platform, refusal);
@@ -280,7 +265,7 @@ bool TYMainForm::HasRecords() {
 }
 
 bool TYMainForm::HasTwoRecords() {
-    const Message refusal = TwoRecordsGuard(m_state.RecordCount);
+    const Message refusal = TwoRecordsGuard(m_state.RecordCount());
     if (refusal.isEmpty())
         return true;
     ShowMessage(m_platform, refusal);
@@ -292,7 +277,7 @@ bool TYMainForm::PrinterReady() {
 }
 
 bool TYMainForm::SymbolsDefined() {
-    if (CountSymbolsInFile(SymbolDatabasePath(m_state.ProgramDir)) > 0)
+    if (m_state.Portfolio.SymbolCountOf(m_state.ProgramDir) > 0)
         return true;
     ShowMessage(m_platform, NoSymbolsMessage());
     // The symbol definition window opens instead of the one asked for.
@@ -303,23 +288,7 @@ bool TYMainForm::SymbolsDefined() {
 void TYMainForm::RecountAfterChange() {
     // A file refused for its format stays refused, whatever was added to it;
     // the status line still says what the file holds.
-    m_state.RecountRecords();
-    ShowStatusLine(DataFileStatusLine(m_state.ActiveDataFile(), m_state.DataFile.CountRecords()));
-}
-
-void TYMainForm::CloseRecordViewsIfChanged(const QByteArray& before) {
-    if (RecordsFingerprint(m_state) != before)
-        CloseRecordViews();
-}
-
-void TYMainForm::CloseRecordViews() {
-    // Deleted at once, so none of them is seen again; a selection window
-    // takes the grids it opened with it.
-    const QList<QPointer<QDialog>> views{m_graph.data(),           m_graphSelection.data(),
-                                         m_summary.data(),         m_analysis.data(),
-                                         m_recordSelection.data(), m_printSelection.data()};
-    for (const QPointer<QDialog>& view : views)
-        delete view.data();
+    ShowStatusLine(DataFileStatusLine(m_state.ActiveDataFile(), m_state.Portfolio.CountRecords()));
 }
 
 // --- running a command ------------------------------------------------------------
@@ -387,22 +356,18 @@ void TYMainForm::OpenModeless(QPointer<Held>& open, OneAtATime rule,
     m_platform.ShowModeless(*window);
 }
 
-void TYMainForm::WatchingRecords(const std::function<void()>& command, bool recount) {
-    const QByteArray before = RecordsFingerprint(m_state);
-    command();
-    if (recount)
-        RecountAfterChange();
-    CloseRecordViewsIfChanged(before);
-}
-
 // What each command opens once its guards passed (the table of
 // app/menu_commands.h names the guards).
 void TYMainForm::BuildOpeners() {
-    // The commands whose window may change the records.
+    // The commands whose window may change the records. The open grids,
+    // graphs and selections follow the portfolio model by themselves; the
+    // status line is recounted where records may have been added or deleted.
     const auto changing = [this](std::function<void()> command, bool recount = false) {
         return [this, command, recount] {
             m_platform.SetPointer(Pointer::Hourglass);
-            WatchingRecords(command, recount);
+            command();
+            if (recount)
+                RecountAfterChange();
             m_platform.SetPointer(Pointer::Normal);
         };
     };
@@ -419,15 +384,16 @@ void TYMainForm::BuildOpeners() {
         {QStringLiteral("EditItem"),
          [this] {
              m_state.WindowChoice = 1;
+             ChooseRecord(RecordListPurpose::Edit);
              // Records may have been added or deleted.
-             WatchingRecords([this] { ChooseRecord(RecordListPurpose::Edit); }, true);
+             RecountAfterChange();
          }},
         {QStringLiteral("PrintIndex"), [this] { OpenPrintSelection(ReportKind::Listing); }},
         {QStringLiteral("PrintAnalyze"), [this] { OpenPrintAnalysis(); }},
         {QStringLiteral("PrintSingle"), [this] { OpenPrintSelection(ReportKind::Detail); }},
         {QStringLiteral("PrintSingleDetail"),
          [this] {
-             if (m_state.RecordCount == 1) {
+             if (m_state.RecordCount() == 1) {
                  m_state.CurrentRecord = 1;
                  m_state.WindowChoice = 1;
                  OpenPrintStatus(ReportKind::DetailSingle, m_state.Selection, 1);
@@ -445,7 +411,7 @@ void TYMainForm::BuildOpeners() {
         {QStringLiteral("UFCopyFile"), [this] { CopyDataFile(); }},
         {QStringLiteral("FNSort"),
          [this, changing] {
-             const Message question = SortLimitQuestion(m_state.RecordCount);
+             const Message question = SortLimitQuestion(m_state.RecordCount());
              if (!question.isEmpty() && ShowMessage(m_platform, question) != MessageAnswer::OK)
                  return;
              changing([this] { OpenModal<SortDataForm>(); })();
@@ -517,7 +483,7 @@ void TYMainForm::OpenAnalysis() {
 // which one, and opens it from there as often as the user likes.
 void TYMainForm::ChooseRecord(RecordListPurpose purpose) {
     m_platform.SetPointer(Pointer::Hourglass);
-    if (m_state.RecordCount == 1) {
+    if (m_state.RecordCount() == 1) {
         m_state.CurrentRecord = 1;
         OpenChosenRecord(1, purpose);
     } else {
@@ -647,10 +613,8 @@ void TYMainForm::OpenSummary(SummarySales sales) {
 // --- Utilities --------------------------------------------------------------------
 
 void TYMainForm::SelectDataFile() {
-    const QByteArray before = RecordsFingerprint(m_state);
     ShowStatusLine(QString());
     ShowStatusLine(SelectActiveDataFile(m_state, m_platform, this));
-    CloseRecordViewsIfChanged(before);
     UpdateClockText();
     m_platform.SetPointer(Pointer::Normal);
 }
@@ -738,7 +702,7 @@ void TYMainForm::EndProgram() {
     if (m_notepad)
         m_notepad->close();
     m_ending = true;
-    m_state.DataFile.Close();
+    m_state.Portfolio.Close();
     m_state.ActiveFileLock.Release();
     hide();
     emit programEnded();

@@ -81,13 +81,11 @@ private:
 
     // The steps every command shares: a modal window created, loaded (by
     // load, which may set it up first; without one, its Load()) and shown; a
-    // modeless one of which one is open at a time; a command whose window
-    // may change the records (see CloseRecordViewsIfChanged).
+    // modeless one of which one is open at a time.
     template <typename Window> void OpenModal(const std::function<bool(Window&)>& load = {});
     template <typename Window, typename Held>
     void OpenModeless(QPointer<Held>& open, OneAtATime rule,
                       const std::function<bool(Window&)>& load);
-    void WatchingRecords(const std::function<void()>& command, bool recount);
 
     // Opens the record the purpose asks for: directly for a file of one
     // record, else through the record list.
@@ -124,14 +122,9 @@ private:
     void ExitWindows();
     void DataFileClicked();
     void EndProgram();
-    // The grids, graphs and selection windows show the records as they were
-    // when they opened; once a command changed the active file or its
-    // records (before: RecordsFingerprint of the start), they close.
-    void CloseRecordViewsIfChanged(const QByteArray& before);
-    void CloseRecordViews();
     // When another program replaced or changed the active file since it was
-    // read (checked as the window is activated): says so, reads it again
-    // and closes the views of the records as they were.
+    // read (checked as the window is activated): says so and reads it
+    // again; the open views show it anew as the portfolio model tells them.
     void ReadAgainIfChanged();
 
     ProgramState& m_state;

@@ -26,7 +26,7 @@ bool ReadAgainAfterRefusal(ProgramState& state, Platform& platform, const FileRe
 }
 
 bool ReadAgainIfChangedOutside(ProgramState& state, Platform& platform) {
-    if (!state.DataFile.ChangedOutside())
+    if (!state.Portfolio.ChangedOutside())
         return false;
     ReadAgain(state, platform, DataFileChange::Found);
     return true;

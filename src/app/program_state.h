@@ -5,27 +5,28 @@
 
 #include "app/data_file_lock.h"
 #include "app/edit_operations.h"
+#include "app/portfolio_model.h"
 #include "app/settings_file.h"
-#include "records/investment_file.h"
 #include "reports/record_coverage.h"
 
 // Program-wide state shared by the main window and the windows it opens. One
 // instance lives for the whole run and is handed to each window by reference.
 // It keeps two rules itself, so no window has to repeat them: the active data
 // file and the settings' FilePath always name the same file, and a file
-// whose record 1 lacks the format marker counts as holding no records.
+// whose record 1 lacks the format marker counts as holding no records (the
+// portfolio model's RecordCount).
 struct ProgramState {
     // The program's home: settings, Sample.Wat and temporary files live here.
     QString ProgramDir;
     // In-memory copy of settings record 1; its FilePath is the active data file.
     SettingsRecord Settings;
-    // The active data file, open from start-up to the end of the run.
-    InvestmentFile DataFile;
+    // The open portfolio: the active data file, open from start-up to the
+    // end of the run, its records and the symbol database. Every window
+    // reads and writes them through it.
+    PortfolioModel Portfolio;
     // The lock of the active data file, so that no command of any home
     // writes it while it is open here (LockActiveDataFile, app/start_file.h).
     DataFileLock ActiveFileLock;
-    // Records in the active file; 0 when record 1 lacks the format marker.
-    int RecordCount = 0;
     // The record the display, edit and print windows work on.
     int CurrentRecord = 0;
     // 0 when a record is chosen for the display window, 1 for the edit window.
@@ -54,21 +55,20 @@ struct ProgramState {
         Settings.FilePath = path;
     }
 
-    // Recounts the open file after an append, delete or selection: a file of
-    // unconverted records counts 0 whatever it holds.
-    void RecountRecords() { RecordCount = DataFile.UsableRecordCount(); }
+    // Records in the active file; 0 when record 1 lacks the format marker.
+    int RecordCount() const { return Portfolio.RecordCount(); }
+    // The symbol database of the program's home.
+    SymbolDatabase& Symbols() { return Portfolio.SymbolsOf(ProgramDir); }
 
     // How many times the active file was read again because another program
     // had changed it. A window that shows records notes it before it opens
     // a window that writes them, and shows them anew when it has grown.
     int DataFileReadings = 0;
-    // Reads the active file again after another program changed it, and
-    // recounts it (0 records when it cannot be opened).
+    // Reads the active file again after another program changed it (no
+    // records when it cannot be opened).
     FileResult ReadDataFileAgain() {
         ++DataFileReadings;
-        const FileResult reopened = DataFile.Reopen();
-        RecountRecords();
-        return reopened;
+        return Portfolio.Reopen();
     }
 
 private:

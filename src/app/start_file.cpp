@@ -62,12 +62,17 @@ DataFileOpening OpenLockedDataFileAtStartUp(ProgramState& state) {
     const QString path = StartUpDataFilePath(state.Settings.FilePath, state.ProgramDir);
     state.SetActiveDataFile(path);
     if (const FileResult locked = LockActiveDataFile(state); !locked) {
-        state.DataFile.Close();
+        state.Portfolio.Close();
         DataFileOpening refused;
         refused.activeDataFile = path;
         refused.statusLine = DataFileStatusLine(path, 0);
         refused.result = FileResult::failure(path + QStringLiteral(": ") + locked.error);
         return refused;
     }
-    return OpenDataFileAtStartUp(state.DataFile, path, state.ProgramDir);
+    DataFileOpening opening;
+    opening.result = state.Portfolio.Change([&](InvestmentFile& file) {
+        opening = OpenDataFileAtStartUp(file, path, state.ProgramDir);
+        return opening.result;
+    });
+    return opening;
 }

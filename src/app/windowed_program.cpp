@@ -53,6 +53,6 @@ int RunWindowedProgram(int argc, char* argv[], const QString& programDir, const 
     QObject::connect(mainWindow.get(), &TYMainForm::programEnded, &application,
                      &QCoreApplication::quit, Qt::QueuedConnection);
     const int status = QApplication::exec();
-    state.DataFile.Close();
+    state.Portfolio.Close();
     return status;
 }

@@ -10,6 +10,7 @@
 
 #include "app/program_state.h"
 #include "displays/grid_window_parts.h"
+#include "displays/records_view_refresh.h"
 #include "platform/figure_display.h"
 #include "platform/platform.h"
 #include "platform/progress_panel.h"
@@ -27,6 +28,7 @@ DCForm::DCForm(ProgramState& state, Platform& platform, QWidget* parent)
     setWindowTitle(SummaryCaption(SummaryView::ProfitLoss));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     BuildControls();
+    RefreshWhenRecordsChange(*this, m_state.Portfolio, [this] { ShowAgain(); });
 }
 
 DCForm::~DCForm() = default;
@@ -101,7 +103,7 @@ void DCForm::BuildControls() {
 }
 
 bool DCForm::Load(SummarySales sales) {
-    if (m_state.RecordCount < 1)
+    if (m_state.RecordCount() < 1)
         return false;
     m_platform.SetPointer(Pointer::Hourglass);
     m_withYTD = sales == SummarySales::WithYearToDate;
@@ -122,6 +124,17 @@ void DCForm::Fill() {
     m_grid->Show(figures.grid);
     ShowFigures(*this, figures.labels);
     m_continue->setCaption(SummaryDoneCaption);
+}
+
+void DCForm::ShowAgain() {
+    if (m_state.RecordCount() < 1) {
+        close();
+        return;
+    }
+    const PortfolioGrid::Place place = m_grid->CurrentPlace();
+    Fill();
+    SetView(m_view);
+    m_grid->Restore(place);
 }
 
 void DCForm::SetView(SummaryView view) {

@@ -33,6 +33,9 @@ public:
 private:
     void BuildControls();
     void Fill();
+    // The records changed: the grid shows them anew where the user was in
+    // it, and the window closes once the file holds no records.
+    void ShowAgain();
 
     ProgramState& m_state;
     Platform& m_platform;

@@ -127,6 +127,41 @@ void PortfolioGrid::Show(const GridContents& contents) {
     m_grid->setUpdatesEnabled(true);
 }
 
+PortfolioGrid::Place PortfolioGrid::CurrentPlace() const {
+    Place place;
+    if (const QModelIndex current = m_grid->currentIndex(); current.isValid())
+        place.current = {current.column(), current.row()};
+    for (const QItemSelectionRange& range : m_grid->selectionModel()->selection())
+        place.selected.append(
+            QRect(QPoint(range.left(), range.top()), QPoint(range.right(), range.bottom())));
+    place.scrolled = {m_grid->horizontalScrollBar()->value(), m_grid->verticalScrollBar()->value()};
+    return place;
+}
+
+void PortfolioGrid::Restore(const Place& place) {
+    const QAbstractItemModel* model = m_grid->model();
+    const QRect cells(0, 0, model->columnCount(), model->rowCount());
+    QItemSelection selection;
+    for (const QRect& block : place.selected) {
+        const QRect kept = block & cells;
+        if (kept.isValid())
+            selection.select(model->index(kept.top(), kept.left()),
+                             model->index(kept.bottom(), kept.right()));
+    }
+    QItemSelectionModel* selecting = m_grid->selectionModel();
+    if (place.current.x() >= 0 && !cells.isEmpty()) {
+        const QPoint current(std::min(place.current.x(), cells.right()),
+                             std::min(place.current.y(), cells.bottom()));
+        selecting->setCurrentIndex(model->index(current.y(), current.x()),
+                                   QItemSelectionModel::NoUpdate);
+    }
+    selecting->select(selection, QItemSelectionModel::ClearAndSelect);
+    // The scroll bars take their new ranges from the laid-out rows first.
+    m_grid->doItemsLayout();
+    m_grid->horizontalScrollBar()->setValue(place.scrolled.x());
+    m_grid->verticalScrollBar()->setValue(place.scrolled.y());
+}
+
 int PortfolioGrid::WidthShown() const {
     int width = m_grid->columnWidth(0) + 2 * m_grid->frameWidth() +
                 m_grid->verticalScrollBar()->sizeHint().width();
@@ -223,9 +258,9 @@ std::vector<NumberedRecord> PortfolioGrid::ReadRecords(ProgramState& state, Plat
     panel.setCaption(ReadingPleaseWait);
     panel.setPercent(0);
     ReadingProgress progress;
-    const int count = state.RecordCount;
+    const int count = state.RecordCount();
     const SelectedRecords read = SelectRecords(
-        state.DataFile, count, selection, SelectionReader::IndexDisplay,
+        state.Portfolio.Reader(), count, selection, SelectionReader::IndexDisplay,
         [&](int r, int) {
             panel.setPercent(progress.Percent(r, count));
             if (const QString caption = progress.Step(r, count); !caption.isEmpty()) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 
 #include <map>
@@ -39,6 +42,18 @@ public:
 
     // Sizes the grid and writes every cell; colours follow the scheme.
     void Show(const GridContents& contents);
+
+    // Where the user is in the grid: the current cell, the selected blocks
+    // (model rows and columns) and how far it is scrolled. A window that
+    // shows its records anew takes it before and puts it back after, so
+    // the user stays where they were (as far as the new contents reach).
+    struct Place {
+        QPoint current{-1, -1};
+        QList<QRect> selected;
+        QPoint scrolled;
+    };
+    Place CurrentPlace() const;
+    void Restore(const Place& place);
     const GridContents& Contents() const { return m_contents; }
     // The width the visible columns need.
     int WidthShown() const;

@@ -10,6 +10,7 @@
 
 #include "app/program_state.h"
 #include "displays/grid_window_parts.h"
+#include "displays/records_view_refresh.h"
 #include "platform/figure_display.h"
 #include "platform/platform.h"
 #include "platform/progress_panel.h"
@@ -26,6 +27,7 @@ DIForm::DIForm(ProgramState& state, Platform& platform, QWidget* parent)
     setObjectName(QStringLiteral("DIForm"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     BuildControls();
+    RefreshWhenRecordsChange(*this, m_state.Portfolio, [this] { ShowAgain(); });
 }
 
 DIForm::~DIForm() = default;
@@ -116,14 +118,14 @@ void DIForm::BuildControls() {
 }
 
 bool DIForm::Load() {
-    if (m_state.RecordCount < 1)
+    if (m_state.RecordCount() < 1)
         return false;
     if (!m_selectionGiven)
         m_selection = m_state.Selection;
     m_platform.SetPointer(Pointer::Hourglass);
     setWindowTitle(InvestmentGridCaption(m_selection));
     const RecordRange range =
-        RangeRead(m_state.RecordCount, m_selection, SelectionReader::IndexDisplay);
+        RangeRead(m_state.RecordCount(), m_selection, SelectionReader::IndexDisplay);
     if (range.size() > InvestmentGridLimit)
         ShowMessage(m_platform, GridRecordLimitMessage());
     Fill();
@@ -138,13 +140,24 @@ void DIForm::Fill() {
     const std::vector<NumberedRecord> records = PortfolioGrid::ReadRecords(
         m_state, m_platform, *m_continue, m_selection, InvestmentGridLimit);
     const RecordRange range =
-        LastRecordsOf(RangeRead(m_state.RecordCount, m_selection, SelectionReader::IndexDisplay),
+        LastRecordsOf(RangeRead(m_state.RecordCount(), m_selection, SelectionReader::IndexDisplay),
                       InvestmentGridLimit);
     const InvestmentGridFigures figures =
         InvestmentGrid(records, range.size(), m_selection, m_platform.Today());
     m_grid->Show(figures.grid);
     ShowFigures(*this, figures.labels);
     m_continue->setCaption(InvestmentGridDoneCaption(m_selection.Kind));
+}
+
+void DIForm::ShowAgain() {
+    if (m_state.RecordCount() < 1) {
+        close();
+        return;
+    }
+    const PortfolioGrid::Place place = m_grid->CurrentPlace();
+    Fill();
+    SetDetails(m_detailsOn);
+    m_grid->Restore(place);
 }
 
 void DIForm::SetDetails(bool on) {

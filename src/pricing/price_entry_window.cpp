@@ -30,8 +30,7 @@ constexpr int SavedTicks = 5;
 } // namespace
 
 CPSelectRecord::CPSelectRecord(ProgramState& state, Platform& platform, QWidget* parent)
-    : QDialog(parent), m_state(state), m_platform(platform),
-      m_database(SymbolDatabasePath(state.ProgramDir)) {
+    : QDialog(parent), m_state(state), m_platform(platform), m_database(state.Symbols()) {
     setObjectName(QStringLiteral("CPSelectRecord"));
     setWindowTitle(QStringLiteral("Current Pricing Module - Update Data"));
     SetFixedDialogFlags(*this);
@@ -39,7 +38,10 @@ CPSelectRecord::CPSelectRecord(ProgramState& state, Platform& platform, QWidget*
     BuildControls();
 }
 
-CPSelectRecord::~CPSelectRecord() = default;
+CPSelectRecord::~CPSelectRecord() {
+    // The database is the portfolio's; it is open only while a window uses it.
+    m_database.Close();
+}
 
 MaskedEntryField* CPSelectRecord::NumericField(PriceField field, int length) {
     const QString name = PriceFieldName(field);
@@ -271,8 +273,8 @@ void CPSelectRecord::ShowChosen(int row) {
 
 void CPSelectRecord::Display() {
     int holders = 0;
-    for (int n = 1; n <= m_state.RecordCount; ++n) {
-        const std::optional<InvestmentRecord> record = m_state.DataFile.ReadRecord(n);
+    for (int n = 1; n <= m_state.RecordCount(); ++n) {
+        const std::optional<InvestmentRecord> record = m_state.Portfolio.ReadRecord(n);
         if (record && IsOpenInvestment(*record) && SameSymbol(record->Symbol, m_shown.Symbol) &&
             !WithoutSurroundingBlanks(record->Symbol).isEmpty())
             ++holders;
@@ -304,7 +306,10 @@ void CPSelectRecord::DispNextOne() {
     ShowFigures(*this, StampSavedSymbol(m_shown, m_platform.Today()));
     FileResult stored = m_database.WriteSymbol(m_shownNumber, m_shown);
     if (stored)
-        ApplySymbolToInvestments(m_shown, m_state.DataFile, m_state.RecordCount, &stored);
+        stored = m_state.Portfolio.Change([&](InvestmentFile& file) {
+            ApplySymbolToInvestments(m_shown, file, m_state.RecordCount(), &stored);
+            return stored;
+        });
 
     m_platform.WaitTicks(SavedTicks);
     m_cDate->clear();

@@ -49,7 +49,7 @@ private:
 
     ProgramState& m_state;
     Platform& m_platform;
-    SymbolDatabase m_database;
+    SymbolDatabase& m_database;
     SymbolRecord m_shown;
     int m_shownNumber = 0; // 0: nothing shown yet
     int m_databaseCount = 0;

@@ -62,8 +62,7 @@ OpenFileRequest QuoteFileRequest() {
 } // namespace
 
 CPImport::CPImport(ProgramState& state, Platform& platform, QWidget* parent)
-    : QDialog(parent), m_state(state), m_platform(platform),
-      m_database(SymbolDatabasePath(state.ProgramDir)) {
+    : QDialog(parent), m_state(state), m_platform(platform), m_database(state.Symbols()) {
     setObjectName(QStringLiteral("CPImport"));
     setWindowTitle(QStringLiteral("Import Current Prices From External File"));
     SetFixedDialogFlags(*this);
@@ -71,7 +70,10 @@ CPImport::CPImport(ProgramState& state, Platform& platform, QWidget* parent)
     BuildControls();
 }
 
-CPImport::~CPImport() = default;
+CPImport::~CPImport() {
+    // The database is the portfolio's; it is open only while a window uses it.
+    m_database.Close();
+}
 
 void CPImport::BuildControls() {
     auto* menuBar = new QMenuBar(this);
@@ -300,8 +302,11 @@ FileResult CPImport::ImportLines(LongTask& task, const QuoteFileReading& reading
 void CPImport::UpdateInvestments(int symbolsFound, int symbolsMatched) {
     ShowStatus(0, UpdatingText);
     m_platform.ProcessEvents();
-    const InvestmentUpdate update =
-        UpdateInvestmentsFromDatabase(m_database, m_state.DataFile, m_state.RecordCount);
+    InvestmentUpdate update;
+    update.result = m_state.Portfolio.Change([&](InvestmentFile& file) {
+        update = UpdateInvestmentsFromDatabase(m_database, file, m_state.RecordCount());
+        return update.result;
+    });
     for (const UpdatedInvestment& investment : update.updated) {
         if (investment.open)
             m_investments->addItem(UpdatedInvestmentText(investment));

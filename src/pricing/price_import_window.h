@@ -48,7 +48,7 @@ private:
 
     ProgramState& m_state;
     Platform& m_platform;
-    SymbolDatabase m_database;
+    SymbolDatabase& m_database;
     QString m_importFileName;
 
     TaskRunner* m_runner = nullptr;

@@ -34,8 +34,7 @@ void Enable(std::initializer_list<QWidget*> controls, bool enabled) {
 } // namespace
 
 CPDefSym::CPDefSym(ProgramState& state, Platform& platform, QWidget* parent)
-    : QDialog(parent), m_state(state), m_platform(platform),
-      m_database(SymbolDatabasePath(state.ProgramDir)) {
+    : QDialog(parent), m_state(state), m_platform(platform), m_database(state.Symbols()) {
     setObjectName(QStringLiteral("CPDefSym"));
     setWindowTitle(QStringLiteral("Define Symbols for Current Investments"));
     SetFixedDialogFlags(*this);
@@ -43,7 +42,10 @@ CPDefSym::CPDefSym(ProgramState& state, Platform& platform, QWidget* parent)
     BuildControls();
 }
 
-CPDefSym::~CPDefSym() = default;
+CPDefSym::~CPDefSym() {
+    // The database is the portfolio's; it is open only while a window uses it.
+    m_database.Close();
+}
 
 void CPDefSym::BuildControls() {
     auto* nSymb = ValueLabel("NSymb", this, 5400);
@@ -186,7 +188,15 @@ void CPDefSym::FillSymbolList() {
 }
 
 InvestmentRecords CPDefSym::Records() const {
-    return RecordsOf(m_state.DataFile, m_state.RecordCount);
+    // The walk reads and writes through the portfolio, so the open views
+    // follow every symbol it stores.
+    InvestmentRecords records;
+    records.count = m_state.RecordCount();
+    records.read = [this](int n) { return m_state.Portfolio.ReadRecord(n); };
+    records.write = [this](int n, const InvestmentRecord& record) {
+        return m_state.Portfolio.WriteRecord(n, record);
+    };
+    return records;
 }
 
 bool CPDefSym::FindFirstOpen() {
@@ -210,7 +220,7 @@ void CPDefSym::ShowInvestment(const OpenInvestment& investment) {
 
 void CPDefSym::ShowRecord(const InvestmentRecord& record) {
     m_symbolCount = m_database.CountSymbols();
-    ShowFigures(*this, SymbolAssignmentFigures(record, m_currentInvestment, m_state.RecordCount,
+    ShowFigures(*this, SymbolAssignmentFigures(record, m_currentInvestment, m_state.RecordCount(),
                                                m_symbolCount, m_state.ActiveDataFile()));
     m_shownSymbol = WithoutSurroundingBlanks(record.Symbol);
     m_platform.ProcessEvents();
@@ -310,7 +320,7 @@ void CPDefSym::NextItem() {
     const std::optional<OpenInvestment> next =
         FindOpenInvestment(Records(), m_currentInvestment, WalkDirection::Forward);
     // Next goes no further once the walk has reached the last record.
-    if (!next || next->number == m_state.RecordCount)
+    if (!next || next->number == m_state.RecordCount())
         m_nextItem->setEnabled(false);
     if (next) {
         ShowInvestment(*next);
@@ -445,7 +455,7 @@ void CPDefSym::DeleteSymbol() {
     delete m_symbolList->takeItem(m_symbolList->row(item));
     Report(m_database.RemoveSymbol(symbol));
     if (const std::optional<InvestmentRecord> record =
-            m_currentInvestment ? m_state.DataFile.ReadRecord(m_currentInvestment) : std::nullopt)
+            m_currentInvestment ? m_state.Portfolio.ReadRecord(m_currentInvestment) : std::nullopt)
         ShowRecord(*record);
     else
         ShowSymbolCount();

@@ -73,7 +73,7 @@ private:
 
     ProgramState& m_state;
     Platform& m_platform;
-    SymbolDatabase m_database;
+    SymbolDatabase& m_database;
     int m_currentInvestment = 0; // 0: no investment shown
     int m_symbolCount = 0;
     bool m_showInstructions = true;

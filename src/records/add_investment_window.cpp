@@ -48,13 +48,13 @@ void ARForm::BuildControls() {
 bool ARForm::Load() {
     StartVisit();
 
-    if (AddIsRefused(m_state.RecordCount)) {
+    if (AddIsRefused(m_state.RecordCount())) {
         ShowMessage(m_platform, RecordLimitMessage());
         return false;
     }
     // A file refused for its format counts as empty, yet it holds the old
     // format's records: a record appended to it would land among their bytes.
-    if (m_state.DataFile.HoldsUnconvertedRecords()) {
+    if (m_state.Portfolio.HoldsUnconvertedRecords()) {
         ShowMessage(m_platform, UnconvertedFileMessage());
         return false;
     }
@@ -62,7 +62,7 @@ bool ARForm::Load() {
     m_editor.Start();
     m_c.newBuyDate->setText(EmptyDateField);
     m_c.newSellDate->setText(EmptyDateField);
-    setWindowTitle(NextRecordCaption(m_state.RecordCount));
+    setWindowTitle(NextRecordCaption(m_state.RecordCount()));
     m_c.standard->setChecked(true);
     ShowKind(EntryKind::Standard);
     m_c.newName->setFocus(Qt::OtherFocusReason);
@@ -147,17 +147,18 @@ void ARForm::SaveIt() {
 
     // The limit holds for every record added, not only the first one of a
     // visit: another investment after the 500th is refused too.
-    if (AddIsRefused(m_state.RecordCount)) {
+    if (AddIsRefused(m_state.RecordCount())) {
         ShowMessage(m_platform, RecordLimitMessage());
         done(QDialog::Accepted);
         return;
     }
-    if (SaveNeedsSizeWarning(m_state.RecordCount) &&
+    if (SaveNeedsSizeWarning(m_state.RecordCount()) &&
         ShowMessage(m_platform, FileSizeWarningMessage()) != MessageAnswer::OK)
         return;
 
     m_platform.SetPointer(Pointer::Hourglass);
-    const StoreOutcome stored = m_editor.AppendTo(m_state.DataFile);
+    const StoreOutcome stored = StoreThroughPortfolio(
+        m_state.Portfolio, [this](InvestmentFile& file) { return m_editor.AppendTo(file); });
     if (stored.refusal == StoreRefusal::Incomplete) {
         if (stored.problem == SaveProblem::Shares)
             m_c.newShares->setFocus(Qt::OtherFocusReason);
@@ -172,17 +173,16 @@ void ARForm::SaveIt() {
         ShowMessage(m_platform, m_editor.RefusalMessage(stored));
         return;
     }
-    m_state.RecountRecords();
     // The new investment stays on screen: once the file has been read
     // again, Add puts it at the end of the file as it is now.
     if (ReadAgainAfterRefusal(m_state, m_platform, stored.file)) {
         m_platform.SetPointer(Pointer::Normal);
         // A file that is no file of current records now takes none.
-        if (!m_state.DataFile.IsOpen() || m_state.DataFile.HoldsUnconvertedRecords()) {
+        if (!m_state.Portfolio.IsOpen() || m_state.Portfolio.HoldsUnconvertedRecords()) {
             done(QDialog::Rejected);
             return;
         }
-        setWindowTitle(NextRecordCaption(m_state.RecordCount));
+        setWindowTitle(NextRecordCaption(m_state.RecordCount()));
         return;
     }
     if (!stored) {
@@ -191,10 +191,10 @@ void ARForm::SaveIt() {
         return;
     }
     m_state.CurrentRecord = stored.recordNumber;
-    setWindowTitle(StoredRecordCaption(m_state.RecordCount));
+    setWindowTitle(StoredRecordCaption(m_state.RecordCount()));
 
     // A full file takes no other investment: say so instead of offering one.
-    if (AddIsRefused(m_state.RecordCount)) {
+    if (AddIsRefused(m_state.RecordCount())) {
         m_platform.SetPointer(Pointer::Normal);
         ShowMessage(m_platform, RecordLimitMessage());
         done(QDialog::Accepted);
@@ -206,7 +206,7 @@ void ARForm::SaveIt() {
         done(QDialog::Accepted);
         return;
     }
-    setWindowTitle(NextRecordCaption(m_state.RecordCount));
+    setWindowTitle(NextRecordCaption(m_state.RecordCount()));
     ClearEntry();
 }
 
@@ -225,7 +225,6 @@ void ARForm::ClearEntry() {
 }
 
 void ARForm::ReturnToMainMenu() {
-    m_state.RecountRecords();
     done(QDialog::Accepted);
 }
 

@@ -54,8 +54,7 @@ void FConvertForm::BuildControls() {
 
 bool FConvertForm::Load() {
     m_platform.SetPointer(Pointer::Hourglass);
-    m_state.DataFile.Close();
-    m_state.RecordCount = 0;
+    m_state.Portfolio.Close();
     m_source = m_state.ActiveDataFile().trimmed();
 
     m_old = ReadOldDataFile(m_source);
@@ -127,12 +126,11 @@ FileResult FConvertForm::ConvertAndOpen(LongTask& task) {
         m_platform.SetPointer(Pointer::Hourglass);
     }
     m_state.SetActiveDataFile(m_outcome.target);
-    if (const FileResult opened = m_state.DataFile.OpenActiveDataFile(m_outcome.target); !opened) {
+    if (const FileResult opened = m_state.Portfolio.OpenActiveDataFile(m_outcome.target); !opened) {
         m_platform.SetPointer(Pointer::Normal);
         ShowMessage(m_platform, ConvertedFileNotOpenedMessage(m_outcome.target, opened));
         return opened;
     }
-    m_state.RecountRecords();
 
     m_platform.WaitSeconds(1);
     ShowMsg(ConversionSucceededText);

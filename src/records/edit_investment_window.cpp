@@ -83,7 +83,7 @@ void ERForm::BuildControls() {
 bool ERForm::Load() {
     StartVisit();
     m_editor.ForgetChanges();
-    if (m_state.RecordCount < 1)
+    if (m_state.RecordCount() < 1)
         return false;
     SetUpScrollBar();
     LoadRecord(m_scrollBar->value());
@@ -104,10 +104,10 @@ void ERForm::reject() {
 void ERForm::SetUpScrollBar() {
     const QSignalBlocker quiet(m_scrollBar);
     m_scrollBar->setMinimum(1);
-    m_scrollBar->setMaximum(m_state.RecordCount);
+    m_scrollBar->setMaximum(m_state.RecordCount());
     m_scrollBar->setSmallStep(1);
-    m_scrollBar->setLargeStep(PageStep(m_state.RecordCount));
-    m_scrollBar->setValue(qBound(1, m_state.CurrentRecord, m_state.RecordCount));
+    m_scrollBar->setLargeStep(PageStep(m_state.RecordCount()));
+    m_scrollBar->setValue(qBound(1, m_state.CurrentRecord, m_state.RecordCount()));
 }
 
 // --- records ------------------------------------------------------------------
@@ -137,10 +137,10 @@ void ERForm::LoadRecord(int n) {
         m_c.Of(side).extraFee->clear();
         m_c.Of(side).extraFeeMark->setText(ExtraFeeMark);
     }
-    setWindowTitle(EditRecordCaption(n, m_state.RecordCount));
+    setWindowTitle(EditRecordCaption(n, m_state.RecordCount()));
     SelectComplete();
 
-    const std::optional<InvestmentRecord> record = m_state.DataFile.ReadRecord(n);
+    const std::optional<InvestmentRecord> record = m_state.Portfolio.ReadRecord(n);
     m_editor.Start(record ? *record : InvestmentRecord());
     ShowRecordBuffer();
     if (!record)
@@ -227,13 +227,15 @@ void ERForm::ChooseComplete() {
 bool ERForm::SaveIt() {
     StoreFieldFirst();
     m_platform.SetPointer(Pointer::Hourglass);
-    const StoreOutcome stored = m_editor.WriteTo(m_state.DataFile, m_loadedRecord);
+    const StoreOutcome stored =
+        StoreThroughPortfolio(m_state.Portfolio, [this](InvestmentFile& file) {
+            return m_editor.WriteTo(file, m_loadedRecord);
+        });
     if (stored.refusal != StoreRefusal::FileFailed && !stored) {
         m_platform.SetPointer(Pointer::Normal);
         ShowMessage(m_platform, m_editor.RefusalMessage(stored));
         return false;
     }
-    m_state.RecountRecords();
     m_platform.SetPointer(Pointer::Normal);
     if (ReadAgainAfterRefusal(stored))
         return false;
@@ -271,7 +273,6 @@ void ERForm::ReturnToMainMenu() {
     if (!AskToSaveChanges())
         return;
     m_outcome = WindowOutcome::ReturnToMainMenu;
-    m_state.RecountRecords();
     done(QDialog::Accepted);
 }
 
@@ -279,12 +280,12 @@ void ERForm::ShowFileReadAgain() {
     // What was typed belonged to a record the file may no longer hold.
     m_editor.ForgetChanges();
     m_outcome = WindowOutcome::RecordsChanged;
-    if (m_state.RecordCount < 1) {
+    if (m_state.RecordCount() < 1) {
         m_outcome = WindowOutcome::ReturnToMainMenu;
         done(QDialog::Accepted);
         return;
     }
-    m_state.CurrentRecord = qBound(1, m_loadedRecord, m_state.RecordCount);
+    m_state.CurrentRecord = qBound(1, m_loadedRecord, m_state.RecordCount());
     SetUpScrollBar();
     LoadRecord(m_scrollBar->value());
     m_c.newName->setFocus(Qt::OtherFocusReason);
@@ -296,7 +297,7 @@ bool ERForm::ReadAgainAfterRefusal(const StoreOutcome& stored) {
 }
 
 bool ERForm::FileIsEmpty() {
-    if (m_state.RecordCount > 0)
+    if (m_state.RecordCount() > 0)
         return false;
     m_platform.Beep();
     return true;
@@ -309,17 +310,15 @@ void ERForm::AfterAppend(const StoreOutcome& appended) {
     if (ReadAgainAfterRefusal(appended))
         return;
     if (!appended) {
-        m_state.RecountRecords();
         ShowMessage(m_platform, m_editor.AppendRefusalMessage(appended));
         return;
     }
     const int newNumber = appended.recordNumber;
-    m_state.RecountRecords();
     m_outcome = WindowOutcome::RecordsChanged;
     {
         const QSignalBlocker quiet(m_scrollBar);
-        m_scrollBar->setMaximum(m_state.RecordCount);
-        m_scrollBar->setLargeStep(PageStep(m_state.RecordCount));
+        m_scrollBar->setMaximum(m_state.RecordCount());
+        m_scrollBar->setLargeStep(PageStep(m_state.RecordCount()));
     }
     m_scrollBar->setValue(newNumber);
     m_c.newName->setFocus(Qt::OtherFocusReason);
@@ -328,7 +327,7 @@ void ERForm::AfterAppend(const StoreOutcome& appended) {
 // A full data file takes no other record: Copy Record, Dividend and Partial
 // Sale say so, as the add window does, before they ask anything.
 bool ERForm::FileIsFull() {
-    if (!AddIsRefused(m_state.RecordCount))
+    if (!AddIsRefused(m_state.RecordCount()))
         return false;
     ShowMessage(m_platform, RecordLimitMessage());
     return true;
@@ -342,7 +341,8 @@ void ERForm::CopyRecord() {
     ShowRecordBuffer();
     if (ShowMessage(m_platform, CopyRecordNote()) != MessageAnswer::OK)
         return;
-    AfterAppend(m_editor.AppendCopyTo(m_state.DataFile));
+    AfterAppend(StoreThroughPortfolio(
+        m_state.Portfolio, [this](InvestmentFile& file) { return m_editor.AppendCopyTo(file); }));
 }
 
 void ERForm::AddDividend() {
@@ -353,7 +353,9 @@ void ERForm::AddDividend() {
         return;
     // Built from a copy: the record on screen keeps its own values, so its
     // unsaved edits (if any) are still asked about when the window moves on.
-    AfterAppend(m_editor.AppendDividendTo(m_state.DataFile, m_platform.Today()));
+    AfterAppend(StoreThroughPortfolio(m_state.Portfolio, [this](InvestmentFile& file) {
+        return m_editor.AppendDividendTo(file, m_platform.Today());
+    }));
 }
 
 template <class ChangeWindow> bool ERForm::RunChangeWindow() {
@@ -390,7 +392,6 @@ void ERForm::PartialSale() {
     // The file now holds the sold part in this record's place and the
     // remainder at its end: show what is stored.
     m_outcome = WindowOutcome::RecordsChanged;
-    m_state.RecountRecords();
     m_state.CurrentRecord = m_loadedRecord;
     SetUpScrollBar();
     LoadRecord(m_loadedRecord);
@@ -443,7 +444,7 @@ void ERForm::DeleteIt() {
     // saved over another record.
     m_editor.Start();
     m_outcome = WindowOutcome::RecordsChanged;
-    if (m_state.RecordCount < 1) {
+    if (m_state.RecordCount() < 1) {
         m_outcome = WindowOutcome::ReturnToMainMenu;
         done(QDialog::Accepted);
         return;

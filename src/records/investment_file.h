@@ -60,6 +60,9 @@ public:
     void Close();
     bool IsOpen() const;
     QString Path() const;
+    // The file as it was opened or last saved here: every save gives it a
+    // new identity, a write that changes nothing keeps it.
+    const PosixIo::FileIdentity& Identity() const { return m_identity; }
 
     // File length / 306, whole records only; a partial tail is ignored.
     // (Opening refuses a file beyond the int range; should one grow past it

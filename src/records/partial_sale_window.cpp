@@ -92,10 +92,10 @@ bool PShares::Load() {
     m_rtnToEdit->hide();
     KeepSizeWhileOpen(*this);
     CentreOnScreen(*this);
-    if (m_state.CurrentRecord < 1 || m_state.CurrentRecord > m_state.RecordCount)
+    if (m_state.CurrentRecord < 1 || m_state.CurrentRecord > m_state.RecordCount())
         return false;
     // The remainder becomes a new record, which a full file has no room for.
-    if (AddIsRefused(m_state.RecordCount)) {
+    if (AddIsRefused(m_state.RecordCount())) {
         ShowMessage(m_platform, RecordLimitMessage());
         return false;
     }
@@ -126,9 +126,10 @@ void PShares::CompleteSale() {
 
     m_platform.SetPointer(Pointer::Hourglass);
     int remainderNumber = 0;
-    const FileResult stored = PartialSale(m_state.DataFile, m_state.CurrentRecord, m_record,
-                                          entry.soldShares, &remainderNumber);
-    m_state.RecountRecords();
+    const FileResult stored = m_state.Portfolio.Change([&](InvestmentFile& file) {
+        return PartialSale(file, m_state.CurrentRecord, m_record, entry.soldShares,
+                           &remainderNumber);
+    });
     m_platform.SetPointer(Pointer::Normal);
     // The record sold from is not the file's any more: its opener shows the
     // file as it is now.

@@ -67,7 +67,7 @@ void StatusForm::BuildControls() {
     // The file keeps its count while the delete runs; it is recounted after.
     m_deletion.Watch({.stepDone = [this](const LongTask& task) {
         for (const DeleteView& view :
-             DeleteProgress(m_state.RecordCount, m_record).Copied(task.Done()))
+             DeleteProgress(m_state.RecordCount(), m_record).Copied(task.Done()))
             Show(view);
     }});
 }
@@ -76,9 +76,9 @@ bool StatusForm::Load() {
     CentreOnScreen(*this);
     m_platform.SetPointer(Pointer::Normal);
     m_record = m_state.CurrentRecord;
-    if (m_record < 1 || m_record > m_state.RecordCount) {
+    if (m_record < 1 || m_record > m_state.RecordCount()) {
         m_state.EditOperation.clear();
-        ShowMessage(m_platform, NoRecordToDeleteMessage(m_record, m_state.RecordCount));
+        ShowMessage(m_platform, NoRecordToDeleteMessage(m_record, m_state.RecordCount()));
         return false;
     }
     m_label->setText(DeleteStageText(DeleteStage::Confirm, m_record));
@@ -119,18 +119,17 @@ FileResult StatusForm::DeleteAndShow(LongTask& task) {
     m_cancel->setEnabled(false);
     m_platform.SetPointer(Pointer::Hourglass);
 
-    const DeleteProgress progress(m_state.RecordCount, m_record);
+    const DeleteProgress progress(m_state.RecordCount(), m_record);
     m_gauge->setRange(progress.GaugeMinimum(), progress.GaugeMaximum());
     for (const DeleteView& view : progress.Starting())
         Show(view);
-    task.SetSteps(m_state.RecordCount - 1);
+    task.SetSteps(m_state.RecordCount() - 1);
     const FileResult result =
-        m_state.DataFile.DeleteRecord(m_record, [&task](int done, int) { task.Advance(done); });
+        m_state.Portfolio.DeleteRecord(m_record, [&task](int done, int) { task.Advance(done); });
 
     // The edit window reloads its record once the operation is over, however
     // it ended.
     m_state.EditOperation.clear();
-    m_state.RecountRecords();
     // The record to delete is not the file's any more: the opener shows the
     // file as it is now.
     if (ReadAgainAfterRefusal(m_state, m_platform, result)) {
@@ -138,7 +137,7 @@ FileResult StatusForm::DeleteAndShow(LongTask& task) {
     }
     m_deleted = result.ok || result.newContentInPlace;
     if (m_deleted) {
-        m_state.CurrentRecord = m_state.RecordCount;
+        m_state.CurrentRecord = m_state.RecordCount();
         Show(progress.Completed());
     }
     if (!result) {

@@ -87,14 +87,14 @@ void DRForm::BuildControls() {
 bool DRForm::Load() {
     adjustSize();
     CentreOnScreen(*this);
-    if (m_state.RecordCount < 1)
+    if (m_state.RecordCount() < 1)
         return false;
 
-    const int first = qBound(1, m_state.CurrentRecord, m_state.RecordCount);
+    const int first = qBound(1, m_state.CurrentRecord, m_state.RecordCount());
     {
         const QSignalBlocker quiet(m_scrollBar);
         m_scrollBar->setMinimum(1);
-        m_scrollBar->setMaximum(m_state.RecordCount);
+        m_scrollBar->setMaximum(m_state.RecordCount());
         m_scrollBar->setSmallStep(1);
         m_scrollBar->setLargeStep(1);
         m_scrollBar->setValue(first);
@@ -116,10 +116,10 @@ void DRForm::showEvent(QShowEvent* event) {
 
 void DRForm::ShowRecord(int n) {
     m_state.CurrentRecord = n;
-    const std::optional<InvestmentRecord> record = m_state.DataFile.ReadRecord(n);
-    ShowFigures(*this, record ? ShowRecordFigures(*record, n, m_state.RecordCount,
+    const std::optional<InvestmentRecord> record = m_state.Portfolio.ReadRecord(n);
+    ShowFigures(*this, record ? ShowRecordFigures(*record, n, m_state.RecordCount(),
                                                   DayNumber(m_platform.Today()))
-                              : UnreadableRecordFigures(n, m_state.RecordCount));
+                              : UnreadableRecordFigures(n, m_state.RecordCount()));
     if (!record)
         ShowMessage(m_platform, RecordUnreadableMessage(n));
 }

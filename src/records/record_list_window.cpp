@@ -82,7 +82,7 @@ void SelectRecord::BuildControls() {
     m_cancelBtn->setCancel(true);
     connect(m_okBtn, &QPushButton::clicked, this, [this] { OkChosen(); });
     connect(m_first, &QPushButton::clicked, this, [this] { OpenRecord(1); });
-    connect(m_last, &QPushButton::clicked, this, [this] { OpenRecord(m_state.RecordCount); });
+    connect(m_last, &QPushButton::clicked, this, [this] { OpenRecord(m_state.RecordCount()); });
     connect(m_cancelBtn, &QPushButton::clicked, this, [this] { reject(); });
 
     auto* entryRow = new QHBoxLayout;
@@ -112,7 +112,7 @@ void SelectRecord::SetRecordOpener(RecordOpener opener) {
 }
 
 bool SelectRecord::Load(RecordListPurpose purpose) {
-    if (m_state.RecordCount < 1)
+    if (m_state.RecordCount() < 1)
         return false;
     m_platform.SetPointer(Pointer::Hourglass);
     m_leaving = false;
@@ -156,13 +156,13 @@ void SelectRecord::Leave() {
 }
 
 void SelectRecord::FillList() {
-    const int count = m_state.RecordCount;
+    const int count = m_state.RecordCount();
     ShowFigures(*this, RecordListFigures(count, m_state.ActiveDataFile()));
     // One pass over the file, and the list takes all lines at once.
     QStringList lines;
     lines.reserve(count);
     for (int n = 1; n <= count; ++n) {
-        const std::optional<InvestmentRecord> record = m_state.DataFile.ReadRecord(n);
+        const std::optional<InvestmentRecord> record = m_state.Portfolio.ReadRecord(n);
         lines.append(record ? RecordListLine(*record, n, count)
                             : UnreadableRecordListLine(n, count));
     }
@@ -175,7 +175,7 @@ void SelectRecord::OkChosen() {
     int firstMarked = 0;
     if (const QList<int> marked = m_nameList->taggedRows(); !marked.isEmpty())
         firstMarked = LineRecordNumber(m_nameList->item(marked.first())->text());
-    const int record = RecordChosenByOk(m_recInput->text(), firstMarked, m_state.RecordCount);
+    const int record = RecordChosenByOk(m_recInput->text(), firstMarked, m_state.RecordCount());
     OpenRecord(record);
 }
 
@@ -185,7 +185,7 @@ void SelectRecord::LineActivated(int row) {
 }
 
 void SelectRecord::OpenRecord(int record) {
-    if (record < 1 || record > m_state.RecordCount || m_leaving)
+    if (record < 1 || record > m_state.RecordCount() || m_leaving)
         return;
     m_platform.SetPointer(Pointer::Hourglass);
     m_state.CurrentRecord = record;

@@ -83,7 +83,7 @@ bool SSPLIT::Load() {
     m_enterMsg->setText(SplitPrompt());
     adjustSize();
     CentreOnScreen(*this);
-    if (m_state.CurrentRecord < 1 || m_state.CurrentRecord > m_state.RecordCount)
+    if (m_state.CurrentRecord < 1 || m_state.CurrentRecord > m_state.RecordCount())
         return false;
     m_in1->setFocus(Qt::OtherFocusReason);
     return true;
@@ -111,7 +111,7 @@ void SSPLIT::CompleteSplit() {
     }
 
     m_platform.SetPointer(Pointer::Hourglass);
-    const FileResult written = m_state.DataFile.WriteRecord(m_state.CurrentRecord, split.record);
+    const FileResult written = m_state.Portfolio.WriteRecord(m_state.CurrentRecord, split.record);
     m_platform.SetPointer(Pointer::Normal);
     // The record split is not the file's any more: its opener shows the file
     // as it is now.

@@ -172,7 +172,7 @@ GraphData BuildGraphData(GraphKind kind, const QList<NumberedRecord>& records) {
     return data;
 }
 
-QList<NumberedRecord> GraphRecords(const InvestmentFile& file, int recordCount, GraphKind kind,
+QList<NumberedRecord> GraphRecords(const RecordReader& read, int recordCount, GraphKind kind,
                                    const RecordSelection& selection) {
     QList<NumberedRecord> records;
     if (kind == GraphKind::None)
@@ -180,7 +180,7 @@ QList<NumberedRecord> GraphRecords(const InvestmentFile& file, int recordCount, 
     // The current investments are those of the whole file, whatever was
     // selected last.
     const SelectedRecords selected =
-        SelectRecords(file, recordCount, kind == GraphKind::Current ? RecordSelection() : selection,
+        SelectRecords(read, recordCount, kind == GraphKind::Current ? RecordSelection() : selection,
                       SelectionReader::Graph);
     for (size_t i = 0; i < selected.numbers.size(); ++i)
         records.append({selected.numbers[i], selected.records[i]});

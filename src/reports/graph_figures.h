@@ -54,7 +54,7 @@ GraphData BuildGraphData(GraphKind kind, const QList<NumberedRecord>& records);
 // The records a graph may use from the active data file, in file order: the
 // whole file for the current investments, the records of the selection for
 // the others.
-QList<NumberedRecord> GraphRecords(const InvestmentFile& file, int recordCount, GraphKind kind,
+QList<NumberedRecord> GraphRecords(const RecordReader& read, int recordCount, GraphKind kind,
                                    const RecordSelection& selection);
 
 // Profit or loss of a closed record.

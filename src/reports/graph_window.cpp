@@ -14,6 +14,7 @@
 
 #include "app/program_state.h"
 #include "core/save_file.h"
+#include "displays/records_view_refresh.h"
 #include "platform/chart_painting.h"
 #include "platform/chart_view.h"
 #include "platform/metafile_device.h"
@@ -63,6 +64,7 @@ GraphForm::GraphForm(ProgramState& state, Platform& platform, QWidget* parent)
     const int margin = TwipsToPixels(ScreenMarginTwips);
     resize(area.size() - QSize(margin * 2, margin * 2));
     CentreOnScreen(*this);
+    RefreshWhenRecordsChange(*this, m_state.Portfolio, [this] { ShowAgain(); });
 }
 
 GraphForm::~GraphForm() = default;
@@ -161,10 +163,11 @@ void GraphForm::BuildMenus(QMenuBar* menuBar) {
 }
 
 bool GraphForm::Load(GraphKind kind, const RecordSelection& selection) {
-    setWindowTitle(GraphCaption(kind));
+    m_kind = kind;
+    setWindowTitle(GraphCaption(m_kind));
     m_selection = selection;
-    m_data = BuildGraphData(kind,
-                            GraphRecords(m_state.DataFile, m_state.RecordCount, kind, m_selection));
+    m_data = BuildGraphData(m_kind, GraphRecords(m_state.Portfolio.Reader(), m_state.RecordCount(),
+                                                 m_kind, m_selection));
     if (m_data.limitReached)
         ShowMessage(m_platform, MaxGraphPointsMessage());
     if (m_data.PointCount() == 0) {
@@ -189,6 +192,31 @@ void GraphForm::Present() {
     const bool oneSet = m_data.sets.size() == 1;
     m_entries.value(QStringLiteral("G3dVCluster"))->setVisible(!oneSet);
     m_areaMenu->menuAction()->setVisible(!oneSet);
+}
+
+void GraphForm::ShowAgain() {
+    if (m_data.PointCount() == 0)
+        return; // never built, or refused: nothing is shown to refresh
+    GraphData rebuilt =
+        BuildGraphData(m_kind, GraphRecords(m_state.Portfolio.Reader(), m_state.RecordCount(),
+                                            m_kind, m_selection));
+    if (rebuilt.PointCount() == 0) {
+        close();
+        return;
+    }
+    m_data = std::move(rebuilt);
+    const ChartModel& shown = Model();
+    ChartModel model = ModelOf(m_data);
+    model.type = shown.type;
+    model.cluster = shown.cluster;
+    model.areaStyle = shown.areaStyle;
+    model.statistics = shown.statistics;
+    model.background = shown.background;
+    model.foreground = shown.foreground;
+    model.colourDisplay = shown.colourDisplay;
+    if (!shown.patterns.isEmpty())
+        model.patterns = GraphPointPatterns(model.PointCount());
+    Redraw(model);
 }
 
 const ChartModel& GraphForm::Model() const {

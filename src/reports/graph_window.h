@@ -63,6 +63,9 @@ private:
     QAction* Entry(QMenu* menu, const char* name, const QString& caption,
                    const std::function<void()>& handler);
     void Present();
+    // The records changed: the graph is built anew from them with the
+    // presentation chosen in the menus; it closes when none is left to draw.
+    void ShowAgain();
     void Redraw(const ChartModel& model);
     // The chart as it prints or is saved: the picture of the window's graph.
     QSize PictureSize() const;
@@ -70,6 +73,8 @@ private:
     ProgramState& m_state;
     Platform& m_platform;
     GraphData m_data;
+    // The graph this window shows, as it was asked for when it was built.
+    GraphKind m_kind = GraphKind::None;
     // The selection this graph covers, copied when it was built.
     RecordSelection m_selection;
     ChartView* m_graph1 = nullptr;

@@ -507,9 +507,9 @@ FileResult PrintStatus::PrintReport(LongTask& task) {
     m_menuBar->setEnabled(false);
     m_tabTitle->setEnabled(false);
     m_linesPP->setEnabled(false);
-    m_gauge->setRange(0, m_state.RecordCount);
+    m_gauge->setRange(0, m_state.RecordCount());
     m_gauge->setValue(0);
-    task.SetSteps(m_state.RecordCount);
+    task.SetSteps(m_state.RecordCount());
     m_platform.SetPointer(Pointer::Hourglass);
 
     // Only a font that cannot be used gets the font message; other failures
@@ -524,8 +524,8 @@ FileResult PrintStatus::PrintReport(LongTask& task) {
 
     int unreadable = 0;
     const QList<NumberedRecord> records =
-        ReportRecords([this](int n) { return m_state.DataFile.ReadRecord(n); }, m_state.RecordCount,
-                      m_type, m_selection, m_singleRecord, &unreadable);
+        ReportRecords([this](int n) { return m_state.Portfolio.ReadRecord(n); },
+                      m_state.RecordCount(), m_type, m_selection, m_singleRecord, &unreadable);
     if (unreadable > 0) {
         // A report that silently left records out would mislead.
         m_platform.SetPointer(Pointer::Normal);
@@ -549,7 +549,7 @@ FileResult PrintStatus::PrintReport(LongTask& task) {
     const TextPages pages = ReportTextPages(document, m_settings, m_indexBodySize, windowTitle());
     const auto beforePage = [&](int page) {
         for (int n : document.pages.at(page).records) {
-            ShowStatus(RecordStatusOf(n, m_state.RecordCount, byNumber.at(n)));
+            ShowStatus(RecordStatusOf(n, m_state.RecordCount(), byNumber.at(n)));
             m_platform.ProcessEvents();
             task.Advance(n);
             m_platform.WaitTicks(1);

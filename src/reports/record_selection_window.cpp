@@ -10,6 +10,7 @@
 
 #include "app/program_state.h"
 #include "displays/investment_grid_window.h"
+#include "displays/records_view_refresh.h"
 #include "platform/button_3d.h"
 #include "platform/masked_entry_field.h"
 #include "platform/platform.h"
@@ -53,6 +54,13 @@ RecSelectForm::RecSelectForm(SelectionWindow variant, ProgramState& state, Platf
                                                            : QStringLiteral("PTRecSelectForm"));
     SetFixedDialogFlags(*this);
     BuildControls();
+    // Each choice takes the records as the file holds them when it runs, so
+    // a change of them leaves the window as it is; a file left without
+    // records has nothing to choose from.
+    RefreshWhenRecordsChange(*this, m_state.Portfolio, [this] {
+        if (m_state.RecordCount() < 1)
+            close();
+    });
 }
 
 RecSelectForm::~RecSelectForm() = default;
@@ -167,7 +175,7 @@ void RecSelectForm::SetCancelHandler(std::function<void()> handler) {
 }
 
 bool RecSelectForm::Load(const SelectionRequest& request) {
-    if (m_state.RecordCount < 1)
+    if (m_state.RecordCount() < 1)
         return false;
     m_request = request;
     m_texts = SelectionTextsOf(m_variant, m_request);
@@ -215,17 +223,17 @@ void RecSelectForm::PressDefault() {
 void RecSelectForm::CheckBeginAtEntry() {
     const int value = LeadingNumber(m_begRecNo->text());
     m_selection.SelectedRecord = value;
-    if (value >= 2 && value <= m_state.RecordCount)
+    if (value >= 2 && value <= m_state.RecordCount())
         return;
-    ShowMessage(m_platform, BeginAtEntryMessage(m_variant, m_state.RecordCount));
+    ShowMessage(m_platform, BeginAtEntryMessage(m_variant, m_state.RecordCount()));
     m_begRecNo->clear();
 }
 
 void RecSelectForm::BeginAt() {
     const int value = LeadingNumber(m_begRecNo->text());
     m_selection.SelectedRecord = value;
-    if (!BeginAtAccepted(value, m_state.RecordCount)) {
-        ShowMessage(m_platform, BeginAtNotValidMessage(m_variant, m_state.RecordCount));
+    if (!BeginAtAccepted(value, m_state.RecordCount())) {
+        ShowMessage(m_platform, BeginAtNotValidMessage(m_variant, m_state.RecordCount()));
         return;
     }
     Run(SelectionKind::BeginAt);
@@ -271,8 +279,8 @@ void RecSelectForm::Search() {
         // The display covers the whole file, but a number typed must still
         // be one it could begin at.
         const int value = LeadingNumber(m_begRecNo->text());
-        if (value != 0 && !BeginAtAccepted(value, m_state.RecordCount)) {
-            ShowMessage(m_platform, BeginAtNotValidMessage(m_variant, m_state.RecordCount));
+        if (value != 0 && !BeginAtAccepted(value, m_state.RecordCount())) {
+            ShowMessage(m_platform, BeginAtNotValidMessage(m_variant, m_state.RecordCount()));
             return;
         }
         m_selection.SelectedRecord = std::max(value, 1);

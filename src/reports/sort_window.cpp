@@ -139,13 +139,13 @@ void SortDataForm::ChooseSpeed(bool fast) {
 }
 
 void SortDataForm::ShowFill(int value) {
-    m_fileStatus->setPercent(SortFillPercent(value, m_state.RecordCount));
+    m_fileStatus->setPercent(SortFillPercent(value, m_state.RecordCount()));
 }
 
 void SortDataForm::ShowExchange(int i) {
     if (!m_fastSort)
         m_fileStatus->setCaption(SwappingText(i));
-    if (m_state.RecordCount < 100)
+    if (m_state.RecordCount() < 100)
         ShowFill(i);
     // The monitor repaints at every exchange.
     if (!m_fastSort)
@@ -171,8 +171,8 @@ FileResult SortDataForm::SortAndShow(LongTask& task) {
     const SortKey key = m_sName->isChecked()   ? SortKey::Name
                         : m_sType->isChecked() ? SortKey::Type
                                                : SortKey::Date;
-    const FileResult result = SortDataFile(m_state.DataFile, key, task);
-    m_state.RecountRecords();
+    const FileResult result = m_state.Portfolio.Change(
+        [&](InvestmentFile& file) { return SortDataFile(file, key, task); });
     m_sorted = result.ok || result.newContentInPlace;
 
     if (!result) {

@@ -7,6 +7,7 @@
 
 #include "app/program_state.h"
 #include "displays/investment_grid_window.h"
+#include "displays/records_view_refresh.h"
 #include "platform/button_3d.h"
 #include "platform/masked_entry_field.h"
 #include "platform/option_button.h"
@@ -28,6 +29,13 @@ DispAnalysis::DispAnalysis(bool printing, ProgramState& state, Platform& platfor
                             : QStringLiteral("Display Analysis Selection"));
     SetFixedDialogFlags(*this);
     BuildControls();
+    // Each choice takes the records as the file holds them when it runs, so
+    // a change of them leaves the window as it is; a file left without
+    // records has nothing to choose from.
+    RefreshWhenRecordsChange(*this, m_state.Portfolio, [this] {
+        if (m_state.RecordCount() < 1)
+            close();
+    });
 }
 
 DispAnalysis::~DispAnalysis() = default;
@@ -128,7 +136,7 @@ QString DispAnalysis::ThisYearText() {
 }
 
 bool DispAnalysis::Load() {
-    if (m_state.RecordCount < 1)
+    if (m_state.RecordCount() < 1)
         return false;
     m_profitYr->setChecked(true);
     m_singleYr->setChecked(false);

@@ -394,12 +394,12 @@ void TestBadInputs::badInput() {
     VERIFY_SCRIPT(desk);
     const QString openedPath = withNames(opened);
     QCOMPARE(desk.state.ActiveDataFile(), openedPath);
-    QCOMPARE(desk.state.RecordCount, recordCount);
+    QCOMPARE(desk.state.RecordCount(), recordCount);
     QCOMPARE(Text(*window, u"DataFile"_s), u" Active Data File: "_s + openedPath + statusTail);
     QVERIFY2(PeakMemory() - memoryBefore < 64 * 1024,
              qPrintable(u"%1 KiB more"_s.arg(PeakMemory() - memoryBefore)));
     window.reset();
-    desk.state.DataFile.Close();
+    desk.state.Portfolio.Close();
 
     // Start-up wrote record 1's LastActive and, where it stood in, the empty
     // sample; nothing else.

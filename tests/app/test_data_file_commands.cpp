@@ -167,8 +167,8 @@ void DataFileCommandsTest::selectingANewNameCreatesAnEmptyFile() {
 
     QVERIFY(QFile::exists(fresh));
     QCOMPARE(m_desk->state.ActiveDataFile(), fresh);
-    QCOMPARE(m_desk->state.DataFile.Path(), fresh);
-    QCOMPARE(m_desk->state.RecordCount, 0);
+    QCOMPARE(m_desk->state.Portfolio.Path(), fresh);
+    QCOMPARE(m_desk->state.RecordCount(), 0);
     QCOMPARE(m_desk->state.Settings.FilePath, fresh);
     // Only the file name changed in record 1.
     SettingsRecord after;
@@ -233,7 +233,7 @@ void DataFileCommandsTest::selectionRefusesInvalidNames() {
              StatusAfterSelection(other, 3));
     VERIFY_SCRIPT(*m_desk);
     QCOMPARE(m_desk->state.ActiveDataFile(), other);
-    QVERIFY(m_desk->state.DataFile.IsOpen());
+    QVERIFY(m_desk->state.Portfolio.IsOpen());
     QVERIFY(!QFile::exists(name));
 }
 
@@ -274,8 +274,8 @@ void DataFileCommandsTest::cancelledSelectionKeepsTheActiveFile() {
              StatusAfterSelection(m_active, 2));
     VERIFY_SCRIPT(*m_desk);
     QCOMPARE(m_desk->state.ActiveDataFile(), m_active);
-    QVERIFY(m_desk->state.DataFile.IsOpen());
-    QCOMPARE(m_desk->state.RecordCount, 2);
+    QVERIFY(m_desk->state.Portfolio.IsOpen());
+    QCOMPARE(m_desk->state.RecordCount(), 2);
     QVERIFY(window.isEnabled());
 }
 
@@ -292,7 +292,7 @@ void DataFileCommandsTest::selectionRefusesAFileWithoutTheMarker() {
              StatusAfterSelection(m_active, 2));
     VERIFY_SCRIPT(*m_desk);
     QCOMPARE(m_desk->state.ActiveDataFile(), m_active);
-    QCOMPARE(m_desk->state.RecordCount, 2);
+    QCOMPARE(m_desk->state.RecordCount(), 2);
     SettingsRecord record1;
     QVERIFY(ReadSettingsRecord(Home(), IndexPrintRecord, record1));
     QCOMPARE(record1.FilePath, m_active);
@@ -314,8 +314,8 @@ void DataFileCommandsTest::selectionConvertsAnOldFile() {
     VERIFY_SCRIPT(*m_desk);
     QCOMPARE(m_desk->platform.ModalWindows(), QStringList{QStringLiteral("FConvertForm")});
     QCOMPARE(m_desk->state.ActiveDataFile(), converted);
-    QCOMPARE(m_desk->state.DataFile.Path(), converted);
-    QCOMPARE(m_desk->state.RecordCount, 3);
+    QCOMPARE(m_desk->state.Portfolio.Path(), converted);
+    QCOMPARE(m_desk->state.RecordCount(), 3);
     SettingsRecord record1;
     QVERIFY(ReadSettingsRecord(Home(), IndexPrintRecord, record1));
     QCOMPARE(record1.FilePath, converted);
@@ -343,7 +343,7 @@ void DataFileCommandsTest::failedConversionKeepsThePreviousFile() {
     VERIFY_SCRIPT(*m_desk);
     QCOMPARE(m_desk->platform.Beeps(), 2);
     QCOMPARE(m_desk->state.ActiveDataFile(), m_active);
-    QCOMPARE(m_desk->state.RecordCount, 2);
+    QCOMPARE(m_desk->state.RecordCount(), 2);
     SettingsRecord record1;
     QVERIFY(ReadSettingsRecord(Home(), IndexPrintRecord, record1));
     QCOMPARE(record1.FilePath, m_active);
@@ -365,7 +365,7 @@ void DataFileCommandsTest::cancelNeverConvertsTheActiveFile() {
     VERIFY_SCRIPT(*m_desk);
     QVERIFY(m_desk->platform.ModalWindows().isEmpty());
     QCOMPARE(m_desk->state.ActiveDataFile(), old);
-    QCOMPARE(m_desk->state.RecordCount, 0);
+    QCOMPARE(m_desk->state.RecordCount(), 0);
     QCOMPARE(ReadAll(old), ReadAll(Fixture(QStringLiteral("Old82.dat"))));
 }
 
@@ -394,8 +394,8 @@ void DataFileCommandsTest::activeFileThatCannotBeOpenedAgainIsReported() {
              StatusAfterSelection(old, 0));
     VERIFY_SCRIPT(*m_desk);
     QCOMPARE(m_desk->state.ActiveDataFile(), old);
-    QCOMPARE(m_desk->state.RecordCount, 0);
-    QVERIFY(!m_desk->state.DataFile.IsOpen());
+    QCOMPARE(m_desk->state.RecordCount(), 0);
+    QVERIFY(!m_desk->state.Portfolio.IsOpen());
 }
 
 void DataFileCommandsTest::selectionReportsAFileThatCannotBeCreated() {
@@ -411,7 +411,7 @@ void DataFileCommandsTest::selectionReportsAFileThatCannotBeCreated() {
              StatusAfterSelection(m_active, 2));
     VERIFY_SCRIPT(*m_desk);
     QCOMPARE(m_desk->state.ActiveDataFile(), m_active);
-    QVERIFY(m_desk->state.DataFile.IsOpen());
+    QVERIFY(m_desk->state.Portfolio.IsOpen());
 }
 
 // The active file's lock moves with the selection; a file whose lock another
@@ -434,7 +434,7 @@ void DataFileCommandsTest::activeFileIsLockedAndAFileOpenElsewhereRefused() {
              StatusAfterSelection(m_active, 2));
     VERIFY_SCRIPT(*m_desk);
     QCOMPARE(m_desk->state.ActiveDataFile(), m_active);
-    QVERIFY(m_desk->state.DataFile.IsOpen());
+    QVERIFY(m_desk->state.Portfolio.IsOpen());
     DataFileLock probe;
     QCOMPARE(probe.Lock(m_active), InstanceLock::HeldByOtherCopy);
 
@@ -450,7 +450,7 @@ void DataFileCommandsTest::activeFileIsLockedAndAFileOpenElsewhereRefused() {
 }
 
 void DataFileCommandsTest::startUpRefusesAFileOpenElsewhere() {
-    m_desk->state.DataFile.Close();
+    m_desk->state.Portfolio.Close();
     DataFileLock otherCopy;
     QCOMPARE(otherCopy.Lock(m_active), InstanceLock::Held);
     const QByteArray before = ReadAll(m_active);
@@ -462,8 +462,8 @@ void DataFileCommandsTest::startUpRefusesAFileOpenElsewhere() {
         MessageAnswer::OK);
     QVERIFY(window.Load());
     VERIFY_SCRIPT(*m_desk);
-    QVERIFY(!m_desk->state.DataFile.IsOpen());
-    QCOMPARE(m_desk->state.RecordCount, 0);
+    QVERIFY(!m_desk->state.Portfolio.IsOpen());
+    QCOMPARE(m_desk->state.RecordCount(), 0);
     QCOMPARE(ReadAll(m_active), before);
 
     // Free, it opens under the window's lock.
@@ -471,8 +471,8 @@ void DataFileCommandsTest::startUpRefusesAFileOpenElsewhere() {
     TYMainForm next(m_desk->state, m_desk->platform);
     QVERIFY(next.Load());
     VERIFY_SCRIPT(*m_desk);
-    QVERIFY(m_desk->state.DataFile.IsOpen());
-    QCOMPARE(m_desk->state.RecordCount, 2);
+    QVERIFY(m_desk->state.Portfolio.IsOpen());
+    QCOMPARE(m_desk->state.RecordCount(), 2);
     QCOMPARE(otherCopy.Lock(m_active), InstanceLock::HeldByOtherCopy);
 }
 

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -16,14 +17,18 @@
 #include "app/settings_file.h"
 #include "app/start_up.h"
 #include "desk.h"
+#include "displays/investment_grid_figures.h"
 #include "file_contents.h"
 #include "platform/button_3d.h"
 #include "platform/caption_panel.h"
+#include "platform/masked_entry_field.h"
 #include "platform/scripted_platform.h"
+#include "platform/spreadsheet_grid.h"
 #include "platform/twips.h"
 #include "pricing/symbol_database.h"
 #include "record_builders.h"
 #include "records/data_file_change.h"
+#include "records/edit_investment_figures.h"
 #include "records/investment_file.h"
 #include "utilities/notepad_figures.h"
 #include "window_driving.h"
@@ -108,8 +113,9 @@ private slots:
     void fixedSizeWindowsOfferNoMaximise();
     void helpCommands();
     void gridCommandsOpenTheirWindows();
-    void recordViewsCloseWhenTheRecordsChange_data();
-    void recordViewsCloseWhenTheRecordsChange();
+    void recordViewsShowTheRecordsAnewWhenTheyChange_data();
+    void recordViewsShowTheRecordsAnewWhenTheyChange();
+    void openGridKeepsItsPlaceThroughAnEditAndACopy();
     void activationReadsAFileChangedOutside();
     void quitClosesTheSummaryFirst();
     void endingAsksToSaveTheNotepad_data();
@@ -172,7 +178,7 @@ void MainWindowTest::startFinishesAnInterruptedImport() {
     QCOMPARE(QDate(first.PriceYear, first.PriceMonth, first.PriceDay), QDate(1994, 3, 14));
     QVERIFY(!QFile::exists(ImportJournalPath(Home())));
     QVERIFY(!QFile::exists(killed));
-    QCOMPARE(m_desk->state.RecordCount, 1);
+    QCOMPARE(m_desk->state.RecordCount(), 1);
 }
 
 void MainWindowTest::firstStartCreatesSettingsAndSample() {
@@ -188,7 +194,7 @@ void MainWindowTest::firstStartCreatesSettingsAndSample() {
     QCOMPARE(ReadAll(SettingsFilePath(Home())).size(), 504);
     QVERIFY(QFile::exists(sample));
     QCOMPARE(m_desk->state.ActiveDataFile(), sample);
-    QCOMPARE(m_desk->state.RecordCount, 0);
+    QCOMPARE(m_desk->state.RecordCount(), 0);
     QCOMPARE(Text(*window, QStringLiteral("DataFile")),
              QStringLiteral(" Active Data File: ") + sample +
                  QStringLiteral("  No Data Exists In This File"));
@@ -257,7 +263,7 @@ void MainWindowTest::startUpOpensTheActiveFile() {
     QVERIFY(window);
     VERIFY_SCRIPT(*m_desk);
     QCOMPARE(m_desk->state.ActiveDataFile(), data);
-    QCOMPARE(m_desk->state.RecordCount, recordCount);
+    QCOMPARE(m_desk->state.RecordCount(), recordCount);
     QCOMPARE(Text(*window, QStringLiteral("DataFile")),
              QStringLiteral(" Active Data File: ") + data + statusTail);
     QCOMPARE(m_desk->state.PreviousActive, QStringLiteral("Mar 15, 90 at 7:45 am"));
@@ -321,7 +327,7 @@ void MainWindowTest::fileFromTheCommandLineForThisStart() {
     const QString active = refusal.isEmpty() ? given : usual;
     QCOMPARE(m_desk->state.ActiveDataFile(), active);
     QCOMPARE(m_desk->state.Settings.FilePath, active);
-    QCOMPARE(m_desk->state.RecordCount, refusal.isEmpty() ? records : 1);
+    QCOMPARE(m_desk->state.RecordCount(), refusal.isEmpty() ? records : 1);
     QCOMPARE(Text(*window, QStringLiteral("DataFile")),
              QStringLiteral(" Active Data File: ") + active +
                  (refusal.isEmpty() ? QStringLiteral(" with  2 records")
@@ -774,13 +780,13 @@ void MainWindowTest::oneNotepadAtATime() {
 void MainWindowTest::addDataRecountsWhenItCloses() {
     std::unique_ptr<TYMainForm> window = MainWindowWith(0);
     m_desk->platform.OnModal([&](QDialog&) {
-        QTEST_ASSERT(m_desk->state.DataFile.AppendRecord(NumberedInvestment(1)));
+        QTEST_ASSERT(m_desk->state.Portfolio.AppendRecord(NumberedInvestment(1)));
         return 0;
     });
     Trigger(*window, "AddData");
     VERIFY_SCRIPT(*m_desk);
     QCOMPARE(m_desk->platform.ModalWindows(), QStringList{QStringLiteral("ARForm")});
-    QCOMPARE(m_desk->state.RecordCount, 1);
+    QCOMPARE(m_desk->state.RecordCount(), 1);
     QCOMPARE(Text(*window, QStringLiteral("DataFile")), QStringLiteral(" Active Data File: ") +
                                                             m_desk->state.ActiveDataFile() +
                                                             QStringLiteral(" with  1 records"));
@@ -944,7 +950,7 @@ void MainWindowTest::farewellRestartAndExit() {
     QVERIFY(!window->isVisible());
     QCOMPARE(m_desk->platform.HelpCalls(), QStringList{QStringLiteral("TY$help.hlp|2")});
     QCOMPARE(m_desk->platform.SecondsWaited() - waitedBefore, 1.0);
-    QVERIFY(!m_desk->state.DataFile.IsOpen());
+    QVERIFY(!m_desk->state.Portfolio.IsOpen());
 }
 
 void MainWindowTest::exitWindowsAsksTheSession() {
@@ -977,7 +983,7 @@ void MainWindowTest::exitWindowsAsksTheSession() {
     VERIFY_SCRIPT(*m_desk);
     QCOMPARE(m_desk->platform.EndSessionRequests(), 1);
     QCOMPARE(ended.count(), 0);
-    QVERIFY(m_desk->state.DataFile.IsOpen());
+    QVERIFY(m_desk->state.Portfolio.IsOpen());
     QVERIFY(m_desk->platform.HelpCalls().isEmpty());
 
     // The session ends: so does the program, and its help.
@@ -1071,7 +1077,7 @@ void MainWindowTest::gridCommandsOpenTheirWindows() {
     VERIFY_SCRIPT(*m_desk);
 }
 
-void MainWindowTest::recordViewsCloseWhenTheRecordsChange_data() {
+void MainWindowTest::recordViewsShowTheRecordsAnewWhenTheyChange_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<bool>("changes");
     QTest::addColumn<bool>("otherFile");
@@ -1084,7 +1090,7 @@ void MainWindowTest::recordViewsCloseWhenTheRecordsChange_data() {
     QTest::addRow("selection cancelled") << "UFNewFile" << false << false;
 }
 
-void MainWindowTest::recordViewsCloseWhenTheRecordsChange() {
+void MainWindowTest::recordViewsShowTheRecordsAnewWhenTheyChange() {
     QFETCH(QString, command);
     QFETCH(bool, changes);
     QFETCH(bool, otherFile);
@@ -1123,14 +1129,80 @@ void MainWindowTest::recordViewsCloseWhenTheRecordsChange() {
     } else {
         m_desk->platform.OnEveryModal([&](QDialog&) {
             if (changes)
-                QTEST_ASSERT(m_desk->state.DataFile.AppendRecord(NumberedInvestment(4)));
+                QTEST_ASSERT(m_desk->state.Portfolio.AppendRecord(NumberedInvestment(4)));
             return 0;
         });
     }
+    const quint64 revision = m_desk->state.Portfolio.Revision();
     Trigger(*window, command.toLatin1().constData());
     VERIFY_SCRIPT(*m_desk);
-    // Views of records that are no longer what they show close; the others stay.
-    QCOMPARE(openViews(), changes || otherFile ? QStringList() : before);
+    QCOMPARE(m_desk->state.Portfolio.Revision() > revision, changes || otherFile);
+    QCoreApplication::processEvents();
+    // Every view stays open and shows the records the file holds now.
+    QCOMPARE(openViews(), before);
+    auto* grid = selection->findChild<QDialog*>(QStringLiteral("DIForm"));
+    QCOMPARE(Text(*grid, QStringLiteral("NoItems")).trimmed(), QString::number(otherFile ? 5
+                                                                               : changes ? 4
+                                                                                         : 3));
+}
+
+// An index grid scrolled down with a cell chosen, while the main window's
+// Edit Data changes a record it shows and copies it into a new record: the
+// grid shows both and stays where the user was.
+void MainWindowTest::openGridKeepsItsPlaceThroughAnEditAndACopy() {
+    std::unique_ptr<TYMainForm> window = MainWindowWith(60);
+    Trigger(*window, "DisplayIndex");
+    auto* selection = window->findChild<QDialog*>(QStringLiteral("RecSelectForm"));
+    QVERIFY(selection);
+    Click(*selection, QStringLiteral("ViewAllCmd"));
+    auto* grid = selection->findChild<QDialog*>(QStringLiteral("DIForm"));
+    QVERIFY(grid);
+    auto* cells = Find<SpreadsheetGrid>(*grid, QStringLiteral("MainData"));
+    const int name = IndexColumn::Name;
+    QCOMPARE(cells->cellText(40, 0).trimmed(), QStringLiteral("40"));
+    cells->setCurrentCell(40, name);
+    cells->selectionModel()->select(cells->model()->index(39, 0),
+                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    cells->setTopRow(30);
+    QCoreApplication::processEvents();
+    const int top = cells->topRow();
+    QVERIFY(top > 1);
+    const int scrolled = cells->verticalScrollBar()->value();
+
+    m_desk->platform.OnModal([&](QDialog& list) {
+        m_desk->platform.OnModal([&](QDialog& form) {
+            m_desk->ExpectMessage(CopyRecordNote(), MessageAnswer::OK);
+            auto* field = Find<MaskedEntryField>(form, QStringLiteral("NewName"));
+            field->setFocus(Qt::TabFocusReason);
+            field->selectAll();
+            Type(QStringLiteral("Renamed Co"));
+            Click(form, QStringLiteral("ADDIt"));
+            Click(form, QStringLiteral("CopyRec"));
+            return 0;
+        });
+        Click(list, QStringLiteral("RecInput"));
+        Type(QStringLiteral("40"));
+        Press(Qt::Key_Return);
+        return 0;
+    });
+    Trigger(*window, "EditItem");
+    VERIFY_SCRIPT(*m_desk);
+    QCOMPARE(m_desk->platform.ModalWindows(),
+             (QStringList{QStringLiteral("SelectRecord"), QStringLiteral("ERForm")}));
+    QCOMPARE(m_desk->state.RecordCount(), 61);
+    QCOMPARE(m_desk->state.Portfolio.ReadRecord(61)->Name, QStringLiteral("Renamed Co"));
+    QCoreApplication::processEvents();
+
+    QVERIFY(grid->isVisible());
+    QCOMPARE(Text(*grid, QStringLiteral("NoItems")).trimmed(), QStringLiteral("61"));
+    QCOMPARE(cells->cellText(40, name).trimmed(), QStringLiteral("Renamed Co"));
+    QCOMPARE(cells->cellText(61, 0).trimmed(), QStringLiteral("61"));
+    QCOMPARE(cells->cellText(61, name).trimmed(), QStringLiteral("Renamed Co"));
+    QCOMPARE(cells->currentRow(), 40);
+    QCOMPARE(cells->currentColumn(), name);
+    QVERIFY(cells->selectionModel()->isRowSelected(39, {}));
+    QCOMPARE(cells->verticalScrollBar()->value(), scrolled);
+    QCOMPARE(cells->topRow(), top);
 }
 
 void MainWindowTest::activationReadsAFileChangedOutside() {
@@ -1146,6 +1218,9 @@ void MainWindowTest::activationReadsAFileChangedOutside() {
     Trigger(*window, "DisplayIndex");
     auto* selection = window->findChild<QDialog*>(QStringLiteral("RecSelectForm"));
     QVERIFY(selection);
+    Click(*selection, QStringLiteral("ViewAllCmd"));
+    auto* grid = selection->findChild<QDialog*>(QStringLiteral("DIForm"));
+    QVERIFY(grid);
     activate(elsewhere);
 
     // Meanwhile another program writes five records into the file.
@@ -1155,14 +1230,15 @@ void MainWindowTest::activationReadsAFileChangedOutside() {
         MessageAnswer::OK);
     activate(*window);
     VERIFY_SCRIPT(*m_desk);
-    QCOMPARE(m_desk->state.RecordCount, 5);
+    QCOMPARE(m_desk->state.RecordCount(), 5);
     QCOMPARE(Text(*window, QStringLiteral("DataFile")), QStringLiteral(" Active Data File: ") +
                                                             m_desk->state.ActiveDataFile() +
                                                             QStringLiteral(" with  5 records"));
-    QCOMPARE(m_desk->state.DataFile.ReadRecord(5), std::optional(NumberedInvestment(5)));
-    // The grid showed records the file no longer holds.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!window->findChild<QDialog*>(QStringLiteral("RecSelectForm")));
+    QCOMPARE(m_desk->state.Portfolio.ReadRecord(5), std::optional(NumberedInvestment(5)));
+    // The selection stays; its grid shows the records as the file holds them.
+    QCoreApplication::processEvents();
+    QCOMPARE(Text(*grid, QStringLiteral("NoItems")).trimmed(), QStringLiteral("5"));
+    QVERIFY(selection->isVisible());
     // Once read, the file is the one the program knows.
     activate(elsewhere);
     activate(*window);

@@ -7,6 +7,7 @@
 
 #include "desk.h"
 #include "displays/current_summary_window.h"
+#include "displays/investment_grid_figures.h"
 #include "displays/investment_grid_window.h"
 #include "platform/clipboard_text.h"
 #include "platform/scripted_platform.h"
@@ -74,6 +75,7 @@ private slots:
     void indexShowsTheLastRecordsOfALargeFile();
     void indexDetailsSwapColumns();
     void indexEmptySearchKeepsTheLabels();
+    void gridsShowChangedRecordsInTheirView();
 };
 
 void TestGridWindows::summaryViewsChooseTheColumns() {
@@ -238,4 +240,43 @@ void TestGridWindows::indexEmptySearchKeepsTheLabels() {
 }
 
 QTEST_MAIN(TestGridWindows)
+
+// Both grids follow a change of the records in the view chosen, on the cell
+// the user was on, and close once the file holds no records.
+void TestGridWindows::gridsShowChangedRecordsInTheirView() {
+    Desk desk(Portfolio(), Now);
+    DCForm summary(desk.state, desk.platform);
+    QVERIFY(summary.Load());
+    desk.platform.ShowModeless(summary);
+    ActionOf(summary, u"Details"_s)->trigger();
+    GridOf(summary)->setCurrentCell(1, 2);
+    DIForm index(desk.state, desk.platform);
+    QVERIFY(index.Load());
+    desk.platform.ShowModeless(index);
+    ActionOf(index, u"DetailsOn"_s)->trigger();
+    GridOf(index)->setCurrentCell(2, IndexColumn::Name);
+
+    QList<InvestmentRecord> records = Portfolio();
+    records[0].Name = u"Acme Renamed"_s;
+    QVERIFY(desk.state.Portfolio.WriteRecord(1, records[0]));
+    QCoreApplication::processEvents();
+    QCOMPARE(GridOf(summary)->cellText(1, 2), u"Acme Renamed"_s);
+    QCOMPARE(HiddenColumns(summary), (QList<int>{10, 11, 12, 13, 14}));
+    QCOMPARE(summary.windowTitle(),
+             u"Tallyport Index Listing - All Current Investments - Date Details"_s);
+    QCOMPARE(GridOf(summary)->currentRow(), 1);
+    QCOMPARE(GridOf(summary)->currentColumn(), 2);
+    QCOMPARE(GridOf(index)->cellText(1, IndexColumn::Name), u"Acme Renamed"_s);
+    QCOMPARE(HiddenColumns(index), (QList<int>{4, 5}));
+    QCOMPARE(GridOf(index)->currentRow(), 2);
+    QCOMPARE(GridOf(index)->currentColumn(), IndexColumn::Name);
+
+    for (int n = 3; n >= 1; --n)
+        QVERIFY(desk.state.Portfolio.DeleteRecord(n));
+    QCoreApplication::processEvents();
+    QVERIFY(!summary.isVisible());
+    QVERIFY(!index.isVisible());
+    VERIFY_SCRIPT(desk);
+}
+
 #include "test_grid_windows.moc"

@@ -299,14 +299,14 @@ private slots:
         QCOMPARE(desk.Stored(2), expected);
         QCOMPARE(desk.Stored(1), ko);
         for (int n : {1, 2, 4}) {
-            const InvestmentRecord record = *desk.state.DataFile.ReadRecord(n);
+            const InvestmentRecord record = *desk.state.Portfolio.ReadRecord(n);
             QCOMPARE(record.CurrentPrice, M(30));
             QCOMPARE(record.PriceMonth, qint16(6));
             QCOMPARE(record.PriceDay, qint16(17));
             QCOMPARE(record.PERatio, 0.0f);
             QCOMPARE(record.DividendYield, Money::fromReal(0.7 / 30));
         }
-        QCOMPARE(desk.state.DataFile.ReadRecord(3)->CurrentPrice, M(0));
+        QCOMPARE(desk.state.Portfolio.ReadRecord(3)->CurrentPrice, M(0));
     }
 
     // Enter while a field is being typed in stores that field too, and a
@@ -355,7 +355,7 @@ private slots:
         const SymbolRecord stored = desk.Stored(1);
         QCOMPARE(stored.CurrentPrice, M(price));
         QCOMPARE(stored.DividendPerShare, M(dividend));
-        QCOMPARE(desk.state.DataFile.ReadRecord(1)->CurrentPrice, M(price));
+        QCOMPARE(desk.state.Portfolio.ReadRecord(1)->CurrentPrice, M(price));
     }
 
     // After Save the field keeping the focus shows each next symbol's value,
@@ -387,7 +387,7 @@ private slots:
         VERIFY_SCRIPT(desk);
         QCOMPARE(desk.Stored(1).CurrentPrice, M(21));
         QCOMPARE(desk.Stored(2).CurrentPrice, M(40.125));
-        QCOMPARE(desk.state.DataFile.ReadRecord(3)->CurrentPrice, M(40.125));
+        QCOMPARE(desk.state.Portfolio.ReadRecord(3)->CurrentPrice, M(40.125));
     }
 
     // A negative price is refused with a message, by Tab, by Enter and by a
@@ -421,7 +421,7 @@ private slots:
         });
         VERIFY_SCRIPT(desk);
         QCOMPARE(desk.Stored(1), ibm);
-        QCOMPARE(desk.state.DataFile.ReadRecord(1)->CurrentPrice, M(0));
+        QCOMPARE(desk.state.Portfolio.ReadRecord(1)->CurrentPrice, M(0));
     }
 
     // Enter on the list shows the current symbol and saves nothing.

@@ -180,10 +180,10 @@ private slots:
         ko.Comment = u"Updated from External File: "_s + path + u" on:  6/17/1993"_s;
         QCOMPARE(desk.Stored(1), ko);
         QCOMPARE(desk.Stored(3), Symbol(u"IBM"_s, 42));
-        const InvestmentRecord ibm = *desk.state.DataFile.ReadRecord(3);
+        const InvestmentRecord ibm = *desk.state.Portfolio.ReadRecord(3);
         QCOMPARE(ibm.CurrentPrice, M(42));
         QCOMPARE(ibm.PriceMonth, qint16(5)); // its own date, not today's
-        QCOMPARE(desk.state.DataFile.ReadRecord(2)->CurrentPrice, M(87.75));
+        QCOMPARE(desk.state.Portfolio.ReadRecord(2)->CurrentPrice, M(87.75));
     }
 
     void fastImportDoesNotPause() {

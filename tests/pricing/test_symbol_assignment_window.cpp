@@ -64,7 +64,7 @@ struct SymbolDesk : Desk {
             symbols << DecodeSymbolRecord(bytes.mid(at, SymbolRecord::Length)).Symbol;
         return symbols;
     }
-    QString SymbolOf(int n) const { return state.DataFile.ReadRecord(n)->Symbol; }
+    QString SymbolOf(int n) const { return state.Portfolio.ReadRecord(n)->Symbol; }
 };
 
 QStringList ListItems(QWidget& window) {
@@ -189,7 +189,7 @@ private slots:
             TypeSymbol(window, u"NEW"_s);
             Click(window, button);
             QCOMPARE(desk.ActiveFileBytes(), DataFileBytes(theirs));
-            QCOMPARE(desk.state.RecordCount, 3);
+            QCOMPARE(desk.state.RecordCount(), 3);
             QCOMPARE(Text(window, u"SName"_s), u"Their Co"_s);
             QCOMPARE(Text(window, u"RStatus"_s), u"Record  2 of  3"_s);
             QCOMPARE(ListItems(window), QStringList{u"IBM"_s});
@@ -216,7 +216,7 @@ private slots:
             Click(window, u"PreviousOne"_s);
         });
         VERIFY_SCRIPT(desk);
-        QCOMPARE(desk.state.DataFile.ReadRecord(1), Portfolio()[0]);
+        QCOMPARE(desk.state.Portfolio.ReadRecord(1), Portfolio()[0]);
         QCOMPARE(desk.StoredSymbols(), QStringList{});
     }
 

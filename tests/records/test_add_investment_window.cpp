@@ -96,7 +96,7 @@ void TestAddInvestmentWindow::refusesToOpen() {
     QFETCH(Message, message);
 
     Desk desk = DeskWith(records, QDate(1993, 7, 15), marked);
-    QCOMPARE(desk.state.RecordCount, marked ? records : 0);
+    QCOMPARE(desk.state.RecordCount(), marked ? records : 0);
     const QByteArray before = desk.ActiveFileBytes();
     ARForm form(desk.state, desk.platform);
     desk.ExpectMessage(message, MessageAnswer::OK);
@@ -113,7 +113,7 @@ void TestAddInvestmentWindow::refusesAShortFileOfOldRecords() {
     const QByteArray oldRecords(3 * 82, 'o');
     QVERIFY(WriteAll(old, oldRecords));
     desk.OpenActiveDataFile(old);
-    QCOMPARE(desk.state.RecordCount, 0);
+    QCOMPARE(desk.state.RecordCount(), 0);
     ARForm form(desk.state, desk.platform);
     desk.ExpectMessage(UnconvertedFileMessage(), MessageAnswer::OK);
     QVERIFY(!form.Load());
@@ -204,7 +204,7 @@ void TestAddInvestmentWindow::completeInvestmentIsStoredAsTyped() {
     VERIFY_SCRIPT(desk);
     QVERIFY(!form.isVisible());
     QCOMPARE(form.windowTitle(), u"Investment Information Has Been Stored as Record # 1"_s);
-    QCOMPARE(desk.state.RecordCount, 1);
+    QCOMPARE(desk.state.RecordCount(), 1);
     QCOMPARE(desk.state.CurrentRecord, 1);
 
     InvestmentRecord expected;
@@ -283,9 +283,9 @@ void TestAddInvestmentWindow::shortSaleWithOnlyASaleDate() {
     });
     VERIFY_SCRIPT(desk);
     QVERIFY(!form.isVisible());
-    QCOMPARE(desk.state.RecordCount, 4);
+    QCOMPARE(desk.state.RecordCount(), 4);
     QCOMPARE(desk.state.CurrentRecord, 4);
-    const std::optional<InvestmentRecord> stored = desk.state.DataFile.ReadRecord(4);
+    const std::optional<InvestmentRecord> stored = desk.state.Portfolio.ReadRecord(4);
     QVERIFY(stored);
     QCOMPARE(stored->Name, u"Short Co"_s);
     QCOMPARE(stored->Shares, 50.0f);
@@ -400,7 +400,7 @@ void TestAddInvestmentWindow::amountsTooLargeAreRefused() {
     });
     VERIFY_SCRIPT(desk);
     QCOMPARE(desk.ActiveFileBytes(), before);
-    QCOMPARE(desk.state.RecordCount, 2);
+    QCOMPARE(desk.state.RecordCount(), 2);
 }
 
 void TestAddInvestmentWindow::saveChecks() {
@@ -430,7 +430,7 @@ void TestAddInvestmentWindow::saveChecks() {
     });
     VERIFY_SCRIPT(desk);
     QCOMPARE(desk.ActiveFileBytes(), before);
-    QCOMPARE(desk.state.RecordCount, 2);
+    QCOMPARE(desk.state.RecordCount(), 2);
     QCOMPARE(desk.platform.CurrentPointer(), Pointer::Normal);
 }
 
@@ -448,8 +448,8 @@ void TestAddInvestmentWindow::accessKeyStoresTheFieldBeingTyped() {
         Find<Button3D>(form, u"ADDIt"_s)->click();
     });
     VERIFY_SCRIPT(desk);
-    QCOMPARE(desk.state.RecordCount, 1);
-    const std::optional<InvestmentRecord> stored = desk.state.DataFile.ReadRecord(1);
+    QCOMPARE(desk.state.RecordCount(), 1);
+    const std::optional<InvestmentRecord> stored = desk.state.Portfolio.ReadRecord(1);
     QVERIFY(stored);
     QCOMPARE(stored->BuyYear, qint16(1993));
     QCOMPARE(stored->Comment, u"Bought on a tip"_s);
@@ -571,14 +571,14 @@ void TestAddInvestmentWindow::largeFileAsksBeforeEachSave() {
             Press(Qt::Key_Tab);
             if (round == 0) {
                 Click(form, u"ADDIt"_s); // Cancel: nothing stored
-                QCOMPARE(desk.state.RecordCount, 251);
+                QCOMPARE(desk.state.RecordCount(), 251);
             }
             Click(form, u"ADDIt"_s);
         }
     });
     VERIFY_SCRIPT(desk);
-    QCOMPARE(desk.state.RecordCount, 253);
-    QCOMPARE(desk.state.DataFile.ReadRecord(253)->Name, u"Big File Co"_s);
+    QCOMPARE(desk.state.RecordCount(), 253);
+    QCOMPARE(desk.state.Portfolio.ReadRecord(253)->Name, u"Big File Co"_s);
 }
 
 void TestAddInvestmentWindow::lastFreeRecordThenTheLimit() {
@@ -597,7 +597,7 @@ void TestAddInvestmentWindow::lastFreeRecordThenTheLimit() {
     });
     VERIFY_SCRIPT(desk);
     QVERIFY(!form.isVisible());
-    QCOMPARE(desk.state.RecordCount, 500);
+    QCOMPARE(desk.state.RecordCount(), 500);
     QCOMPARE(desk.ActiveFileBytes().size(), 500 * InvestmentRecord::Length);
 }
 
@@ -609,7 +609,7 @@ void TestAddInvestmentWindow::failedAppendIsReported() {
     Drive(desk.platform, form, [&] {
         TypeMinimalEntry(u"Acme"_s);
         Press(Qt::Key_Tab);
-        desk.state.DataFile.Close();
+        desk.state.Portfolio.Close();
         Click(form, u"ADDIt"_s);
         // Nothing claimed as stored; the entry stays for another try.
         QVERIFY(form.isVisible());
@@ -644,16 +644,16 @@ void TestAddInvestmentWindow::addToAFileReplacedOutsideIsRefused() {
         Click(form, u"ADDIt"_s);
         QVERIFY(form.isVisible());
         QCOMPARE(desk.ActiveFileBytes(), DataFileBytes(theirs));
-        QCOMPARE(desk.state.RecordCount, 4);
+        QCOMPARE(desk.state.RecordCount(), 4);
         QCOMPARE(form.windowTitle(), NextRecordCaption(4));
         QCOMPARE(Text(form, u"NewName"_s), u"Acme"_s);
         QCOMPARE(desk.platform.CurrentPointer(), Pointer::Normal);
         Click(form, u"ADDIt"_s);
     });
     VERIFY_SCRIPT(desk);
-    QCOMPARE(desk.state.RecordCount, 5);
+    QCOMPARE(desk.state.RecordCount(), 5);
     QCOMPARE(desk.state.CurrentRecord, 5);
-    QCOMPARE(desk.state.DataFile.ReadRecord(5)->Name, u"Acme"_s);
+    QCOMPARE(desk.state.Portfolio.ReadRecord(5)->Name, u"Acme"_s);
     QCOMPARE(desk.ActiveFileBytes().left(4 * InvestmentRecord::Length), DataFileBytes(theirs));
 }
 

@@ -94,7 +94,7 @@ void TestConversionWindow::convertedFileNames() {
 void TestConversionWindow::convertsAndMakesTheNewFileActive() {
     OldFileDesk desk(FixtureBytes(u"Old82.dat"_s), u"Stocks.dat"_s);
     const QString target = desk.Path(Folder::Data, u"Stocks.wat"_s);
-    QCOMPARE(desk.state.RecordCount, 0);
+    QCOMPARE(desk.state.RecordCount(), 0);
     desk.ExpectMessage(Note, MessageAnswer::OK);
 
     FConvertForm form(desk.state, desk.platform);
@@ -123,9 +123,9 @@ void TestConversionWindow::convertsAndMakesTheNewFileActive() {
     QVERIFY(!form.isVisible());
     QCOMPARE(desk.state.ActiveDataFile(), target);
     QCOMPARE(desk.state.Settings.FilePath, target);
-    QCOMPARE(desk.state.DataFile.Path(), target);
-    QCOMPARE(desk.state.RecordCount, 5);
-    QCOMPARE(desk.state.DataFile.ReadRecord(4)->Name, u"Gold Bars"_s);
+    QCOMPARE(desk.state.Portfolio.Path(), target);
+    QCOMPARE(desk.state.RecordCount(), 5);
+    QCOMPARE(desk.state.Portfolio.ReadRecord(4)->Name, u"Gold Bars"_s);
     QCOMPARE(ReadAll(desk.source), FixtureBytes(u"Old82.dat"_s));
     QCOMPARE(form.Backup(), QString());
     QVERIFY(desk.platform.PointerHistory().contains(Pointer::Hourglass));
@@ -154,8 +154,8 @@ void TestConversionWindow::saysWhereTheEarlierFileIsKept() {
     QCOMPARE(form.Backup(), backup);
     QCOMPARE(ReadAll(backup), NumberedRecords(2));
     QCOMPARE(ReadAll(desk.source), FixtureBytes(u"Old136.dat"_s));
-    QCOMPARE(desk.state.RecordCount, 3);
-    QCOMPARE(desk.state.DataFile.ReadRecord(1)->Comment, u"Bought on a tip from Ann"_s);
+    QCOMPARE(desk.state.RecordCount(), 3);
+    QCOMPARE(desk.state.Portfolio.ReadRecord(1)->Comment, u"Bought on a tip from Ann"_s);
 }
 
 void TestConversionWindow::refusesAFileOfNoOldFormat() {
@@ -170,8 +170,8 @@ void TestConversionWindow::refusesAFileOfNoOldFormat() {
     QVERIFY(!form.Load());
     VERIFY_SCRIPT(desk);
     QVERIFY(!form.Converted());
-    QVERIFY(!desk.state.DataFile.IsOpen());
-    QCOMPARE(desk.state.RecordCount, 0);
+    QVERIFY(!desk.state.Portfolio.IsOpen());
+    QCOMPARE(desk.state.RecordCount(), 0);
     QCOMPARE(ReadAll(desk.source), NumberedRecords(3, false));
     QCOMPARE(desk.platform.CurrentPointer(), Pointer::Normal);
 }
@@ -200,7 +200,7 @@ void TestConversionWindow::recordErrorsFailTheConversion() {
     // Nothing was written, and the failed file is not the active one.
     QVERIFY(!QFile::exists(desk.Path(Folder::Data, u"Stocks.wat"_s)));
     QCOMPARE(desk.state.ActiveDataFile(), desk.source);
-    QVERIFY(!desk.state.DataFile.IsOpen());
+    QVERIFY(!desk.state.Portfolio.IsOpen());
     QCOMPARE(ReadAll(desk.source), old);
     QCOMPARE(desk.platform.CurrentPointer(), Pointer::Normal);
 }

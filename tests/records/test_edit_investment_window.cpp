@@ -381,7 +381,7 @@ void TestEditInvestmentWindow::symbolTakesSixCharacters() {
         Click(form, u"ADDIt"_s);
     });
     VERIFY_SCRIPT(desk);
-    QCOMPARE(desk.state.DataFile.ReadRecord(3)->Symbol.trimmed(), stored);
+    QCOMPARE(desk.state.Portfolio.ReadRecord(3)->Symbol.trimmed(), stored);
 }
 
 void TestEditInvestmentWindow::optionChangeClearsTheOtherSide() {
@@ -420,7 +420,7 @@ void TestEditInvestmentWindow::copyRecordAppendsTheEditedBuffer() {
     Drive(desk.platform, form, [&] {
         Retype(form, u"NewName"_s, u"Copied Co"_s);
         Click(form, u"CopyRec"_s);
-        QCOMPARE(desk.state.RecordCount, 3);
+        QCOMPARE(desk.state.RecordCount(), 3);
         Click(form, u"CopyRec"_s);
         // No question: the edits went into the copy.
         QCOMPARE(desk.state.CurrentRecord, 4);
@@ -450,7 +450,7 @@ void TestEditInvestmentWindow::copyOfAmountsTooLargeIsRefused() {
         Retype(form, u"NewShares"_s, u"9000000"_s);
         Retype(form, u"NewBuyPrice"_s, u"10000000"_s);
         Click(form, u"CopyRec"_s);
-        QCOMPARE(desk.state.RecordCount, 3);
+        QCOMPARE(desk.state.RecordCount(), 3);
         QVERIFY(form.Changed());
         QCOMPARE(form.RecordBuffer().Shares, 9'000'000.0f);
     });
@@ -478,7 +478,7 @@ void TestEditInvestmentWindow::fullFileTakesNoAppendedRecord() {
     Drive(desk.platform, form, [&] {
         Retype(form, u"NewName"_s, u"Edited Co"_s);
         Click(form, button);
-        QCOMPARE(desk.state.RecordCount, 500);
+        QCOMPARE(desk.state.RecordCount(), 500);
         QCOMPARE(desk.state.CurrentRecord, 500);
         QCOMPARE(form.windowTitle(), u"Tallyport - Now Editing Record #  500 of  500"_s);
         QCOMPARE(Text(form, u"NewName"_s), u"Edited Co"_s);
@@ -604,7 +604,7 @@ void TestEditInvestmentWindow::partialSaleShowsThePartSold() {
             return 0;
         });
         Click(form, u"PartSell"_s);
-        QCOMPARE(desk.state.RecordCount, 4);
+        QCOMPARE(desk.state.RecordCount(), 4);
         QCOMPARE(form.windowTitle(), u"Tallyport - Now Editing Record #  1 of  4"_s);
         QCOMPARE(Text(form, u"NewShares"_s), u"40"_s);
         QCOMPARE(Find<ScrollBar3D>(form, u"ScrollBar"_s)->maximum(), 4);
@@ -615,8 +615,8 @@ void TestEditInvestmentWindow::partialSaleShowsThePartSold() {
         Click(form, u"ADDIt"_s);
     });
     VERIFY_SCRIPT(desk);
-    const InvestmentRecord sold = *desk.state.DataFile.ReadRecord(1);
-    const InvestmentRecord remainder = *desk.state.DataFile.ReadRecord(4);
+    const InvestmentRecord sold = *desk.state.Portfolio.ReadRecord(1);
+    const InvestmentRecord remainder = *desk.state.Portfolio.ReadRecord(4);
     QCOMPARE(sold.Name, u"Sold Co"_s);
     QCOMPARE(sold.Shares, 40.0f);
     QCOMPARE(sold.SellYear, 1993);
@@ -670,7 +670,7 @@ void TestEditInvestmentWindow::deleteShowsTheLastRecord() {
         });
         Click(form, u"DeleteIt"_s);
         QCOMPARE(desk.state.EditOperation, QString());
-        QCOMPARE(desk.state.RecordCount, 2);
+        QCOMPARE(desk.state.RecordCount(), 2);
         QCOMPARE(desk.state.CurrentRecord, 2);
         QCOMPARE(form.windowTitle(), u"Tallyport - Now Editing Record #  2 of  2"_s);
         QCOMPARE(Text(form, u"NewName"_s), u"Done Co"_s);
@@ -723,7 +723,7 @@ void TestEditInvestmentWindow::deletingTheOnlyRecordCloses() {
     });
     VERIFY_SCRIPT(desk);
     QCOMPARE(desk.ActiveFileBytes(), QByteArray());
-    QCOMPARE(desk.state.RecordCount, 0);
+    QCOMPARE(desk.state.RecordCount(), 0);
     QCOMPARE(form.Outcome(), WindowOutcome::ReturnToMainMenu);
 }
 
@@ -760,7 +760,7 @@ void TestEditInvestmentWindow::changeToAFileReplacedOutsideIsRefused() {
         // Nothing of the edit reached their file; the window shows it as it
         // is, at the same record where it has one.
         QCOMPARE(desk.ActiveFileBytes(), DataFileBytes(theirs));
-        QCOMPARE(desk.state.RecordCount, theirCount);
+        QCOMPARE(desk.state.RecordCount(), theirCount);
         QCOMPARE(form.windowTitle(), EditRecordCaption(shownAfter, theirCount));
         QCOMPARE(Text(form, u"NewName"_s), theirs[shownAfter - 1].Name);
         QVERIFY(!form.Changed());

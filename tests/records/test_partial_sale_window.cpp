@@ -103,7 +103,7 @@ void TestPartialSaleWindow::completeStoresBothParts() {
     });
     VERIFY_SCRIPT(desk);
     QCOMPARE(desk.ActiveFileBytes(), FileAfterSellingForty());
-    QCOMPARE(desk.state.RecordCount, 4);
+    QCOMPARE(desk.state.RecordCount(), 4);
     // The edit window goes on with the part sold, to enter its sale.
     QCOMPARE(desk.state.CurrentRecord, 2);
 }
@@ -169,7 +169,7 @@ void TestPartialSaleWindow::cancelLeavesTheFile() {
     });
     VERIFY_SCRIPT(desk);
     QCOMPARE(desk.ActiveFileBytes(), before);
-    QCOMPARE(desk.state.RecordCount, 3);
+    QCOMPARE(desk.state.RecordCount(), 3);
     QVERIFY(!form.Completed());
 }
 
@@ -196,7 +196,7 @@ void TestPartialSaleWindow::failedSaveClaimsNothing() {
         QVERIFY(!Shown(form, "RtnToEdit"));
         QVERIFY(Shown(form, "Complete"));
         QCOMPARE(desk.ActiveFileBytes(), before);
-        QCOMPARE(desk.state.RecordCount, 3);
+        QCOMPARE(desk.state.RecordCount(), 3);
 
         QVERIFY(QFile::setPermissions(path, writable));
         Click(form, u"Complete"_s);
@@ -205,7 +205,7 @@ void TestPartialSaleWindow::failedSaveClaimsNothing() {
     });
     VERIFY_SCRIPT(desk);
     QCOMPARE(desk.ActiveFileBytes(), FileAfterSellingForty());
-    QCOMPARE(desk.state.RecordCount, 4);
+    QCOMPARE(desk.state.RecordCount(), 4);
 }
 
 QTEST_MAIN(TestPartialSaleWindow)

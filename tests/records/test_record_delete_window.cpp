@@ -111,12 +111,12 @@ void TestRecordDeleteWindow::deletesTheRecord() {
     QCOMPARE(desk.ActiveFileBytes(), DataFileBytes(expected));
     QVERIFY(form.Deleted());
     QVERIFY(!form.isVisible());
-    QCOMPARE(desk.state.RecordCount, n - 1);
+    QCOMPARE(desk.state.RecordCount(), n - 1);
     QCOMPARE(desk.state.CurrentRecord, n - 1);
     QCOMPARE(desk.state.EditOperation, QString());
     // The later records can be read at their new numbers.
     if (k < n)
-        QCOMPARE(desk.state.DataFile.ReadRecord(k)->Name, u"Investment %1"_s.arg(k + 1));
+        QCOMPARE(desk.state.Portfolio.ReadRecord(k)->Name, u"Investment %1"_s.arg(k + 1));
 
     QCOMPARE(TextsInOrder(repaints),
              (QStringList{u"Deleting Investment Record:  %1"_s.arg(k),
@@ -159,7 +159,7 @@ void TestRecordDeleteWindow::cancelLeavesTheFile() {
     VERIFY_SCRIPT(desk);
     QCOMPARE(desk.ActiveFileBytes(), before);
     QVERIFY(!form.Deleted());
-    QCOMPARE(desk.state.RecordCount, 3);
+    QCOMPARE(desk.state.RecordCount(), 3);
     QCOMPARE(desk.state.CurrentRecord, 2);
     // The edit window may load its record again.
     QCOMPARE(desk.state.EditOperation, QString());
@@ -204,8 +204,8 @@ void TestRecordDeleteWindow::failedDeleteLeavesTheFile() {
     QVERIFY(!form.isVisible());
     QVERIFY(!form.Deleted());
     QCOMPARE(desk.ActiveFileBytes(), before);
-    QVERIFY(desk.state.DataFile.IsOpen());
-    QCOMPARE(desk.state.RecordCount, 3);
+    QVERIFY(desk.state.Portfolio.IsOpen());
+    QCOMPARE(desk.state.RecordCount(), 3);
     QCOMPARE(desk.state.CurrentRecord, 2);
     QCOMPARE(desk.state.EditOperation, QString());
     // No claim of a completed delete, and no wait for one.

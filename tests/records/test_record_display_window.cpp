@@ -169,10 +169,13 @@ void TestRecordDisplayWindow::currentRecordOutsideTheFile() {
     QCOMPARE(Text(last, u"SName"_s), u"Loss Co"_s);
     QCOMPARE(desk.state.CurrentRecord, 3);
 
-    // A count that no longer matches the file: the record that is not there
-    // is reported, and nothing of the record shown before stays under its
+    // A count that no longer matches the file (another program cut it short
+    // in place after it was counted): the record that is not there is
+    // reported, and nothing of the record shown before stays under its
     // number.
-    desk.state.RecordCount = 4;
+    QVERIFY(desk.state.Portfolio.AppendRecord(ThreeKinds().front()));
+    QCOMPARE(desk.state.RecordCount(), 4);
+    QVERIFY(QFile::resize(desk.state.ActiveDataFile(), 3 * InvestmentRecord::Length));
     desk.state.CurrentRecord = 3;
     const Message unreadable = RecordUnreadableMessage(4);
     QCOMPARE(unreadable.text, u"Investment record 4 could not be read from the active data file.  "
@@ -291,7 +294,7 @@ void TestRecordDisplayWindow::showsARecordJustAdded() {
         type(u"5"_s, Qt::Key_Tab);
         Click(add, u"ADDIt"_s);
     });
-    QCOMPARE(desk.state.RecordCount, 1);
+    QCOMPARE(desk.state.RecordCount(), 1);
 
     // It shows the complete investment as typed, read from the file.
     DRForm form(desk.state, desk.platform);

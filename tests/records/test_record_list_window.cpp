@@ -262,12 +262,12 @@ void TestRecordListWindow::afterTheOpenedWindow() {
     SelectRecord list(desk.state, desk.platform);
     desk.Attach(list);
     desk.whileOpen = [&](int record) {
-        InvestmentRecord changed = *desk.state.DataFile.ReadRecord(record);
+        InvestmentRecord changed = *desk.state.Portfolio.ReadRecord(record);
         changed.Name = u"Renamed Co"_s;
         changed.SellYear = 1993;
         changed.SellMonth = 4;
         changed.SellDay = 10;
-        [&] { QVERIFY(desk.state.DataFile.WriteRecord(record, changed)); }();
+        [&] { QVERIFY(desk.state.Portfolio.WriteRecord(record, changed)); }();
         return outcome;
     };
     QVERIFY(list.Load(desk.purpose));

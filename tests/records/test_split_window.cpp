@@ -76,7 +76,7 @@ void TestSplitWindow::completeSplitsTheRecord() {
     QCOMPARE(desk.ActiveFileBytes(),
              DataFileBytes({NumberedInvestment(1), SplitRecord(Holding(100, 30), 3, 2).record,
                             NumberedInvestment(3)}));
-    QCOMPARE(desk.state.RecordCount, 3);
+    QCOMPARE(desk.state.RecordCount(), 3);
     QCOMPARE(desk.state.CurrentRecord, 2);
 }
 
@@ -138,7 +138,7 @@ void TestSplitWindow::failedWriteClaimsNothing() {
                        MessageAnswer::OK);
     Drive(desk.platform, form, [&] {
         TypeRatio(u"3"_s, u"2"_s);
-        desk.state.DataFile.Close();
+        desk.state.Portfolio.Close();
         Click(form, u"Complete"_s);
         QVERIFY(form.isVisible());
         QCOMPARE(Text(form, u"EnterMsg"_s), Prompt);

@@ -194,6 +194,33 @@ private slots:
         QCOMPARE(model.foreground, 15);
     }
 
+    // Records changed while the graph is open: it is built again from them
+    // with the choices made in its menus, and closes once none qualifies.
+    void changedRecordsRebuildTheGraphWithItsChoices() {
+        Desk desk(Portfolio(), Now);
+        OpenGraph graph(desk, GraphKind::Profit);
+        QVERIFY(graph.loaded);
+        QCOMPARE(graph.form.Model().PointCount(), 3);
+        Choose(graph.form, u"GLineBFMM"_s);
+        Choose(graph.form, u"GRedDark"_s);
+
+        QVERIFY(desk.state.Portfolio.AppendRecord(ClosedWithProfit(u"Delta Co"_s, 5)));
+        QCoreApplication::processEvents();
+        const ChartModel& model = graph.form.Model();
+        QCOMPARE(model.PointCount(), 4);
+        QCOMPARE(model.labels.last(), graph.form.Data().labels.last());
+        QCOMPARE(model.type, ChartType::Line);
+        QCOMPARE(model.statistics, LineStatistics({true, true, true}));
+        QCOMPARE(model.background, 4);
+        QVERIFY(graph.form.isVisible());
+
+        QVERIFY(desk.state.Portfolio.WriteRecords(
+            {{1, Open(u"A"_s)}, {3, Open(u"B"_s)}, {4, Open(u"C"_s)}, {5, Open(u"D"_s)}}));
+        QCoreApplication::processEvents();
+        QVERIFY(!graph.form.isVisible());
+        VERIFY_SCRIPT(desk);
+    }
+
     void menusChangeThePresentation() {
         Desk desk(Portfolio(), Now);
         OpenGraph graph(desk, GraphKind::Current);

@@ -70,6 +70,7 @@ private slots:
     void allRecordsAsksAboutATypedNumber();
     void searchRefusals();
     void searchOpensTheGridAndHidesTheWindow();
+    void changedRecordsKeepTheChoiceAndFollowInTheGrid();
     void labelsToggleTheirBoxes();
     void enterPressesTheButtonForWhatWasTyped();
     void graphAndPrintKeepTheirOwnKind();
@@ -177,6 +178,34 @@ void TestRecordSelectionWindow::searchOpensTheGridAndHidesTheWindow() {
     VERIFY_SCRIPT(desk);
 }
 
+// The window and its grid stay while records change: the search typed is
+// kept, the grid shows what the search now finds, and both close once the
+// file holds no records.
+void TestRecordSelectionWindow::changedRecordsKeepTheChoiceAndFollowInTheGrid() {
+    SelectionDesk<RecSelectForm> desk;
+    for (const QString& box : {u"ISyear"_s, u"IBYear"_s})
+        Find<QCheckBox>(desk.window, box)->setChecked(false);
+    TypeInto(desk.window, u"TextInput"_s, u"sto"_s);
+    Click(desk.window, u"ViewSelectCmd"_s);
+    DIForm* grid = desk.window.OpenDisplay();
+    QVERIFY(grid);
+    const int count = desk.state.RecordCount();
+
+    QVERIFY(desk.state.Portfolio.AppendRecord(TestInvestment({.name = u"Stockton"_s})));
+    QCoreApplication::processEvents();
+    SpreadsheetGrid* cells = Find<SpreadsheetGrid>(*grid, u"MainData"_s);
+    QCOMPARE(cells->cellText(3, 0), QString::number(count + 1).prepend(u' '));
+    QCOMPARE(Text(desk.window, u"TextInput"_s), u"sto"_s);
+    QVERIFY(grid->isVisible());
+
+    for (int n = count + 1; n >= 1; --n)
+        QVERIFY(desk.state.Portfolio.DeleteRecord(n));
+    QCoreApplication::processEvents();
+    QVERIFY(!grid->isVisible());
+    QVERIFY(!desk.window.isVisible());
+    VERIFY_SCRIPT(desk);
+}
+
 void TestRecordSelectionWindow::labelsToggleTheirBoxes() {
     SelectionDesk<RecSelectForm> desk;
     auto* sold = Find<QCheckBox>(desk.window, u"ISyear"_s);
@@ -246,8 +275,9 @@ void TestRecordSelectionWindow::printSearchUsesItsOwnBeginAt() {
     Click(desk.window, u"PrintSelectCmd"_s);
     QCOMPARE(desk.runs.size(), 1);
     QCOMPARE(desk.runs[0].SelectedRecord, 1);
-    const SelectedRecords selected = SelectRecords(desk.state.DataFile, desk.state.RecordCount,
-                                                   desk.runs[0], SelectionReader::Print);
+    const SelectedRecords selected =
+        SelectRecords(desk.state.Portfolio.Reader(), desk.state.RecordCount(), desk.runs[0],
+                      SelectionReader::Print);
     QCOMPARE(selected.numbers.front(), 1);
     QCOMPARE(desk.kinds, QList<SelectionKind>{SelectionKind::Search});
     VERIFY_SCRIPT(desk);

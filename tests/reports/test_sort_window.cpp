@@ -167,13 +167,13 @@ void TestSortWindow::sortsByTheChosenKey() {
     QCOMPARE(NamesIn(desk.ActiveFileBytes()), order);
     // Each record keeps its comment.
     for (int n = 1; n <= 3; ++n) {
-        const InvestmentRecord record = *desk.state.DataFile.ReadRecord(n);
+        const InvestmentRecord record = *desk.state.Portfolio.ReadRecord(n);
         QCOMPARE(record.Comment, record.Name + u" comment"_s);
     }
     QVERIFY(form.Sorted());
     QVERIFY(!form.isVisible());
     QCOMPARE(form.result(), int(QDialog::Accepted));
-    QCOMPARE(desk.state.RecordCount, 3);
+    QCOMPARE(desk.state.RecordCount(), 3);
     QCOMPARE(TextsInOrder(repaints), (QStringList{u"Please Wait... Now Sorting"_s, complete,
                                                   u"Time to Complete Sort:  0 Sec"_s}));
     for (const Repaint& repaint : std::as_const(repaints))
@@ -301,7 +301,7 @@ void TestSortWindow::failedSaveIsReported() {
     QVERIFY(!form.Sorted());
     QVERIFY(!form.isVisible());
     QCOMPARE(desk.ActiveFileBytes(), before);
-    QCOMPARE(desk.state.RecordCount, 3);
+    QCOMPARE(desk.state.RecordCount(), 3);
     QCOMPARE(desk.platform.SecondsWaited(), 0.0);
     QCOMPARE(desk.platform.CurrentPointer(), Pointer::Normal);
 }

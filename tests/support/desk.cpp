@@ -29,9 +29,8 @@ QString Desk::WriteDataFile(const QString& name, const QList<InvestmentRecord>& 
 
 void Desk::OpenActiveDataFile(const QString& path) {
     state.SetActiveDataFile(path);
-    const FileResult opened = state.DataFile.OpenActiveDataFile(path);
+    const FileResult opened = state.Portfolio.OpenActiveDataFile(path);
     Require(opened.ok, opened.error);
-    state.RecountRecords();
 }
 
 QByteArray Desk::ActiveFileBytes() const {

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <functional>
+
+class PortfolioModel;
+class QWidget;
+
+// Lets a window that shows records (a grid, a graph, a selection window)
+// show them anew when the portfolio's records change: refresh runs once the
+// event loop is back, once for any number of changes meanwhile (a command
+// that writes record after record), never inside another run of itself,
+// and not after the window is gone.
+void RefreshWhenRecordsChange(QWidget& window, PortfolioModel& portfolio,
+                              std::function<void()> refresh);
