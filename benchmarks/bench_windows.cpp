@@ -87,7 +87,7 @@ private slots:
         QVERIFY(QFile::resize(shorter, 499 * InvestmentRecord::Length));
         QVERIFY(m_state.Portfolio.OpenActiveDataFile(shorter));
         QBENCHMARK {
-            ARForm window(m_state, m_platform);
+            AddInvestmentWindow window(m_state, m_platform);
             QVERIFY(window.Load());
             window.show();
             QCoreApplication::processEvents();
@@ -98,7 +98,7 @@ private slots:
     void openDisplayAndStepThroughEveryRecord() {
         QBENCHMARK {
             m_state.CurrentRecord = 1;
-            DRForm window(m_state, m_platform);
+            RecordDisplayWindow window(m_state, m_platform);
             QVERIFY(window.Load());
             window.show();
             auto* scrollBar = window.findChild<ScrollBar3D*>();
@@ -112,7 +112,7 @@ private slots:
     void openEditAndStepThroughEveryRecord() {
         QBENCHMARK {
             m_state.CurrentRecord = 1;
-            ERForm window(m_state, m_platform);
+            EditInvestmentWindow window(m_state, m_platform);
             QVERIFY(window.Load());
             window.show();
             auto* scrollBar = window.findChild<ScrollBar3D*>();

@@ -341,7 +341,7 @@ int main(int argc, char* argv[]) {
         RemoveStaleSaveFiles(request.programDir);
     ProgramState state;
     state.ProgramDir = request.programDir;
-    std::unique_ptr<TYMainForm> mainWindow =
+    std::unique_ptr<MainWindow> mainWindow =
         StartProgram(state, platform, lock, instance.ErrorText(), request.dataFile);
     const std::optional<double> firstShown = platform.ShownMs(QStringLiteral("WelcomeBox"));
     const std::optional<double> mainShown = platform.ShownMs(QStringLiteral("TYMainForm"));
@@ -405,19 +405,19 @@ int main(int argc, char* argv[]) {
          [&]() -> std::unique_ptr<QWidget> {
              resetState();
              openFirstRecords(DataFileRecords - 1);
-             auto window = std::make_unique<ARForm>(state, platform, parent);
+             auto window = std::make_unique<AddInvestmentWindow>(state, platform, parent);
              return window->Load() ? std::move(window) : nullptr;
          }},
         {QStringLiteral("record list SelectRecord"),
          [&]() -> std::unique_ptr<QWidget> {
              resetState();
-             auto window = std::make_unique<SelectRecord>(state, platform, parent);
+             auto window = std::make_unique<RecordListWindow>(state, platform, parent);
              return window->Load(RecordListPurpose::View) ? std::move(window) : nullptr;
          }},
         {QStringLiteral("display window DRForm"),
          [&]() -> std::unique_ptr<QWidget> {
              resetState();
-             auto window = std::make_unique<DRForm>(state, platform, parent);
+             auto window = std::make_unique<RecordDisplayWindow>(state, platform, parent);
              if (!window->Load())
                  return nullptr;
              window->SetRecord(BenchRecord);
@@ -427,7 +427,7 @@ int main(int argc, char* argv[]) {
          [&]() -> std::unique_ptr<QWidget> {
              resetState();
              state.WindowChoice = 1;
-             auto window = std::make_unique<ERForm>(state, platform, parent);
+             auto window = std::make_unique<EditInvestmentWindow>(state, platform, parent);
              if (!window->Load())
                  return nullptr;
              window->SetRecord(BenchRecord);
@@ -437,7 +437,7 @@ int main(int argc, char* argv[]) {
          [&]() -> std::unique_ptr<QWidget> {
              resetState();
              state.EditOperation = EditOperations::Delete;
-             auto window = std::make_unique<StatusForm>(state, platform, parent);
+             auto window = std::make_unique<RecordDeleteWindow>(state, platform, parent);
              return window->Load() ? std::move(window) : nullptr;
          }},
         {QStringLiteral("partial sale window PShares (at 499 records, the most it opens on)"),
@@ -445,20 +445,21 @@ int main(int argc, char* argv[]) {
              resetState();
              // A full file takes no second record.
              openFirstRecords(DataFileRecords - 1);
-             auto window = std::make_unique<PShares>(state, platform, *benchRecord, parent);
+             auto window =
+                 std::make_unique<PartialSaleWindow>(state, platform, *benchRecord, parent);
              return window->Load() ? std::move(window) : nullptr;
          }},
         {QStringLiteral("split window SSPLIT"),
          [&]() -> std::unique_ptr<QWidget> {
              resetState();
-             auto window = std::make_unique<SSPLIT>(state, platform, *benchRecord, parent);
+             auto window = std::make_unique<SplitWindow>(state, platform, *benchRecord, parent);
              return window->Load() ? std::move(window) : nullptr;
          }},
         // The grids, filled from the whole file (the index reads its last 250).
         {QStringLiteral("current summary grid DCForm, 500 records"),
          [&]() -> std::unique_ptr<QWidget> {
              resetState();
-             auto window = std::make_unique<DCForm>(state, platform, parent);
+             auto window = std::make_unique<CurrentSummaryWindow>(state, platform, parent);
              return window->Load() ? std::move(window) : nullptr;
          }},
         {QStringLiteral("index grid DIForm, records 251 to 500"),
@@ -467,7 +468,7 @@ int main(int argc, char* argv[]) {
              RecordSelection from251;
              from251.Kind = SelectionKind::BeginAt;
              from251.SelectedRecord = DataFileRecords - 249;
-             auto window = std::make_unique<DIForm>(state, platform, parent);
+             auto window = std::make_unique<InvestmentGridWindow>(state, platform, parent);
              window->SetSelection(from251);
              return window->Load() ? std::move(window) : nullptr;
          }},
@@ -476,7 +477,7 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("graph window GraphForm, profit of all records"),
          [&]() -> std::unique_ptr<QWidget> {
              resetState();
-             auto window = std::make_unique<GraphForm>(state, platform, parent);
+             auto window = std::make_unique<GraphWindow>(state, platform, parent);
              return window->Load(GraphKind::Profit, RecordSelection{}) ? std::move(window)
                                                                        : nullptr;
          }},
@@ -485,54 +486,54 @@ int main(int argc, char* argv[]) {
              resetState();
              // 286 points: a larger file holds more than the graph draws.
              openFirstRecords(400);
-             auto window = std::make_unique<GraphForm>(state, platform, parent);
+             auto window = std::make_unique<GraphWindow>(state, platform, parent);
              return window->Load(GraphKind::Current, state.Selection) ? std::move(window) : nullptr;
          }},
         // The Current menu's windows, on the 200-symbol database.
         {QStringLiteral("symbol definition CPDefSym"),
          [&]() -> std::unique_ptr<QWidget> {
              resetState();
-             auto window = std::make_unique<CPDefSym>(state, platform, parent);
+             auto window = std::make_unique<SymbolAssignmentWindow>(state, platform, parent);
              return window->Load() ? std::move(window) : nullptr;
          }},
         {QStringLiteral("price entry CPSelectRecord"),
          [&]() -> std::unique_ptr<QWidget> {
              resetState();
-             auto window = std::make_unique<CPSelectRecord>(state, platform, parent);
+             auto window = std::make_unique<PriceEntryWindow>(state, platform, parent);
              return window->Load() ? std::move(window) : nullptr;
          }},
         {QStringLiteral("price import CPImport"),
          [&]() -> std::unique_ptr<QWidget> {
              resetState();
-             auto window = std::make_unique<CPImport>(state, platform, parent);
+             auto window = std::make_unique<PriceImportWindow>(state, platform, parent);
              return window->Load() ? std::move(window) : nullptr;
          }},
         {QStringLiteral("print window PrintStatus"),
          [&]() -> std::unique_ptr<QWidget> {
              resetState();
-             auto window = std::make_unique<PrintStatus>(state, platform, parent);
+             auto window = std::make_unique<PrintStatusWindow>(state, platform, parent);
              window->SetSelection(RecordSelection{});
              return window->Load(ReportKind::Listing) ? std::move(window) : nullptr;
          }},
         // The small tools, which read no data file.
         {QStringLiteral("personal banker InvestCalc"),
          [&]() -> std::unique_ptr<QWidget> {
-             auto window = std::make_unique<InvestCalc>(state, platform, parent);
+             auto window = std::make_unique<InvestmentCalculatorWindow>(state, platform, parent);
              return window->Load() ? std::move(window) : nullptr;
          }},
         {QStringLiteral("calculator PopCalc"),
          [&]() -> std::unique_ptr<QWidget> {
-             auto window = std::make_unique<PopCalc>(state, platform, parent);
+             auto window = std::make_unique<CalculatorWindow>(state, platform, parent);
              return window->Load() ? std::move(window) : nullptr;
          }},
         {QStringLiteral("calendar Calendar"),
          [&]() -> std::unique_ptr<QWidget> {
-             auto window = std::make_unique<Calendar>(state, platform, parent);
+             auto window = std::make_unique<CalendarWindow>(state, platform, parent);
              return window->Load() ? std::move(window) : nullptr;
          }},
         {QStringLiteral("screen colour SetScreenColor"),
          [&]() -> std::unique_ptr<QWidget> {
-             auto window = std::make_unique<SetScreenColor>(state, platform, parent);
+             auto window = std::make_unique<ScreenColourWindow>(state, platform, parent);
              return window->Load() ? std::move(window) : nullptr;
          }},
     };

@@ -65,7 +65,7 @@ QString AskForFile(Platform& platform, QWidget* window, const OpenFileRequest& r
 // A newly chosen file of older records goes to the conversion window; on
 // success the converted file is the active one, open and counted.
 bool ConvertToCurrentFormat(ProgramState& state, Platform& platform, QWidget* window) {
-    FConvertForm conversion(state, platform, window);
+    ConversionWindow conversion(state, platform, window);
     if (conversion.Load())
         platform.ShowModal(conversion);
     return conversion.Converted();

@@ -68,7 +68,7 @@ const QString HelpFile = QStringLiteral("TY$Help.hlp");
 
 } // namespace
 
-TYMainForm::TYMainForm(ProgramState& state, Platform& platform, QWidget* parent)
+MainWindow::MainWindow(ProgramState& state, Platform& platform, QWidget* parent)
     : QMainWindow(parent), m_state(state), m_platform(platform) {
     RegisterShellResources();
     setObjectName(QStringLiteral("TYMainForm"));
@@ -80,9 +80,9 @@ TYMainForm::TYMainForm(ProgramState& state, Platform& platform, QWidget* parent)
     SetBackgroundColour(DefaultScreenColour);
 }
 
-TYMainForm::~TYMainForm() = default;
+MainWindow::~MainWindow() = default;
 
-void TYMainForm::BuildControls() {
+void MainWindow::BuildControls() {
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("ClientArea"));
     setCentralWidget(client);
@@ -115,7 +115,7 @@ void TYMainForm::BuildControls() {
 
     m_dataFile = new CaptionPanel(client);
     m_dataFile->setObjectName(QStringLiteral("DataFile"));
-    connect(m_dataFile, &CaptionPanel::clicked, this, &TYMainForm::DataFileClicked);
+    connect(m_dataFile, &CaptionPanel::clicked, this, &MainWindow::DataFileClicked);
 
     const auto place = [](QWidget* control, const QRect& design) {
         control->setGeometry(
@@ -127,7 +127,7 @@ void TYMainForm::BuildControls() {
     place(m_dataFile, DataFileDesign);
 }
 
-void TYMainForm::BuildMenus() {
+void MainWindow::BuildMenus() {
     QHash<QString, QMenu*> menus;
     for (const MenuItem& item : MainMenuItems()) {
         QMenu* holder = menus.value(item.parent);
@@ -159,7 +159,7 @@ void TYMainForm::BuildMenus() {
     }
 }
 
-bool TYMainForm::Load() {
+bool MainWindow::Load() {
     // Where the window goes when the user restores it from maximised.
     resize(TwipsToPixels(DesignWidth, DesignHeight));
     move(RestoredMainWindowPlacement(ScreenAreaOf(*this), size(), TwipsToPixels(1000)).topLeft());
@@ -177,22 +177,22 @@ bool TYMainForm::Load() {
     return true;
 }
 
-void TYMainForm::SetBackgroundColour(quint32 windowsColour) {
+void MainWindow::SetBackgroundColour(quint32 windowsColour) {
     SetBackground(centralWidget(), FromWindowsColour(windowsColour));
 }
 
-void TYMainForm::ShowStatusLine(const QString& line) {
+void MainWindow::ShowStatusLine(const QString& line) {
     m_dataFile->setCaption(line);
     PlaceFace();
 }
 
-void TYMainForm::UpdateClockText() {
+void MainWindow::UpdateClockText() {
     if (!ClockLineDue(isEnabled(), !m_showTime->isHidden(), m_state.StartTime, m_platform.Now()))
         return;
     m_showTime->setText(ClockText(m_platform.Now()));
 }
 
-void TYMainForm::PlaceFace() {
+void MainWindow::PlaceFace() {
     QWidget* const face[] = {m_picture1, m_titleBlock, m_showTime, m_dataFile};
     const bool shown =
         !isMinimized() && MainWindowFaceShown(PixelsToTwips(width()), PixelsToTwips(height()));
@@ -216,13 +216,13 @@ void TYMainForm::PlaceFace() {
     m_dataFile->move(CentredLeft(client, m_dataFile->width()), m_dataFile->y());
 }
 
-void TYMainForm::resizeEvent(QResizeEvent* event) {
+void MainWindow::resizeEvent(QResizeEvent* event) {
     // The window's layout has already given the client area its new size.
     QMainWindow::resizeEvent(event);
     PlaceFace();
 }
 
-void TYMainForm::changeEvent(QEvent* event) {
+void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange)
         PlaceFace();
@@ -234,7 +234,7 @@ void TYMainForm::changeEvent(QEvent* event) {
     }
 }
 
-void TYMainForm::ReadAgainIfChanged() {
+void MainWindow::ReadAgainIfChanged() {
     // The message takes the activation away and gives it back.
     if (m_ending || m_checkingDataFile)
         return;
@@ -244,7 +244,7 @@ void TYMainForm::ReadAgainIfChanged() {
     RecountAfterChange();
 }
 
-void TYMainForm::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     // Closing the window says goodbye as "&Quit" does; Restart keeps it open.
     if (!m_ending)
         Quit();
@@ -256,7 +256,7 @@ void TYMainForm::closeEvent(QCloseEvent* event) {
 
 // --- guards -------------------------------------------------------------------
 
-bool TYMainForm::HasRecords() {
+bool MainWindow::HasRecords() {
     const Message refusal = NoRecordsGuard(m_state.RecordCount());
     if (refusal.isEmpty())
         return true;
@@ -264,7 +264,7 @@ bool TYMainForm::HasRecords() {
     return false;
 }
 
-bool TYMainForm::HasTwoRecords() {
+bool MainWindow::HasTwoRecords() {
     const Message refusal = TwoRecordsGuard(m_state.RecordCount());
     if (refusal.isEmpty())
         return true;
@@ -272,11 +272,11 @@ bool TYMainForm::HasTwoRecords() {
     return false;
 }
 
-bool TYMainForm::PrinterReady() {
+bool MainWindow::PrinterReady() {
     return CheckPrinterReady(m_platform);
 }
 
-bool TYMainForm::SymbolsDefined() {
+bool MainWindow::SymbolsDefined() {
     if (m_state.Portfolio.SymbolCountOf(m_state.ProgramDir) > 0)
         return true;
     ShowMessage(m_platform, NoSymbolsMessage());
@@ -285,7 +285,7 @@ bool TYMainForm::SymbolsDefined() {
     return false;
 }
 
-void TYMainForm::RecountAfterChange() {
+void MainWindow::RecountAfterChange() {
     // A file refused for its format stays refused, whatever was added to it;
     // the status line still says what the file holds.
     ShowStatusLine(DataFileStatusLine(m_state.ActiveDataFile(), m_state.Portfolio.CountRecords()));
@@ -293,7 +293,7 @@ void TYMainForm::RecountAfterChange() {
 
 // --- running a command ------------------------------------------------------------
 
-void TYMainForm::RunCommand(const QString& name) {
+void MainWindow::RunCommand(const QString& name) {
     const MenuItem* command = MainMenuCommand(name);
     if (!command)
         return;
@@ -309,7 +309,7 @@ void TYMainForm::RunCommand(const QString& name) {
         (*opener)();
 }
 
-bool TYMainForm::PassesGuards(unsigned guards) {
+bool MainWindow::PassesGuards(unsigned guards) {
     if ((guards & MenuGuards::Records) && !HasRecords())
         return false;
     if ((guards & MenuGuards::TwoRecords) && !HasTwoRecords())
@@ -319,7 +319,7 @@ bool TYMainForm::PassesGuards(unsigned guards) {
     return !(guards & MenuGuards::Symbols) || SymbolsDefined();
 }
 
-GraphKind TYMainForm::GraphOfCommand(const QString& name) {
+GraphKind MainWindow::GraphOfCommand(const QString& name) {
     static const QHash<QString, GraphKind> graphs{
         {QStringLiteral("GraphProfit"), GraphKind::Profit},
         {QStringLiteral("GraphPercent"), GraphKind::Percent},
@@ -330,14 +330,14 @@ GraphKind TYMainForm::GraphOfCommand(const QString& name) {
     return graphs.value(name, GraphKind::None);
 }
 
-template <typename Window> void TYMainForm::OpenModal(const std::function<bool(Window&)>& load) {
+template <typename Window> void MainWindow::OpenModal(const std::function<bool(Window&)>& load) {
     Window window(m_state, m_platform, this);
     if (load ? load(window) : window.Load())
         m_platform.ShowModal(window);
 }
 
 template <typename Window, typename Held>
-void TYMainForm::OpenModeless(QPointer<Held>& open, OneAtATime rule,
+void MainWindow::OpenModeless(QPointer<Held>& open, OneAtATime rule,
                               const std::function<bool(Window&)>& load) {
     if (open && rule == OneAtATime::BringBack) {
         m_platform.ShowModeless(*open);
@@ -358,7 +358,7 @@ void TYMainForm::OpenModeless(QPointer<Held>& open, OneAtATime rule,
 
 // What each command opens once its guards passed (the table of
 // app/menu_commands.h names the guards).
-void TYMainForm::BuildOpeners() {
+void MainWindow::BuildOpeners() {
     // The commands whose window may change the records. The open grids,
     // graphs and selections follow the portfolio model by themselves; the
     // status line is recounted where records may have been added or deleted.
@@ -380,7 +380,7 @@ void TYMainForm::BuildOpeners() {
              ChooseRecord(RecordListPurpose::View);
          }},
         {QStringLiteral("AnalyzeMenu"), [this] { OpenAnalysis(); }},
-        {QStringLiteral("AddData"), changing([this] { OpenModal<ARForm>(); }, true)},
+        {QStringLiteral("AddData"), changing([this] { OpenModal<AddInvestmentWindow>(); }, true)},
         {QStringLiteral("EditItem"),
          [this] {
              m_state.WindowChoice = 1;
@@ -401,11 +401,12 @@ void TYMainForm::BuildOpeners() {
              }
              ChooseRecord(RecordListPurpose::PrintDetail);
          }},
-        {QStringLiteral("CurrentUpdate"), changing([this] { OpenModal<CPSelectRecord>(); })},
-        {QStringLiteral("CurrentDefine"), changing([this] { OpenModal<CPDefSym>(); })},
+        {QStringLiteral("CurrentUpdate"), changing([this] { OpenModal<PriceEntryWindow>(); })},
+        {QStringLiteral("CurrentDefine"),
+         changing([this] { OpenModal<SymbolAssignmentWindow>(); })},
         {QStringLiteral("CurSumWithYTD"), [this] { OpenSummary(SummarySales::WithYearToDate); }},
         {QStringLiteral("CurSumWithoutYTD"), [this] { OpenSummary(SummarySales::CurrentOnly); }},
-        {QStringLiteral("CurrentImport"), changing([this] { OpenModal<CPImport>(); })},
+        {QStringLiteral("CurrentImport"), changing([this] { OpenModal<PriceImportWindow>(); })},
         {QStringLiteral("UFNewFile"), [this] { SelectDataFile(); }},
         {QStringLiteral("UFDelete"), [this] { DeleteDataFile(); }},
         {QStringLiteral("UFCopyFile"), [this] { CopyDataFile(); }},
@@ -414,27 +415,27 @@ void TYMainForm::BuildOpeners() {
              const Message question = SortLimitQuestion(m_state.RecordCount());
              if (!question.isEmpty() && ShowMessage(m_platform, question) != MessageAnswer::OK)
                  return;
-             changing([this] { OpenModal<SortDataForm>(); })();
+             changing([this] { OpenModal<SortWindow>(); })();
          }},
         {QStringLiteral("LCalculator"), [this] { OpenCalculator(); }},
-        {QStringLiteral("InvestTable"), [this] { OpenModal<InvestCalc>(); }},
-        {QStringLiteral("UtilityCalendar"), [this] { OpenModal<Calendar>(); }},
+        {QStringLiteral("InvestTable"), [this] { OpenModal<InvestmentCalculatorWindow>(); }},
+        {QStringLiteral("UtilityCalendar"), [this] { OpenModal<CalendarWindow>(); }},
         {QStringLiteral("Notepad"), [this] { OpenNotepad(); }},
         {QStringLiteral("UtilityTime"),
          [this] {
-             OpenModal<SetDateForm>([](SetDateForm& w) { return w.Load(ClockPart::Time); });
+             OpenModal<SetDateWindow>([](SetDateWindow& w) { return w.Load(ClockPart::Time); });
          }},
         {QStringLiteral("UtilityDate"),
          [this] {
-             OpenModal<SetDateForm>([](SetDateForm& w) { return w.Load(ClockPart::Date); });
+             OpenModal<SetDateWindow>([](SetDateWindow& w) { return w.Load(ClockPart::Date); });
          }},
-        {QStringLiteral("UtilitySystem"), [this] { OpenModal<Equipment>(); }},
-        {QStringLiteral("UtilityDriveFormat"), [this] { OpenModal<FormatForm>(); }},
-        {QStringLiteral("GRDEMO"), [this] { OpenModal<GraphicDemo>(); }},
+        {QStringLiteral("UtilitySystem"), [this] { OpenModal<EquipmentWindow>(); }},
+        {QStringLiteral("UtilityDriveFormat"), [this] { OpenModal<FloppyWindow>(); }},
+        {QStringLiteral("GRDEMO"), [this] { OpenModal<GraphicDemoWindow>(); }},
         {QStringLiteral("ViewDocs"), [this] { OpenReleaseNotes(); }},
         {QStringLiteral("ColorMainScreen"),
          [this] {
-             OpenModal<SetScreenColor>([this](SetScreenColor& w) {
+             OpenModal<ScreenColourWindow>([this](ScreenColourWindow& w) {
                  w.SetMainWindowColourer([this](quint32 colour) { SetBackgroundColour(colour); });
                  return w.Load();
              });
@@ -454,40 +455,41 @@ void TYMainForm::BuildOpeners() {
 
 // --- the Display menu and the two commands -------------------------------------
 
-void TYMainForm::OpenIndexSelection() {
+void MainWindow::OpenIndexSelection() {
     m_platform.SetPointer(Pointer::Hourglass);
-    OpenModeless<RecSelectForm>(m_recordSelection, OneAtATime::Replace,
-                                [this](RecSelectForm& window) {
-                                    // "Main Menu" in the grid closes the analysis
-                                    // selection too.
-                                    connect(&window, &QDialog::accepted, this, [this] {
-                                        if (m_analysis)
-                                            m_analysis->close();
-                                    });
-                                    return window.Load();
-                                });
+    OpenModeless<RecordSelectionWindow>(m_recordSelection, OneAtATime::Replace,
+                                        [this](RecordSelectionWindow& window) {
+                                            // "Main Menu" in the grid closes the analysis
+                                            // selection too.
+                                            connect(&window, &QDialog::accepted, this, [this] {
+                                                if (m_analysis)
+                                                    m_analysis->close();
+                                            });
+                                            return window.Load();
+                                        });
 }
 
-void TYMainForm::OpenAnalysis() {
+void MainWindow::OpenAnalysis() {
     m_platform.SetPointer(Pointer::Hourglass);
-    OpenModeless<DispAnalysis>(m_analysis, OneAtATime::BringBack, [this](DispAnalysis& window) {
-        connect(&window, &QDialog::accepted, this, [this] {
-            if (m_recordSelection)
-                m_recordSelection->close();
-        });
-        return window.Load();
-    });
+    OpenModeless<YearAnalysisWindow>(m_analysis, OneAtATime::BringBack,
+                                     [this](YearAnalysisWindow& window) {
+                                         connect(&window, &QDialog::accepted, this, [this] {
+                                             if (m_recordSelection)
+                                                 m_recordSelection->close();
+                                         });
+                                         return window.Load();
+                                     });
 }
 
 // With one record its window opens at once; otherwise the record list asks
 // which one, and opens it from there as often as the user likes.
-void TYMainForm::ChooseRecord(RecordListPurpose purpose) {
+void MainWindow::ChooseRecord(RecordListPurpose purpose) {
     m_platform.SetPointer(Pointer::Hourglass);
     if (m_state.RecordCount() == 1) {
         m_state.CurrentRecord = 1;
         OpenChosenRecord(1, purpose);
     } else {
-        SelectRecord list(m_state, m_platform, this);
+        RecordListWindow list(m_state, m_platform, this);
         list.SetRecordOpener(
             [this, purpose, &list](int n) { return OpenChosenRecord(n, purpose, &list); });
         if (list.Load(purpose))
@@ -496,7 +498,7 @@ void TYMainForm::ChooseRecord(RecordListPurpose purpose) {
     m_platform.SetPointer(Pointer::Normal);
 }
 
-WindowOutcome TYMainForm::OpenChosenRecord(int n, RecordListPurpose purpose, QWidget* list) {
+WindowOutcome MainWindow::OpenChosenRecord(int n, RecordListPurpose purpose, QWidget* list) {
     switch (purpose) {
     case RecordListPurpose::PrintDetail:
         // The single-investment report prints the record chosen in the list,
@@ -504,7 +506,7 @@ WindowOutcome TYMainForm::OpenChosenRecord(int n, RecordListPurpose purpose, QWi
         OpenPrintStatus(ReportKind::DetailSingle, m_state.Selection, n, list);
         return WindowOutcome::Unchanged;
     case RecordListPurpose::Edit: {
-        ERForm window(m_state, m_platform, this);
+        EditInvestmentWindow window(m_state, m_platform, this);
         if (!window.Load())
             return WindowOutcome::Unchanged;
         window.SetRecord(n);
@@ -514,7 +516,7 @@ WindowOutcome TYMainForm::OpenChosenRecord(int n, RecordListPurpose purpose, QWi
     case RecordListPurpose::View:
         break;
     }
-    DRForm window(m_state, m_platform, this);
+    RecordDisplayWindow window(m_state, m_platform, this);
     if (!window.Load())
         return WindowOutcome::Unchanged;
     window.SetRecord(n);
@@ -524,7 +526,7 @@ WindowOutcome TYMainForm::OpenChosenRecord(int n, RecordListPurpose purpose, QWi
 
 // --- Graphs ---------------------------------------------------------------------
 
-void TYMainForm::OpenGraphSelection(GraphKind kind) {
+void MainWindow::OpenGraphSelection(GraphKind kind) {
     m_platform.SetPointer(Pointer::Hourglass);
     if (kind == GraphKind::Current) {
         OpenGraph(kind, m_state.Selection);
@@ -545,9 +547,9 @@ void TYMainForm::OpenGraphSelection(GraphKind kind) {
         });
 }
 
-void TYMainForm::OpenGraph(GraphKind kind, const RecordSelection& selection) {
+void MainWindow::OpenGraph(GraphKind kind, const RecordSelection& selection) {
     if (!m_graph) {
-        auto* graph = new GraphForm(m_state, m_platform, this);
+        auto* graph = new GraphWindow(m_state, m_platform, this);
         graph->setAttribute(Qt::WA_DeleteOnClose);
         graph->SetNotepadOpener([this] { OpenNotepad(); });
         m_graph = graph;
@@ -562,10 +564,10 @@ void TYMainForm::OpenGraph(GraphKind kind, const RecordSelection& selection) {
 // --- Print Rpts -----------------------------------------------------------------
 
 // The print window opens over the window that chose its records.
-void TYMainForm::OpenPrintStatus(ReportKind report, const RecordSelection& selection,
+void MainWindow::OpenPrintStatus(ReportKind report, const RecordSelection& selection,
                                  int singleRecord, QWidget* opener) {
     m_platform.SetPointer(Pointer::Hourglass);
-    PrintStatus window(m_state, m_platform, opener ? opener : this);
+    PrintStatusWindow window(m_state, m_platform, opener ? opener : this);
     window.SetSelection(selection);
     window.SetSingleRecord(singleRecord);
     if (window.Load(report))
@@ -573,7 +575,7 @@ void TYMainForm::OpenPrintStatus(ReportKind report, const RecordSelection& selec
     m_platform.SetPointer(Pointer::Normal);
 }
 
-void TYMainForm::OpenPrintSelection(ReportKind report) {
+void MainWindow::OpenPrintSelection(ReportKind report) {
     m_platform.SetPointer(Pointer::Hourglass);
     if (m_printSelection)
         m_printSelection->close();
@@ -591,7 +593,7 @@ void TYMainForm::OpenPrintSelection(ReportKind report) {
     m_platform.ShowModeless(*window);
 }
 
-void TYMainForm::OpenPrintAnalysis() {
+void MainWindow::OpenPrintAnalysis() {
     m_platform.SetPointer(Pointer::Hourglass);
     PTAnalysis window(m_state, m_platform, this);
     window.SetAnalysisOpener([this, &window](const RecordSelection& selection) {
@@ -604,44 +606,46 @@ void TYMainForm::OpenPrintAnalysis() {
 
 // --- Current ----------------------------------------------------------------------
 
-void TYMainForm::OpenSummary(SummarySales sales) {
+void MainWindow::OpenSummary(SummarySales sales) {
     m_platform.SetPointer(Pointer::Hourglass);
-    OpenModeless<DCForm>(m_summary, OneAtATime::Replace,
-                         [sales](DCForm& window) { return window.Load(sales); });
+    OpenModeless<CurrentSummaryWindow>(
+        m_summary, OneAtATime::Replace,
+        [sales](CurrentSummaryWindow& window) { return window.Load(sales); });
 }
 
 // --- Utilities --------------------------------------------------------------------
 
-void TYMainForm::SelectDataFile() {
+void MainWindow::SelectDataFile() {
     ShowStatusLine(QString());
     ShowStatusLine(SelectActiveDataFile(m_state, m_platform, this));
     UpdateClockText();
     m_platform.SetPointer(Pointer::Normal);
 }
 
-void TYMainForm::DataFileClicked() {
+void MainWindow::DataFileClicked() {
     ShowStatusLine(FileSelectionWaitText);
     m_dataFile->repaint();
     SelectDataFile();
 }
 
-void TYMainForm::CopyDataFile() {
+void MainWindow::CopyDataFile() {
     ::CopyDataFile(m_state, m_platform, this);
 }
 
-void TYMainForm::DeleteDataFile() {
+void MainWindow::DeleteDataFile() {
     ::DeleteDataFile(m_state, m_platform, this);
 }
 
-void TYMainForm::OpenCalculator() {
+void MainWindow::OpenCalculator() {
     // One calculator at a time: the command brings back the one already open.
-    for (PopCalc* open : findChildren<PopCalc*>(QString(), Qt::FindDirectChildrenOnly)) {
+    for (CalculatorWindow* open :
+         findChildren<CalculatorWindow*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (!open->Finished()) {
             m_platform.ShowModeless(*open);
             return;
         }
     }
-    auto* calculator = new PopCalc(m_state, m_platform, this);
+    auto* calculator = new CalculatorWindow(m_state, m_platform, this);
     connect(calculator, &QDialog::finished, calculator, &QObject::deleteLater);
     if (!calculator->Load()) {
         delete calculator;
@@ -650,19 +654,19 @@ void TYMainForm::OpenCalculator() {
     m_platform.ShowModeless(*calculator);
 }
 
-void TYMainForm::OpenNotepad() {
+void MainWindow::OpenNotepad() {
     // One notepad at a time: the command brings back the one already open.
-    OpenModeless<NotepadForm>(m_notepad, OneAtATime::BringBack,
-                              [](NotepadForm& window) { return window.Load(); });
+    OpenModeless<NotepadWindow>(m_notepad, OneAtATime::BringBack,
+                                [](NotepadWindow& window) { return window.Load(); });
 }
 
-void TYMainForm::OpenReleaseNotes() {
+void MainWindow::OpenReleaseNotes() {
     if (!QFileInfo::exists(QDir(m_state.ProgramDir).filePath(ReleaseNotesFileName))) {
         ShowMessage(m_platform, ReleaseNotesMissingMessage());
         return;
     }
     // Modeless, beside the main window; closed, it goes.
-    auto* viewer = new FileView(m_state, m_platform, this);
+    auto* viewer = new TextViewerWindow(m_state, m_platform, this);
     connect(viewer, &QDialog::finished, viewer, &QObject::deleteLater);
     if (!viewer->Load()) {
         delete viewer;
@@ -673,7 +677,7 @@ void TYMainForm::OpenReleaseNotes() {
 
 // --- Quit and Help ----------------------------------------------------------------
 
-void TYMainForm::Quit() {
+void MainWindow::Quit() {
     m_platform.SetPointer(Pointer::Hourglass);
     // The add, edit and record list windows are modal and so already closed.
     if (m_summary)
@@ -685,7 +689,7 @@ void TYMainForm::Quit() {
         EndProgram();
 }
 
-void TYMainForm::ExitWindows() {
+void MainWindow::ExitWindows() {
     if (ShowMessage(m_platform, ExitWindowsQuestion()) != MessageAnswer::OK)
         return;
     if (!m_platform.RequestEndSession()) {
@@ -696,7 +700,7 @@ void TYMainForm::ExitWindows() {
     EndProgram();
 }
 
-void TYMainForm::EndProgram() {
+void MainWindow::EndProgram() {
     // The notepad leaves as its own Exit does, asking to save notes typed
     // since the last save, rather than vanishing with them.
     if (m_notepad)
@@ -708,7 +712,7 @@ void TYMainForm::EndProgram() {
     emit programEnded();
 }
 
-void TYMainForm::OpenAbout() {
+void MainWindow::OpenAbout() {
     m_platform.SetPointer(Pointer::Hourglass);
     OpenModal<WelcomeBox>([](WelcomeBox& about) { return about.Load(WelcomeRole::About); });
 }

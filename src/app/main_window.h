@@ -14,10 +14,10 @@
 #include "reports/report_pages.h"
 
 class CaptionPanel;
-class DispAnalysis;
-class RecSelectForm;
-class NotepadForm;
-class GraphForm;
+class YearAnalysisWindow;
+class RecordSelectionWindow;
+class NotepadWindow;
+class GraphWindow;
 class PictureControl;
 class Platform;
 class QAction;
@@ -30,12 +30,12 @@ struct RecordSelection;
 // the previous start or the time of day, and the active data file; its menu
 // bar reaches every command. Each command runs its guards (records in the
 // file, printer, symbols) before it opens its window.
-class TYMainForm : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    TYMainForm(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
-    ~TYMainForm() override;
+    MainWindow(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // Places the window for when it is restored from maximised, notes the
     // start time and opens the active data file with its messages.
@@ -136,15 +136,15 @@ private:
     CaptionPanel* m_titleBlock = nullptr;
     QLineEdit* m_showTime = nullptr;
     CaptionPanel* m_dataFile = nullptr;
-    QPointer<NotepadForm> m_notepad;
+    QPointer<NotepadWindow> m_notepad;
     // The grids and their selection windows: one of each at a time.
-    QPointer<RecSelectForm> m_recordSelection;
-    QPointer<DispAnalysis> m_analysis;
-    QPointer<DCForm> m_summary;
-    QPointer<GraphForm> m_graph;
-    QPointer<RecSelectForm> m_graphSelection;
+    QPointer<RecordSelectionWindow> m_recordSelection;
+    QPointer<YearAnalysisWindow> m_analysis;
+    QPointer<CurrentSummaryWindow> m_summary;
+    QPointer<GraphWindow> m_graph;
+    QPointer<RecordSelectionWindow> m_graphSelection;
     // The print record selection: one at a time.
-    QPointer<RecSelectForm> m_printSelection;
+    QPointer<RecordSelectionWindow> m_printSelection;
     // What each menu command opens once its guards passed, by object name.
     QHash<QString, std::function<void()>> m_openers;
 };

@@ -31,7 +31,7 @@ Message SettingsNotWrittenMessage(const QString& reason) {
 
 } // namespace
 
-SetScreenColor::SetScreenColor(ProgramState& state, Platform& platform, QWidget* parent)
+ScreenColourWindow::ScreenColourWindow(ProgramState& state, Platform& platform, QWidget* parent)
     : QDialog(parent), m_state(state), m_platform(platform) {
     setObjectName(QStringLiteral("SetScreenColor"));
     setWindowTitle(QStringLiteral("Define Main Menu Color"));
@@ -68,13 +68,13 @@ SetScreenColor::SetScreenColor(ProgramState& state, Platform& platform, QWidget*
     grid->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-SetScreenColor::~SetScreenColor() = default;
+ScreenColourWindow::~ScreenColourWindow() = default;
 
-void SetScreenColor::SetMainWindowColourer(Colourer colourer) {
+void ScreenColourWindow::SetMainWindowColourer(Colourer colourer) {
     m_colourer = std::move(colourer);
 }
 
-bool SetScreenColor::Load() {
+bool ScreenColourWindow::Load() {
     SetBackground(this, FromWindowsColour(RandomColourOf(m_platform.Random())));
     SettingsRecord record2;
     const FileResult read = ReadSettingsRecord(m_state.ProgramDir, DetailPrintRecord, record2);
@@ -87,7 +87,7 @@ bool SetScreenColor::Load() {
     return true;
 }
 
-bool SetScreenColor::Store(qint32 screenColour) {
+bool ScreenColourWindow::Store(qint32 screenColour) {
     const FileResult written = UpdateSettingsRecord(
         m_state.ProgramDir, DetailPrintRecord,
         [screenColour](SettingsRecord& record) { record.ScreenColour = screenColour; });
@@ -96,7 +96,7 @@ bool SetScreenColor::Store(qint32 screenColour) {
     return static_cast<bool>(written);
 }
 
-void SetScreenColor::UseDefault() {
+void ScreenColourWindow::UseDefault() {
     Store(DefaultScreenColourSetting);
     SetBackground(this, FromWindowsColour(DefaultScreenColour));
     if (m_colourer)
@@ -105,14 +105,14 @@ void SetScreenColor::UseDefault() {
     done(QDialog::Accepted);
 }
 
-void SetScreenColor::UseRandom() {
+void ScreenColourWindow::UseRandom() {
     if (m_colourer)
         m_colourer(RandomColourOf(m_platform.Random()));
     Store(RandomScreenColour);
     done(QDialog::Accepted);
 }
 
-void SetScreenColor::PickColour() {
+void ScreenColourWindow::PickColour() {
     const std::optional<QColor> chosen =
         m_platform.ChooseColour(FromWindowsColour(DefaultScreenColour));
     if (chosen) {

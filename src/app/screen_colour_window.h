@@ -12,12 +12,12 @@ struct ProgramState;
 // Where the main window's colour comes from at every start: the default
 // cyan, a random colour, or one colour the user picks. The choice is stored
 // in settings record 2 and applied to the main window at once.
-class SetScreenColor : public QDialog {
+class ScreenColourWindow : public QDialog {
     Q_OBJECT
 
 public:
-    SetScreenColor(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
-    ~SetScreenColor() override;
+    ScreenColourWindow(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
+    ~ScreenColourWindow() override;
 
     // Gives the main window a colour (0x00BBGGRR).
     using Colourer = std::function<void(quint32 windowsColour)>;

@@ -18,7 +18,7 @@ const QColor WarningColour(255, 64, 64);
 
 } // namespace
 
-SetDateForm::SetDateForm(ProgramState& state, Platform& platform, QWidget* parent)
+SetDateWindow::SetDateWindow(ProgramState& state, Platform& platform, QWidget* parent)
     : QDialog(parent), m_state(state), m_platform(platform) {
     setObjectName(QStringLiteral("SetDateForm"));
     SetFixedDialogFlags(*this);
@@ -58,9 +58,9 @@ SetDateForm::SetDateForm(ProgramState& state, Platform& platform, QWidget* paren
     grid->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-SetDateForm::~SetDateForm() = default;
+SetDateWindow::~SetDateWindow() = default;
 
-bool SetDateForm::Load(ClockPart part) {
+bool SetDateWindow::Load(ClockPart part) {
     m_part = part;
     m_entryRefused = false;
     setWindowTitle(SetDateCaption(m_part));
@@ -79,12 +79,12 @@ bool SetDateForm::Load(ClockPart part) {
     return true;
 }
 
-void SetDateForm::ShowCurrent() {
+void SetDateWindow::ShowCurrent() {
     SetTextColour(m_currentDate, NormalColour.rgb());
     m_currentDate->setText(CurrentClockText(m_part, m_platform.Now()));
 }
 
-void SetDateForm::StoreDate() {
+void SetDateWindow::StoreDate() {
     m_entryRefused = false;
     const std::optional<QDate> date = ReadDateEntry(m_newValue->text());
     // The time of day stays as it is.
@@ -95,7 +95,7 @@ void SetDateForm::StoreDate() {
     done(QDialog::Accepted);
 }
 
-void SetDateForm::StoreTime() {
+void SetDateWindow::StoreTime() {
     m_entryRefused = false;
     const std::optional<QTime> time = ReadTimeEntry(m_newValue->text());
     if (!time || !m_platform.SetSystemClock(QDateTime(m_platform.Now().date(), *time))) {
@@ -105,7 +105,7 @@ void SetDateForm::StoreTime() {
     done(QDialog::Accepted);
 }
 
-void SetDateForm::Rejected() {
+void SetDateWindow::Rejected() {
     SetTextColour(m_currentDate, WarningColour.rgb());
     m_currentDate->setText(ClockEntryRejectedText(m_part));
     m_platform.SetPointer(Pointer::Hourglass);

@@ -12,12 +12,12 @@ struct ProgramState;
 
 // Shows the computer's date or time (the part its Load is given) and sets a
 // new one through the system's time service.
-class SetDateForm : public QDialog {
+class SetDateWindow : public QDialog {
     Q_OBJECT
 
 public:
-    SetDateForm(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
-    ~SetDateForm() override;
+    SetDateWindow(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
+    ~SetDateWindow() override;
 
     bool Load(ClockPart part = ClockPart::Date);
     ClockPart Variant() const { return m_part; }

@@ -9,7 +9,7 @@
 #include "platform/platform.h"
 #include "platform/show_message.h"
 
-std::unique_ptr<TYMainForm> StartProgram(ProgramState& state, Platform& platform, InstanceLock lock,
+std::unique_ptr<MainWindow> StartProgram(ProgramState& state, Platform& platform, InstanceLock lock,
                                          const QString& lockError, const QString& startFile) {
     if (lock == InstanceLock::HeldByOtherCopy) {
         ShowMessage(platform, AlreadyRunningMessage());
@@ -31,7 +31,7 @@ std::unique_ptr<TYMainForm> StartProgram(ProgramState& state, Platform& platform
     splash.repaint();
     platform.ProcessEvents();
 
-    auto mainWindow = std::make_unique<TYMainForm>(state, platform);
+    auto mainWindow = std::make_unique<MainWindow>(state, platform);
     const StartupSettings& settings = splash.SettingsAtLoad();
     const qint32 screenColour = settings.result ? settings.screenColour : -2;
     mainWindow->SetBackgroundColour(MainWindowColour(screenColour, platform.Random()));

@@ -7,7 +7,7 @@
 #include "platform/single_instance.h"
 
 class Platform;
-class TYMainForm;
+class MainWindow;
 struct ProgramState;
 
 // The start of the windowed program, once the single-instance test has been
@@ -22,6 +22,6 @@ struct ProgramState;
 // Returns nothing when the lock is not held (another copy runs, or the home
 // cannot take the lock): it has said so, and this copy ends without touching
 // any file.
-std::unique_ptr<TYMainForm> StartProgram(ProgramState& state, Platform& platform, InstanceLock lock,
+std::unique_ptr<MainWindow> StartProgram(ProgramState& state, Platform& platform, InstanceLock lock,
                                          const QString& lockError = QString(),
                                          const QString& startFile = QString());

@@ -46,11 +46,11 @@ int RunWindowedProgram(int argc, char* argv[], const QString& programDir, const 
 
     ProgramState state;
     state.ProgramDir = programDir;
-    std::unique_ptr<TYMainForm> mainWindow =
+    std::unique_ptr<MainWindow> mainWindow =
         StartProgram(state, platform, lock, instance.ErrorText(), dataFile);
     if (!mainWindow)
         return 1;
-    QObject::connect(mainWindow.get(), &TYMainForm::programEnded, &application,
+    QObject::connect(mainWindow.get(), &MainWindow::programEnded, &application,
                      &QCoreApplication::quit, Qt::QueuedConnection);
     const int status = QApplication::exec();
     state.Portfolio.Close();

@@ -22,7 +22,7 @@
 
 namespace C = SummaryColumn;
 
-DCForm::DCForm(ProgramState& state, Platform& platform, QWidget* parent)
+CurrentSummaryWindow::CurrentSummaryWindow(ProgramState& state, Platform& platform, QWidget* parent)
     : QDialog(parent), m_state(state), m_platform(platform) {
     setObjectName(QStringLiteral("DCForm"));
     setWindowTitle(SummaryCaption(SummaryView::ProfitLoss));
@@ -31,9 +31,9 @@ DCForm::DCForm(ProgramState& state, Platform& platform, QWidget* parent)
     RefreshWhenRecordsChange(*this, m_state.Portfolio, [this] { ShowAgain(); });
 }
 
-DCForm::~DCForm() = default;
+CurrentSummaryWindow::~CurrentSummaryWindow() = default;
 
-void DCForm::BuildControls() {
+void CurrentSummaryWindow::BuildControls() {
     auto* bar = new QMenuBar(this);
     QMenu* views = bar->addMenu(QStringLiteral("&View"));
     views->setObjectName(QStringLiteral("ViewMenu"));
@@ -102,7 +102,7 @@ void DCForm::BuildControls() {
     resize(TwipsToPixels(12000), TwipsToPixels(7200));
 }
 
-bool DCForm::Load(SummarySales sales) {
+bool CurrentSummaryWindow::Load(SummarySales sales) {
     if (m_state.RecordCount() < 1)
         return false;
     m_platform.SetPointer(Pointer::Hourglass);
@@ -117,7 +117,7 @@ bool DCForm::Load(SummarySales sales) {
     return true;
 }
 
-void DCForm::Fill() {
+void CurrentSummaryWindow::Fill() {
     const std::vector<NumberedRecord> records =
         PortfolioGrid::ReadRecords(m_state, m_platform, *m_continue, RecordSelection());
     const CurrentSummaryFigures figures = CurrentSummary(records, m_platform.Today(), m_withYTD);
@@ -126,7 +126,7 @@ void DCForm::Fill() {
     m_continue->setCaption(SummaryDoneCaption);
 }
 
-void DCForm::ShowAgain() {
+void CurrentSummaryWindow::ShowAgain() {
     if (m_state.RecordCount() < 1) {
         close();
         return;
@@ -137,7 +137,7 @@ void DCForm::ShowAgain() {
     m_grid->Restore(place);
 }
 
-void DCForm::SetView(SummaryView view) {
+void CurrentSummaryWindow::SetView(SummaryView view) {
     m_view = view;
     setWindowTitle(SummaryCaption(view));
     const std::vector<int> shown = SummaryViewColumns(view);

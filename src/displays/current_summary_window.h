@@ -19,12 +19,12 @@ struct ProgramState;
 // loads.
 enum class SummarySales { WithYearToDate, CurrentOnly };
 
-class DCForm : public QDialog {
+class CurrentSummaryWindow : public QDialog {
     Q_OBJECT
 
 public:
-    DCForm(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
-    ~DCForm() override;
+    CurrentSummaryWindow(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
+    ~CurrentSummaryWindow() override;
 
     bool Load(SummarySales sales = SummarySales::WithYearToDate);
     void SetView(SummaryView view);

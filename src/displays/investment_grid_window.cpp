@@ -22,7 +22,7 @@
 
 namespace C = IndexColumn;
 
-DIForm::DIForm(ProgramState& state, Platform& platform, QWidget* parent)
+InvestmentGridWindow::InvestmentGridWindow(ProgramState& state, Platform& platform, QWidget* parent)
     : QDialog(parent), m_state(state), m_platform(platform) {
     setObjectName(QStringLiteral("DIForm"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -30,19 +30,20 @@ DIForm::DIForm(ProgramState& state, Platform& platform, QWidget* parent)
     RefreshWhenRecordsChange(*this, m_state.Portfolio, [this] { ShowAgain(); });
 }
 
-DIForm::~DIForm() = default;
+InvestmentGridWindow::~InvestmentGridWindow() = default;
 
-void DIForm::SetSelection(const RecordSelection& selection) {
+void InvestmentGridWindow::SetSelection(const RecordSelection& selection) {
     m_selection = selection;
     m_selectionGiven = true;
 }
 
-void DIForm::SetReturnHandlers(std::function<void()> selectNew, std::function<void()> mainMenu) {
+void InvestmentGridWindow::SetReturnHandlers(std::function<void()> selectNew,
+                                             std::function<void()> mainMenu) {
     m_selectNew = std::move(selectNew);
     m_mainMenu = std::move(mainMenu);
 }
 
-void DIForm::BuildControls() {
+void InvestmentGridWindow::BuildControls() {
     auto* bar = new QMenuBar(this);
     QMenu* details = bar->addMenu(QStringLiteral("Inv &Details"));
     details->setObjectName(QStringLiteral("DetailsMenu"));
@@ -117,7 +118,7 @@ void DIForm::BuildControls() {
     resize(TwipsToPixels(11000), TwipsToPixels(7200));
 }
 
-bool DIForm::Load() {
+bool InvestmentGridWindow::Load() {
     if (m_state.RecordCount() < 1)
         return false;
     if (!m_selectionGiven)
@@ -136,7 +137,7 @@ bool DIForm::Load() {
     return true;
 }
 
-void DIForm::Fill() {
+void InvestmentGridWindow::Fill() {
     const std::vector<NumberedRecord> records = PortfolioGrid::ReadRecords(
         m_state, m_platform, *m_continue, m_selection, InvestmentGridLimit);
     const RecordRange range =
@@ -149,7 +150,7 @@ void DIForm::Fill() {
     m_continue->setCaption(InvestmentGridDoneCaption(m_selection.Kind));
 }
 
-void DIForm::ShowAgain() {
+void InvestmentGridWindow::ShowAgain() {
     if (m_state.RecordCount() < 1) {
         close();
         return;
@@ -160,7 +161,7 @@ void DIForm::ShowAgain() {
     m_grid->Restore(place);
 }
 
-void DIForm::SetDetails(bool on) {
+void InvestmentGridWindow::SetDetails(bool on) {
     m_detailsOn = on;
     for (const int c : DetailColumnsShown(on))
         m_mainData->setColumnHidden(c, false);
@@ -170,11 +171,12 @@ void DIForm::SetDetails(bool on) {
     m_detailsOnAction->setChecked(on);
 }
 
-DIForm* OpenGridFrom(QDialog& opener, ProgramState& state, Platform& platform,
-                     QPointer<DIForm>& last, const RecordSelection& selection) {
+InvestmentGridWindow* OpenGridFrom(QDialog& opener, ProgramState& state, Platform& platform,
+                                   QPointer<InvestmentGridWindow>& last,
+                                   const RecordSelection& selection) {
     if (last)
         last->close();
-    auto* display = new DIForm(state, platform, &opener);
+    auto* display = new InvestmentGridWindow(state, platform, &opener);
     QObject::connect(display, &QDialog::finished, display, &QObject::deleteLater);
     display->SetSelection(selection);
     display->SetReturnHandlers(

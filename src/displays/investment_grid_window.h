@@ -20,12 +20,12 @@ struct ProgramState;
 // year analysis with their realised profit or loss. Opened modeless by the
 // record selection window and by the analysis selection, each handing over
 // its own selection.
-class DIForm : public QDialog {
+class InvestmentGridWindow : public QDialog {
     Q_OBJECT
 
 public:
-    DIForm(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
-    ~DIForm() override;
+    InvestmentGridWindow(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
+    ~InvestmentGridWindow() override;
 
     // The selection to show; without one, the program's last selection.
     void SetSelection(const RecordSelection& selection);
@@ -63,5 +63,6 @@ private:
 // selection or the analysis selection): the grid it opened before closes,
 // "Select New Records" shows the opener again and "Main Menu" closes it
 // (accepted). Nothing when the grid refused to open.
-DIForm* OpenGridFrom(QDialog& opener, ProgramState& state, Platform& platform,
-                     QPointer<DIForm>& last, const RecordSelection& selection);
+InvestmentGridWindow* OpenGridFrom(QDialog& opener, ProgramState& state, Platform& platform,
+                                   QPointer<InvestmentGridWindow>& last,
+                                   const RecordSelection& selection);

@@ -159,7 +159,7 @@ int DriveTypeOf(const QString& device) {
 LinuxFloppyDrives::LinuxFloppyDrives(QString blockFolder, QString deviceFolder)
     : m_blockFolder(std::move(blockFolder)), m_deviceFolder(std::move(deviceFolder)) {}
 
-EquipmentList LinuxFloppyDrives::Equipment() {
+EquipmentList LinuxFloppyDrives::EquipmentWindow() {
     EquipmentList list;
     QDir block(m_blockFolder);
     if (!block.exists() || !block.isReadable()) {

@@ -15,7 +15,7 @@ public:
     // The folders are parameters so that a test can point them elsewhere.
     explicit LinuxFloppyDrives(QString blockFolder = QStringLiteral("/sys/block"),
                                QString deviceFolder = QStringLiteral("/dev"));
-    EquipmentList Equipment() override;
+    EquipmentList EquipmentWindow() override;
     std::unique_ptr<FloppyDevice> Open(int driveNumber, int capacityCode,
                                        FormatOutcome& failure) override;
 

@@ -29,7 +29,7 @@ constexpr int SavedTicks = 5;
 
 } // namespace
 
-CPSelectRecord::CPSelectRecord(ProgramState& state, Platform& platform, QWidget* parent)
+PriceEntryWindow::PriceEntryWindow(ProgramState& state, Platform& platform, QWidget* parent)
     : QDialog(parent), m_state(state), m_platform(platform), m_database(state.Symbols()) {
     setObjectName(QStringLiteral("CPSelectRecord"));
     setWindowTitle(QStringLiteral("Current Pricing Module - Update Data"));
@@ -38,12 +38,12 @@ CPSelectRecord::CPSelectRecord(ProgramState& state, Platform& platform, QWidget*
     BuildControls();
 }
 
-CPSelectRecord::~CPSelectRecord() {
+PriceEntryWindow::~PriceEntryWindow() {
     // The database is the portfolio's; it is open only while a window uses it.
     m_database.Close();
 }
 
-MaskedEntryField* CPSelectRecord::NumericField(PriceField field, int length) {
+MaskedEntryField* PriceEntryWindow::NumericField(PriceField field, int length) {
     const QString name = PriceFieldName(field);
     auto* entry = EntryField(name.toLatin1().constData(), QString(length, u'#'), length, this);
     entry->setFixedWidth(TwipsToPixels(1500));
@@ -54,7 +54,7 @@ MaskedEntryField* CPSelectRecord::NumericField(PriceField field, int length) {
     return entry;
 }
 
-void CPSelectRecord::BuildControls() {
+void PriceEntryWindow::BuildControls() {
     auto* numberRecords = ValueLabel("NumberRecords", this, 4200);
     m_nameList = new TagList(this);
     m_nameList->setObjectName(QStringLiteral("NameList"));
@@ -144,7 +144,7 @@ void CPSelectRecord::BuildControls() {
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-bool CPSelectRecord::Load() {
+bool PriceEntryWindow::Load() {
     m_platform.SetPointer(Pointer::Hourglass);
     m_dispNextOne->setEnabled(false);
     m_printIt->setEnabled(false);
@@ -170,7 +170,7 @@ bool CPSelectRecord::Load() {
     return true;
 }
 
-bool CPSelectRecord::eventFilter(QObject* watched, QEvent* event) {
+bool PriceEntryWindow::eventFilter(QObject* watched, QEvent* event) {
     // Enter on the list shows its current item; it goes no further, so the
     // default button does not save the symbol just shown.
     if (watched == m_nameList && event->type() == QEvent::KeyPress) {
@@ -194,13 +194,13 @@ bool CPSelectRecord::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void CPSelectRecord::EnableFields(bool enabled) {
+void PriceEntryWindow::EnableFields(bool enabled) {
     for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it)
         it.key()->setEnabled(enabled);
     m_comment->setEnabled(enabled);
 }
 
-void CPSelectRecord::FieldEntered(MaskedEntryField* field) {
+void PriceEntryWindow::FieldEntered(MaskedEntryField* field) {
     if (m_shownNumber == 0)
         return;
     // A numeric field shows its value selected, so typing replaces it; the
@@ -212,7 +212,7 @@ void CPSelectRecord::FieldEntered(MaskedEntryField* field) {
     m_pending[field] = field->text();
 }
 
-bool CPSelectRecord::FieldLeft(MaskedEntryField* field) {
+bool PriceEntryWindow::FieldLeft(MaskedEntryField* field) {
     const auto pending = m_pending.constFind(field);
     if (pending == m_pending.cend())
         return true;
@@ -241,7 +241,7 @@ bool CPSelectRecord::FieldLeft(MaskedEntryField* field) {
     return true;
 }
 
-bool CPSelectRecord::CommitPendingFields() {
+bool PriceEntryWindow::CommitPendingFields() {
     // Whatever is typed when Save is pressed is stored, in any field.
     const QList<MaskedEntryField*> fields = m_pending.keys();
     bool stored = true;
@@ -250,7 +250,7 @@ bool CPSelectRecord::CommitPendingFields() {
     return stored;
 }
 
-void CPSelectRecord::ShowChosen(int row) {
+void PriceEntryWindow::ShowChosen(int row) {
     m_dispNextOne->setEnabled(true);
     m_printIt->setEnabled(true);
     m_platform.SetPointer(Pointer::Normal);
@@ -271,7 +271,7 @@ void CPSelectRecord::ShowChosen(int row) {
     Display();
 }
 
-void CPSelectRecord::Display() {
+void PriceEntryWindow::Display() {
     int holders = 0;
     for (int n = 1; n <= m_state.RecordCount(); ++n) {
         const std::optional<InvestmentRecord> record = m_state.Portfolio.ReadRecord(n);
@@ -288,7 +288,7 @@ void CPSelectRecord::Display() {
         FieldEntered(focused);
 }
 
-void CPSelectRecord::DispNextOne() {
+void PriceEntryWindow::DispNextOne() {
     if (m_shownNumber == 0 || m_saving)
         return;
     m_saving = true;
@@ -339,7 +339,7 @@ void CPSelectRecord::DispNextOne() {
     m_saving = false;
 }
 
-void CPSelectRecord::PrintIt() {
+void PriceEntryWindow::PrintIt() {
     if (!CheckPrinterReady(m_platform))
         return;
     m_platform.SetPointer(Pointer::Hourglass);
@@ -347,7 +347,7 @@ void CPSelectRecord::PrintIt() {
     m_platform.SetPointer(Pointer::Normal);
 }
 
-void CPSelectRecord::reject() {
+void PriceEntryWindow::reject() {
     if (m_saving)
         return;
     m_database.Close();

@@ -17,12 +17,12 @@ struct ProgramState;
 // current price, reference prices, earnings, dividend and comment; saving
 // stamps it with today, stores it and copies it into every investment that
 // carries it, then shows the next symbol.
-class CPSelectRecord : public QDialog {
+class PriceEntryWindow : public QDialog {
     Q_OBJECT
 
 public:
-    CPSelectRecord(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
-    ~CPSelectRecord() override;
+    PriceEntryWindow(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
+    ~PriceEntryWindow() override;
 
     // Opens the database and lists its symbols. False when it cannot be
     // opened (the message has been shown).

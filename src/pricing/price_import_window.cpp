@@ -61,7 +61,7 @@ OpenFileRequest QuoteFileRequest() {
 
 } // namespace
 
-CPImport::CPImport(ProgramState& state, Platform& platform, QWidget* parent)
+PriceImportWindow::PriceImportWindow(ProgramState& state, Platform& platform, QWidget* parent)
     : QDialog(parent), m_state(state), m_platform(platform), m_database(state.Symbols()) {
     setObjectName(QStringLiteral("CPImport"));
     setWindowTitle(QStringLiteral("Import Current Prices From External File"));
@@ -70,12 +70,12 @@ CPImport::CPImport(ProgramState& state, Platform& platform, QWidget* parent)
     BuildControls();
 }
 
-CPImport::~CPImport() {
+PriceImportWindow::~PriceImportWindow() {
     // The database is the portfolio's; it is open only while a window uses it.
     m_database.Close();
 }
 
-void CPImport::BuildControls() {
+void PriceImportWindow::BuildControls() {
     auto* menuBar = new QMenuBar(this);
     QMenu* monitor = menuBar->addMenu(QStringLiteral("Import &Status monitor"));
     monitor->setObjectName(QStringLiteral("StatusMonitor"));
@@ -144,7 +144,7 @@ void CPImport::BuildControls() {
     m_runner = new TaskRunner(*this);
 }
 
-bool CPImport::Load() {
+bool PriceImportWindow::Load() {
     m_platform.SetPointer(Pointer::Hourglass);
     SettingsRecord record;
     if (const FileResult read =
@@ -167,22 +167,22 @@ bool CPImport::Load() {
     return true;
 }
 
-void CPImport::ShowStatus(int line, const QString& text, bool warning) {
+void PriceImportWindow::ShowStatus(int line, const QString& text, bool warning) {
     m_status[line]->setText(text);
     SetTextColour(m_status[line], warning ? TextColours::Loss : TextColours::Normal);
 }
 
-void CPImport::Pause(int ticks) {
+void PriceImportWindow::Pause(int ticks) {
     if (m_slow->isChecked())
         m_platform.WaitTicks(ticks);
 }
 
-void CPImport::EnableButtons(bool enabled) {
+void PriceImportWindow::EnableButtons(bool enabled) {
     for (QWidget* button : {m_importFile, m_goImport, m_viewFile, m_exit})
         button->setEnabled(enabled);
 }
 
-void CPImport::ChooseImportFile() {
+void PriceImportWindow::ChooseImportFile() {
     m_platform.SetPointer(Pointer::Hourglass);
     m_importFile->setCaption(QStringLiteral("Please Wait ..."));
     const QString chosen = m_platform.OpenFileDialog(QuoteFileRequest());
@@ -205,19 +205,19 @@ void CPImport::ChooseImportFile() {
     m_platform.SetPointer(Pointer::Normal);
 }
 
-void CPImport::ViewImportFile() {
+void PriceImportWindow::ViewImportFile() {
     if (!IsFile(m_importFileName)) {
         ShowMessage(m_platform, ViewedFileNotFoundMessage());
         return;
     }
     m_platform.SetPointer(Pointer::Hourglass);
-    FileView viewer(m_state, m_platform, this);
+    TextViewerWindow viewer(m_state, m_platform, this);
     if (viewer.Load(m_importFileName))
         m_platform.ShowModal(viewer);
     m_platform.SetPointer(Pointer::Normal);
 }
 
-void CPImport::GOImport() {
+void PriceImportWindow::GOImport() {
     if (m_runner->Running())
         return;
     m_platform.SetPointer(Pointer::Hourglass);
@@ -248,7 +248,7 @@ void CPImport::GOImport() {
 
 // Line by line, as ImportQuotes does, for the status texts and the pauses
 // of the Slow mode.
-FileResult CPImport::ImportLines(LongTask& task, const QuoteFileReading& reading) {
+FileResult PriceImportWindow::ImportLines(LongTask& task, const QuoteFileReading& reading) {
     ShowStatus(0, QuoteFileKindText(reading.kind));
 
     int symbolsFound = 0;
@@ -299,7 +299,7 @@ FileResult CPImport::ImportLines(LongTask& task, const QuoteFileReading& reading
     return stored;
 }
 
-void CPImport::UpdateInvestments(int symbolsFound, int symbolsMatched) {
+void PriceImportWindow::UpdateInvestments(int symbolsFound, int symbolsMatched) {
     ShowStatus(0, UpdatingText);
     m_platform.ProcessEvents();
     InvestmentUpdate update;
@@ -326,7 +326,7 @@ void CPImport::UpdateInvestments(int symbolsFound, int symbolsMatched) {
     m_platform.WaitSeconds(1);
 }
 
-void CPImport::reject() {
+void PriceImportWindow::reject() {
     if (m_runner->RefusesClose())
         return;
     m_database.Close();

@@ -19,12 +19,12 @@ struct QuoteFileReading;
 // in settings record 2 (or another the user chooses), updates the matching
 // symbols and copies the whole database into the investments, reporting each
 // line as it goes; Slow pauses after each report so the user can follow it.
-class CPImport : public QDialog {
+class PriceImportWindow : public QDialog {
     Q_OBJECT
 
 public:
-    CPImport(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
-    ~CPImport() override;
+    PriceImportWindow(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
+    ~PriceImportWindow() override;
 
     // Reads the remembered quote file's name and opens the database. False
     // when the database cannot be opened (the message has been shown).

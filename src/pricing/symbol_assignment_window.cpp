@@ -33,7 +33,8 @@ void Enable(std::initializer_list<QWidget*> controls, bool enabled) {
 
 } // namespace
 
-CPDefSym::CPDefSym(ProgramState& state, Platform& platform, QWidget* parent)
+SymbolAssignmentWindow::SymbolAssignmentWindow(ProgramState& state, Platform& platform,
+                                               QWidget* parent)
     : QDialog(parent), m_state(state), m_platform(platform), m_database(state.Symbols()) {
     setObjectName(QStringLiteral("CPDefSym"));
     setWindowTitle(QStringLiteral("Define Symbols for Current Investments"));
@@ -42,12 +43,12 @@ CPDefSym::CPDefSym(ProgramState& state, Platform& platform, QWidget* parent)
     BuildControls();
 }
 
-CPDefSym::~CPDefSym() {
+SymbolAssignmentWindow::~SymbolAssignmentWindow() {
     // The database is the portfolio's; it is open only while a window uses it.
     m_database.Close();
 }
 
-void CPDefSym::BuildControls() {
+void SymbolAssignmentWindow::BuildControls() {
     auto* nSymb = ValueLabel("NSymb", this, 5400);
     auto* afName = ValueLabel("AFName", this, 5400);
     auto* rStatus = ValueLabel("RStatus", this, 2400);
@@ -142,7 +143,7 @@ void CPDefSym::BuildControls() {
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-bool CPDefSym::eventFilter(QObject* watched, QEvent* event) {
+bool SymbolAssignmentWindow::eventFilter(QObject* watched, QEvent* event) {
     // The user moving into the list offers its delete button; the window's
     // own activation handing the focus around does not.
     if (watched == m_symbolList && event->type() == QEvent::FocusIn) {
@@ -154,7 +155,7 @@ bool CPDefSym::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-bool CPDefSym::Load() {
+bool SymbolAssignmentWindow::Load() {
     m_platform.SetPointer(Pointer::Hourglass);
     m_showInstructions = true;
     if (const FileResult opened = m_database.OpenSymbolDatabase(); !opened) {
@@ -171,7 +172,7 @@ bool CPDefSym::Load() {
     return true;
 }
 
-void CPDefSym::LoadSteps() {
+void SymbolAssignmentWindow::LoadSteps() {
     m_symbolCount = m_database.CountSymbols();
     m_initialize->setEnabled(m_symbolCount > 0);
     FillSymbolList();
@@ -179,7 +180,7 @@ void CPDefSym::LoadSteps() {
     FindFirstOpen();
 }
 
-void CPDefSym::FillSymbolList() {
+void SymbolAssignmentWindow::FillSymbolList() {
     m_symbolList->clear();
     for (int n = 1; n <= m_symbolCount; ++n) {
         if (const std::optional<SymbolRecord> record = m_database.ReadSymbol(n))
@@ -187,7 +188,7 @@ void CPDefSym::FillSymbolList() {
     }
 }
 
-InvestmentRecords CPDefSym::Records() const {
+InvestmentRecords SymbolAssignmentWindow::Records() const {
     // The walk reads and writes through the portfolio, so the open views
     // follow every symbol it stores.
     InvestmentRecords records;
@@ -199,7 +200,7 @@ InvestmentRecords CPDefSym::Records() const {
     return records;
 }
 
-bool CPDefSym::FindFirstOpen() {
+bool SymbolAssignmentWindow::FindFirstOpen() {
     if (const std::optional<OpenInvestment> first =
             FindOpenInvestment(Records(), 0, WalkDirection::Forward)) {
         ShowInvestment(*first);
@@ -213,12 +214,12 @@ bool CPDefSym::FindFirstOpen() {
     return false;
 }
 
-void CPDefSym::ShowInvestment(const OpenInvestment& investment) {
+void SymbolAssignmentWindow::ShowInvestment(const OpenInvestment& investment) {
     m_currentInvestment = investment.number;
     ShowRecord(investment.record);
 }
 
-void CPDefSym::ShowRecord(const InvestmentRecord& record) {
+void SymbolAssignmentWindow::ShowRecord(const InvestmentRecord& record) {
     m_symbolCount = m_database.CountSymbols();
     ShowFigures(*this, SymbolAssignmentFigures(record, m_currentInvestment, m_state.RecordCount(),
                                                m_symbolCount, m_state.ActiveDataFile()));
@@ -226,20 +227,20 @@ void CPDefSym::ShowRecord(const InvestmentRecord& record) {
     m_platform.ProcessEvents();
 }
 
-void CPDefSym::ShowSymbolCount() {
+void SymbolAssignmentWindow::ShowSymbolCount() {
     m_symbolCount = m_database.CountSymbols();
     WindowFigures figures;
     figures.texts[QStringLiteral("NSymb")] = SymbolCountText(m_symbolCount);
     ShowFigures(*this, figures);
 }
 
-QString CPDefSym::EnteredSymbol() const {
+QString SymbolAssignmentWindow::EnteredSymbol() const {
     // The field empties itself for typing; left empty it keeps the symbol.
     const QString typed = m_symbol->text();
     return WithoutSurroundingBlanks(typed).isEmpty() ? m_shownSymbol : typed;
 }
 
-void CPDefSym::ListSymbol() {
+void SymbolAssignmentWindow::ListSymbol() {
     const QString symbol = NormalizeSymbol(EnteredSymbol());
     m_symbol->setText(symbol);
     if (symbol.isEmpty())
@@ -256,7 +257,7 @@ void CPDefSym::ListSymbol() {
     m_initialize->setEnabled(true);
 }
 
-bool CPDefSym::StoreRecordSymbol(const QString& symbol) {
+bool SymbolAssignmentWindow::StoreRecordSymbol(const QString& symbol) {
     const SymbolRewrite rewrite = StoreInvestmentSymbol(Records(), m_currentInvestment, symbol);
     // A file another program changed is read again instead: the walk starts
     // over on it.
@@ -268,7 +269,7 @@ bool CPDefSym::StoreRecordSymbol(const QString& symbol) {
     return true;
 }
 
-void CPDefSym::StoreSymbol() {
+void SymbolAssignmentWindow::StoreSymbol() {
     const QString symbol = NormalizeSymbol(EnteredSymbol());
     if (!StoreRecordSymbol(symbol))
         return;
@@ -277,12 +278,12 @@ void CPDefSym::StoreSymbol() {
         Report(m_database.AddSymbol(symbol));
 }
 
-void CPDefSym::AssignSymbol() {
+void SymbolAssignmentWindow::AssignSymbol() {
     ListSymbol();
     StoreSymbol();
 }
 
-bool CPDefSym::ReadAgainAfterRefusal(const FileResult& result) {
+bool SymbolAssignmentWindow::ReadAgainAfterRefusal(const FileResult& result) {
     if (!::ReadAgainAfterRefusal(m_state, m_platform, result))
         return false;
     m_fileReadAgain = true;
@@ -292,16 +293,16 @@ bool CPDefSym::ReadAgainAfterRefusal(const FileResult& result) {
     return true;
 }
 
-bool CPDefSym::FileReadAgain() {
+bool SymbolAssignmentWindow::FileReadAgain() {
     return std::exchange(m_fileReadAgain, false);
 }
 
-void CPDefSym::Report(const FileResult& result) {
+void SymbolAssignmentWindow::Report(const FileResult& result) {
     if (!result)
         ShowMessage(m_platform, SymbolStoreFailedMessage(result.error));
 }
 
-void CPDefSym::NextItem() {
+void SymbolAssignmentWindow::NextItem() {
     m_previousOne->setEnabled(true);
     if (m_currentInvestment == 0)
         return;
@@ -331,7 +332,7 @@ void CPDefSym::NextItem() {
     ShowMessage(m_platform, LastInvestmentMessage());
 }
 
-void CPDefSym::PreviousOne() {
+void SymbolAssignmentWindow::PreviousOne() {
     m_nextItem->setEnabled(true);
     m_deleteSymbol->setEnabled(false);
     m_symbolList->setEnabled(true);
@@ -358,7 +359,7 @@ void CPDefSym::PreviousOne() {
     FindFirstOpen();
 }
 
-void CPDefSym::ScanFile() {
+void SymbolAssignmentWindow::ScanFile() {
     Enable({m_previousOne, m_nextItem}, false);
     m_symbolList->setEnabled(true);
     if (m_currentInvestment == 0)
@@ -405,7 +406,7 @@ void CPDefSym::ScanFile() {
     m_previousOne->setEnabled(true);
 }
 
-void CPDefSym::ScanAdd() {
+void SymbolAssignmentWindow::ScanAdd() {
     Enable({m_selectSymbol, m_deleteSymbol}, false);
     m_symbolList->setEnabled(true);
     m_platform.SetPointer(Pointer::Hourglass);
@@ -430,7 +431,7 @@ void CPDefSym::ScanAdd() {
     m_platform.SetPointer(Pointer::Normal);
 }
 
-void CPDefSym::SelectSymbol() {
+void SymbolAssignmentWindow::SelectSymbol() {
     const QListWidgetItem* item = m_symbolList->currentItem();
     if (!item || !item->isSelected())
         return;
@@ -438,14 +439,14 @@ void CPDefSym::SelectSymbol() {
     Enable({m_selectSymbol, m_deleteSymbol}, false);
 }
 
-void CPDefSym::StoreSelectedSymbol() {
+void SymbolAssignmentWindow::StoreSelectedSymbol() {
     SelectSymbol();
     if (m_currentInvestment != 0)
         StoreSymbol();
     FileReadAgain();
 }
 
-void CPDefSym::DeleteSymbol() {
+void SymbolAssignmentWindow::DeleteSymbol() {
     QListWidgetItem* item = m_symbolList->currentItem();
     // Nothing is removed without a chosen symbol.
     if (!item || !item->isSelected())
@@ -463,7 +464,7 @@ void CPDefSym::DeleteSymbol() {
     m_platform.SetPointer(Pointer::Normal);
 }
 
-void CPDefSym::Initialize() {
+void SymbolAssignmentWindow::Initialize() {
     if (ShowMessage(m_platform, InitializeWarningMessage()) != MessageAnswer::Yes)
         return;
     m_symbol->clear();
@@ -479,7 +480,7 @@ void CPDefSym::Initialize() {
     m_previousOne->setEnabled(false);
 }
 
-void CPDefSym::CanIt() {
+void SymbolAssignmentWindow::CanIt() {
     if (m_leaving)
         return;
     m_leaving = true;
@@ -491,6 +492,6 @@ void CPDefSym::CanIt() {
     QDialog::reject();
 }
 
-void CPDefSym::reject() {
+void SymbolAssignmentWindow::reject() {
     CanIt();
 }

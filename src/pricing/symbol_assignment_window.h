@@ -20,12 +20,12 @@ struct ProgramState;
 // from the defined ones; scans the file, removes symbols and empties the
 // database. The database is open while the window is, and is sorted when
 // the window is left.
-class CPDefSym : public QDialog {
+class SymbolAssignmentWindow : public QDialog {
     Q_OBJECT
 
 public:
-    CPDefSym(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
-    ~CPDefSym() override;
+    SymbolAssignmentWindow(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
+    ~SymbolAssignmentWindow() override;
 
     // Opens the database and shows the first open investment. False when the
     // database cannot be opened (the message has been shown).

@@ -21,12 +21,12 @@
 #include "records/entry_helpers.h"
 #include "records/record_editor_window.h"
 
-ARForm::ARForm(ProgramState& state, Platform& platform, QWidget* parent)
+AddInvestmentWindow::AddInvestmentWindow(ProgramState& state, Platform& platform, QWidget* parent)
     : RecordEditorWindow(state, platform, EntryWindow::Add, "ARForm", parent) {
     BuildControls();
 }
 
-void ARForm::BuildControls() {
+void AddInvestmentWindow::BuildControls() {
     m_printIt = Command("PrintIt", QStringLiteral("&Print Form"), [this] { PrintForm(); });
     m_rtnMain = Command("RtnMain", QStringLiteral("Main &Menu"), [this] { ReturnToMainMenu(); });
     m_canIt = Command("CanIt", QStringLiteral("&Clear"), [this] { ClearEntry(); });
@@ -45,7 +45,7 @@ void ARForm::BuildControls() {
         setTabOrder(order[i - 1], order[i]);
 }
 
-bool ARForm::Load() {
+bool AddInvestmentWindow::Load() {
     StartVisit();
 
     if (AddIsRefused(m_state.RecordCount())) {
@@ -71,7 +71,7 @@ bool ARForm::Load() {
 
 // --- entry fields -------------------------------------------------------------
 
-void ARForm::FieldEntered(MaskedEntryField* field) {
+void AddInvestmentWindow::FieldEntered(MaskedEntryField* field) {
     for (TradeSide side : {TradeSide::Purchase, TradeSide::Sale}) {
         if (field == m_c.Of(side).date)
             field->setText(EmptyDateField);
@@ -91,7 +91,7 @@ void ARForm::FieldEntered(MaskedEntryField* field) {
 // Each field shows what it stored in its picture, and the figures follow.
 // The name and the record type show what was typed; the pricing fields are
 // shown again by the figures while they apply.
-void ARForm::FieldStored(MaskedEntryField* field, const QString& shown) {
+void AddInvestmentWindow::FieldStored(MaskedEntryField* field, const QString& shown) {
     if (field == m_c.newName || field == m_c.newRtype)
         return;
     if (!m_c.PricingFieldOf(field))
@@ -108,7 +108,7 @@ void ARForm::FieldStored(MaskedEntryField* field, const QString& shown) {
 // --- kind of record ------------------------------------------------------------
 
 // The fields of a side the kind has no use for are emptied.
-void ARForm::ShowKind(EntryKind kind) {
+void AddInvestmentWindow::ShowKind(EntryKind kind) {
     m_c.EnableSidesFor(kind);
     for (TradeSide side : {TradeSide::Purchase, TradeSide::Sale}) {
         if (m_c.Of(side).date->isEnabled())
@@ -122,7 +122,7 @@ void ARForm::ShowKind(EntryKind kind) {
 }
 
 // A kind that drops the purchase or the sale also drops its figures.
-void ARForm::KindChosen(EntryKind kind) {
+void AddInvestmentWindow::KindChosen(EntryKind kind) {
     ShowKind(kind);
     m_editor.ChooseKind(kind);
     if (kind != EntryKind::Complete)
@@ -132,7 +132,7 @@ void ARForm::KindChosen(EntryKind kind) {
 
 // --- figures -----------------------------------------------------------------
 
-void ARForm::Recalculate() {
+void AddInvestmentWindow::Recalculate() {
     ShowFigures(*this, CalculateAddInvestmentFigures(
                            m_editor.Record(), m_editor.DayNumber(TradeSide::Purchase),
                            m_editor.DayNumber(TradeSide::Sale), DayNumber(m_platform.Today())));
@@ -140,7 +140,7 @@ void ARForm::Recalculate() {
 
 // --- buttons -----------------------------------------------------------------
 
-void ARForm::SaveIt() {
+void AddInvestmentWindow::SaveIt() {
     // The field being typed in stores its text first: the access key and a
     // click from code press the button without moving the focus.
     m_addIt->setFocus(Qt::OtherFocusReason);
@@ -210,7 +210,7 @@ void ARForm::SaveIt() {
     ClearEntry();
 }
 
-void ARForm::ClearEntry() {
+void AddInvestmentWindow::ClearEntry() {
     // The field being left stores its text first (Esc clicks Clear without
     // moving the focus), so nothing typed there outlives the clearing. A date
     // found invalid takes the focus back with today's date in it; the second
@@ -224,11 +224,11 @@ void ARForm::ClearEntry() {
     m_editor.Start();
 }
 
-void ARForm::ReturnToMainMenu() {
+void AddInvestmentWindow::ReturnToMainMenu() {
     done(QDialog::Accepted);
 }
 
-void ARForm::PrintForm() {
+void AddInvestmentWindow::PrintForm() {
     if (CheckPrinterReady(m_platform))
         PrintWindowImageOrReport(m_platform, *this);
 }

@@ -8,11 +8,11 @@ class Button3D;
 // The add investment window: the user types a new investment, sees its
 // totals, profit and holding period as each field is left, and appends it to
 // the active data file with "&Save It ".
-class ARForm : public RecordEditorWindow {
+class AddInvestmentWindow : public RecordEditorWindow {
     Q_OBJECT
 
 public:
-    ARForm(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
+    AddInvestmentWindow(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
 
     // False when the file is full: the limit message has been shown and the
     // window must not be shown.

@@ -13,7 +13,7 @@
 #include "platform/window_placement.h"
 #include "records/conversion_figures.h"
 
-FConvertForm::FConvertForm(ProgramState& state, Platform& platform, QWidget* parent)
+ConversionWindow::ConversionWindow(ProgramState& state, Platform& platform, QWidget* parent)
     : QDialog(parent), m_state(state), m_platform(platform) {
     setObjectName(QStringLiteral("FConvertForm"));
     SetFixedDialogFlags(*this);
@@ -21,9 +21,9 @@ FConvertForm::FConvertForm(ProgramState& state, Platform& platform, QWidget* par
     BuildControls();
 }
 
-FConvertForm::~FConvertForm() = default;
+ConversionWindow::~ConversionWindow() = default;
 
-void FConvertForm::BuildControls() {
+void ConversionWindow::BuildControls() {
     setWindowTitle(ConversionTitle);
     m_gauge = new Gauge(this);
     m_gauge->setObjectName(QStringLiteral("ConvertGauge"));
@@ -52,7 +52,7 @@ void FConvertForm::BuildControls() {
     }});
 }
 
-bool FConvertForm::Load() {
+bool ConversionWindow::Load() {
     m_platform.SetPointer(Pointer::Hourglass);
     m_state.Portfolio.Close();
     m_source = m_state.ActiveDataFile().trimmed();
@@ -77,18 +77,18 @@ bool FConvertForm::Load() {
     return true;
 }
 
-void FConvertForm::reject() {
+void ConversionWindow::reject() {
     if (m_runner->RefusesClose() || !m_conversion.Finished())
         return;
     QDialog::reject();
 }
 
-void FConvertForm::ShowMsg(const QString& text) {
+void ConversionWindow::ShowMsg(const QString& text) {
     m_msg->setText(text);
     m_platform.ProcessEvents();
 }
 
-void FConvertForm::Convert() {
+void ConversionWindow::Convert() {
     const FileResult& result =
         m_runner->Run(m_conversion, [this](LongTask& task) { return ConvertAndOpen(task); });
     m_converted = result.ok;
@@ -97,7 +97,7 @@ void FConvertForm::Convert() {
 
 // The conversion, then the new file as the active one; success only when it
 // is open.
-FileResult FConvertForm::ConvertAndOpen(LongTask& task) {
+FileResult ConversionWindow::ConvertAndOpen(LongTask& task) {
     m_platform.SetPointer(Pointer::Hourglass);
     m_outcome = ConvertOldDataFile(m_source, m_old, task);
     // The old records are no longer needed.

@@ -22,12 +22,12 @@ struct ProgramState;
 // conversion without errors; remembering it in the settings is the
 // selection's step. On failure no file has been written and the active
 // data file is closed.
-class FConvertForm : public QDialog {
+class ConversionWindow : public QDialog {
     Q_OBJECT
 
 public:
-    FConvertForm(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
-    ~FConvertForm() override;
+    ConversionWindow(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
+    ~ConversionWindow() override;
 
     // Reads the active data file; false when it is no file of an older
     // format (the message has been shown) and the window must not be shown.

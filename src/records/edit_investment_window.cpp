@@ -34,12 +34,12 @@ int PageStep(int recordCount) {
 
 } // namespace
 
-ERForm::ERForm(ProgramState& state, Platform& platform, QWidget* parent)
+EditInvestmentWindow::EditInvestmentWindow(ProgramState& state, Platform& platform, QWidget* parent)
     : RecordEditorWindow(state, platform, EntryWindow::Edit, "ERForm", parent) {
     BuildControls();
 }
 
-void ERForm::BuildControls() {
+void EditInvestmentWindow::BuildControls() {
     m_addIt = Command("ADDIt", QStringLiteral("&Save It"), [this] { SaveIt(); });
     m_addIt->setDefault(true);
     m_newOne = Command("NewOne", QStringLiteral("&Different One"), [this] { DifferentOne(); });
@@ -80,7 +80,7 @@ void ERForm::BuildControls() {
     connect(m_scrollBar, &ScrollBar3D::recordChanged, this, [this](int n) { MoveToRecord(n); });
 }
 
-bool ERForm::Load() {
+bool EditInvestmentWindow::Load() {
     StartVisit();
     m_editor.ForgetChanges();
     if (m_state.RecordCount() < 1)
@@ -91,17 +91,17 @@ bool ERForm::Load() {
     return true;
 }
 
-void ERForm::SetRecord(int n) {
+void EditInvestmentWindow::SetRecord(int n) {
     m_scrollBar->setValue(n);
 }
 
 // Esc and the window's close box leave as Main Menu does, asking about
 // unsaved changes first.
-void ERForm::reject() {
+void EditInvestmentWindow::reject() {
     ReturnToMainMenu();
 }
 
-void ERForm::SetUpScrollBar() {
+void EditInvestmentWindow::SetUpScrollBar() {
     const QSignalBlocker quiet(m_scrollBar);
     m_scrollBar->setMinimum(1);
     m_scrollBar->setMaximum(m_state.RecordCount());
@@ -112,7 +112,7 @@ void ERForm::SetUpScrollBar() {
 
 // --- records ------------------------------------------------------------------
 
-void ERForm::MoveToRecord(int n) {
+void EditInvestmentWindow::MoveToRecord(int n) {
     if (n != m_loadedRecord) {
         m_platform.SetPointer(Pointer::Hourglass);
         SelectComplete();
@@ -127,7 +127,7 @@ void ERForm::MoveToRecord(int n) {
     m_scrollBar->setValue(m_loadedRecord);
 }
 
-void ERForm::LoadRecord(int n) {
+void EditInvestmentWindow::LoadRecord(int n) {
     m_state.CurrentRecord = n;
     m_loadedRecord = n;
     // A change of kind applies to the record it was made on only.
@@ -147,13 +147,13 @@ void ERForm::LoadRecord(int n) {
         ShowMessage(m_platform, RecordUnreadableMessage(n));
 }
 
-void ERForm::ShowRecordBuffer() {
+void EditInvestmentWindow::ShowRecordBuffer() {
     ShowFigures(*this, ShowEditRecordFigures(m_editor.Record(), DayNumber(m_platform.Today())));
 }
 
 // True when nothing is left unsaved: there was no change, the user chose
 // not to keep it, or it was saved.
-bool ERForm::AskToSaveChanges() {
+bool EditInvestmentWindow::AskToSaveChanges() {
     if (!m_editor.Changed())
         return true;
     m_platform.SetPointer(Pointer::Normal);
@@ -164,7 +164,7 @@ bool ERForm::AskToSaveChanges() {
     return SaveIt();
 }
 
-void ERForm::StoreFieldFirst() {
+void EditInvestmentWindow::StoreFieldFirst() {
     // The scroll bar reacts to nothing by taking the focus, so the field
     // being edited is stored and no button acts on its own.
     m_scrollBar->setFocus(Qt::OtherFocusReason);
@@ -172,7 +172,7 @@ void ERForm::StoreFieldFirst() {
 
 // --- entry fields -------------------------------------------------------------
 
-void ERForm::FieldEntered(MaskedEntryField* field) {
+void EditInvestmentWindow::FieldEntered(MaskedEntryField* field) {
     for (TradeSide side : {TradeSide::Purchase, TradeSide::Sale}) {
         if (field == m_c.Of(side).extraFee) {
             // A fee is added to the commission typed afresh beside it.
@@ -186,19 +186,19 @@ void ERForm::FieldEntered(MaskedEntryField* field) {
 }
 
 // Whatever was stored, the fields show the record buffer in its pictures.
-void ERForm::FieldStored(MaskedEntryField*, const QString&) {
+void EditInvestmentWindow::FieldStored(MaskedEntryField*, const QString&) {
     ShowRecordBuffer();
 }
 
 // --- kind of record ------------------------------------------------------------
 
-void ERForm::SelectComplete() {
+void EditInvestmentWindow::SelectComplete() {
     m_c.complete->setChecked(true);
     m_c.EnableSidesFor(EntryKind::Complete);
 }
 
 // A kind that drops the purchase or the sale also drops its figures.
-void ERForm::KindChosen(EntryKind kind) {
+void EditInvestmentWindow::KindChosen(EntryKind kind) {
     if (kind == EntryKind::Complete) {
         ChooseComplete();
         return;
@@ -211,7 +211,7 @@ void ERForm::KindChosen(EntryKind kind) {
     m_c.newName->setFocus(Qt::OtherFocusReason);
 }
 
-void ERForm::ChooseComplete() {
+void EditInvestmentWindow::ChooseComplete() {
     SelectComplete();
     ShowRecordBuffer();
     if (m_editor.Record().BuyYear == 0)
@@ -224,7 +224,7 @@ void ERForm::ChooseComplete() {
 
 // --- buttons -----------------------------------------------------------------
 
-bool ERForm::SaveIt() {
+bool EditInvestmentWindow::SaveIt() {
     StoreFieldFirst();
     m_platform.SetPointer(Pointer::Hourglass);
     const StoreOutcome stored =
@@ -251,14 +251,14 @@ bool ERForm::SaveIt() {
     return true;
 }
 
-void ERForm::CancelChanges() {
+void EditInvestmentWindow::CancelChanges() {
     StoreFieldFirst();
     SetUpScrollBar();
     LoadRecord(m_loadedRecord);
     m_c.newName->setFocus(Qt::OtherFocusReason);
 }
 
-void ERForm::DifferentOne() {
+void EditInvestmentWindow::DifferentOne() {
     StoreFieldFirst();
     if (!AskToSaveChanges())
         return;
@@ -267,7 +267,7 @@ void ERForm::DifferentOne() {
     done(QDialog::Accepted);
 }
 
-void ERForm::ReturnToMainMenu() {
+void EditInvestmentWindow::ReturnToMainMenu() {
     StoreFieldFirst();
     m_editor.ResetPricingNote();
     if (!AskToSaveChanges())
@@ -276,7 +276,7 @@ void ERForm::ReturnToMainMenu() {
     done(QDialog::Accepted);
 }
 
-void ERForm::ShowFileReadAgain() {
+void EditInvestmentWindow::ShowFileReadAgain() {
     // What was typed belonged to a record the file may no longer hold.
     m_editor.ForgetChanges();
     m_outcome = WindowOutcome::RecordsChanged;
@@ -291,12 +291,12 @@ void ERForm::ShowFileReadAgain() {
     m_c.newName->setFocus(Qt::OtherFocusReason);
 }
 
-bool ERForm::ReadAgainAfterRefusal(const StoreOutcome& stored) {
+bool EditInvestmentWindow::ReadAgainAfterRefusal(const StoreOutcome& stored) {
     return ::ReadAgainAfterRefusal(m_state, m_platform, stored.file,
                                    [this] { ShowFileReadAgain(); });
 }
 
-bool ERForm::FileIsEmpty() {
+bool EditInvestmentWindow::FileIsEmpty() {
     if (m_state.RecordCount() > 0)
         return false;
     m_platform.Beep();
@@ -306,7 +306,7 @@ bool ERForm::FileIsEmpty() {
 // After Copy Record or Dividend: a refusal is reported (a file changed by
 // another program is read again and shown); else the scroll bar
 // reaches the new last record and shows it.
-void ERForm::AfterAppend(const StoreOutcome& appended) {
+void EditInvestmentWindow::AfterAppend(const StoreOutcome& appended) {
     if (ReadAgainAfterRefusal(appended))
         return;
     if (!appended) {
@@ -326,14 +326,14 @@ void ERForm::AfterAppend(const StoreOutcome& appended) {
 
 // A full data file takes no other record: Copy Record, Dividend and Partial
 // Sale say so, as the add window does, before they ask anything.
-bool ERForm::FileIsFull() {
+bool EditInvestmentWindow::FileIsFull() {
     if (!AddIsRefused(m_state.RecordCount()))
         return false;
     ShowMessage(m_platform, RecordLimitMessage());
     return true;
 }
 
-void ERForm::CopyRecord() {
+void EditInvestmentWindow::CopyRecord() {
     StoreFieldFirst();
     if (FileIsEmpty() || FileIsFull())
         return;
@@ -345,7 +345,7 @@ void ERForm::CopyRecord() {
         m_state.Portfolio, [this](InvestmentFile& file) { return m_editor.AppendCopyTo(file); }));
 }
 
-void ERForm::AddDividend() {
+void EditInvestmentWindow::AddDividend() {
     StoreFieldFirst();
     if (FileIsEmpty() || FileIsFull())
         return;
@@ -358,7 +358,7 @@ void ERForm::AddDividend() {
     }));
 }
 
-template <class ChangeWindow> bool ERForm::RunChangeWindow() {
+template <class ChangeWindow> bool EditInvestmentWindow::RunChangeWindow() {
     bool completed = false;
     const int readings = m_state.DataFileReadings;
     {
@@ -377,7 +377,7 @@ template <class ChangeWindow> bool ERForm::RunChangeWindow() {
     return completed;
 }
 
-void ERForm::PartialSale() {
+void EditInvestmentWindow::PartialSale() {
     StoreFieldFirst();
     if (FileIsEmpty())
         return;
@@ -387,7 +387,7 @@ void ERForm::PartialSale() {
     }
     SelectComplete();
     ShowRecordBuffer();
-    if (!RunChangeWindow<PShares>())
+    if (!RunChangeWindow<PartialSaleWindow>())
         return;
     // The file now holds the sold part in this record's place and the
     // remainder at its end: show what is stored.
@@ -398,7 +398,7 @@ void ERForm::PartialSale() {
     m_c.newName->setFocus(Qt::OtherFocusReason);
 }
 
-void ERForm::Split() {
+void EditInvestmentWindow::Split() {
     StoreFieldFirst();
     if (FileIsEmpty())
         return;
@@ -406,13 +406,13 @@ void ERForm::Split() {
         ShowMessage(m_platform, SplitOfSoldMessage());
         return;
     }
-    if (!RunChangeWindow<SSPLIT>())
+    if (!RunChangeWindow<SplitWindow>())
         return;
     m_outcome = WindowOutcome::RecordsChanged;
     LoadRecord(m_loadedRecord);
 }
 
-void ERForm::DeleteIt() {
+void EditInvestmentWindow::DeleteIt() {
     StoreFieldFirst();
     if (FileIsEmpty())
         return;
@@ -423,7 +423,7 @@ void ERForm::DeleteIt() {
     bool deleted = false;
     const int readings = m_state.DataFileReadings;
     {
-        StatusForm window(m_state, m_platform, this);
+        RecordDeleteWindow window(m_state, m_platform, this);
         if (window.Load()) {
             m_platform.ShowModal(window);
             deleted = window.Deleted();
@@ -454,7 +454,7 @@ void ERForm::DeleteIt() {
     m_c.newName->setFocus(Qt::OtherFocusReason);
 }
 
-void ERForm::PrintForm() {
+void EditInvestmentWindow::PrintForm() {
     StoreFieldFirst();
     if (CheckPrinterReady(m_platform))
         PrintWindowImageOrReport(m_platform, *this);

@@ -21,11 +21,11 @@ class ScrollBar3D;
 // the scroll bar, so the field being typed in is taken into the record
 // first; the Save button acts on a click, its key or Enter, not on merely
 // receiving the focus.
-class ERForm : public RecordEditorWindow {
+class EditInvestmentWindow : public RecordEditorWindow {
     Q_OBJECT
 
 public:
-    ERForm(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
+    EditInvestmentWindow(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
 
     // Shows CurrentRecord (kept within 1..RecordCount). False when the file
     // holds no record: the window must not be shown.

@@ -31,8 +31,8 @@ QLabel* MessageLabel(const char* name, QWidget* parent) {
 
 } // namespace
 
-PShares::PShares(ProgramState& state, Platform& platform, const InvestmentRecord& record,
-                 QWidget* parent)
+PartialSaleWindow::PartialSaleWindow(ProgramState& state, Platform& platform,
+                                     const InvestmentRecord& record, QWidget* parent)
     : QDialog(parent), m_state(state), m_platform(platform), m_record(record) {
     setObjectName(QStringLiteral("PShares"));
     SetFixedDialogFlags(*this);
@@ -40,9 +40,9 @@ PShares::PShares(ProgramState& state, Platform& platform, const InvestmentRecord
     BuildControls();
 }
 
-PShares::~PShares() = default;
+PartialSaleWindow::~PartialSaleWindow() = default;
 
-void PShares::BuildControls() {
+void PartialSaleWindow::BuildControls() {
     setWindowTitle(PartialSaleTitle);
     m_enterMsg0 = MessageLabel("EnterMsg0", this);
     m_enterMsg1 = MessageLabel("EnterMsg1", this);
@@ -85,7 +85,7 @@ void PShares::BuildControls() {
     setTabOrder(m_rtnToEdit, m_cancel);
 }
 
-bool PShares::Load() {
+bool PartialSaleWindow::Load() {
     m_platform.SetPointer(Pointer::Normal);
     m_enterMsg0->setText(PartialSalePrompt(m_record.Shares));
     m_enterMsg1->hide();
@@ -103,12 +103,12 @@ bool PShares::Load() {
     return true;
 }
 
-void PShares::showEvent(QShowEvent* event) {
+void PartialSaleWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     m_platform.SetPointer(Pointer::Normal);
 }
 
-void PShares::CompleteSale() {
+void PartialSaleWindow::CompleteSale() {
     if (m_completed)
         return;
     const SoldSharesEntry entry = ReadSoldShares(m_inputShares->text(), m_record.Shares);

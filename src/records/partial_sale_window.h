@@ -14,15 +14,15 @@ struct ProgramState;
 // investment in the edit window were sold; the investment's record keeps
 // the shares sold, for the user to complete with the sale, and the rest
 // goes into a new record at the end of the file.
-class PShares : public QDialog {
+class PartialSaleWindow : public QDialog {
     Q_OBJECT
 
 public:
     // record is the edit window's record buffer for record CurrentRecord,
     // edits not yet saved included.
-    PShares(ProgramState& state, Platform& platform, const InvestmentRecord& record,
-            QWidget* parent = nullptr);
-    ~PShares() override;
+    PartialSaleWindow(ProgramState& state, Platform& platform, const InvestmentRecord& record,
+                      QWidget* parent = nullptr);
+    ~PartialSaleWindow() override;
 
     // False when there is no record CurrentRecord in the file to divide, or
     // the file is full (the limit message is shown): the remainder would be

@@ -18,7 +18,7 @@
 #include "platform/window_placement.h"
 #include "records/record_delete_figures.h"
 
-StatusForm::StatusForm(ProgramState& state, Platform& platform, QWidget* parent)
+RecordDeleteWindow::RecordDeleteWindow(ProgramState& state, Platform& platform, QWidget* parent)
     : QDialog(parent), m_state(state), m_platform(platform) {
     setObjectName(QStringLiteral("StatusForm"));
     SetFixedDialogFlags(*this);
@@ -26,9 +26,9 @@ StatusForm::StatusForm(ProgramState& state, Platform& platform, QWidget* parent)
     BuildControls();
 }
 
-StatusForm::~StatusForm() = default;
+RecordDeleteWindow::~RecordDeleteWindow() = default;
 
-void StatusForm::BuildControls() {
+void RecordDeleteWindow::BuildControls() {
     setWindowTitle(DeleteStatusTitle);
     SetBackground(this, QColor(0xFF, 0xFF, 0x00));
     setFixedSize(TwipsToPixels(4695, 2280));
@@ -72,7 +72,7 @@ void StatusForm::BuildControls() {
     }});
 }
 
-bool StatusForm::Load() {
+bool RecordDeleteWindow::Load() {
     CentreOnScreen(*this);
     m_platform.SetPointer(Pointer::Normal);
     m_record = m_state.CurrentRecord;
@@ -88,12 +88,12 @@ bool StatusForm::Load() {
     return true;
 }
 
-void StatusForm::showEvent(QShowEvent* event) {
+void RecordDeleteWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     m_platform.SetPointer(Pointer::Normal);
 }
 
-void StatusForm::reject() {
+void RecordDeleteWindow::reject() {
     if (m_runner->RefusesClose())
         return;
     if (!m_deleted)
@@ -101,20 +101,20 @@ void StatusForm::reject() {
     QDialog::reject();
 }
 
-void StatusForm::Show(const DeleteView& view) {
+void RecordDeleteWindow::Show(const DeleteView& view) {
     m_label->setText(DeleteStageText(view.stage, m_record));
     m_gauge->setValue(view.gauge);
     m_platform.ProcessEvents();
 }
 
-void StatusForm::DeleteThisRecord() {
+void RecordDeleteWindow::DeleteThisRecord() {
     if (m_deletion.Running() || m_deletion.Finished())
         return;
     m_runner->Run(m_deletion, [this](LongTask& task) { return DeleteAndShow(task); });
     done(m_deleted ? QDialog::Accepted : QDialog::Rejected);
 }
 
-FileResult StatusForm::DeleteAndShow(LongTask& task) {
+FileResult RecordDeleteWindow::DeleteAndShow(LongTask& task) {
     m_delete->setEnabled(false);
     m_cancel->setEnabled(false);
     m_platform.SetPointer(Pointer::Hourglass);

@@ -15,12 +15,12 @@ struct ProgramState;
 // The record delete window: asks the user to confirm the delete of record
 // CurrentRecord of the active data file, then removes it while the status
 // line and the gauge report the progress, and closes on its own.
-class StatusForm : public QDialog {
+class RecordDeleteWindow : public QDialog {
     Q_OBJECT
 
 public:
-    StatusForm(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
-    ~StatusForm() override;
+    RecordDeleteWindow(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
+    ~RecordDeleteWindow() override;
 
     // False when there is no record CurrentRecord to delete: the message has
     // been shown, the edit operation emptied, and the window must not be

@@ -22,7 +22,7 @@
 #include "records/day_numbers.h"
 #include "records/record_display_figures.h"
 
-DRForm::DRForm(ProgramState& state, Platform& platform, QWidget* parent)
+RecordDisplayWindow::RecordDisplayWindow(ProgramState& state, Platform& platform, QWidget* parent)
     : QDialog(parent), m_state(state), m_platform(platform) {
     setObjectName(QStringLiteral("DRForm"));
     SetFixedDialogFlags(*this);
@@ -30,9 +30,9 @@ DRForm::DRForm(ProgramState& state, Platform& platform, QWidget* parent)
     BuildControls();
 }
 
-DRForm::~DRForm() = default;
+RecordDisplayWindow::~RecordDisplayWindow() = default;
 
-void DRForm::BuildControls() {
+void RecordDisplayWindow::BuildControls() {
     auto value = [this](const char* name) { return ValueLabel(name, this, 1600); };
     m_comment = value("Comment");
     m_comment->setText(QStringLiteral(" Comment:"));
@@ -84,7 +84,7 @@ void DRForm::BuildControls() {
                        {m_selectNewRec, m_rtnMain, m_printIt});
 }
 
-bool DRForm::Load() {
+bool RecordDisplayWindow::Load() {
     adjustSize();
     CentreOnScreen(*this);
     if (m_state.RecordCount() < 1)
@@ -105,16 +105,16 @@ bool DRForm::Load() {
     return true;
 }
 
-void DRForm::SetRecord(int n) {
+void RecordDisplayWindow::SetRecord(int n) {
     m_scrollBar->setValue(n);
 }
 
-void DRForm::showEvent(QShowEvent* event) {
+void RecordDisplayWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     m_platform.SetPointer(Pointer::Normal);
 }
 
-void DRForm::ShowRecord(int n) {
+void RecordDisplayWindow::ShowRecord(int n) {
     m_state.CurrentRecord = n;
     const std::optional<InvestmentRecord> record = m_state.Portfolio.ReadRecord(n);
     ShowFigures(*this, record ? ShowRecordFigures(*record, n, m_state.RecordCount(),
@@ -124,16 +124,16 @@ void DRForm::ShowRecord(int n) {
         ShowMessage(m_platform, RecordUnreadableMessage(n));
 }
 
-void DRForm::PrintForm() {
+void RecordDisplayWindow::PrintForm() {
     if (CheckPrinterReady(m_platform))
         PrintWindowImageOrReport(m_platform, *this);
 }
 
-void DRForm::SelectNewRecord() {
+void RecordDisplayWindow::SelectNewRecord() {
     done(QDialog::Accepted);
 }
 
-void DRForm::ReturnToMainMenu() {
+void RecordDisplayWindow::ReturnToMainMenu() {
     m_outcome = WindowOutcome::ReturnToMainMenu;
     done(QDialog::Accepted);
 }

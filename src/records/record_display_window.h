@@ -14,12 +14,12 @@ struct ProgramState;
 // The single record display: one record of the active data file, read-only,
 // with its figures, holding period and current pricing. The scroll bar steps
 // through the file; CurrentRecord names the record shown.
-class DRForm : public QDialog {
+class RecordDisplayWindow : public QDialog {
     Q_OBJECT
 
 public:
-    DRForm(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
-    ~DRForm() override;
+    RecordDisplayWindow(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
+    ~RecordDisplayWindow() override;
 
     // Shows CurrentRecord (kept within 1..RecordCount). False when the file
     // holds no record: the window must not be shown.

@@ -29,7 +29,7 @@ constexpr int VisibleLines = 16;
 
 } // namespace
 
-SelectRecord::SelectRecord(ProgramState& state, Platform& platform, QWidget* parent)
+RecordListWindow::RecordListWindow(ProgramState& state, Platform& platform, QWidget* parent)
     : QDialog(parent), m_state(state), m_platform(platform) {
     setObjectName(QStringLiteral("SelectRecord"));
     setWindowTitle(QStringLiteral("Tallyport Investment Selection List"));
@@ -38,9 +38,9 @@ SelectRecord::SelectRecord(ProgramState& state, Platform& platform, QWidget* par
     BuildControls();
 }
 
-SelectRecord::~SelectRecord() = default;
+RecordListWindow::~RecordListWindow() = default;
 
-void SelectRecord::BuildControls() {
+void RecordListWindow::BuildControls() {
     // The columns of the lines are aligned by blanks, so the list and its
     // heading share one fixed-pitch font.
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -107,11 +107,11 @@ void SelectRecord::BuildControls() {
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void SelectRecord::SetRecordOpener(RecordOpener opener) {
+void RecordListWindow::SetRecordOpener(RecordOpener opener) {
     m_opener = std::move(opener);
 }
 
-bool SelectRecord::Load(RecordListPurpose purpose) {
+bool RecordListWindow::Load(RecordListPurpose purpose) {
     if (m_state.RecordCount() < 1)
         return false;
     m_platform.SetPointer(Pointer::Hourglass);
@@ -125,12 +125,12 @@ bool SelectRecord::Load(RecordListPurpose purpose) {
     return true;
 }
 
-void SelectRecord::showEvent(QShowEvent* event) {
+void RecordListWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     m_platform.SetPointer(Pointer::Normal);
 }
 
-void SelectRecord::changeEvent(QEvent* event) {
+void RecordListWindow::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_leaving)
         m_platform.SetPointer(Pointer::Normal);
@@ -139,7 +139,7 @@ void SelectRecord::changeEvent(QEvent* event) {
 // The captions say what a pick does, and the window's background tells
 // editing and printing apart; its captions keep the standard background, so
 // they read as well on either colour.
-void SelectRecord::ShowPurpose() {
+void RecordListWindow::ShowPurpose() {
     setWindowTitle(RecordListCaption(m_purpose));
     m_okBtn->setCaption(OkButtonCaption(m_purpose));
     const std::optional<quint32> colour = RecordListBackground(m_purpose);
@@ -150,12 +150,12 @@ void SelectRecord::ShowPurpose() {
         SetBackground(label, QApplication::palette(label).color(QPalette::Window));
 }
 
-void SelectRecord::Leave() {
+void RecordListWindow::Leave() {
     m_leaving = true;
     done(QDialog::Accepted);
 }
 
-void SelectRecord::FillList() {
+void RecordListWindow::FillList() {
     const int count = m_state.RecordCount();
     ShowFigures(*this, RecordListFigures(count, m_state.ActiveDataFile()));
     // One pass over the file, and the list takes all lines at once.
@@ -171,7 +171,7 @@ void SelectRecord::FillList() {
     m_nameList->setUpdatesEnabled(true);
 }
 
-void SelectRecord::OkChosen() {
+void RecordListWindow::OkChosen() {
     int firstMarked = 0;
     if (const QList<int> marked = m_nameList->taggedRows(); !marked.isEmpty())
         firstMarked = LineRecordNumber(m_nameList->item(marked.first())->text());
@@ -179,12 +179,12 @@ void SelectRecord::OkChosen() {
     OpenRecord(record);
 }
 
-void SelectRecord::LineActivated(int row) {
+void RecordListWindow::LineActivated(int row) {
     if (const QListWidgetItem* line = m_nameList->item(row))
         OpenRecord(LineRecordNumber(line->text()));
 }
 
-void SelectRecord::OpenRecord(int record) {
+void RecordListWindow::OpenRecord(int record) {
     if (record < 1 || record > m_state.RecordCount() || m_leaving)
         return;
     m_platform.SetPointer(Pointer::Hourglass);
@@ -204,7 +204,7 @@ void SelectRecord::OpenRecord(int record) {
     m_platform.SetPointer(Pointer::Normal);
 }
 
-void SelectRecord::ShowListAgain(WindowOutcome outcome) {
+void RecordListWindow::ShowListAgain(WindowOutcome outcome) {
     // Names and dates may have changed; an edit window that stored nothing
     // left them as they are.
     if (m_purpose != RecordListPurpose::Edit || outcome != WindowOutcome::Unchanged)

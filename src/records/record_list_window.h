@@ -18,12 +18,12 @@ struct ProgramState;
 // line, for the user to pick the record to display, edit or print in detail
 // (its purpose). It stays open while the chosen record's window works, and
 // closes with it when that window goes back to the main menu.
-class SelectRecord : public QDialog {
+class RecordListWindow : public QDialog {
     Q_OBJECT
 
 public:
-    SelectRecord(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
-    ~SelectRecord() override;
+    RecordListWindow(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
+    ~RecordListWindow() override;
 
     // Fills the list from the active data file, for the purpose given. False
     // when the file holds no record: the window must not be shown.

@@ -29,8 +29,8 @@ MaskedEntryField* RatioField(const char* name, QWidget* parent) {
 
 } // namespace
 
-SSPLIT::SSPLIT(ProgramState& state, Platform& platform, const InvestmentRecord& record,
-               QWidget* parent)
+SplitWindow::SplitWindow(ProgramState& state, Platform& platform, const InvestmentRecord& record,
+                         QWidget* parent)
     : QDialog(parent), m_state(state), m_platform(platform), m_record(record) {
     setObjectName(QStringLiteral("SSPLIT"));
     SetFixedDialogFlags(*this);
@@ -38,9 +38,9 @@ SSPLIT::SSPLIT(ProgramState& state, Platform& platform, const InvestmentRecord& 
     BuildControls();
 }
 
-SSPLIT::~SSPLIT() = default;
+SplitWindow::~SplitWindow() = default;
 
-void SSPLIT::BuildControls() {
+void SplitWindow::BuildControls() {
     setWindowTitle(SplitTitle);
     m_enterMsg = new QLabel(this);
     m_enterMsg->setObjectName(QStringLiteral("EnterMsg"));
@@ -78,7 +78,7 @@ void SSPLIT::BuildControls() {
     setTabOrder(m_complete, m_cancel);
 }
 
-bool SSPLIT::Load() {
+bool SplitWindow::Load() {
     m_platform.SetPointer(Pointer::Normal);
     m_enterMsg->setText(SplitPrompt());
     adjustSize();
@@ -89,12 +89,12 @@ bool SSPLIT::Load() {
     return true;
 }
 
-void SSPLIT::showEvent(QShowEvent* event) {
+void SplitWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     m_platform.SetPointer(Pointer::Normal);
 }
 
-void SSPLIT::CompleteSplit() {
+void SplitWindow::CompleteSplit() {
     if (m_completed)
         return;
     const SplitRatio ratio = ReadSplitRatio(m_in1->text(), m_in2->text());

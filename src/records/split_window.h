@@ -13,15 +13,15 @@ struct ProgramState;
 // The split window: the user types the ratio of a stock split ("3 for 2")
 // for the investment in the edit window, and its shares and purchase price
 // are changed to match.
-class SSPLIT : public QDialog {
+class SplitWindow : public QDialog {
     Q_OBJECT
 
 public:
     // record is the edit window's record buffer for record CurrentRecord,
     // edits not yet saved included.
-    SSPLIT(ProgramState& state, Platform& platform, const InvestmentRecord& record,
-           QWidget* parent = nullptr);
-    ~SSPLIT() override;
+    SplitWindow(ProgramState& state, Platform& platform, const InvestmentRecord& record,
+                QWidget* parent = nullptr);
+    ~SplitWindow() override;
 
     // False when there is no record CurrentRecord in the file to split.
     bool Load();

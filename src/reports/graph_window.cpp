@@ -50,7 +50,7 @@ ChartModel ModelOf(const GraphData& data) {
 
 } // namespace
 
-GraphForm::GraphForm(ProgramState& state, Platform& platform, QWidget* parent)
+GraphWindow::GraphWindow(ProgramState& state, Platform& platform, QWidget* parent)
     : QDialog(parent), m_state(state), m_platform(platform) {
     setObjectName(QStringLiteral("GraphForm"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -67,10 +67,10 @@ GraphForm::GraphForm(ProgramState& state, Platform& platform, QWidget* parent)
     RefreshWhenRecordsChange(*this, m_state.Portfolio, [this] { ShowAgain(); });
 }
 
-GraphForm::~GraphForm() = default;
+GraphWindow::~GraphWindow() = default;
 
-QAction* GraphForm::Entry(QMenu* menu, const char* name, const QString& caption,
-                          const std::function<void()>& handler) {
+QAction* GraphWindow::Entry(QMenu* menu, const char* name, const QString& caption,
+                            const std::function<void()>& handler) {
     QAction* action = menu ? menu->addAction(caption) : m_menuBar->addAction(caption);
     action->setObjectName(QLatin1String(name));
     connect(action, &QAction::triggered, this, [handler] { handler(); });
@@ -78,7 +78,7 @@ QAction* GraphForm::Entry(QMenu* menu, const char* name, const QString& caption,
     return action;
 }
 
-void GraphForm::BuildMenus(QMenuBar* menuBar) {
+void GraphWindow::BuildMenus(QMenuBar* menuBar) {
     QMenu* type = menuBar->addMenu(QStringLiteral("Graph &Type"));
     type->setObjectName(QStringLiteral("GraphType"));
     QMenu* bar = type->addMenu(QStringLiteral("Bar Graph"));
@@ -162,7 +162,7 @@ void GraphForm::BuildMenus(QMenuBar* menuBar) {
     Entry(nullptr, "Endit", QStringLiteral("&Exit"), [this] { close(); });
 }
 
-bool GraphForm::Load(GraphKind kind, const RecordSelection& selection) {
+bool GraphWindow::Load(GraphKind kind, const RecordSelection& selection) {
     m_kind = kind;
     setWindowTitle(GraphCaption(m_kind));
     m_selection = selection;
@@ -181,7 +181,7 @@ bool GraphForm::Load(GraphKind kind, const RecordSelection& selection) {
     return true;
 }
 
-void GraphForm::Present() {
+void GraphWindow::Present() {
     // The default presentation: colour, black on white, 3-D bars.
     ChartModel model = ModelOf(m_data);
     Redraw(model);
@@ -194,7 +194,7 @@ void GraphForm::Present() {
     m_areaMenu->menuAction()->setVisible(!oneSet);
 }
 
-void GraphForm::ShowAgain() {
+void GraphWindow::ShowAgain() {
     if (m_data.PointCount() == 0)
         return; // never built, or refused: nothing is shown to refresh
     GraphData rebuilt =
@@ -219,22 +219,22 @@ void GraphForm::ShowAgain() {
     Redraw(model);
 }
 
-const ChartModel& GraphForm::Model() const {
+const ChartModel& GraphWindow::Model() const {
     return m_graph1->Model();
 }
 
-void GraphForm::Redraw(const ChartModel& model) {
+void GraphWindow::Redraw(const ChartModel& model) {
     m_graph1->SetModel(model);
 }
 
-void GraphForm::SetType(ChartType type, BarCluster cluster) {
+void GraphWindow::SetType(ChartType type, BarCluster cluster) {
     ChartModel model = Model();
     model.type = type;
     model.cluster = cluster;
     Redraw(model);
 }
 
-void GraphForm::SetLineStatistics(const LineStatistics& statistics) {
+void GraphWindow::SetLineStatistics(const LineStatistics& statistics) {
     ChartModel model = Model();
     model.type = ChartType::Line;
     model.statistics = statistics;
@@ -242,14 +242,14 @@ void GraphForm::SetLineStatistics(const LineStatistics& statistics) {
     Redraw(model);
 }
 
-void GraphForm::SetAreaStyle(AreaStyle style) {
+void GraphWindow::SetAreaStyle(AreaStyle style) {
     ChartModel model = Model();
     model.type = ChartType::Area;
     model.areaStyle = style;
     Redraw(model);
 }
 
-void GraphForm::SetColours(const QString& entryName) {
+void GraphWindow::SetColours(const QString& entryName) {
     for (const GraphColourChoice& choice : GraphColourChoices()) {
         if (QLatin1String(choice.name) != entryName)
             continue;
@@ -264,7 +264,7 @@ void GraphForm::SetColours(const QString& entryName) {
     }
 }
 
-void GraphForm::SetMonochrome() {
+void GraphWindow::SetMonochrome() {
     ChartModel model = Model();
     model.colourDisplay = false;
     model.patterns.clear();
@@ -272,24 +272,24 @@ void GraphForm::SetMonochrome() {
     Redraw(model);
 }
 
-void GraphForm::SetSolidFills() {
+void GraphWindow::SetSolidFills() {
     ChartModel model = Model();
     model.patterns.clear();
     Redraw(model);
 }
 
-void GraphForm::SetPatterns() {
+void GraphWindow::SetPatterns() {
     ChartModel model = Model();
     model.patterns = GraphPointPatterns(model.PointCount());
     Redraw(model);
 }
 
-QSize GraphForm::PictureSize() const {
+QSize GraphWindow::PictureSize() const {
     const QSize size = m_graph1->size();
     return size.width() > 100 && size.height() > 100 ? size : FallbackPictureSize;
 }
 
-void GraphForm::PrintGraph(bool colour) {
+void GraphWindow::PrintGraph(bool colour) {
     if (!CheckPrinterReady(m_platform))
         return;
     // The page shows the graph in the window's proportions, as large as
@@ -312,7 +312,7 @@ void GraphForm::PrintGraph(bool colour) {
                       });
 }
 
-void GraphForm::CopyToClipboard() {
+void GraphWindow::CopyToClipboard() {
     const QSize size = PictureSize();
     auto* content = new QMimeData;
     content->setImageData(ChartImage(Model(), size));
@@ -321,7 +321,7 @@ void GraphForm::CopyToClipboard() {
     ShowMessage(m_platform, GraphCopiedMessage());
 }
 
-void GraphForm::SaveToFile() {
+void GraphWindow::SaveToFile() {
     m_platform.SetPointer(Pointer::Hourglass);
     MetafileDevice device(PictureSize());
     QPainter painter(&device);
@@ -334,14 +334,14 @@ void GraphForm::SaveToFile() {
                 saved ? GraphSavedMessage(path) : GraphNotSavedMessage(path, saved.error));
 }
 
-void GraphForm::OpenNotepad() {
+void GraphWindow::OpenNotepad() {
     m_platform.SetPointer(Pointer::Hourglass);
     if (m_openNotepad)
         m_openNotepad();
     m_platform.SetPointer(Pointer::Normal);
 }
 
-void GraphForm::showEvent(QShowEvent* event) {
+void GraphWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // The screen margin holds for the outer frame, which is known once the
     // window manager has framed the window.
@@ -355,7 +355,7 @@ void GraphForm::showEvent(QShowEvent* event) {
     });
 }
 
-void GraphForm::resizeEvent(QResizeEvent* event) {
+void GraphWindow::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     m_platform.SetPointer(Pointer::Hourglass);
     const int menuHeight = m_menuBar->sizeHint().height();

@@ -20,12 +20,12 @@ struct ProgramState;
 // file and the notepad. It is built when it opens and again for each new
 // selection, never merely because it became active again, so the choices
 // made in its menus last while it stays open.
-class GraphForm : public QDialog {
+class GraphWindow : public QDialog {
     Q_OBJECT
 
 public:
-    GraphForm(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
-    ~GraphForm() override;
+    GraphWindow(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
+    ~GraphWindow() override;
 
     // Builds the graph of the kind asked for over the records of the
     // selection (the current investments: of the whole file). False when no

@@ -38,7 +38,8 @@ const MenuEntry Entries[] = {
 
 } // namespace
 
-InvestCalc::InvestCalc(ProgramState&, Platform& platform, QWidget* parent)
+InvestmentCalculatorWindow::InvestmentCalculatorWindow(ProgramState&, Platform& platform,
+                                                       QWidget* parent)
     : QDialog(parent), m_platform(platform) {
     setObjectName(QStringLiteral("InvestCalc"));
     SetFixedDialogFlags(*this);
@@ -46,9 +47,9 @@ InvestCalc::InvestCalc(ProgramState&, Platform& platform, QWidget* parent)
     BuildControls();
 }
 
-InvestCalc::~InvestCalc() = default;
+InvestmentCalculatorWindow::~InvestmentCalculatorWindow() = default;
 
-void InvestCalc::BuildControls() {
+void InvestmentCalculatorWindow::BuildControls() {
     auto* menuBar = new QMenuBar(this);
     QMenu* type = menuBar->addMenu(QStringLiteral("Change Calculator &Type"));
     type->setObjectName(QStringLiteral("CalcType"));
@@ -116,7 +117,7 @@ void InvestCalc::BuildControls() {
     layout->addStrut(caption + TwipsToPixels(2400));
 }
 
-bool InvestCalc::Load() {
+bool InvestmentCalculatorWindow::Load() {
     SelectCalculation(Calculation::FutureValue, false);
     adjustSize();
     CentreOnScreen(*this);
@@ -124,12 +125,12 @@ bool InvestCalc::Load() {
     return true;
 }
 
-void InvestCalc::showEvent(QShowEvent* event) {
+void InvestmentCalculatorWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     m_platform.SetPointer(Pointer::Normal);
 }
 
-void InvestCalc::SelectCalculation(Calculation calculation, bool moveFocus) {
+void InvestmentCalculatorWindow::SelectCalculation(Calculation calculation, bool moveFocus) {
     m_calculation = calculation;
     const CalculationLayout layout = LayoutOf(calculation);
     setWindowTitle(CaptionStart + layout.caption);
@@ -152,12 +153,12 @@ void InvestCalc::SelectCalculation(Calculation calculation, bool moveFocus) {
         m_in[0]->setFocus(Qt::OtherFocusReason);
 }
 
-void InvestCalc::FieldReceived(int field) {
+void InvestmentCalculatorWindow::FieldReceived(int field) {
     m_in[field]->clear();
     m_answer->clear();
 }
 
-void InvestCalc::FieldLeft(int field) {
+void InvestmentCalculatorWindow::FieldLeft(int field) {
     const CalculationLayout layout = LayoutOf(m_calculation);
     if (field >= layout.fieldCount)
         return;
@@ -174,7 +175,7 @@ void InvestCalc::FieldLeft(int field) {
     Recalculate();
 }
 
-void InvestCalc::Recalculate() {
+void InvestmentCalculatorWindow::Recalculate() {
     QString shown[4];
     for (int i = 0; i < 4; ++i)
         shown[i] = m_in[i]->text();

@@ -15,12 +15,12 @@ struct ProgramState;
 // grows one amount into another, a loan's monthly payment and the capital an
 // annuity needs. The answer follows every field left and "&Calculate". It
 // touches no file.
-class InvestCalc : public QDialog {
+class InvestmentCalculatorWindow : public QDialog {
     Q_OBJECT
 
 public:
-    InvestCalc(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
-    ~InvestCalc() override;
+    InvestmentCalculatorWindow(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
+    ~InvestmentCalculatorWindow() override;
 
     bool Load();
     // Chooses a calculation as its menu entry does.

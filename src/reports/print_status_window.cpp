@@ -89,7 +89,7 @@ TextPages ReportTextPages(const ReportDocument& document, const SettingsRecord& 
     return pages;
 }
 
-PrintStatus::PrintStatus(ProgramState& state, Platform& platform, QWidget* parent)
+PrintStatusWindow::PrintStatusWindow(ProgramState& state, Platform& platform, QWidget* parent)
     : QDialog(parent), m_state(state), m_platform(platform), m_selection(state.Selection),
       m_singleRecord(state.CurrentRecord) {
     setObjectName(QStringLiteral("PrintStatus"));
@@ -99,17 +99,17 @@ PrintStatus::PrintStatus(ProgramState& state, Platform& platform, QWidget* paren
     BuildControls();
 }
 
-PrintStatus::~PrintStatus() = default;
+PrintStatusWindow::~PrintStatusWindow() = default;
 
-void PrintStatus::SetSelection(const RecordSelection& selection) {
+void PrintStatusWindow::SetSelection(const RecordSelection& selection) {
     m_selection = selection;
 }
 
-void PrintStatus::SetSingleRecord(int record) {
+void PrintStatusWindow::SetSingleRecord(int record) {
     m_singleRecord = record;
 }
 
-void PrintStatus::BuildControls() {
+void PrintStatusWindow::BuildControls() {
     m_menuBar = new QMenuBar(this);
     m_menuBar->setObjectName(QStringLiteral("MenuBar"));
     QMenu* setup = m_menuBar->addMenu(QStringLiteral("&Printer Setup"));
@@ -227,7 +227,7 @@ void PrintStatus::BuildControls() {
     m_runner->DriveGauge(m_gauge);
 }
 
-bool PrintStatus::Load(ReportKind report) {
+bool PrintStatusWindow::Load(ReportKind report) {
     m_reportMode = ReportModeOf(report, m_selection.Kind);
     m_type = ReportTypeOf(m_reportMode);
     SettingsRecord record1 = m_state.Settings;
@@ -273,7 +273,7 @@ bool PrintStatus::Load(ReportKind report) {
     return true;
 }
 
-void PrintStatus::ShowFontLabel(QLabel* label, const QString& name, bool bold, bool italic) {
+void PrintStatusWindow::ShowFontLabel(QLabel* label, const QString& name, bool bold, bool italic) {
     const QString shown = FontNameText(name);
     label->setText(shown);
     QFont font = label->font();
@@ -291,7 +291,7 @@ void PrintStatus::ShowFontLabel(QLabel* label, const QString& name, bool bold, b
     }
 }
 
-void PrintStatus::ShowSettings() {
+void PrintStatusWindow::ShowSettings() {
     ShowFontLabel(m_titleFontName, m_settings.TitleFontName, m_settings.TitleBold == 1,
                   m_settings.TitleItalic == 1);
     ShowFontLabel(m_bodyFontName, m_settings.BodyFontName, m_settings.BodyBold == 1,
@@ -304,23 +304,23 @@ void PrintStatus::ShowSettings() {
     m_mSpace2->setChecked(m_settings.DoubleSpacing == 1);
 }
 
-void PrintStatus::StoreLinesEntry() {
+void PrintStatusWindow::StoreLinesEntry() {
     m_settings.LinesPerPage = qint16(LinesEntryValue(m_type, m_linesPP->text()));
     m_linesPP->setText(NumberText(int(m_settings.LinesPerPage)));
 }
 
-void PrintStatus::StoreTitleColumnEntry() {
+void PrintStatusWindow::StoreTitleColumnEntry() {
     m_settings.TitleCentreColumn = qint16(TitleColumnEntryValue(m_tabTitle->text()));
     m_tabTitle->setText(NumberText(int(m_settings.TitleCentreColumn)));
 }
 
-void PrintStatus::ChooseSpacing(bool doubleSpacing) {
+void PrintStatusWindow::ChooseSpacing(bool doubleSpacing) {
     m_settings.DoubleSpacing = doubleSpacing ? 1 : 0;
     m_mSpace1->setChecked(!doubleSpacing);
     m_mSpace2->setChecked(doubleSpacing);
 }
 
-void PrintStatus::ChooseFont(FontTarget target) {
+void PrintStatusWindow::ChooseFont(FontTarget target) {
     if (m_runner->Running())
         return;
     m_platform.SetPointer(Pointer::Hourglass);
@@ -369,7 +369,7 @@ void PrintStatus::ChooseFont(FontTarget target) {
     m_platform.SetPointer(Pointer::Normal);
 }
 
-void PrintStatus::SelectPrinter() {
+void PrintStatusWindow::SelectPrinter() {
     if (m_runner->Running())
         return;
     const PrinterDialogResult result = m_platform.ChoosePrinter();
@@ -389,7 +389,7 @@ void PrintStatus::SelectPrinter() {
     }
 }
 
-void PrintStatus::RestoreDefaults() {
+void PrintStatusWindow::RestoreDefaults() {
     if (m_runner->Running())
         return;
     RestoreDefaultSettings(m_settings, m_type);
@@ -398,7 +398,7 @@ void PrintStatus::RestoreDefaults() {
     ShowMessage(m_platform, RestoreDefaultsMessage());
 }
 
-bool PrintStatus::SaveSettings() {
+bool PrintStatusWindow::SaveSettings() {
     const SettingsRecord working = m_settings;
     const auto printFields = [&working](SettingsRecord& record) {
         record.BodyFontName = working.BodyFontName;
@@ -426,7 +426,7 @@ bool PrintStatus::SaveSettings() {
     return result.ok;
 }
 
-void PrintStatus::Cancel() {
+void PrintStatusWindow::Cancel() {
     if (m_runner->Running())
         return;
     StoreLinesEntry();
@@ -436,7 +436,7 @@ void PrintStatus::Cancel() {
     ShowOpenerAgain();
 }
 
-void PrintStatus::ShowOpenerAgain() {
+void PrintStatusWindow::ShowOpenerAgain() {
     // Once this window is gone, so that the window manager hands the focus
     // to the opener, and from there back to the window that opened it.
     if (!m_hiddenOpener)
@@ -445,13 +445,13 @@ void PrintStatus::ShowOpenerAgain() {
     m_hiddenOpener->activateWindow();
 }
 
-void PrintStatus::reject() {
+void PrintStatusWindow::reject() {
     if (m_runner->Running())
         return;
     Cancel();
 }
 
-bool PrintStatus::eventFilter(QObject* watched, QEvent* event) {
+bool PrintStatusWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonDblClick && !m_runner->Running() && !m_runStopped) {
         if (watched == m_titleFontName) {
             ChooseFont(FontTarget::Title);
@@ -465,14 +465,14 @@ bool PrintStatus::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void PrintStatus::ShowStatus(const RecordStatus& status) {
+void PrintStatusWindow::ShowStatus(const RecordStatus& status) {
     m_recInfo->setText(status.recInfo);
     m_sName->setText(status.name);
     m_bDates->setText(status.bought);
     m_sDates->setText(status.sold);
 }
 
-void PrintStatus::StopRun() {
+void PrintStatusWindow::StopRun() {
     // Only Cancel is left: the run stopped where it was.
     m_runStopped = true;
     m_platform.SetPointer(Pointer::Normal);
@@ -480,7 +480,7 @@ void PrintStatus::StopRun() {
     m_canit->setFocus(Qt::OtherFocusReason);
 }
 
-void PrintStatus::PrintIt() {
+void PrintStatusWindow::PrintIt() {
     if (m_runner->Running() || m_runStopped)
         return;
     StoreLinesEntry();
@@ -501,7 +501,7 @@ void PrintStatus::PrintIt() {
     }
 }
 
-FileResult PrintStatus::PrintReport(LongTask& task) {
+FileResult PrintStatusWindow::PrintReport(LongTask& task) {
     m_printItCmd->setEnabled(false);
     m_canit->setEnabled(false);
     m_menuBar->setEnabled(false);

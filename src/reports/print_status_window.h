@@ -36,12 +36,12 @@ TextPages ReportTextPages(const ReportDocument& document, const SettingsRecord& 
 //   window.SetSelection(selection);   // what the selection window chose
 //   if (window.Load(ReportKind::Listing))
 //       platform.ShowModal(window);
-class PrintStatus : public QDialog {
+class PrintStatusWindow : public QDialog {
     Q_OBJECT
 
 public:
-    PrintStatus(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
-    ~PrintStatus() override;
+    PrintStatusWindow(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
+    ~PrintStatusWindow() override;
 
     // The records the report covers, as the window that opened this one
     // chose them; without a call, the last selection made (ProgramState).

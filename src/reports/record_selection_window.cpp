@@ -42,11 +42,12 @@ private:
 
 } // namespace
 
-RecSelectForm::RecSelectForm(ProgramState& state, Platform& platform, QWidget* parent)
-    : RecSelectForm(SelectionWindow::IndexDisplay, state, platform, parent) {}
+RecordSelectionWindow::RecordSelectionWindow(ProgramState& state, Platform& platform,
+                                             QWidget* parent)
+    : RecordSelectionWindow(SelectionWindow::IndexDisplay, state, platform, parent) {}
 
-RecSelectForm::RecSelectForm(SelectionWindow variant, ProgramState& state, Platform& platform,
-                             QWidget* parent)
+RecordSelectionWindow::RecordSelectionWindow(SelectionWindow variant, ProgramState& state,
+                                             Platform& platform, QWidget* parent)
     : QDialog(parent), m_variant(variant), m_state(state), m_platform(platform),
       m_texts(SelectionTextsOf(variant, {})) {
     setObjectName(variant == SelectionWindow::IndexDisplay ? QStringLiteral("RecSelectForm")
@@ -63,15 +64,15 @@ RecSelectForm::RecSelectForm(SelectionWindow variant, ProgramState& state, Platf
     });
 }
 
-RecSelectForm::~RecSelectForm() = default;
+RecordSelectionWindow::~RecordSelectionWindow() = default;
 
 GRRecSelectForm::GRRecSelectForm(ProgramState& state, Platform& platform, QWidget* parent)
-    : RecSelectForm(SelectionWindow::Graph, state, platform, parent) {}
+    : RecordSelectionWindow(SelectionWindow::Graph, state, platform, parent) {}
 
 PTRecSelectForm::PTRecSelectForm(ProgramState& state, Platform& platform, QWidget* parent)
-    : RecSelectForm(SelectionWindow::Print, state, platform, parent) {}
+    : RecordSelectionWindow(SelectionWindow::Print, state, platform, parent) {}
 
-void RecSelectForm::BuildControls() {
+void RecordSelectionWindow::BuildControls() {
     setWindowTitle(m_texts.caption);
     auto* label1 = CaptionLabel(
         QStringLiteral("                           Check the appropriate Box or Boxes that you "
@@ -136,9 +137,9 @@ void RecSelectForm::BuildControls() {
     m_default = m_texts.defaultButton == m_texts.searchName ? m_search : m_all;
     m_default->setDefault(true);
 
-    connect(m_beginAt, &QPushButton::clicked, this, &RecSelectForm::BeginAt);
-    connect(m_all, &QPushButton::clicked, this, &RecSelectForm::AllRecords);
-    connect(m_search, &QPushButton::clicked, this, &RecSelectForm::Search);
+    connect(m_beginAt, &QPushButton::clicked, this, &RecordSelectionWindow::BeginAt);
+    connect(m_all, &QPushButton::clicked, this, &RecordSelectionWindow::AllRecords);
+    connect(m_search, &QPushButton::clicked, this, &RecordSelectionWindow::Search);
     connect(m_cancel, &QPushButton::clicked, this, [this] {
         const auto handler = m_cancelled;
         reject();
@@ -146,12 +147,15 @@ void RecSelectForm::BuildControls() {
             handler();
     });
     for (MaskedEntryField* field : {m_textInput, m_begRecNo}) {
-        connect(field, &MaskedEntryField::focusReceived, this, &RecSelectForm::ChooseDefaultButton);
-        connect(field, &MaskedEntryField::entryChanged, this, &RecSelectForm::ChooseDefaultButton);
-        connect(field, &MaskedEntryField::confirmed, this, &RecSelectForm::PressDefault);
+        connect(field, &MaskedEntryField::focusReceived, this,
+                &RecordSelectionWindow::ChooseDefaultButton);
+        connect(field, &MaskedEntryField::entryChanged, this,
+                &RecordSelectionWindow::ChooseDefaultButton);
+        connect(field, &MaskedEntryField::confirmed, this, &RecordSelectionWindow::PressDefault);
     }
     if (m_variant != SelectionWindow::IndexDisplay)
-        connect(m_begRecNo, &MaskedEntryField::focusLost, this, &RecSelectForm::CheckBeginAtEntry);
+        connect(m_begRecNo, &MaskedEntryField::focusLost, this,
+                &RecordSelectionWindow::CheckBeginAtEntry);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_all);
@@ -166,15 +170,15 @@ void RecSelectForm::BuildControls() {
     setMinimumWidth(TwipsToPixels(7800));
 }
 
-void RecSelectForm::SetSelectionOpener(SelectionOpener opener) {
+void RecordSelectionWindow::SetSelectionOpener(SelectionOpener opener) {
     m_opener = std::move(opener);
 }
 
-void RecSelectForm::SetCancelHandler(std::function<void()> handler) {
+void RecordSelectionWindow::SetCancelHandler(std::function<void()> handler) {
     m_cancelled = std::move(handler);
 }
 
-bool RecSelectForm::Load(const SelectionRequest& request) {
+bool RecordSelectionWindow::Load(const SelectionRequest& request) {
     if (m_state.RecordCount() < 1)
         return false;
     m_request = request;
@@ -190,12 +194,12 @@ bool RecSelectForm::Load(const SelectionRequest& request) {
     return true;
 }
 
-void RecSelectForm::showEvent(QShowEvent* event) {
+void RecordSelectionWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     m_platform.SetPointer(Pointer::Normal);
 }
 
-void RecSelectForm::changeEvent(QEvent* event) {
+void RecordSelectionWindow::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         m_platform.SetPointer(Pointer::Normal);
@@ -203,7 +207,7 @@ void RecSelectForm::changeEvent(QEvent* event) {
 
 // Enter presses the search button when a search text is typed, Begin At when
 // only a number is, and the all-records button otherwise.
-void RecSelectForm::ChooseDefaultButton() {
+void RecordSelectionWindow::ChooseDefaultButton() {
     Button3D* chosen = !m_textInput->text().trimmed().isEmpty()  ? m_search
                        : !m_begRecNo->text().trimmed().isEmpty() ? m_beginAt
                                                                  : m_all;
@@ -214,13 +218,13 @@ void RecSelectForm::ChooseDefaultButton() {
     m_default->setDefault(true);
 }
 
-void RecSelectForm::PressDefault() {
+void RecordSelectionWindow::PressDefault() {
     ChooseDefaultButton();
     m_default->setFocus(Qt::OtherFocusReason);
     m_default->click();
 }
 
-void RecSelectForm::CheckBeginAtEntry() {
+void RecordSelectionWindow::CheckBeginAtEntry() {
     const int value = LeadingNumber(m_begRecNo->text());
     m_selection.SelectedRecord = value;
     if (value >= 2 && value <= m_state.RecordCount())
@@ -229,7 +233,7 @@ void RecSelectForm::CheckBeginAtEntry() {
     m_begRecNo->clear();
 }
 
-void RecSelectForm::BeginAt() {
+void RecordSelectionWindow::BeginAt() {
     const int value = LeadingNumber(m_begRecNo->text());
     m_selection.SelectedRecord = value;
     if (!BeginAtAccepted(value, m_state.RecordCount())) {
@@ -239,11 +243,11 @@ void RecSelectForm::BeginAt() {
     Run(SelectionKind::BeginAt);
 }
 
-bool RecSelectForm::AskToGoOn(const Message& question) {
+bool RecordSelectionWindow::AskToGoOn(const Message& question) {
     return ShowMessage(m_platform, question) == MessageAnswer::OK;
 }
 
-void RecSelectForm::AllRecords() {
+void RecordSelectionWindow::AllRecords() {
     if (const int value = LeadingNumber(m_begRecNo->text()); value > 0) {
         if (!AskToGoOn(IgnoreNumberQuestion(m_variant, value)))
             return;
@@ -260,7 +264,7 @@ void RecSelectForm::AllRecords() {
     Run(SelectionKind::AllRecords);
 }
 
-void RecSelectForm::Search() {
+void RecordSelectionWindow::Search() {
     // The graph's search begins at whatever number is typed; the print
     // window's at the number its own entry check took.
     if (m_variant == SelectionWindow::Graph)
@@ -295,7 +299,7 @@ void RecSelectForm::Search() {
     Run(SelectionKind::Search);
 }
 
-void RecSelectForm::Run(SelectionKind choice) {
+void RecordSelectionWindow::Run(SelectionKind choice) {
     m_selection.Kind = choice;
     // The program keeps the last choice made; an analysis year chosen
     // meanwhile stays.
@@ -314,7 +318,7 @@ void RecSelectForm::Run(SelectionKind choice) {
     m_platform.SetPointer(Pointer::Normal);
 }
 
-void RecSelectForm::OpenDisplay(const RecordSelection& selection) {
+void RecordSelectionWindow::OpenDisplay(const RecordSelection& selection) {
     if (!OpenGridFrom(*this, m_state, m_platform, m_display, selection))
         show();
 }

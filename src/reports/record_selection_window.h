@@ -24,12 +24,12 @@ struct ProgramState;
 // Each window keeps its own copy of the selection, and the request it was
 // loaded for, so what another window chooses meanwhile never changes what
 // this one runs.
-class RecSelectForm : public QDialog {
+class RecordSelectionWindow : public QDialog {
     Q_OBJECT
 
 public:
-    RecSelectForm(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
-    ~RecSelectForm() override;
+    RecordSelectionWindow(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
+    ~RecordSelectionWindow() override;
 
     bool Load(const SelectionRequest& request = {});
     const SelectionRequest& Request() const { return m_request; }
@@ -47,11 +47,11 @@ public:
     SelectionWindow Variant() const { return m_variant; }
     const RecordSelection& Selection() const { return m_selection; }
     // The index display this window opened last, while it is open.
-    DIForm* OpenDisplay() const { return m_display; }
+    InvestmentGridWindow* OpenDisplay() const { return m_display; }
 
 protected:
-    RecSelectForm(SelectionWindow variant, ProgramState& state, Platform& platform,
-                  QWidget* parent);
+    RecordSelectionWindow(SelectionWindow variant, ProgramState& state, Platform& platform,
+                          QWidget* parent);
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -75,7 +75,7 @@ private:
     RecordSelection m_selection;
     SelectionOpener m_opener;
     std::function<void()> m_cancelled;
-    QPointer<DIForm> m_display;
+    QPointer<InvestmentGridWindow> m_display;
 
     MaskedEntryField* m_textInput = nullptr;
     MaskedEntryField* m_begRecNo = nullptr;
@@ -92,14 +92,14 @@ private:
 };
 
 // The graph variant.
-class GRRecSelectForm : public RecSelectForm {
+class GRRecSelectForm : public RecordSelectionWindow {
     Q_OBJECT
 public:
     GRRecSelectForm(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
 };
 
 // The print variant.
-class PTRecSelectForm : public RecSelectForm {
+class PTRecSelectForm : public RecordSelectionWindow {
     Q_OBJECT
 public:
     PTRecSelectForm(ProgramState& state, Platform& platform, QWidget* parent = nullptr);

@@ -34,7 +34,7 @@ OptionButton* KeyOption(const char* name, const QString& caption, QWidget* paren
 
 } // namespace
 
-SortDataForm::SortDataForm(ProgramState& state, Platform& platform, QWidget* parent)
+SortWindow::SortWindow(ProgramState& state, Platform& platform, QWidget* parent)
     : QDialog(parent), m_state(state), m_platform(platform) {
     setObjectName(QStringLiteral("SortDataForm"));
     SetFixedDialogFlags(*this);
@@ -42,9 +42,9 @@ SortDataForm::SortDataForm(ProgramState& state, Platform& platform, QWidget* par
     BuildControls();
 }
 
-SortDataForm::~SortDataForm() = default;
+SortWindow::~SortWindow() = default;
 
-void SortDataForm::BuildControls() {
+void SortWindow::BuildControls() {
     setWindowTitle(SortWindowTitle);
 
     m_menuBar = new QMenuBar(this);
@@ -105,7 +105,7 @@ void SortDataForm::BuildControls() {
                       }});
 }
 
-bool SortDataForm::Load() {
+bool SortWindow::Load() {
     ChooseSpeed(true);
     m_sDate->setChecked(true);
     m_fileStatus->setCaption(SortFileStatusText(m_state.ActiveDataFile()));
@@ -120,29 +120,29 @@ bool SortDataForm::Load() {
     return true;
 }
 
-void SortDataForm::showEvent(QShowEvent* event) {
+void SortWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!m_runner->Running())
         m_platform.SetPointer(Pointer::Normal);
 }
 
-void SortDataForm::reject() {
+void SortWindow::reject() {
     if (m_runner->RefusesClose())
         return;
     QDialog::reject();
 }
 
-void SortDataForm::ChooseSpeed(bool fast) {
+void SortWindow::ChooseSpeed(bool fast) {
     m_fastSort = fast;
     m_srtFast->setChecked(fast);
     m_srtSlow->setChecked(!fast);
 }
 
-void SortDataForm::ShowFill(int value) {
+void SortWindow::ShowFill(int value) {
     m_fileStatus->setPercent(SortFillPercent(value, m_state.RecordCount()));
 }
 
-void SortDataForm::ShowExchange(int i) {
+void SortWindow::ShowExchange(int i) {
     if (!m_fastSort)
         m_fileStatus->setCaption(SwappingText(i));
     if (m_state.RecordCount() < 100)
@@ -152,14 +152,14 @@ void SortDataForm::ShowExchange(int i) {
         m_platform.ProcessEvents();
 }
 
-void SortDataForm::DoSort() {
+void SortWindow::DoSort() {
     if (m_sort.Running() || m_sort.Finished())
         return;
     m_runner->Run(m_sort, [this](LongTask& task) { return SortAndShow(task); });
     done(m_sorted ? QDialog::Accepted : QDialog::Rejected);
 }
 
-FileResult SortDataForm::SortAndShow(LongTask& task) {
+FileResult SortWindow::SortAndShow(LongTask& task) {
     m_fileStatus->setCaption(SortingText);
     m_platform.SetPointer(Pointer::Hourglass);
     m_doSort->setEnabled(false);

@@ -16,12 +16,12 @@ struct ProgramState;
 // The sort window: reorders the records of the active data file by date,
 // name or type (the last 200 of a larger file), fast or with the exchange
 // monitor, shows the completion and the time taken, and closes on its own.
-class SortDataForm : public QDialog {
+class SortWindow : public QDialog {
     Q_OBJECT
 
 public:
-    SortDataForm(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
-    ~SortDataForm() override;
+    SortWindow(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
+    ~SortWindow() override;
 
     // The window opens on any file; the main window refuses an empty one
     // and asks first about a file of more than 200 records.

@@ -19,10 +19,11 @@
 #include "records/format_picture.h"
 #include "reports/year_analysis_figures.h"
 
-DispAnalysis::DispAnalysis(ProgramState& state, Platform& platform, QWidget* parent)
-    : DispAnalysis(false, state, platform, parent) {}
+YearAnalysisWindow::YearAnalysisWindow(ProgramState& state, Platform& platform, QWidget* parent)
+    : YearAnalysisWindow(false, state, platform, parent) {}
 
-DispAnalysis::DispAnalysis(bool printing, ProgramState& state, Platform& platform, QWidget* parent)
+YearAnalysisWindow::YearAnalysisWindow(bool printing, ProgramState& state, Platform& platform,
+                                       QWidget* parent)
     : QDialog(parent), m_printing(printing), m_state(state), m_platform(platform) {
     setObjectName(printing ? QStringLiteral("PTAnalysis") : QStringLiteral("DispAnalysis"));
     setWindowTitle(printing ? QStringLiteral("Investment Analysis Print Options ")
@@ -38,14 +39,14 @@ DispAnalysis::DispAnalysis(bool printing, ProgramState& state, Platform& platfor
     });
 }
 
-DispAnalysis::~DispAnalysis() = default;
+YearAnalysisWindow::~YearAnalysisWindow() = default;
 
 PTAnalysis::PTAnalysis(ProgramState& state, Platform& platform, QWidget* parent)
-    : DispAnalysis(true, state, platform, parent) {
+    : YearAnalysisWindow(true, state, platform, parent) {
     setModal(true);
 }
 
-void DispAnalysis::BuildControls() {
+void YearAnalysisWindow::BuildControls() {
     auto* frame1 = new QGroupBox(this);
     frame1->setObjectName(QStringLiteral("Frame1"));
     m_singleYr = new OptionButton(QStringLiteral("Investments for a Single Year"), frame1);
@@ -114,9 +115,10 @@ void DispAnalysis::BuildControls() {
             CurrentOptionChosen();
         });
     }
-    connect(m_yearSelected, &MaskedEntryField::focusReceived, this, &DispAnalysis::YearFocused);
-    connect(m_yearSelected, &MaskedEntryField::confirmed, this, &DispAnalysis::Execute);
-    connect(m_execute, &QPushButton::clicked, this, &DispAnalysis::Execute);
+    connect(m_yearSelected, &MaskedEntryField::focusReceived, this,
+            &YearAnalysisWindow::YearFocused);
+    connect(m_yearSelected, &MaskedEntryField::confirmed, this, &YearAnalysisWindow::Execute);
+    connect(m_execute, &QPushButton::clicked, this, &YearAnalysisWindow::Execute);
     connect(m_cancel, &QPushButton::clicked, this, [this] { reject(); });
 
     auto* buttons = new QHBoxLayout;
@@ -131,11 +133,11 @@ void DispAnalysis::BuildControls() {
     frame1->setMinimumWidth(TwipsToPixels(5000));
 }
 
-QString DispAnalysis::ThisYearText() {
+QString YearAnalysisWindow::ThisYearText() {
     return FormatPicture(m_platform.Today(), QStringLiteral("yyyy"));
 }
 
-bool DispAnalysis::Load() {
+bool YearAnalysisWindow::Load() {
     if (m_state.RecordCount() < 1)
         return false;
     m_profitYr->setChecked(true);
@@ -153,13 +155,13 @@ bool DispAnalysis::Load() {
     return true;
 }
 
-void DispAnalysis::changeEvent(QEvent* event) {
+void YearAnalysisWindow::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         m_platform.SetPointer(Pointer::Normal);
 }
 
-void DispAnalysis::YearOptionChosen() {
+void YearAnalysisWindow::YearOptionChosen() {
     m_currentYr->setChecked(false);
     if (m_currentPrices)
         m_currentPrices->setChecked(false);
@@ -170,13 +172,13 @@ void DispAnalysis::YearOptionChosen() {
     m_yearSelected->setText(year == 0 ? ThisYearText() : QString::number(year));
 }
 
-void DispAnalysis::CurrentOptionChosen() {
+void YearAnalysisWindow::CurrentOptionChosen() {
     m_yearSelected->clear();
     m_singleYr->setChecked(false);
     m_profitYr->setChecked(false);
 }
 
-void DispAnalysis::YearFocused() {
+void YearAnalysisWindow::YearFocused() {
     if (m_printing) {
         m_yearSelected->clear();
     } else if (m_currentYr->isChecked()) {
@@ -185,7 +187,7 @@ void DispAnalysis::YearFocused() {
     }
 }
 
-void DispAnalysis::Execute() {
+void YearAnalysisWindow::Execute() {
     RecordSelection selection;
     selection.AnalysisYear = m_state.Selection.AnalysisYear;
     if (m_currentPrices && m_currentPrices->isChecked()) {
@@ -219,11 +221,11 @@ void DispAnalysis::Execute() {
     m_platform.SetPointer(Pointer::Normal);
 }
 
-void DispAnalysis::SetAnalysisOpener(AnalysisOpener opener) {
+void YearAnalysisWindow::SetAnalysisOpener(AnalysisOpener opener) {
     m_opener = std::move(opener);
 }
 
-void DispAnalysis::OpenDisplay(const RecordSelection& selection) {
+void YearAnalysisWindow::OpenDisplay(const RecordSelection& selection) {
     if (!OpenGridFrom(*this, m_state, m_platform, m_display, selection))
         show();
 }

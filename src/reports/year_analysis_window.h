@@ -19,12 +19,12 @@ struct ProgramState;
 // display grid) or the printer (PTAnalysis, which adds the current
 // investments at current prices and opens the print window). The window
 // stays open and keeps its choices, so the user can run another analysis.
-class DispAnalysis : public QDialog {
+class YearAnalysisWindow : public QDialog {
     Q_OBJECT
 
 public:
-    DispAnalysis(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
-    ~DispAnalysis() override;
+    YearAnalysisWindow(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
+    ~YearAnalysisWindow() override;
 
     bool Load();
 
@@ -35,10 +35,10 @@ public:
     void SetAnalysisOpener(AnalysisOpener opener);
 
     bool ForPrinting() const { return m_printing; }
-    DIForm* OpenDisplay() const { return m_display; }
+    InvestmentGridWindow* OpenDisplay() const { return m_display; }
 
 protected:
-    DispAnalysis(bool printing, ProgramState& state, Platform& platform, QWidget* parent);
+    YearAnalysisWindow(bool printing, ProgramState& state, Platform& platform, QWidget* parent);
     void changeEvent(QEvent* event) override;
 
 private:
@@ -54,7 +54,7 @@ private:
     ProgramState& m_state;
     Platform& m_platform;
     AnalysisOpener m_opener;
-    QPointer<DIForm> m_display;
+    QPointer<InvestmentGridWindow> m_display;
 
     OptionButton* m_singleYr = nullptr;
     OptionButton* m_profitYr = nullptr;
@@ -65,7 +65,7 @@ private:
     Button3D* m_cancel = nullptr;
 };
 
-class PTAnalysis : public DispAnalysis {
+class PTAnalysis : public YearAnalysisWindow {
     Q_OBJECT
 public:
     PTAnalysis(ProgramState& state, Platform& platform, QWidget* parent = nullptr);

@@ -20,7 +20,8 @@
 // The dark grey panel that holds the keys and takes what is typed.
 class CalculatorPanel : public QWidget {
 public:
-    explicit CalculatorPanel(PopCalc& calculator) : QWidget(&calculator), m_calc(calculator) {
+    explicit CalculatorPanel(CalculatorWindow& calculator)
+        : QWidget(&calculator), m_calc(calculator) {
         setObjectName(QStringLiteral("Picture1"));
         setFixedSize(TwipsToPixels(3975, 3975));
         setFocusPolicy(Qt::StrongFocus);
@@ -39,7 +40,7 @@ protected:
     }
 
 private:
-    PopCalc& m_calc;
+    CalculatorWindow& m_calc;
 };
 
 namespace {
@@ -63,7 +64,8 @@ const int LetterRows[2][3] = {{13, 14, 15}, {10, 11, 12}};
 
 } // namespace
 
-PopTape::PopTape(PopCalc& calculator) : QDialog(&calculator), m_calculator(calculator) {
+CalculatorTapeWindow::CalculatorTapeWindow(CalculatorWindow& calculator)
+    : QDialog(&calculator), m_calculator(calculator) {
     setObjectName(QStringLiteral("PopTape"));
     setWindowTitle(QStringLiteral("Tape"));
     setModal(false);
@@ -77,7 +79,7 @@ PopTape::PopTape(PopCalc& calculator) : QDialog(&calculator), m_calculator(calcu
     resize(TwipsToPixels(1605, 4485));
 }
 
-void PopTape::ShowLines(const QStringList& lines) {
+void CalculatorTapeWindow::ShowLines(const QStringList& lines) {
     if (Lines() == lines)
         return;
     m_list1->clear();
@@ -88,14 +90,14 @@ void PopTape::ShowLines(const QStringList& lines) {
     }
 }
 
-QStringList PopTape::Lines() const {
+QStringList CalculatorTapeWindow::Lines() const {
     QStringList lines;
     for (int i = 0; i < m_list1->count(); ++i)
         lines.append(m_list1->item(i)->text());
     return lines;
 }
 
-void PopTape::changeEvent(QEvent* event) {
+void CalculatorTapeWindow::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (event->type() != QEvent::ActivationChange || !isActiveWindow())
         return;
@@ -109,26 +111,26 @@ void PopTape::changeEvent(QEvent* event) {
         Qt::QueuedConnection);
 }
 
-void PopTape::PlaceBesideCalculator() {
+void CalculatorTapeWindow::PlaceBesideCalculator() {
     const QRect calculator = m_calculator.frameGeometry();
     move(calculator.right() + 1 + TwipsToPixels(10), calculator.top());
 }
 
-PopCalc::PopCalc(ProgramState&, Platform& platform, QWidget* parent)
+CalculatorWindow::CalculatorWindow(ProgramState&, Platform& platform, QWidget* parent)
     : QDialog(parent), m_platform(platform) {
     setObjectName(QStringLiteral("PopCalc"));
     setWindowTitle(QStringLiteral("Tallyport Calculator"));
     SetFixedDialogFlags(*this);
     setModal(false);
     BuildControls();
-    m_tape = new PopTape(*this);
+    m_tape = new CalculatorTapeWindow(*this);
     // However the tape is closed, it is empty when it comes back.
     connect(m_tape, &QDialog::finished, this, [this] { TapeClosed(); });
 }
 
-PopCalc::~PopCalc() = default;
+CalculatorWindow::~CalculatorWindow() = default;
 
-void PopCalc::BuildControls() {
+void CalculatorWindow::BuildControls() {
     auto* menuBar = new QMenuBar(this);
     QMenu* mode = menuBar->addMenu(QStringLiteral("M&ode"));
     mode->setObjectName(QStringLiteral("CalcMode"));
@@ -213,7 +215,7 @@ void PopCalc::BuildControls() {
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-bool PopCalc::Load() {
+bool CalculatorWindow::Load() {
     m_modes[0]->setChecked(true);
     ApplyModeLayout();
     ShowEntry();
@@ -223,7 +225,7 @@ bool PopCalc::Load() {
     return true;
 }
 
-void PopCalc::ApplyModeLayout() {
+void CalculatorWindow::ApplyModeLayout() {
     const bool hex = m_figures.Mode() == CalculatorMode::Hex;
     for (int i = CalculatorNumbers::FirstLetter; i < CalculatorNumbers::Sign; ++i)
         m_numbers[i]->setVisible(hex);
@@ -248,12 +250,12 @@ void PopCalc::ApplyModeLayout() {
     }
 }
 
-void PopCalc::showEvent(QShowEvent* event) {
+void CalculatorWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     m_picture1->setFocus();
 }
 
-void PopCalc::changeEvent(QEvent* event) {
+void CalculatorWindow::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (event->type() != QEvent::ActivationChange || !isActiveWindow())
         return;
@@ -268,20 +270,20 @@ void PopCalc::changeEvent(QEvent* event) {
         ShowTape();
 }
 
-bool PopCalc::eventFilter(QObject* watched, QEvent* event) {
+bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
     // The display only shows: the focus goes on to the panel.
     if (watched == m_text1 && event->type() == QEvent::FocusIn)
         m_picture1->setFocus();
     return QDialog::eventFilter(watched, event);
 }
 
-void PopCalc::KeyTyped(int key, const QString& text, bool alt) {
+void CalculatorWindow::KeyTyped(int key, const QString& text, bool alt) {
     if (const std::optional<CalculatorKey> pressed =
             CalculatorKeyFor(key, text, alt, m_figures.Mode()))
         Press(*pressed);
 }
 
-void PopCalc::Press(const CalculatorKey& key) {
+void CalculatorWindow::Press(const CalculatorKey& key) {
     const bool control = key.array == CalculatorArray::MainControl;
     if (control && key.index == static_cast<int>(CalculatorControl::Exit)) {
         m_result = m_figures.Entry();
@@ -308,7 +310,7 @@ void PopCalc::Press(const CalculatorKey& key) {
     ShowEntry();
 }
 
-void PopCalc::ChooseMode(CalculatorMode mode) {
+void CalculatorWindow::ChooseMode(CalculatorMode mode) {
     m_modes[static_cast<int>(mode)]->setChecked(true);
     if (mode != m_figures.Mode()) {
         m_figures.SetMode(mode);
@@ -317,7 +319,7 @@ void PopCalc::ChooseMode(CalculatorMode mode) {
     ShowEntry();
 }
 
-void PopCalc::ShowEntry() {
+void CalculatorWindow::ShowEntry() {
     m_text1->setText(m_figures.Entry());
     m_label1->setText(m_figures.MemoryIndicator());
     if (m_tapeShown)
@@ -325,7 +327,7 @@ void PopCalc::ShowEntry() {
     m_picture1->setFocus();
 }
 
-void PopCalc::ShowTape() {
+void CalculatorWindow::ShowTape() {
     m_tape->ShowLines(m_figures.TapeLines());
     m_tape->PlaceBesideCalculator();
     m_tapeShown = true;
@@ -336,23 +338,23 @@ void PopCalc::ShowTape() {
         QApplication::setActiveWindow(this);
 }
 
-void PopCalc::TakeKeyboard() {
+void CalculatorWindow::TakeKeyboard() {
     activateWindow();
     m_picture1->setFocus();
 }
 
-void PopCalc::HideTape() {
+void CalculatorWindow::HideTape() {
     m_tapeShown = false;
     m_tape->hide();
 }
 
-void PopCalc::TapeClosed() {
+void CalculatorWindow::TapeClosed() {
     m_tapeShown = false;
     m_figures.TapeClosed();
     m_tape->ShowLines({});
 }
 
-void PopCalc::done(int result) {
+void CalculatorWindow::done(int result) {
     // The tape goes with the calculator.
     if (m_tape->isVisible())
         m_tape->close();

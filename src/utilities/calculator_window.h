@@ -15,17 +15,17 @@ class QLineEdit;
 class QListWidget;
 struct ProgramState;
 
-class PopCalc;
+class CalculatorWindow;
 
 // The paper tape beside the calculator: one line per figure and result, the
 // newest selected. Closing it empties it. It never keeps the keyboard: when
 // it becomes the active window (the window manager activates it as it
 // appears, or the user clicks it) the calculator takes the keyboard back.
-class PopTape : public QDialog {
+class CalculatorTapeWindow : public QDialog {
     Q_OBJECT
 
 public:
-    explicit PopTape(PopCalc& calculator);
+    explicit CalculatorTapeWindow(CalculatorWindow& calculator);
 
     void ShowLines(const QStringList& lines);
     QStringList Lines() const;
@@ -36,18 +36,18 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    PopCalc& m_calculator;
+    CalculatorWindow& m_calculator;
     QListWidget* m_list1 = nullptr;
 };
 
 // The desk calculator, opened beside the main window: standard, dollar and
 // hexadecimal modes, one memory, the keyboard, and the paper tape.
-class PopCalc : public QDialog {
+class CalculatorWindow : public QDialog {
     Q_OBJECT
 
 public:
-    PopCalc(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
-    ~PopCalc() override;
+    CalculatorWindow(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
+    ~CalculatorWindow() override;
 
     bool Load();
 
@@ -62,7 +62,7 @@ public:
     // again.
     bool Finished() const { return m_finished; }
     bool TapeShown() const { return m_tapeShown; }
-    PopTape& Tape() const { return *m_tape; }
+    CalculatorTapeWindow& Tape() const { return *m_tape; }
 
     void done(int result) override;
 
@@ -73,7 +73,7 @@ protected:
 
 private:
     friend class CalculatorPanel;
-    friend class PopTape;
+    friend class CalculatorTapeWindow;
     void BuildControls();
     void ApplyModeLayout();
     void ShowEntry();
@@ -96,5 +96,5 @@ private:
     Button3D* m_operations[CalculatorOperationCount] = {};
     Button3D* m_mainControl[CalculatorControlCount] = {};
     QAction* m_modes[3] = {};
-    PopTape* m_tape = nullptr;
+    CalculatorTapeWindow* m_tape = nullptr;
 };

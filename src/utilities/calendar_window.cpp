@@ -42,7 +42,7 @@ protected:
 // The day grid; the selected day's cell is inverted.
 class CalendarGrid : public QWidget {
 public:
-    explicit CalendarGrid(Calendar& calendar) : QWidget(&calendar), m_calendar(calendar) {
+    explicit CalendarGrid(CalendarWindow& calendar) : QWidget(&calendar), m_calendar(calendar) {
         setObjectName(QStringLiteral("Pic"));
         setFixedSize(TwipsToPixels(3015), TwipsToPixels(2055));
     }
@@ -92,10 +92,10 @@ protected:
     }
 
 private:
-    Calendar& m_calendar;
+    CalendarWindow& m_calendar;
 };
 
-Calendar::Calendar(ProgramState&, Platform& platform, QWidget* parent)
+CalendarWindow::CalendarWindow(ProgramState&, Platform& platform, QWidget* parent)
     : QDialog(parent), m_platform(platform) {
     setObjectName(QStringLiteral("Calendar"));
     setWindowTitle(QStringLiteral("Tallyport Calendar"));
@@ -104,9 +104,9 @@ Calendar::Calendar(ProgramState&, Platform& platform, QWidget* parent)
     BuildControls();
 }
 
-Calendar::~Calendar() = default;
+CalendarWindow::~CalendarWindow() = default;
 
-void Calendar::BuildControls() {
+void CalendarWindow::BuildControls() {
     SetBackground(this, QColor(0, 0, 128));
     m_pic2 = new CalendarHeader(this);
     m_pic = new CalendarGrid(*this);
@@ -151,19 +151,19 @@ void Calendar::BuildControls() {
     grid->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-bool Calendar::Load() {
+bool CalendarWindow::Load() {
     ShowDate(m_platform.Today());
     adjustSize();
     CentreOnScreen(*this);
     return true;
 }
 
-void Calendar::showEvent(QShowEvent* event) {
+void CalendarWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     m_platform.SetPointer(Pointer::Normal);
 }
 
-void Calendar::ShowDate(const QDate& date) {
+void CalendarWindow::ShowDate(const QDate& date) {
     m_year = std::clamp(date.year(), CalendarFirstYear, CalendarLastYear);
     m_month = date.month();
     m_day = date.day();
@@ -174,25 +174,25 @@ void Calendar::ShowDate(const QDate& date) {
     Redraw();
 }
 
-void Calendar::YearChanged(int year) {
+void CalendarWindow::YearChanged(int year) {
     m_year = year;
     if (!m_updating)
         m_day = 1;
     Redraw();
 }
 
-void Calendar::MonthChanged(int month) {
+void CalendarWindow::MonthChanged(int month) {
     m_month = month;
     if (!m_updating)
         m_day = 1;
     Redraw();
 }
 
-void Calendar::GoToToday() {
+void CalendarWindow::GoToToday() {
     ShowDate(m_platform.Today());
 }
 
-void Calendar::CellClicked(int column, int row) {
+void CalendarWindow::CellClicked(int column, int row) {
     const int day = CalendarDayAt(column, row, Month());
     if (day == 0) {
         m_platform.Beep();
@@ -202,11 +202,11 @@ void Calendar::CellClicked(int column, int row) {
     Redraw();
 }
 
-QString Calendar::Title() const {
+QString CalendarWindow::Title() const {
     return m_pic2->title;
 }
 
-void Calendar::Redraw() {
+void CalendarWindow::Redraw() {
     // A day that the new month lacks (the 31st in June) falls back to the
     // month's last day, so the mark always sits on a day.
     m_day = std::clamp(m_day, 1, std::max(Month().days, 1));

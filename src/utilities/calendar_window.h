@@ -15,12 +15,12 @@ struct ProgramState;
 // The monthly calendar: one month's days in a grid with the selected day
 // marked; the scroll bars move by year and month, "&Today" comes back to
 // today, and a click on a day selects it.
-class Calendar : public QDialog {
+class CalendarWindow : public QDialog {
     Q_OBJECT
 
 public:
-    Calendar(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
-    ~Calendar() override;
+    CalendarWindow(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
+    ~CalendarWindow() override;
 
     bool Load();
     QDate SelectedDate() const { return QDate(m_year, m_month, m_day); }

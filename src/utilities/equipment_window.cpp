@@ -18,7 +18,7 @@
 
 #include <cerrno>
 
-Equipment::Equipment(ProgramState&, Platform& platform, QWidget* parent)
+EquipmentWindow::EquipmentWindow(ProgramState&, Platform& platform, QWidget* parent)
     : QDialog(parent), m_platform(platform), m_ownFacts(std::make_unique<LinuxSystemFacts>()),
       m_facts(m_ownFacts.get()) {
     setObjectName(QStringLiteral("Equipment"));
@@ -28,13 +28,13 @@ Equipment::Equipment(ProgramState&, Platform& platform, QWidget* parent)
     BuildControls();
 }
 
-Equipment::~Equipment() = default;
+EquipmentWindow::~EquipmentWindow() = default;
 
-void Equipment::SetSystemFacts(SystemFacts& facts) {
+void EquipmentWindow::SetSystemFacts(SystemFacts& facts) {
     m_facts = &facts;
 }
 
-void Equipment::BuildControls() {
+void EquipmentWindow::BuildControls() {
     setFixedSize(TwipsToPixels(8895, 4050));
     auto place = [](QWidget* control, int left, int top, int width, int height) {
         control->setGeometry(TwipsRect(left, top, width, height));
@@ -75,7 +75,7 @@ void Equipment::BuildControls() {
     connect(m_canIt, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
 }
 
-bool Equipment::Load() {
+bool EquipmentWindow::Load() {
     CentreOnScreen(*this);
     m_defaultDrive = m_facts->DefaultDrive();
     m_driveList->clear();
@@ -88,19 +88,19 @@ bool Equipment::Load() {
     return true;
 }
 
-void Equipment::showEvent(QShowEvent* event) {
+void EquipmentWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     m_platform.SetPointer(Pointer::Normal);
 }
 
-QStringList Equipment::Lines() const {
+QStringList EquipmentWindow::Lines() const {
     QStringList lines;
     for (int row = 0; row < m_listBox1->count(); ++row)
         lines << m_listBox1->item(row)->text();
     return lines;
 }
 
-void Equipment::StartReport() {
+void EquipmentWindow::StartReport() {
     m_listBox1->clear();
     QFont helv(QStringLiteral("Helv"));
     helv.setStyleHint(QFont::SansSerif);
@@ -109,15 +109,15 @@ void Equipment::StartReport() {
     m_listBox1->setFont(helv);
 }
 
-void Equipment::ShowLines(const QStringList& lines) {
+void EquipmentWindow::ShowLines(const QStringList& lines) {
     m_listBox1->addItems(lines);
 }
 
-void Equipment::ShowError(const QString& text) {
+void EquipmentWindow::ShowError(const QString& text) {
     ShowMessage(m_platform, EquipmentMessage(text));
 }
 
-void Equipment::HardwareReport() {
+void EquipmentWindow::HardwareReport() {
     StartReport();
     m_platform.SetPointer(Pointer::Hourglass);
     const HardwareFacts facts = m_facts->Hardware();
@@ -125,7 +125,7 @@ void Equipment::HardwareReport() {
     m_platform.SetPointer(Pointer::Normal);
 }
 
-void Equipment::DriveReport(const QString& driveText) {
+void EquipmentWindow::DriveReport(const QString& driveText) {
     StartReport();
     // The drive may have gone since the list was filled (unmounted).
     const std::optional<DriveEntry> drive = DriveOfText(driveText.left(2), m_facts->Drives());
@@ -142,7 +142,7 @@ void Equipment::DriveReport(const QString& driveText) {
         DriveReportLines(drive->letter, std::get<DriveStatistics>(statistics), m_defaultDrive));
 }
 
-void Equipment::DirectoryList() {
+void EquipmentWindow::DirectoryList() {
     StartReport();
     const QString answer =
         m_platform.InputBox(DirectoryInputPrompt(), EquipmentTexts::DirectoryInputTitle,
@@ -169,7 +169,7 @@ void Equipment::DirectoryList() {
     ShowLines(DirectoryListLines(*path, entries));
 }
 
-void Equipment::DirectoryTree() {
+void EquipmentWindow::DirectoryTree() {
     StartReport();
     const QString answer = m_platform.InputBox(TreeInputPrompt(), EquipmentTexts::TreeInputTitle,
                                                EquipmentTexts::TreeInputDefault);
@@ -191,7 +191,7 @@ void Equipment::DirectoryTree() {
     ShowLines(DirectoryTreeLines(*path, std::get<SystemFacts::Tree>(read).directories));
 }
 
-void Equipment::DiskSearch() {
+void EquipmentWindow::DiskSearch() {
     StartReport();
     const QString answer =
         m_platform.InputBox(SearchInputPrompt(m_defaultDrive), EquipmentTexts::SearchInputTitle,
@@ -222,7 +222,7 @@ void Equipment::DiskSearch() {
     ShowLines(SearchResultLines(request.drive, result));
 }
 
-void Equipment::EnvironmentReport() {
+void EquipmentWindow::EnvironmentReport() {
     StartReport();
     const EnvironmentFacts facts = m_facts->Environment();
     if (!facts.entries)

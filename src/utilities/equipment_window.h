@@ -16,12 +16,12 @@ struct ProgramState;
 // The hardware and disk inquiry window: each button replaces the report list
 // with a new report (the hardware, a drive chosen in the drive list, a
 // directory, a directory tree, a file search, the environment).
-class Equipment : public QDialog {
+class EquipmentWindow : public QDialog {
     Q_OBJECT
 
 public:
-    Equipment(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
-    ~Equipment() override;
+    EquipmentWindow(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
+    ~EquipmentWindow() override;
 
     // The system queries the reports come from; the machine's own unless
     // replaced before Load. The window does not take ownership.

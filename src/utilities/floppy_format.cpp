@@ -180,7 +180,7 @@ QByteArray Fat12Table(const Fat12Layout& layout) {
     return fat;
 }
 
-EquipmentList ImageFloppyDrives::Equipment() {
+EquipmentList ImageFloppyDrives::EquipmentWindow() {
     EquipmentList list;
     for (const ImageDrive& image : m_drives)
         list.drives << image.drive;

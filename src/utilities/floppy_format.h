@@ -53,7 +53,7 @@ public:
 class FloppyDrives {
 public:
     virtual ~FloppyDrives() = default;
-    virtual EquipmentList Equipment() = 0;
+    virtual EquipmentList EquipmentWindow() = 0;
     virtual std::unique_ptr<FloppyDevice> Open(int driveNumber, int capacityCode,
                                                FormatOutcome& failure) = 0;
 };
@@ -67,7 +67,7 @@ struct ImageDrive {
 class ImageFloppyDrives : public FloppyDrives {
 public:
     explicit ImageFloppyDrives(QList<ImageDrive> drives) : m_drives(std::move(drives)) {}
-    EquipmentList Equipment() override;
+    EquipmentList EquipmentWindow() override;
     std::unique_ptr<FloppyDevice> Open(int driveNumber, int capacityCode,
                                        FormatOutcome& failure) override;
 

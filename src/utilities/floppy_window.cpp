@@ -18,7 +18,7 @@
 #include "platform/window_controls.h"
 #include "platform/window_placement.h"
 
-FormatForm::FormatForm(ProgramState&, Platform& platform, QWidget* parent)
+FloppyWindow::FloppyWindow(ProgramState&, Platform& platform, QWidget* parent)
     : QDialog(parent), m_platform(platform), m_drives(DefaultFloppyDrives()) {
     setObjectName(QStringLiteral("FormatForm"));
     setWindowTitle(FormatWindowCaption);
@@ -30,13 +30,13 @@ FormatForm::FormatForm(ProgramState&, Platform& platform, QWidget* parent)
     BuildControls();
 }
 
-FormatForm::~FormatForm() = default;
+FloppyWindow::~FloppyWindow() = default;
 
-void FormatForm::SetDrives(std::unique_ptr<FloppyDrives> drives) {
+void FloppyWindow::SetDrives(std::unique_ptr<FloppyDrives> drives) {
     m_drives = std::move(drives);
 }
 
-void FormatForm::BuildControls() {
+void FloppyWindow::BuildControls() {
     const char* frameNames[] = {"Frame(0)", "Frame(1)", "Frame(2)"};
     const char* frameCaptions[] = {"&Disk Drive", "&Capacity", "&Format Options"};
     for (int i = 0; i < 3; ++i) {
@@ -106,10 +106,10 @@ void FormatForm::BuildControls() {
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-bool FormatForm::Load() {
+bool FloppyWindow::Load() {
     // A failed list or a computer without diskette drives closes this window
     // only: the user's other windows stay as they are.
-    const EquipmentList equipment = m_drives->Equipment();
+    const EquipmentList equipment = m_drives->EquipmentWindow();
     if (equipment.error != 0) {
         ShowMessage(m_platform, EquipmentListFailedMessage(equipment.error));
         return false;
@@ -127,12 +127,12 @@ bool FormatForm::Load() {
     return true;
 }
 
-void FormatForm::showEvent(QShowEvent* event) {
+void FloppyWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     m_platform.SetPointer(Pointer::Normal);
 }
 
-void FormatForm::DriveChosen() {
+void FloppyWindow::DriveChosen() {
     const CapacityChoice choice = CapacitiesOfEntry(m_combo1->currentText());
     m_capacity[0]->setText(choice.first);
     m_capacity[0]->setChecked(true);
@@ -140,18 +140,18 @@ void FormatForm::DriveChosen() {
     m_capacity[1]->setVisible(!choice.second.isEmpty());
 }
 
-void FormatForm::SetControlsEnabled(bool enabled) {
+void FloppyWindow::SetControlsEnabled(bool enabled) {
     for (QWidget* control : std::initializer_list<QWidget*>{m_frames[0], m_frames[1], m_frames[2],
                                                             m_formatButton, m_okButton})
         control->setEnabled(enabled);
 }
 
-void FormatForm::ClearProgress() {
+void FloppyWindow::ClearProgress() {
     for (QLabel* label : {m_trackNumber, m_headNumber, m_percentComplete, m_message})
         label->clear();
 }
 
-bool FormatForm::Report(const FormatOutcome& outcome) {
+bool FloppyWindow::Report(const FormatOutcome& outcome) {
     if (outcome.Succeeded())
         return true;
     const Message message = FormatErrorMessage(outcome);
@@ -160,7 +160,7 @@ bool FormatForm::Report(const FormatOutcome& outcome) {
     return false;
 }
 
-void FormatForm::BeginFormat() {
+void FloppyWindow::BeginFormat() {
     // Clicks waiting while a format lets the window repaint find it running.
     if (m_run.Running())
         return;
@@ -203,7 +203,7 @@ void FormatForm::BeginFormat() {
     m_formatButton->setFocus();
 }
 
-void FormatForm::ShowProgress(const FormatProgress& progress) {
+void FloppyWindow::ShowProgress(const FormatProgress& progress) {
     if (progress.IsTrack()) {
         m_trackNumber->setText(QString::number(progress.track.track));
         m_headNumber->setText(QString::number(progress.track.head));
@@ -220,7 +220,7 @@ void FormatForm::ShowProgress(const FormatProgress& progress) {
     m_platform.ProcessEvents();
 }
 
-void FormatForm::CancelFormat() {
+void FloppyWindow::CancelFormat() {
     const bool running = m_run.Running();
     Report(m_run.Cancel());
     // A running format stops at its next track and puts the window back
@@ -231,7 +231,7 @@ void FormatForm::CancelFormat() {
     }
 }
 
-void FormatForm::keyPressEvent(QKeyEvent* event) {
+void FloppyWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         CancelFormat();
         return;
@@ -239,7 +239,7 @@ void FormatForm::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-void FormatForm::closeEvent(QCloseEvent* event) {
+void FloppyWindow::closeEvent(QCloseEvent* event) {
     // The window stays until a running format has stopped.
     if (m_run.Running()) {
         m_run.Cancel();
@@ -249,7 +249,7 @@ void FormatForm::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
 }
 
-void FormatForm::changeEvent(QEvent* event) {
+void FloppyWindow::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && !isMinimized())
         setWindowTitle(FormatWindowCaption);

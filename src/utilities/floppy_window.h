@@ -19,12 +19,12 @@ struct ProgramState;
 // equipment list reports, optionally quick and verified, and shows each
 // track and step as it goes. Cancel (or Esc) stops a running format after
 // the track it is on.
-class FormatForm : public QDialog {
+class FloppyWindow : public QDialog {
     Q_OBJECT
 
 public:
-    FormatForm(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
-    ~FormatForm() override;
+    FloppyWindow(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
+    ~FloppyWindow() override;
 
     // The drives to offer instead of the computer's own; before Load.
     void SetDrives(std::unique_ptr<FloppyDrives> drives);

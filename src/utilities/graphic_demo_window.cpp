@@ -6,7 +6,7 @@
 
 #include "platform/platform.h"
 
-GraphicDemo::GraphicDemo(ProgramState&, Platform& platform, QWidget* parent)
+GraphicDemoWindow::GraphicDemoWindow(ProgramState&, Platform& platform, QWidget* parent)
     : QDialog(parent), m_platform(platform) {
     setObjectName(QStringLiteral("GraphicDemo"));
     setWindowTitle(QStringLiteral("Graphic Demo"));
@@ -17,22 +17,22 @@ GraphicDemo::GraphicDemo(ProgramState&, Platform& platform, QWidget* parent)
     connect(&m_timer1, &QTimer::timeout, this, [this] { Tick(); });
 }
 
-GraphicDemo::~GraphicDemo() = default;
+GraphicDemoWindow::~GraphicDemoWindow() = default;
 
-bool GraphicDemo::Load() {
+bool GraphicDemoWindow::Load() {
     setWindowState(windowState() | Qt::WindowMaximized);
     Restart();
     return true;
 }
 
-void GraphicDemo::Restart() {
+void GraphicDemoWindow::Restart() {
     m_picture = StartKaleidoscope([this] { return m_platform.Random(); });
     m_canvas = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     m_canvas.fill(QColor::fromRgb(PcPaletteColour(m_picture.background)));
     update();
 }
 
-void GraphicDemo::Tick() {
+void GraphicDemoWindow::Tick() {
     StepKaleidoscope(m_picture, [this] { return m_platform.Random(); });
     QPainter painter(&m_canvas);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -47,29 +47,29 @@ void GraphicDemo::Tick() {
     update();
 }
 
-void GraphicDemo::paintEvent(QPaintEvent*) {
+void GraphicDemoWindow::paintEvent(QPaintEvent*) {
     QPainter(this).drawImage(0, 0, m_canvas);
 }
 
-void GraphicDemo::resizeEvent(QResizeEvent* event) {
+void GraphicDemoWindow::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     Restart();
 }
 
-void GraphicDemo::showEvent(QShowEvent* event) {
+void GraphicDemoWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     m_timer1.start();
 }
 
-void GraphicDemo::hideEvent(QHideEvent* event) {
+void GraphicDemoWindow::hideEvent(QHideEvent* event) {
     m_timer1.stop();
     QDialog::hideEvent(event);
 }
 
-void GraphicDemo::mousePressEvent(QMouseEvent*) {
+void GraphicDemoWindow::mousePressEvent(QMouseEvent*) {
     done(QDialog::Accepted);
 }
 
-void GraphicDemo::keyPressEvent(QKeyEvent*) {
+void GraphicDemoWindow::keyPressEvent(QKeyEvent*) {
     done(QDialog::Accepted);
 }

@@ -11,12 +11,12 @@ struct ProgramState;
 
 // The graphic demo: a kaleidoscope of bouncing lines over the whole screen.
 // A mouse press or a key closes it; a new size starts a new picture.
-class GraphicDemo : public QDialog {
+class GraphicDemoWindow : public QDialog {
     Q_OBJECT
 
 public:
-    GraphicDemo(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
-    ~GraphicDemo() override;
+    GraphicDemoWindow(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
+    ~GraphicDemoWindow() override;
 
     bool Load();
     // One step of the animation (the timer's tick).

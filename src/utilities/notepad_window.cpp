@@ -19,7 +19,7 @@
 #include "platform/window_placement.h"
 #include "utilities/notepad_figures.h"
 
-NotepadForm::NotepadForm(ProgramState& state, Platform& platform, QWidget* parent)
+NotepadWindow::NotepadWindow(ProgramState& state, Platform& platform, QWidget* parent)
     : QDialog(parent), m_state(state), m_platform(platform) {
     setObjectName(QStringLiteral("NotepadForm"));
     setWindowTitle(QStringLiteral("Investment Note Pad"));
@@ -66,13 +66,13 @@ NotepadForm::NotepadForm(ProgramState& state, Platform& platform, QWidget* paren
     resize(TwipsToPixels(6630), TwipsToPixels(4110));
 }
 
-NotepadForm::~NotepadForm() = default;
+NotepadWindow::~NotepadWindow() = default;
 
-QString NotepadForm::NotesPath() const {
+QString NotepadWindow::NotesPath() const {
     return QDir(m_state.ProgramDir).filePath(NotesFileName);
 }
 
-bool NotepadForm::Load() {
+bool NotepadWindow::Load() {
     QString problem;
     if (!ReadNotesFile(NotesPath(), m_saved, problem)) {
         ShowMessage(m_platform, NotesFileErrorMessage(problem));
@@ -84,7 +84,7 @@ bool NotepadForm::Load() {
     return true;
 }
 
-bool NotepadForm::Unsaved() const {
+bool NotepadWindow::Unsaved() const {
     const QString shown = m_text1->toPlainText();
     // The placeholder of an empty notepad is no note.
     if (m_saved.isEmpty() && (shown.isEmpty() || shown == NotesPlaceholder))
@@ -92,7 +92,7 @@ bool NotepadForm::Unsaved() const {
     return NotesWithFileBreaks(shown) != m_saved;
 }
 
-bool NotepadForm::Save() {
+bool NotepadWindow::Save() {
     const NotesToSave notes = NotesForSaving(m_text1->toPlainText());
     if (notes.cut)
         ShowMessage(m_platform, NotesTooLongMessage());
@@ -109,18 +109,18 @@ bool NotepadForm::Save() {
     return true;
 }
 
-void NotepadForm::SaveNotes() {
+void NotepadWindow::SaveNotes() {
     Save();
 }
 
-void NotepadForm::ExitNotepad() {
+void NotepadWindow::ExitNotepad() {
     if (Unsaved() && ShowMessage(m_platform, SaveNotesQuestion()) == MessageAnswer::Yes && !Save())
         return;
     m_closing = true;
     done(QDialog::Accepted);
 }
 
-void NotepadForm::closeEvent(QCloseEvent* event) {
+void NotepadWindow::closeEvent(QCloseEvent* event) {
     if (m_closing) {
         event->accept();
         return;
@@ -130,14 +130,14 @@ void NotepadForm::closeEvent(QCloseEvent* event) {
     ExitNotepad();
 }
 
-void NotepadForm::reject() {
+void NotepadWindow::reject() {
     if (m_closing)
         QDialog::reject();
     else
         ExitNotepad();
 }
 
-void NotepadForm::PrintNotes() {
+void NotepadWindow::PrintNotes() {
     if (ShowMessage(m_platform, PrintNotesQuestion()) != MessageAnswer::OK)
         return;
     if (PrintTextOrReport(m_platform, windowTitle(), m_text1->toPlainText())) {
@@ -147,7 +147,7 @@ void NotepadForm::PrintNotes() {
     }
 }
 
-void NotepadForm::CutText() {
+void NotepadWindow::CutText() {
     QTextCursor cursor = m_text1->textCursor();
     // An empty selection leaves an empty clipboard, as it always has.
     QGuiApplication::clipboard()->setText(
@@ -156,12 +156,12 @@ void NotepadForm::CutText() {
     m_text1->setTextCursor(cursor);
 }
 
-void NotepadForm::CopyText() {
+void NotepadWindow::CopyText() {
     QGuiApplication::clipboard()->setText(
         m_text1->textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')));
 }
 
-void NotepadForm::PasteText() {
+void NotepadWindow::PasteText() {
     QTextCursor cursor = m_text1->textCursor();
     const int start = cursor.selectionStart();
     cursor.insertText(QGuiApplication::clipboard()->text());
@@ -169,7 +169,7 @@ void NotepadForm::PasteText() {
     m_text1->setTextCursor(cursor);
 }
 
-void NotepadForm::ClearNotes() {
+void NotepadWindow::ClearNotes() {
     if (m_text1->toPlainText().size() > 100 &&
         ShowMessage(m_platform, EraseNotesQuestion()) != MessageAnswer::OK)
         return;

@@ -10,12 +10,12 @@ struct ProgramState;
 // The investment notepad: free-text notes kept in the home's notes file,
 // opened beside the main window. Leaving it with unsaved changes asks
 // first, whatever the file held before.
-class NotepadForm : public QDialog {
+class NotepadWindow : public QDialog {
     Q_OBJECT
 
 public:
-    NotepadForm(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
-    ~NotepadForm() override;
+    NotepadWindow(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
+    ~NotepadWindow() override;
 
     // Reads the notes. False when the notes file exists but cannot be read:
     // the message has been shown, and the window must not be shown (a save

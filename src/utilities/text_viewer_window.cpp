@@ -16,7 +16,7 @@
 #include "platform/window_placement.h"
 #include "utilities/text_viewer_figures.h"
 
-FileView::FileView(ProgramState& state, Platform& platform, QWidget* parent)
+TextViewerWindow::TextViewerWindow(ProgramState& state, Platform& platform, QWidget* parent)
     : QDialog(parent), m_state(state), m_platform(platform) {
     setObjectName(QStringLiteral("FileView"));
     setWindowTitle(QStringLiteral("Tallyport Release Notes..."));
@@ -51,13 +51,13 @@ FileView::FileView(ProgramState& state, Platform& platform, QWidget* parent)
     resize(TwipsToPixels(8910), TwipsToPixels(5625));
 }
 
-FileView::~FileView() = default;
+TextViewerWindow::~TextViewerWindow() = default;
 
-bool FileView::Load() {
+bool TextViewerWindow::Load() {
     return Load(QDir(m_state.ProgramDir).filePath(ReleaseNotesFileName));
 }
 
-bool FileView::Load(const QString& path) {
+bool TextViewerWindow::Load(const QString& path) {
     QString text;
     QString problem;
     if (!ReadViewerFile(path, text, problem)) {
@@ -71,7 +71,7 @@ bool FileView::Load(const QString& path) {
     return true;
 }
 
-void FileView::PrintText() {
+void TextViewerWindow::PrintText() {
     if (ShowMessage(m_platform, PrintViewedFileQuestion()) != MessageAnswer::OK)
         return;
     if (PrintTextOrReport(m_platform, windowTitle(), m_text1->toPlainText())) {

@@ -9,12 +9,12 @@ struct ProgramState;
 
 // Shows a text file: the release notes in the program's home, or the file
 // its opener names (the price import file), with Print and Exit.
-class FileView : public QDialog {
+class TextViewerWindow : public QDialog {
     Q_OBJECT
 
 public:
-    FileView(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
-    ~FileView() override;
+    TextViewerWindow(ProgramState& state, Platform& platform, QWidget* parent = nullptr);
+    ~TextViewerWindow() override;
 
     // Reads the release notes, or the file at path. False when it cannot be
     // read: the message has been shown, and the window must not be shown.

@@ -388,7 +388,7 @@ void TestBadInputs::badInput() {
     // Start-up, on the same files.
     if (!message.isEmpty())
         desk.platform.ExpectMessage(withNames(message), title, style, MessageAnswer::OK);
-    std::unique_ptr<TYMainForm> window =
+    std::unique_ptr<MainWindow> window =
         StartProgram(desk.state, desk.platform, InstanceLock::Held);
     QVERIFY(window);
     VERIFY_SCRIPT(desk);

@@ -454,7 +454,7 @@ void DataFileCommandsTest::startUpRefusesAFileOpenElsewhere() {
     DataFileLock otherCopy;
     QCOMPARE(otherCopy.Lock(m_active), InstanceLock::Held);
     const QByteArray before = ReadAll(m_active);
-    TYMainForm window(m_desk->state, m_desk->platform);
+    MainWindow window(m_desk->state, m_desk->platform);
     m_desk->ExpectMessage(
         DataFileNotOpenedMessage(m_active + QStringLiteral(": The file is open in another copy of "
                                                            "Tallyport (in its window with another "
@@ -468,7 +468,7 @@ void DataFileCommandsTest::startUpRefusesAFileOpenElsewhere() {
 
     // Free, it opens under the window's lock.
     otherCopy.Release();
-    TYMainForm next(m_desk->state, m_desk->platform);
+    MainWindow next(m_desk->state, m_desk->platform);
     QVERIFY(next.Load());
     VERIFY_SCRIPT(*m_desk);
     QVERIFY(m_desk->state.Portfolio.IsOpen());
@@ -477,7 +477,7 @@ void DataFileCommandsTest::startUpRefusesAFileOpenElsewhere() {
 }
 
 void DataFileCommandsTest::dataFileClickRunsTheSelection() {
-    TYMainForm window(m_desk->state, m_desk->platform);
+    MainWindow window(m_desk->state, m_desk->platform);
     window.show();
     const QString fresh = Data(QStringLiteral("Fresh.Wat"));
     m_desk->platform.ExpectOpenFile(SelectTitle, fresh);

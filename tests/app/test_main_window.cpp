@@ -126,7 +126,7 @@ private:
 
     QString Home() const { return m_desk->Dir(Folder::Home); }
     // A main window on a data file of count records, loaded without messages.
-    std::unique_ptr<TYMainForm> MainWindowWith(int count);
+    std::unique_ptr<MainWindow> MainWindowWith(int count);
 };
 
 void MainWindowTest::init() {
@@ -137,14 +137,14 @@ void MainWindowTest::cleanup() {
     m_desk.reset();
 }
 
-std::unique_ptr<TYMainForm> MainWindowTest::MainWindowWith(int count) {
+std::unique_ptr<MainWindow> MainWindowTest::MainWindowWith(int count) {
     const QString data =
         m_desk->WriteDataFile(QStringLiteral("Stocks.wat"), NumberedInvestments(count));
     m_desk->state.Settings.FilePath = data;
     if (count == 0)
         m_desk->platform.ExpectMessage(NoDataText, NoDataTitle, MessageStyle::IconInformation,
                                        MessageAnswer::OK);
-    auto window = std::make_unique<TYMainForm>(m_desk->state, m_desk->platform);
+    auto window = std::make_unique<MainWindow>(m_desk->state, m_desk->platform);
     window->Load();
     return window;
 }
@@ -168,7 +168,7 @@ void MainWindowTest::startFinishesAnInterruptedImport() {
     QVERIFY(QDir().mkdir(killed));
     QVERIFY(WriteAll(killed + QStringLiteral("/data.wat"), ReadAll(data)));
 
-    std::unique_ptr<TYMainForm> window =
+    std::unique_ptr<MainWindow> window =
         StartProgram(m_desk->state, m_desk->platform, InstanceLock::Held);
     QVERIFY(window);
     VERIFY_SCRIPT(*m_desk);
@@ -186,7 +186,7 @@ void MainWindowTest::firstStartCreatesSettingsAndSample() {
     m_desk->platform.ExpectMessage(NoDataText, NoDataTitle, MessageStyle::IconInformation,
                                    MessageAnswer::OK);
 
-    std::unique_ptr<TYMainForm> window =
+    std::unique_ptr<MainWindow> window =
         StartProgram(m_desk->state, m_desk->platform, InstanceLock::Held);
     QVERIFY(window);
     VERIFY_SCRIPT(*m_desk);
@@ -258,7 +258,7 @@ void MainWindowTest::startUpOpensTheActiveFile() {
     if (!message.isEmpty())
         m_desk->platform.ExpectMessage(message, title, style, MessageAnswer::OK);
 
-    std::unique_ptr<TYMainForm> window =
+    std::unique_ptr<MainWindow> window =
         StartProgram(m_desk->state, m_desk->platform, InstanceLock::Held);
     QVERIFY(window);
     VERIFY_SCRIPT(*m_desk);
@@ -320,7 +320,7 @@ void MainWindowTest::fileFromTheCommandLineForThisStart() {
                                        QStringLiteral("File Selection Error"),
                                        MessageStyle::IconExclamation, MessageAnswer::OK);
 
-    std::unique_ptr<TYMainForm> window =
+    std::unique_ptr<MainWindow> window =
         StartProgram(m_desk->state, m_desk->platform, InstanceLock::Held, QString(), given);
     QVERIFY(window);
     VERIFY_SCRIPT(*m_desk);
@@ -444,7 +444,7 @@ void MainWindowTest::menuTree() {
     QFETCH(QString, caption);
     QFETCH(QString, key);
 
-    TYMainForm window(m_desk->state, m_desk->platform);
+    MainWindow window(m_desk->state, m_desk->platform);
     QAction* action = nullptr;
     const QList<QAction*> actions = window.findChildren<QAction*>(name);
     for (QAction* candidate : actions) {
@@ -464,7 +464,7 @@ void MainWindowTest::menuTree() {
 // The guide's menu table is checked against the command table; here the
 // menus built from it show the same keys and captions.
 void MainWindowTest::menusFollowTheCommandTable() {
-    TYMainForm window(m_desk->state, m_desk->platform);
+    MainWindow window(m_desk->state, m_desk->platform);
     for (const MenuItem& command : MainMenuCommands()) {
         auto* action = window.findChild<QAction*>(command.name);
         QVERIFY2(action, qPrintable(command.name));
@@ -502,7 +502,7 @@ void MainWindowTest::recordGuards() {
     QFETCH(int, records);
     QFETCH(QString, refusal);
 
-    std::unique_ptr<TYMainForm> window = MainWindowWith(records);
+    std::unique_ptr<MainWindow> window = MainWindowWith(records);
     if (!refusal.isEmpty())
         m_desk->platform.ExpectMessage(refusal, DataFileErrorTitle, MessageStyle::IconInformation,
                                        MessageAnswer::OK);
@@ -512,7 +512,7 @@ void MainWindowTest::recordGuards() {
 }
 
 void MainWindowTest::commandsRunFromKeysAndTheMenuBar() {
-    std::unique_ptr<TYMainForm> window = MainWindowWith(1);
+    std::unique_ptr<MainWindow> window = MainWindowWith(1);
     window->show();
     QApplication::setActiveWindow(window.get());
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -540,7 +540,7 @@ void MainWindowTest::commandsRunFromKeysAndTheMenuBar() {
 }
 
 void MainWindowTest::printerGuard() {
-    std::unique_ptr<TYMainForm> window = MainWindowWith(2);
+    std::unique_ptr<MainWindow> window = MainWindowWith(2);
     const QString ask = QStringLiteral(".  Do you want to attempt to print anyway?  This may cause "
                                        "your system to lockup or hang.");
     // Not available and out of paper: the first matching bit speaks.
@@ -581,7 +581,7 @@ void MainWindowTest::printCommandsOpenTheirReport() {
     QFETCH(QString, entry);
     QFETCH(int, records);
     QFETCH(QString, caption);
-    std::unique_ptr<TYMainForm> window = MainWindowWith(records);
+    std::unique_ptr<MainWindow> window = MainWindowWith(records);
     QString shown;
     QStringList chooserShown; // the choosing windows seen beside the print window
     const auto click = [](QWidget& dialog, const char* name) {
@@ -613,7 +613,7 @@ void MainWindowTest::printCommandsOpenTheirReport() {
 }
 
 void MainWindowTest::symbolsGuard() {
-    std::unique_ptr<TYMainForm> window = MainWindowWith(2);
+    std::unique_ptr<MainWindow> window = MainWindowWith(2);
     // A database in the shell's directory or beside the data file is not the
     // program's: the guard counts the home's, creating it empty when missing.
     const QByteArray oneSymbol(252, ' ');
@@ -651,7 +651,7 @@ void MainWindowTest::sortAsksAbove200Records() {
                        "sort last 200 records or 'Cancel' to abort sort."),
         QStringLiteral("File Sort Warning!"),
         MessageStyle::OKCancel | MessageStyle::DefaultButton2};
-    std::unique_ptr<TYMainForm> window = MainWindowWith(201);
+    std::unique_ptr<MainWindow> window = MainWindowWith(201);
     const QByteArray before = ReadAll(m_desk->state.ActiveDataFile());
     m_desk->ExpectMessage(question, MessageAnswer::Cancel);
     Trigger(*window, "FNSort");
@@ -674,7 +674,7 @@ void MainWindowTest::sortOpensItsWindow_data() {
 
 void MainWindowTest::sortOpensItsWindow() {
     QFETCH(int, records);
-    std::unique_ptr<TYMainForm> window = MainWindowWith(records);
+    std::unique_ptr<MainWindow> window = MainWindowWith(records);
     QString status;
     m_desk->platform.OnModal([&](QDialog& dialog) {
         status = Text(dialog, QStringLiteral("FileStatus"));
@@ -688,7 +688,7 @@ void MainWindowTest::sortOpensItsWindow() {
 }
 
 void MainWindowTest::releaseNotesMustExist() {
-    std::unique_ptr<TYMainForm> window = MainWindowWith(1);
+    std::unique_ptr<MainWindow> window = MainWindowWith(1);
     // Notes in the shell's directory or beside the data file are not the home's.
     const QString notes = QStringLiteral("TY$Notes.Txt");
     QVERIFY(WriteAll(m_desk->Path(Folder::Current, notes), "Notes\r\n"));
@@ -707,7 +707,7 @@ void MainWindowTest::releaseNotesMustExist() {
 }
 
 void MainWindowTest::investmentDetailsOpensTheRecord() {
-    std::unique_ptr<TYMainForm> window = MainWindowWith(1);
+    std::unique_ptr<MainWindow> window = MainWindowWith(1);
     m_desk->state.CurrentRecord = 7;
     m_desk->state.WindowChoice = 1;
     int shownRecord = 0;
@@ -747,7 +747,7 @@ void MainWindowTest::recordCommandsChooseTheirRecord() {
     QFETCH(int, records);
     QFETCH(QStringList, opened);
 
-    std::unique_ptr<TYMainForm> window = MainWindowWith(records);
+    std::unique_ptr<MainWindow> window = MainWindowWith(records);
     QStringList seen;
     m_desk->platform.OnEveryModal([&](QDialog& dialog) {
         seen.append(dialog.objectName() + QStringLiteral(": ") + dialog.windowTitle());
@@ -759,7 +759,7 @@ void MainWindowTest::recordCommandsChooseTheirRecord() {
 }
 
 void MainWindowTest::oneNotepadAtATime() {
-    std::unique_ptr<TYMainForm> window = MainWindowWith(0);
+    std::unique_ptr<MainWindow> window = MainWindowWith(0);
     Trigger(*window, "Notepad");
     auto* notepad = window->findChild<QDialog*>(QStringLiteral("NotepadForm"));
     QVERIFY(notepad && notepad->isVisible());
@@ -778,7 +778,7 @@ void MainWindowTest::oneNotepadAtATime() {
 }
 
 void MainWindowTest::addDataRecountsWhenItCloses() {
-    std::unique_ptr<TYMainForm> window = MainWindowWith(0);
+    std::unique_ptr<MainWindow> window = MainWindowWith(0);
     m_desk->platform.OnModal([&](QDialog&) {
         QTEST_ASSERT(m_desk->state.Portfolio.AppendRecord(NumberedInvestment(1)));
         return 0;
@@ -794,7 +794,7 @@ void MainWindowTest::addDataRecountsWhenItCloses() {
 }
 
 void MainWindowTest::resizeHidesAndCentresTheFace() {
-    std::unique_ptr<TYMainForm> window = MainWindowWith(1);
+    std::unique_ptr<MainWindow> window = MainWindowWith(1);
     window->showNormal();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     const char* const face[] = {"Picture1", "TitleBlock", "ShowTime", "DataFile"};
@@ -832,7 +832,7 @@ void MainWindowTest::longDataFileLineShowsWhole() {
                                                NumberedInvestments(12));
     QCOMPARE(data.size(), 80);
     m_desk->state.Settings.FilePath = data;
-    TYMainForm window(m_desk->state, m_desk->platform);
+    MainWindow window(m_desk->state, m_desk->platform);
     window.Load();
     window.showNormal();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -855,7 +855,7 @@ void MainWindowTest::longDataFileLineShowsWhole() {
 }
 
 void MainWindowTest::clockLineAfterTheStart() {
-    std::unique_ptr<TYMainForm> window = MainWindowWith(1);
+    std::unique_ptr<MainWindow> window = MainWindowWith(1);
     auto* showTime = window->findChild<QLineEdit*>(QStringLiteral("ShowTime"));
     const QString previous = showTime->text();
 
@@ -874,7 +874,7 @@ void MainWindowTest::clockLineAfterTheStart() {
 }
 
 void MainWindowTest::aboutBoxRefreshesLastActive() {
-    std::unique_ptr<TYMainForm> window = MainWindowWith(1);
+    std::unique_ptr<MainWindow> window = MainWindowWith(1);
     m_desk->state.PreviousActive = QStringLiteral("Mar 14, 94 at 9:00 am");
     QVERIFY(WriteAll(SettingsFilePath(Home()),
                      EncodeSettingsRecord(DefaultSettingsRecord(1, Home(), StartMoment)) +
@@ -915,9 +915,9 @@ void MainWindowTest::aboutBoxRefreshesLastActive() {
 }
 
 void MainWindowTest::farewellRestartAndExit() {
-    std::unique_ptr<TYMainForm> window = MainWindowWith(1);
+    std::unique_ptr<MainWindow> window = MainWindowWith(1);
     window->show();
-    QSignalSpy ended(window.get(), &TYMainForm::programEnded);
+    QSignalSpy ended(window.get(), &MainWindow::programEnded);
 
     const auto farewell = [&](const QString& expected, const char* button) {
         m_desk->platform.OnModal([=](QDialog& form) {
@@ -954,8 +954,8 @@ void MainWindowTest::farewellRestartAndExit() {
 }
 
 void MainWindowTest::exitWindowsAsksTheSession() {
-    std::unique_ptr<TYMainForm> window = MainWindowWith(1);
-    QSignalSpy ended(window.get(), &TYMainForm::programEnded);
+    std::unique_ptr<MainWindow> window = MainWindowWith(1);
+    QSignalSpy ended(window.get(), &MainWindow::programEnded);
     const QString question =
         QStringLiteral("This will exit Tallyport and attempt a complete exit to DOS out of the "
                        "Windows enviornment.  Are you sure?\r\n\r\nIf you select OK, Please wait "
@@ -1000,7 +1000,7 @@ void MainWindowTest::exitWindowsAsksTheSession() {
 // Maximise and minimise buttons could only do nothing on these windows; the
 // flags are explicit, so the desktop adds none of its own.
 void MainWindowTest::fixedSizeWindowsOfferNoMaximise() {
-    std::unique_ptr<TYMainForm> window = MainWindowWith(1);
+    std::unique_ptr<MainWindow> window = MainWindowWith(1);
     window->show();
     QStringList checked;
     m_desk->platform.OnEveryModal([&](QDialog& dialog) {
@@ -1046,7 +1046,7 @@ void MainWindowTest::fixedSizeWindowsOfferNoMaximise() {
 }
 
 void MainWindowTest::helpCommands() {
-    TYMainForm window(m_desk->state, m_desk->platform);
+    MainWindow window(m_desk->state, m_desk->platform);
     Trigger(window, "HelpF1");
     Trigger(window, "HelponHelp");
     QCOMPARE(m_desk->platform.HelpCalls(),
@@ -1054,7 +1054,7 @@ void MainWindowTest::helpCommands() {
 }
 
 void MainWindowTest::gridCommandsOpenTheirWindows() {
-    std::unique_ptr<TYMainForm> window = MainWindowWith(3);
+    std::unique_ptr<MainWindow> window = MainWindowWith(3);
     Trigger(*window, "DisplayIndex");
     Trigger(*window, "AnalyzeMenu");
     // A second F4 brings back the analysis selection already open.
@@ -1094,7 +1094,7 @@ void MainWindowTest::recordViewsShowTheRecordsAnewWhenTheyChange() {
     QFETCH(QString, command);
     QFETCH(bool, changes);
     QFETCH(bool, otherFile);
-    std::unique_ptr<TYMainForm> window = MainWindowWith(3);
+    std::unique_ptr<MainWindow> window = MainWindowWith(3);
     QVERIFY(WriteAll(m_desk->Path(Folder::Home, QStringLiteral("TYCPrice.CPD")),
                      EncodeSymbolRecord(NewSymbolRecord(QStringLiteral("IBM")))));
     const QString other =
@@ -1150,7 +1150,7 @@ void MainWindowTest::recordViewsShowTheRecordsAnewWhenTheyChange() {
 // Edit Data changes a record it shows and copies it into a new record: the
 // grid shows both and stays where the user was.
 void MainWindowTest::openGridKeepsItsPlaceThroughAnEditAndACopy() {
-    std::unique_ptr<TYMainForm> window = MainWindowWith(60);
+    std::unique_ptr<MainWindow> window = MainWindowWith(60);
     Trigger(*window, "DisplayIndex");
     auto* selection = window->findChild<QDialog*>(QStringLiteral("RecSelectForm"));
     QVERIFY(selection);
@@ -1206,7 +1206,7 @@ void MainWindowTest::openGridKeepsItsPlaceThroughAnEditAndACopy() {
 }
 
 void MainWindowTest::activationReadsAFileChangedOutside() {
-    std::unique_ptr<TYMainForm> window = MainWindowWith(3);
+    std::unique_ptr<MainWindow> window = MainWindowWith(3);
     QWidget elsewhere;
     const auto activate = [](QWidget& widget) {
         widget.show();
@@ -1246,7 +1246,7 @@ void MainWindowTest::activationReadsAFileChangedOutside() {
 }
 
 void MainWindowTest::quitClosesTheSummaryFirst() {
-    std::unique_ptr<TYMainForm> window = MainWindowWith(2);
+    std::unique_ptr<MainWindow> window = MainWindowWith(2);
     const auto summaryShown = [&window] {
         const QList<QDialog*> summaries = window->findChildren<QDialog*>(QStringLiteral("DCForm"));
         return std::any_of(summaries.begin(), summaries.end(),
@@ -1276,7 +1276,7 @@ void MainWindowTest::endingAsksToSaveTheNotepad() {
     // window ends the program.
     QFETCH(int, answer);
     QFETCH(QString, kept);
-    std::unique_ptr<TYMainForm> window = MainWindowWith(1);
+    std::unique_ptr<MainWindow> window = MainWindowWith(1);
     Trigger(*window, "Notepad");
     auto* notepad = window->findChild<QDialog*>(QStringLiteral("NotepadForm"));
     QVERIFY(notepad);
@@ -1290,7 +1290,7 @@ void MainWindowTest::endingAsksToSaveTheNotepad() {
                                                   "save the changes before exiting?"),
                                    QString(), MessageStyle::YesNo | MessageStyle::IconExclamation,
                                    answer);
-    QSignalSpy ended(window.get(), &TYMainForm::programEnded);
+    QSignalSpy ended(window.get(), &MainWindow::programEnded);
     Trigger(*window, "QUIT");
     VERIFY_SCRIPT(*m_desk);
     QCOMPARE(ended.count(), 1);

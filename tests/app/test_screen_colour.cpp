@@ -93,7 +93,7 @@ void TestScreenColour::buttons() {
     QFETCH(double, waited);
     QFETCH(bool, byReturn);
     ColourDesk desk(0x00FF00);
-    SetScreenColor form(desk.state, desk.platform);
+    ScreenColourWindow form(desk.state, desk.platform);
     QList<quint32> coloured;
     form.SetMainWindowColourer([&](quint32 colour) { coloured.append(colour); });
     QVERIFY(form.Load());

@@ -79,7 +79,7 @@ void TestSetDate::timeEntries() {
 
 void TestSetDate::setsTheDate() {
     Desk desk(Now);
-    SetDateForm form(desk.state, desk.platform);
+    SetDateWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     Drive(desk.platform, form, [&] {
         QCOMPARE(form.windowTitle(), u"Input System Date:"_s);
@@ -100,7 +100,7 @@ void TestSetDate::setsTheDate() {
 void TestSetDate::rejectedEntryTriesAgain() {
     Desk desk(Now);
     desk.platform.SetClockAnswer(false);
-    SetDateForm form(desk.state, desk.platform);
+    SetDateWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     QStringList shown;
     desk.platform.OnProcessEvents([&] { shown.append(Text(form, u"CurrentDate"_s)); });
@@ -125,7 +125,7 @@ void TestSetDate::rejectedEntryTriesAgain() {
 
 void TestSetDate::timeVariant() {
     Desk desk(Now);
-    SetDateForm form(desk.state, desk.platform);
+    SetDateWindow form(desk.state, desk.platform);
     QVERIFY(form.Load(ClockPart::Time));
     QVERIFY(!form.EntryRefused());
     Drive(desk.platform, form, [&] {
@@ -151,7 +151,7 @@ void TestSetDate::timeVariant() {
     QCOMPARE(desk.platform.ClockSettings(),
              QList<QDateTime>{QDateTime(QDate(1993, 4, 14), QTime(23, 59, 0))});
     // The next opening shows the date again.
-    SetDateForm again(desk.state, desk.platform);
+    SetDateWindow again(desk.state, desk.platform);
     QVERIFY(again.Load());
     QCOMPARE(again.Variant(), ClockPart::Date);
 }

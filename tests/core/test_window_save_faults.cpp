@@ -103,7 +103,7 @@ void TestWindowSaveFaults::everyWriteLeavesOldOrNewAndReportsItsFaults() {
         problems = RunFaultRow(report, tallies);
     } else if (row == 1) {
         Desk desk(NumberedInvestments(12), Now);
-        GraphForm graph(desk.state, desk.platform);
+        GraphWindow graph(desk.state, desk.platform);
         QVERIFY(graph.Load(GraphKind::Current, desk.state.Selection));
         desk.platform.ShowModeless(graph);
         const QString path = desk.Path(Folder::Home, GraphFileName);

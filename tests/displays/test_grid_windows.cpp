@@ -80,7 +80,7 @@ private slots:
 
 void TestGridWindows::summaryViewsChooseTheColumns() {
     Desk desk(Portfolio(), Now);
-    DCForm form(desk.state, desk.platform);
+    CurrentSummaryWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     QCOMPARE(form.windowTitle(),
              u"Tallyport Index Listing - All Current Investments - Profit & Loss"_s);
@@ -111,7 +111,7 @@ void TestGridWindows::summaryViewsChooseTheColumns() {
 
 void TestGridWindows::summaryCurrentOnlyHidesTheYearToDate() {
     Desk desk(Portfolio(), Now);
-    DCForm form(desk.state, desk.platform);
+    CurrentSummaryWindow form(desk.state, desk.platform);
     QVERIFY(form.Load(SummarySales::CurrentOnly));
     desk.platform.ShowModeless(form);
     for (const QString& name : {u"SoldYear"_s, u"YTDPL"_s, u"TTLYTDPL"_s})
@@ -124,7 +124,7 @@ void TestGridWindows::summaryCurrentOnlyHidesTheYearToDate() {
 
 void TestGridWindows::summaryPrintsInBlackOnWhite() {
     Desk desk(Portfolio(), Now);
-    DCForm form(desk.state, desk.platform);
+    CurrentSummaryWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     SpreadsheetGrid* grid = GridOf(form);
     const QColor coloured = grid->cellTextColour(1, 12);
@@ -152,7 +152,7 @@ void TestGridWindows::summaryPrintsInBlackOnWhite() {
 
 void TestGridWindows::summaryCopiesSelectedCellsWithHeadings() {
     Desk desk(Portfolio(), Now);
-    DCForm form(desk.state, desk.platform);
+    CurrentSummaryWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     desk.platform.ShowModeless(form);
     SpreadsheetGrid* grid = GridOf(form);
@@ -168,7 +168,7 @@ void TestGridWindows::summaryCopiesSelectedCellsWithHeadings() {
 
 void TestGridWindows::summaryMainMenuCloses() {
     Desk desk(Portfolio(), Now);
-    DCForm form(desk.state, desk.platform);
+    CurrentSummaryWindow form(desk.state, desk.platform);
     QVERIFY(form.Load(SummarySales::CurrentOnly));
     desk.platform.ShowModeless(form);
     Click(form, u"ContinueCmd"_s);
@@ -183,7 +183,7 @@ void TestGridWindows::indexShowsTheLastRecordsOfALargeFile() {
          u"You may wish to divide your investment file into several smaller files."_s,
          u"Investment Record Limit Note:"_s, MessageStyle::IconInformation},
         MessageAnswer::OK);
-    DIForm form(desk.state, desk.platform);
+    InvestmentGridWindow form(desk.state, desk.platform);
     form.SetSelection(RecordSelection());
     QVERIFY(form.Load());
     SpreadsheetGrid* grid = GridOf(form);
@@ -200,7 +200,7 @@ void TestGridWindows::indexShowsTheLastRecordsOfALargeFile() {
     RecordSelection from100;
     from100.Kind = SelectionKind::BeginAt;
     from100.SelectedRecord = 100;
-    DIForm second(desk.state, desk.platform);
+    InvestmentGridWindow second(desk.state, desk.platform);
     second.SetSelection(from100);
     QVERIFY(second.Load());
     QCOMPARE(GridOf(second)->cellText(1, 0), u" 100"_s);
@@ -209,7 +209,7 @@ void TestGridWindows::indexShowsTheLastRecordsOfALargeFile() {
 
 void TestGridWindows::indexDetailsSwapColumns() {
     Desk desk(Portfolio(), Now);
-    DIForm form(desk.state, desk.platform);
+    InvestmentGridWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     QCOMPARE(HiddenColumns(form), (QList<int>{6, 8, 10}));
     QVERIFY(ActionOf(form, u"DetailsOff"_s)->isChecked());
@@ -225,7 +225,7 @@ void TestGridWindows::indexEmptySearchKeepsTheLabels() {
     RecordSelection search;
     search.Kind = SelectionKind::Search;
     search.SearchText = u"ZZZ"_s;
-    DIForm form(desk.state, desk.platform);
+    InvestmentGridWindow form(desk.state, desk.platform);
     form.SetSelection(search);
     QVERIFY(form.Load());
     QCOMPARE(GridOf(form)->cellText(1, 2), QString());
@@ -245,12 +245,12 @@ QTEST_MAIN(TestGridWindows)
 // the user was on, and close once the file holds no records.
 void TestGridWindows::gridsShowChangedRecordsInTheirView() {
     Desk desk(Portfolio(), Now);
-    DCForm summary(desk.state, desk.platform);
+    CurrentSummaryWindow summary(desk.state, desk.platform);
     QVERIFY(summary.Load());
     desk.platform.ShowModeless(summary);
     ActionOf(summary, u"Details"_s)->trigger();
     GridOf(summary)->setCurrentCell(1, 2);
-    DIForm index(desk.state, desk.platform);
+    InvestmentGridWindow index(desk.state, desk.platform);
     QVERIFY(index.Load());
     desk.platform.ShowModeless(index);
     ActionOf(index, u"DetailsOn"_s)->trigger();

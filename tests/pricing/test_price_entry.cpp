@@ -51,7 +51,7 @@ struct PriceDesk : Desk {
 };
 
 // A click on the symbol's item, then Display It.
-void Choose(CPSelectRecord& window, int row) {
+void Choose(PriceEntryWindow& window, int row) {
     auto* list = Find<TagList>(window, u"NameList"_s);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualItemRect(list->item(row)).center());
@@ -60,13 +60,13 @@ void Choose(CPSelectRecord& window, int row) {
 
 // A click into the field, the moment a user takes before typing (the field
 // selects its value for typing then), and the text.
-void Enter(CPSelectRecord& window, const QString& field, const QString& text) {
+void Enter(PriceEntryWindow& window, const QString& field, const QString& text) {
     Click(window, field);
     QCoreApplication::processEvents();
     Type(text);
 }
 
-bool ShowsSelected(CPSelectRecord& window, const QString& field) {
+bool ShowsSelected(PriceEntryWindow& window, const QString& field) {
     auto* entry = Find<MaskedEntryField>(window, field);
     return !entry->text().isEmpty() && entry->selectedText() == entry->text();
 }
@@ -246,7 +246,7 @@ private slots:
 
     void opensWithTheSymbolList() {
         PriceDesk desk({Symbol(u"IBM"_s, 20, 25, 16), Symbol(u"KO"_s, 40, 41, 39)});
-        CPSelectRecord window(desk.state, desk.platform);
+        PriceEntryWindow window(desk.state, desk.platform);
         QCOMPARE(window.objectName(), u"CPSelectRecord"_s);
         QVERIFY(window.Load());
         Drive(desk.platform, window, [&] {
@@ -275,7 +275,7 @@ private slots:
     void saveStoresAndCopies() {
         const SymbolRecord ko = Symbol(u"KO"_s, 40, 41, 39);
         PriceDesk desk({ko, Symbol(u"IBM"_s, 20, 25, 0)});
-        CPSelectRecord window(desk.state, desk.platform);
+        PriceEntryWindow window(desk.state, desk.platform);
         QVERIFY(window.Load());
         QList<QString> dateTexts;
         desk.platform.OnProcessEvents([&] { dateTexts << Text(window, u"CDate"_s); });
@@ -333,7 +333,7 @@ private slots:
         QFETCH(double, dividend);
         QFETCH(QString, shownNext);
         PriceDesk desk({Symbol(u"IBM"_s, 20, 25, 16)});
-        CPSelectRecord window(desk.state, desk.platform);
+        PriceEntryWindow window(desk.state, desk.platform);
         QVERIFY(window.Load());
         Drive(desk.platform, window, [&] {
             Choose(window, 0);
@@ -365,7 +365,7 @@ private slots:
         SymbolRecord ibm = Symbol(u"IBM"_s, 20, 25, 16);
         SymbolRecord ko = Symbol(u"KO"_s, 40.125, 41, 39);
         PriceDesk desk({ibm, ko});
-        CPSelectRecord window(desk.state, desk.platform);
+        PriceEntryWindow window(desk.state, desk.platform);
         QVERIFY(window.Load());
         Drive(desk.platform, window, [&] {
             Choose(window, 0);
@@ -402,7 +402,7 @@ private slots:
         QFETCH(QString, leaveBy);
         const SymbolRecord ibm = Symbol(u"IBM"_s, 20, 25, 16);
         PriceDesk desk({ibm});
-        CPSelectRecord window(desk.state, desk.platform);
+        PriceEntryWindow window(desk.state, desk.platform);
         QVERIFY(window.Load());
         desk.ExpectMessage(*NegativeAmountRefusal(PriceField::Price, u"-4"_s), MessageAnswer::OK);
         Drive(desk.platform, window, [&] {
@@ -429,7 +429,7 @@ private slots:
         const SymbolRecord ibm = Symbol(u"IBM"_s, 20, 25, 16);
         const SymbolRecord ko = Symbol(u"KO"_s, 40, 41, 39);
         PriceDesk desk({ibm, ko});
-        CPSelectRecord window(desk.state, desk.platform);
+        PriceEntryWindow window(desk.state, desk.platform);
         QVERIFY(window.Load());
         Drive(desk.platform, window, [&] {
             Choose(window, 0);
@@ -447,7 +447,7 @@ private slots:
 
     void printForm() {
         PriceDesk desk({Symbol(u"IBM"_s, 20, 25, 16)});
-        CPSelectRecord window(desk.state, desk.platform);
+        PriceEntryWindow window(desk.state, desk.platform);
         QVERIFY(window.Load());
         Drive(desk.platform, window, [&] {
             Choose(window, 0);
@@ -461,7 +461,7 @@ private slots:
     void mainMenuLosesUnsavedChanges() {
         const SymbolRecord ibm = Symbol(u"IBM"_s, 20, 25, 16);
         PriceDesk desk({ibm});
-        CPSelectRecord window(desk.state, desk.platform);
+        PriceEntryWindow window(desk.state, desk.platform);
         QVERIFY(window.Load());
         Drive(desk.platform, window, [&] {
             Choose(window, 0);

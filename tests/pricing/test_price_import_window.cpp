@@ -100,7 +100,7 @@ private slots:
                 WriteAll(path, "KO        40\r\n");
             desk.RememberName(path);
         }
-        CPImport window(desk.state, desk.platform);
+        PriceImportWindow window(desk.state, desk.platform);
         QCOMPARE(window.objectName(), u"CPImport"_s);
         QVERIFY(window.Load());
         Drive(desk.platform, window, [&] {
@@ -128,7 +128,7 @@ private slots:
         desk.ExpectMessage(RememberedQuoteFileUnreadableMessage(
                                settings + u": is a folder, not a settings file"_s),
                            MessageAnswer::OK);
-        CPImport window(desk.state, desk.platform);
+        PriceImportWindow window(desk.state, desk.platform);
         QVERIFY(window.Load());
         QCOMPARE(Find<Button3D>(window, u"ImportFile"_s)->caption(),
                  u"Click Here to Select Current Pricing Text File"_s);
@@ -141,7 +141,7 @@ private slots:
     void slowImportOfADtnFile() {
         ImportDesk desk;
         const QString path = desk.Remember(Fixture(u"QuotesDTN.Txt"_s));
-        CPImport window(desk.state, desk.platform);
+        PriceImportWindow window(desk.state, desk.platform);
         QVERIFY(window.Load());
         QStringList shown; // ImportMSG(1) as each line is reported
         desk.platform.OnProcessEvents([&] {
@@ -189,7 +189,7 @@ private slots:
     void fastImportDoesNotPause() {
         ImportDesk desk;
         desk.Remember(Fixture(u"QuotesProdigy.Txt"_s));
-        CPImport window(desk.state, desk.platform);
+        PriceImportWindow window(desk.state, desk.platform);
         QVERIFY(window.Load());
         Drive(desk.platform, window, [&] {
             Click(window, u"GOImport"_s);
@@ -208,7 +208,7 @@ private slots:
     void nothingClosesItWhileImporting() {
         ImportDesk desk;
         desk.Remember(Fixture(u"QuotesProdigy.Txt"_s));
-        CPImport window(desk.state, desk.platform);
+        PriceImportWindow window(desk.state, desk.platform);
         QVERIFY(window.Load());
         bool stayed = true;
         int tries = 0;
@@ -238,7 +238,7 @@ private slots:
         ImportDesk desk;
         const QByteArray before = desk.ActiveFileBytes();
         desk.Remember("ko        40\r\nGE        9\r\n");
-        CPImport window(desk.state, desk.platform);
+        PriceImportWindow window(desk.state, desk.platform);
         QVERIFY(window.Load());
         Drive(desk.platform, window, [&] {
             Click(window, u"GOImport"_s);
@@ -263,7 +263,7 @@ private slots:
         WriteAll(path, "KO        41\r\n");
         QVERIFY(UpdateSettingsRecord(desk.state.ProgramDir, 2,
                                      [&](SettingsRecord& r) { r.FilePath = path; }));
-        CPImport window(desk.state, desk.platform);
+        PriceImportWindow window(desk.state, desk.platform);
         QVERIFY(window.Load());
         Drive(desk.platform, window, [&] {
             Click(window, u"GOImport"_s);
@@ -283,7 +283,7 @@ private slots:
         for (int i = 0; i < 111; ++i)
             content += "KO        40\r\n";
         desk.Remember(content);
-        CPImport window(desk.state, desk.platform);
+        PriceImportWindow window(desk.state, desk.platform);
         QVERIFY(window.Load());
         QStringList shown;
         desk.platform.OnProcessEvents([&] { shown << Text(window, u"ImportMSG1"_s); });
@@ -316,7 +316,7 @@ private slots:
         SettingsRecord second;
         QVERIFY(ReadSettingsRecord(desk.state.ProgramDir, 2, second));
 
-        CPImport window(desk.state, desk.platform);
+        PriceImportWindow window(desk.state, desk.platform);
         QVERIFY(window.Load());
         const QString title = u"Tallyport - Select File for Current Price Import"_s;
         desk.ExpectMessage(NoQuoteFileMessage(), MessageAnswer::OK);
@@ -360,7 +360,7 @@ private slots:
     void viewTheQuoteFile() {
         ImportDesk desk;
         const QString path = desk.Remember("KO        40\r\n");
-        CPImport window(desk.state, desk.platform);
+        PriceImportWindow window(desk.state, desk.platform);
         QVERIFY(window.Load());
         QString viewed;
         Drive(desk.platform, window, [&] {

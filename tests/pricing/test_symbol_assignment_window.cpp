@@ -100,7 +100,7 @@ class TestSymbolAssignmentWindow : public QObject {
 private slots:
     void opensOnTheFirstOpenInvestment() {
         SymbolDesk desk(Portfolio(), {u"KO"_s, u"IBM"_s});
-        CPDefSym window(desk.state, desk.platform);
+        SymbolAssignmentWindow window(desk.state, desk.platform);
         QCOMPARE(window.objectName(), u"CPDefSym"_s);
         QVERIFY(window.Load());
         Drive(desk.platform, window, [&] {
@@ -135,7 +135,7 @@ private slots:
     // onto the short sale.
     void nextAssignsAndWalks() {
         SymbolDesk desk;
-        CPDefSym window(desk.state, desk.platform);
+        SymbolAssignmentWindow window(desk.state, desk.platform);
         QVERIFY(window.Load());
         Drive(desk.platform, window, [&] {
             QVERIFY(!Enabled(window, u"Initialize"_s));
@@ -170,7 +170,7 @@ private slots:
     void symbolWriteToAFileReplacedOutside() {
         QFETCH(QString, button);
         SymbolDesk desk;
-        CPDefSym window(desk.state, desk.platform);
+        SymbolAssignmentWindow window(desk.state, desk.platform);
         QVERIFY(window.Load());
         const QList<InvestmentRecord> theirs = {Held(u"Their Sold"_s, u""_s, QDate(1993, 5, 1)),
                                                 Held(u"Their Co"_s, u""_s),
@@ -206,7 +206,7 @@ private slots:
 
     void nextWithoutSymbolInstructs() {
         SymbolDesk desk;
-        CPDefSym window(desk.state, desk.platform);
+        SymbolAssignmentWindow window(desk.state, desk.platform);
         QVERIFY(window.Load());
         desk.ExpectMessage(SymbolInstructionMessage(InstructionTitle::Next), MessageAnswer::OK);
         desk.ExpectMessage(SymbolInstructionMessage(InstructionTitle::Other), MessageAnswer::OK);
@@ -226,7 +226,7 @@ private slots:
         QList<InvestmentRecord> records = Portfolio();
         records[0].Symbol = u"IBM"_s;
         SymbolDesk desk(records, {u"IBM"_s, u"KO"_s});
-        CPDefSym window(desk.state, desk.platform);
+        SymbolAssignmentWindow window(desk.state, desk.platform);
         QVERIFY(window.Load());
         desk.ExpectMessage(ScanInstructionMessage(), MessageAnswer::OK); // stops on Short Co
         Drive(desk.platform, window, [&] {
@@ -243,7 +243,7 @@ private slots:
     // Next on the last open investment stores the typed symbol before it says so.
     void nextOnTheLastAssignsFirst() {
         SymbolDesk desk;
-        CPDefSym window(desk.state, desk.platform);
+        SymbolAssignmentWindow window(desk.state, desk.platform);
         QVERIFY(window.Load());
         desk.ExpectMessage(LastInvestmentMessage(), MessageAnswer::OK);
         Drive(desk.platform, window, [&] {
@@ -269,7 +269,7 @@ private slots:
     // Next stores what was typed before it says that this is the last one.
     void nextOnTheLastRecordAssignsFirst() {
         SymbolDesk desk({Held(u"Big Blue"_s, u"IBM"_s), Held(u"Last Co"_s, u""_s)}, {u"IBM"_s});
-        CPDefSym window(desk.state, desk.platform);
+        SymbolAssignmentWindow window(desk.state, desk.platform);
         QVERIFY(window.Load());
         desk.ExpectMessage(ScanInstructionMessage(), MessageAnswer::OK);
         desk.ExpectMessage(LastInvestmentMessage(), MessageAnswer::OK);
@@ -288,7 +288,7 @@ private slots:
 
     void previousOnTheFirst() {
         SymbolDesk desk;
-        CPDefSym window(desk.state, desk.platform);
+        SymbolAssignmentWindow window(desk.state, desk.platform);
         QVERIFY(window.Load());
         desk.ExpectMessage(FirstInvestmentMessage(), MessageAnswer::OK);
         Drive(desk.platform, window, [&] {
@@ -308,7 +308,7 @@ private slots:
         QList<InvestmentRecord> records = Portfolio();
         records.append(Held(u"Later"_s, u""_s));
         SymbolDesk desk(records);
-        CPDefSym window(desk.state, desk.platform);
+        SymbolAssignmentWindow window(desk.state, desk.platform);
         QVERIFY(window.Load());
         desk.ExpectMessage(ScanInstructionMessage(), MessageAnswer::Cancel);
         desk.ExpectMessage(ScanCompleteMessage(), MessageAnswer::OK);
@@ -338,7 +338,7 @@ private slots:
         records[3].Symbol = u"N/A"_s;
         records[4].Symbol = u"OLD"_s; // complete: not collected
         SymbolDesk desk(records);
-        CPDefSym window(desk.state, desk.platform);
+        SymbolAssignmentWindow window(desk.state, desk.platform);
         QVERIFY(window.Load());
         Drive(desk.platform, window, [&] {
             Click(window, u"ScanAdd"_s);
@@ -353,7 +353,7 @@ private slots:
     // Select copies the item into the field; a double click stores it at once.
     void pickFromTheList() {
         SymbolDesk desk(Portfolio(), {u"KO"_s, u"IBM"_s});
-        CPDefSym window(desk.state, desk.platform);
+        SymbolAssignmentWindow window(desk.state, desk.platform);
         QVERIFY(window.Load());
         Drive(desk.platform, window, [&] {
             ClickItem(window, 1);
@@ -376,7 +376,7 @@ private slots:
         QList<InvestmentRecord> records = Portfolio();
         const QByteArray before = DataFileBytes(records);
         SymbolDesk desk(records, {u"KO"_s, u"IBM"_s, u"GE"_s});
-        CPDefSym window(desk.state, desk.platform);
+        SymbolAssignmentWindow window(desk.state, desk.platform);
         QVERIFY(window.Load());
         Drive(desk.platform, window, [&] {
             auto* list = Find<QListWidget>(window, u"SymbolList"_s);
@@ -404,7 +404,7 @@ private slots:
         QFETCH(int, answer);
         QList<InvestmentRecord> records = Portfolio();
         SymbolDesk desk(records, {u"KO"_s, u"IBM"_s});
-        CPDefSym window(desk.state, desk.platform);
+        SymbolAssignmentWindow window(desk.state, desk.platform);
         QVERIFY(window.Load());
         desk.ExpectMessage(InitializeWarningMessage(), answer);
         if (answer == MessageAnswer::Yes)
@@ -434,7 +434,7 @@ private slots:
         for (int i = 0; i < MaximumSymbols; ++i)
             full << u"S%1"_s.arg(i, 3, 10, QLatin1Char('0'));
         SymbolDesk desk(Portfolio(), full);
-        CPDefSym window(desk.state, desk.platform);
+        SymbolAssignmentWindow window(desk.state, desk.platform);
         QVERIFY(window.Load());
         desk.ExpectMessage(SymbolLimitMessage(), MessageAnswer::OK);
         Drive(desk.platform, window, [&] {
@@ -452,7 +452,7 @@ private slots:
     void noOpenInvestment() {
         const QList<InvestmentRecord> records = {Held(u"Sold Co"_s, u""_s, QDate(1993, 5, 1))};
         SymbolDesk desk(records, {u"KO"_s});
-        CPDefSym window(desk.state, desk.platform);
+        SymbolAssignmentWindow window(desk.state, desk.platform);
         desk.ExpectMessage(NoHeldInvestmentsMessage(), MessageAnswer::OK);
         QVERIFY(window.Load());
         Drive(desk.platform, window, [&] {
@@ -467,7 +467,7 @@ private slots:
 
     void mainMenuSortsTheDatabase() {
         SymbolDesk desk;
-        CPDefSym window(desk.state, desk.platform);
+        SymbolAssignmentWindow window(desk.state, desk.platform);
         QVERIFY(window.Load());
         Drive(desk.platform, window, [&] {
             TypeSymbol(window, u"ZZZ"_s);

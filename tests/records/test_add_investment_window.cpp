@@ -98,7 +98,7 @@ void TestAddInvestmentWindow::refusesToOpen() {
     Desk desk = DeskWith(records, QDate(1993, 7, 15), marked);
     QCOMPARE(desk.state.RecordCount(), marked ? records : 0);
     const QByteArray before = desk.ActiveFileBytes();
-    ARForm form(desk.state, desk.platform);
+    AddInvestmentWindow form(desk.state, desk.platform);
     desk.ExpectMessage(message, MessageAnswer::OK);
     QVERIFY(!form.Load());
     VERIFY_SCRIPT(desk);
@@ -114,7 +114,7 @@ void TestAddInvestmentWindow::refusesAShortFileOfOldRecords() {
     QVERIFY(WriteAll(old, oldRecords));
     desk.OpenActiveDataFile(old);
     QCOMPARE(desk.state.RecordCount(), 0);
-    ARForm form(desk.state, desk.platform);
+    AddInvestmentWindow form(desk.state, desk.platform);
     desk.ExpectMessage(UnconvertedFileMessage(), MessageAnswer::OK);
     QVERIFY(!form.Load());
     VERIFY_SCRIPT(desk);
@@ -123,7 +123,7 @@ void TestAddInvestmentWindow::refusesAShortFileOfOldRecords() {
 
 void TestAddInvestmentWindow::opensReadyForAStandardInvestment() {
     Desk desk = DeskWith(499);
-    ARForm form(desk.state, desk.platform);
+    AddInvestmentWindow form(desk.state, desk.platform);
     QCOMPARE(form.objectName(), u"ARForm"_s);
     QVERIFY(form.Load());
     Drive(desk.platform, form, [&] {
@@ -144,7 +144,7 @@ void TestAddInvestmentWindow::opensReadyForAStandardInvestment() {
 
 void TestAddInvestmentWindow::completeInvestmentIsStoredAsTyped() {
     Desk desk = DeskWith(0);
-    ARForm form(desk.state, desk.platform);
+    AddInvestmentWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     desk.ExpectMessage(AddAnotherQuestion(), MessageAnswer::No);
     Drive(desk.platform, form, [&] {
@@ -238,7 +238,7 @@ void TestAddInvestmentWindow::completeInvestmentIsStoredAsTyped() {
 
 void TestAddInvestmentWindow::shortSaleWithOnlyASaleDate() {
     Desk desk = DeskWith(3, QDate(1993, 6, 11));
-    ARForm form(desk.state, desk.platform);
+    AddInvestmentWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     desk.ExpectMessage(AddAnotherQuestion(), MessageAnswer::Yes);
     Drive(desk.platform, form, [&] {
@@ -320,7 +320,7 @@ void TestAddInvestmentWindow::sharesClamps() {
     QFETCH(float, shares);
 
     Desk desk = DeskWith(0);
-    ARForm form(desk.state, desk.platform);
+    AddInvestmentWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     Drive(desk.platform, form, [&] {
         Find<MaskedEntryField>(form, u"NewShares"_s)->setFocus(Qt::MouseFocusReason);
@@ -342,7 +342,7 @@ void TestAddInvestmentWindow::ampersandIsRefused_data() {
 void TestAddInvestmentWindow::ampersandIsRefused() {
     QFETCH(int, key);
     Desk desk = DeskWith(0);
-    ARForm form(desk.state, desk.platform);
+    AddInvestmentWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     desk.ExpectMessage(NameAmpersandMessage(), MessageAnswer::OK);
     Drive(desk.platform, form, [&] {
@@ -380,7 +380,7 @@ void TestAddInvestmentWindow::saveChecks_data() {
 void TestAddInvestmentWindow::amountsTooLargeAreRefused() {
     Desk desk = DeskWith(2);
     const QByteArray before = desk.ActiveFileBytes();
-    ARForm form(desk.state, desk.platform);
+    AddInvestmentWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     desk.ExpectMessage(AmountTooLargeMessage(), MessageAnswer::OK);
     Drive(desk.platform, form, [&] {
@@ -412,7 +412,7 @@ void TestAddInvestmentWindow::saveChecks() {
 
     Desk desk = DeskWith(2);
     const QByteArray before = desk.ActiveFileBytes();
-    ARForm form(desk.state, desk.platform);
+    AddInvestmentWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     desk.ExpectMessage(SaveProblemMessage(static_cast<SaveProblem>(problem)), MessageAnswer::OK);
     Drive(desk.platform, form, [&] {
@@ -436,7 +436,7 @@ void TestAddInvestmentWindow::saveChecks() {
 
 void TestAddInvestmentWindow::accessKeyStoresTheFieldBeingTyped() {
     Desk desk = DeskWith(0);
-    ARForm form(desk.state, desk.platform);
+    AddInvestmentWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     desk.ExpectMessage(AddAnotherQuestion(), MessageAnswer::No);
     Drive(desk.platform, form, [&] {
@@ -457,7 +457,7 @@ void TestAddInvestmentWindow::accessKeyStoresTheFieldBeingTyped() {
 
 void TestAddInvestmentWindow::commentPromptIsNoComment() {
     Desk desk = DeskWith(0);
-    ARForm form(desk.state, desk.platform);
+    AddInvestmentWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     desk.ExpectMessage(PricingNoteMessage(QString(), PricingField::DividendYield),
                        MessageAnswer::OK);
@@ -484,7 +484,7 @@ void TestAddInvestmentWindow::commentPromptIsNoComment() {
 // reaches the name field instead of the option button.
 void TestAddInvestmentWindow::optionAccessKeyLeavesTypingToTheName() {
     Desk desk = DeskWith(0);
-    ARForm form(desk.state, desk.platform);
+    AddInvestmentWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     Drive(desk.platform, form, [&] {
         QTest::keyClick(&form, Qt::Key_I, Qt::AltModifier);
@@ -503,7 +503,7 @@ void TestAddInvestmentWindow::optionAccessKeyLeavesTypingToTheName() {
 // The "+ " marks hide with their side, and the window keeps its size.
 void TestAddInvestmentWindow::widthStaysWhenTheKindChanges() {
     Desk desk = DeskWith(0);
-    ARForm form(desk.state, desk.platform);
+    AddInvestmentWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     Drive(desk.platform, form, [&] {
         const QSize standard = form.size();
@@ -519,7 +519,7 @@ void TestAddInvestmentWindow::widthStaysWhenTheKindChanges() {
 // and cleared; the window keeps the size it opened with.
 void TestAddInvestmentWindow::sizeStaysWhileTheEntryGrows() {
     Desk desk = DeskWith(0);
-    ARForm form(desk.state, desk.platform);
+    AddInvestmentWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     Drive(desk.platform, form, [&] {
         const QSize opened = form.size();
@@ -558,7 +558,7 @@ void TestAddInvestmentWindow::sizeStaysWhileTheEntryGrows() {
 
 void TestAddInvestmentWindow::largeFileAsksBeforeEachSave() {
     Desk desk = DeskWith(251);
-    ARForm form(desk.state, desk.platform);
+    AddInvestmentWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     desk.ExpectMessage(FileSizeWarningMessage(), MessageAnswer::Cancel);
     desk.ExpectMessage(FileSizeWarningMessage(), MessageAnswer::OK);
@@ -583,7 +583,7 @@ void TestAddInvestmentWindow::largeFileAsksBeforeEachSave() {
 
 void TestAddInvestmentWindow::lastFreeRecordThenTheLimit() {
     Desk desk = DeskWith(499);
-    ARForm form(desk.state, desk.platform);
+    AddInvestmentWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     // The 500th record fills the file: the limit is said at once, instead of
     // offering a form for a 501st that could never be stored.
@@ -603,7 +603,7 @@ void TestAddInvestmentWindow::lastFreeRecordThenTheLimit() {
 
 void TestAddInvestmentWindow::failedAppendIsReported() {
     Desk desk = DeskWith(0);
-    ARForm form(desk.state, desk.platform);
+    AddInvestmentWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     desk.ExpectMessage(AppendFailedMessage(u"No data file is open."_s), MessageAnswer::OK);
     Drive(desk.platform, form, [&] {
@@ -627,7 +627,7 @@ void TestAddInvestmentWindow::failedAppendIsReported() {
 // keeps the entry, which the next Add puts at the end of their file.
 void TestAddInvestmentWindow::addToAFileReplacedOutsideIsRefused() {
     Desk desk = DeskWith(2);
-    ARForm form(desk.state, desk.platform);
+    AddInvestmentWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     QList<InvestmentRecord> theirs = NumberedInvestments(4);
     desk.ExpectMessage(
@@ -659,7 +659,7 @@ void TestAddInvestmentWindow::addToAFileReplacedOutsideIsRefused() {
 
 void TestAddInvestmentWindow::invalidAndEmptyDates() {
     Desk desk = DeskWith(0, QDate(1994, 2, 8));
-    ARForm form(desk.state, desk.platform);
+    AddInvestmentWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     desk.ExpectMessage(InvalidDateMessage(), MessageAnswer::OK);
     Drive(desk.platform, form, [&] {
@@ -696,7 +696,7 @@ void TestAddInvestmentWindow::invalidAndEmptyDates() {
 
 void TestAddInvestmentWindow::pricingNoteOnlyOnce() {
     Desk desk = DeskWith(0);
-    ARForm form(desk.state, desk.platform);
+    AddInvestmentWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     desk.ExpectMessage(PricingNoteMessage(QString(), PricingField::CurrentPrice),
                        MessageAnswer::OK);
@@ -744,7 +744,7 @@ void TestAddInvestmentWindow::pricingNoteOnlyOnce() {
 
 void TestAddInvestmentWindow::kindOptionsClearTheOtherSide() {
     Desk desk = DeskWith(0);
-    ARForm form(desk.state, desk.platform);
+    AddInvestmentWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     Drive(desk.platform, form, [&] {
         Click(form, u"Complete"_s);
@@ -800,7 +800,7 @@ void TestAddInvestmentWindow::kindOptionsClearTheOtherSide() {
 
 void TestAddInvestmentWindow::clearForgetsTheEntry() {
     Desk desk = DeskWith(0);
-    ARForm form(desk.state, desk.platform);
+    AddInvestmentWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     desk.ExpectMessage(InvalidDateMessage(), MessageAnswer::OK);
     Drive(desk.platform, form, [&] {
@@ -862,7 +862,7 @@ void TestAddInvestmentWindow::clearForgetsTheEntry() {
 
 void TestAddInvestmentWindow::printForm() {
     Desk desk = DeskWith(0);
-    ARForm form(desk.state, desk.platform);
+    AddInvestmentWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     const QString outOfPaper = u"Out of paper.  Do you want to attempt to print anyway?  This may "
                                u"cause your system to lockup or hang."_s;

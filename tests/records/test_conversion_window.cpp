@@ -59,7 +59,7 @@ QStringList TextsInOrder(const QList<Repaint>& repaints) {
     return texts;
 }
 
-void WatchRepaints(Desk& desk, FConvertForm& form, QList<Repaint>& repaints) {
+void WatchRepaints(Desk& desk, ConversionWindow& form, QList<Repaint>& repaints) {
     desk.platform.OnProcessEvents([&form, &repaints] {
         repaints.append({Text(form, u"MSG"_s), Find<Gauge>(form, u"ConvertGauge"_s)->value()});
     });
@@ -97,7 +97,7 @@ void TestConversionWindow::convertsAndMakesTheNewFileActive() {
     QCOMPARE(desk.state.RecordCount(), 0);
     desk.ExpectMessage(Note, MessageAnswer::OK);
 
-    FConvertForm form(desk.state, desk.platform);
+    ConversionWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     QCOMPARE(form.objectName(), u"FConvertForm"_s);
     QCOMPARE(form.windowTitle(), u"Data File Conversion"_s);
@@ -146,7 +146,7 @@ void TestConversionWindow::saysWhereTheEarlierFileIsKept() {
                                 MessageStyle::OK | MessageStyle::IconInformation,
                                 MessageAnswer::OK);
 
-    FConvertForm form(desk.state, desk.platform);
+    ConversionWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     Drive(desk.platform, form, [] {});
     VERIFY_SCRIPT(desk);
@@ -166,7 +166,7 @@ void TestConversionWindow::refusesAFileOfNoOldFormat() {
         u"to be entered manually."_s,
         u"Tallyport File Conversion Error"_s, MessageStyle::OK | MessageStyle::IconExclamation,
         MessageAnswer::OK);
-    FConvertForm form(desk.state, desk.platform);
+    ConversionWindow form(desk.state, desk.platform);
     QVERIFY(!form.Load());
     VERIFY_SCRIPT(desk);
     QVERIFY(!form.Converted());
@@ -184,7 +184,7 @@ void TestConversionWindow::recordErrorsFailTheConversion() {
     OldFileDesk desk(old, u"Stocks.dat"_s);
     desk.ExpectMessage(Note, MessageAnswer::OK);
 
-    FConvertForm form(desk.state, desk.platform);
+    ConversionWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     QList<Repaint> repaints;
     WatchRepaints(desk, form, repaints);
@@ -217,7 +217,7 @@ void TestConversionWindow::failedSaveIsReported() {
                                 u"Tallyport File Conversion Error"_s,
                                 MessageStyle::OK | MessageStyle::IconExclamation,
                                 MessageAnswer::OK);
-    FConvertForm form(desk.state, desk.platform);
+    ConversionWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     Drive(desk.platform, form, [] {});
     QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner));
@@ -231,7 +231,7 @@ void TestConversionWindow::nothingClosesItWhileConverting() {
     OldFileDesk desk(FixtureBytes(u"Old82.dat"_s), u"Stocks.dat"_s);
     desk.Path(Folder::Data, u"Stocks.wat"_s);
     desk.ExpectMessage(Note, MessageAnswer::OK);
-    FConvertForm form(desk.state, desk.platform);
+    ConversionWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     bool stayed = true;
     desk.platform.OnProcessEvents([&] {

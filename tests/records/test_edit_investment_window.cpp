@@ -126,7 +126,7 @@ private slots:
 void TestEditInvestmentWindow::opensOnTheCurrentRecord() {
     EditDesk desk;
     desk.state.CurrentRecord = 1;
-    ERForm form(desk.state, desk.platform);
+    EditInvestmentWindow form(desk.state, desk.platform);
     QCOMPARE(form.objectName(), u"ERForm"_s);
     QVERIFY(form.Load());
     Drive(desk.platform, form, [&] {
@@ -159,7 +159,7 @@ void TestEditInvestmentWindow::passingOverFieldsChangesNothing() {
         EditDesk desk;
         const QByteArray before = desk.ActiveFileBytes();
         desk.state.CurrentRecord = n;
-        ERForm form(desk.state, desk.platform);
+        EditInvestmentWindow form(desk.state, desk.platform);
         QVERIFY(form.Load());
         Drive(desk.platform, form, [&] {
             for (int i = 0; i < 30; ++i)
@@ -177,7 +177,7 @@ void TestEditInvestmentWindow::emptiedFieldsKeepTheirValues() {
     EditDesk desk;
     const InvestmentRecord stored = ThreeKinds().at(0);
     desk.state.CurrentRecord = 1;
-    ERForm form(desk.state, desk.platform);
+    EditInvestmentWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     Drive(desk.platform, form, [&] {
         for (const QString& name : {u"NewRtype"_s, u"CSymb"_s, u"CDiv"_s}) {
@@ -199,7 +199,7 @@ void TestEditInvestmentWindow::emptiedFieldsKeepTheirValues() {
 void TestEditInvestmentWindow::editAndSave() {
     EditDesk desk;
     desk.state.CurrentRecord = 3;
-    ERForm form(desk.state, desk.platform);
+    EditInvestmentWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     Drive(desk.platform, form, [&] {
         Retype(form, u"NewName"_s, u"Renamed Co"_s);
@@ -227,7 +227,7 @@ void TestEditInvestmentWindow::editAndSave() {
 void TestEditInvestmentWindow::saveStoresTheFieldBeingTyped() {
     EditDesk desk;
     desk.state.CurrentRecord = 2;
-    ERForm form(desk.state, desk.platform);
+    EditInvestmentWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     Drive(desk.platform, form, [&] {
         Retype(form, u"NewName"_s, u"Still Typing"_s);
@@ -249,7 +249,7 @@ void TestEditInvestmentWindow::incompleteRecordIsNotSaved() {
     EditDesk desk;
     const QByteArray before = desk.ActiveFileBytes();
     desk.state.CurrentRecord = 1;
-    ERForm form(desk.state, desk.platform);
+    EditInvestmentWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     desk.ExpectMessage(EditIncompleteMessage(), MessageAnswer::OK);
     Drive(desk.platform, form, [&] {
@@ -271,7 +271,7 @@ void TestEditInvestmentWindow::movingAsksAboutChanges() {
     QFETCH(int, answer);
     EditDesk desk;
     desk.state.CurrentRecord = 1;
-    ERForm form(desk.state, desk.platform);
+    EditInvestmentWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     desk.ExpectMessage(SaveChangesQuestion(), answer);
     Drive(desk.platform, form, [&] {
@@ -298,7 +298,7 @@ void TestEditInvestmentWindow::leavingAsksAboutChanges() {
     for (const QString& button : {u"RtnMain"_s, u"NewOne"_s, u"Esc"_s}) {
         EditDesk desk;
         desk.state.CurrentRecord = 2;
-        ERForm form(desk.state, desk.platform);
+        EditInvestmentWindow form(desk.state, desk.platform);
         QVERIFY(form.Load());
         desk.ExpectMessage(SaveChangesQuestion(), MessageAnswer::Yes);
         desk.ExpectMessage(EditIncompleteMessage(), MessageAnswer::OK);
@@ -333,7 +333,7 @@ void TestEditInvestmentWindow::leavingAsksAboutChanges() {
 void TestEditInvestmentWindow::symbolNoteForOpenInvestments() {
     EditDesk desk;
     desk.state.CurrentRecord = 1;
-    ERForm form(desk.state, desk.platform);
+    EditInvestmentWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     desk.ExpectMessage(SymbolAssignmentNote(), MessageAnswer::OK);
     desk.ExpectMessage(PricingNoteMessage(u"IBM"_s, PricingField::CurrentPrice, EntryWindow::Edit),
@@ -371,7 +371,7 @@ void TestEditInvestmentWindow::symbolTakesSixCharacters() {
     QFETCH(QString, stored);
     EditDesk desk;
     desk.state.CurrentRecord = 3; // sold: no note about assigning symbols
-    ERForm form(desk.state, desk.platform);
+    EditInvestmentWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     Drive(desk.platform, form, [&] {
         Field(form, u"CSymb"_s)->setFocus(Qt::TabFocusReason);
@@ -387,7 +387,7 @@ void TestEditInvestmentWindow::symbolTakesSixCharacters() {
 void TestEditInvestmentWindow::optionChangeClearsTheOtherSide() {
     EditDesk desk;
     desk.state.CurrentRecord = 3;
-    ERForm form(desk.state, desk.platform);
+    EditInvestmentWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     Drive(desk.platform, form, [&] {
         Click(form, u"Std"_s);
@@ -413,7 +413,7 @@ void TestEditInvestmentWindow::optionChangeClearsTheOtherSide() {
 void TestEditInvestmentWindow::copyRecordAppendsTheEditedBuffer() {
     EditDesk desk;
     desk.state.CurrentRecord = 2;
-    ERForm form(desk.state, desk.platform);
+    EditInvestmentWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     desk.ExpectMessage(CopyRecordNote(), MessageAnswer::Cancel);
     desk.ExpectMessage(CopyRecordNote(), MessageAnswer::OK);
@@ -442,7 +442,7 @@ void TestEditInvestmentWindow::copyOfAmountsTooLargeIsRefused() {
     EditDesk desk;
     desk.state.CurrentRecord = 1;
     const QByteArray before = desk.ActiveFileBytes();
-    ERForm form(desk.state, desk.platform);
+    EditInvestmentWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     desk.ExpectMessage(CopyRecordNote(), MessageAnswer::OK);
     desk.ExpectMessage(AmountTooLargeMessage(), MessageAnswer::OK);
@@ -472,7 +472,7 @@ void TestEditInvestmentWindow::fullFileTakesNoAppendedRecord() {
     EditDesk desk(NumberedInvestments(500));
     const QByteArray before = desk.ActiveFileBytes();
     desk.state.CurrentRecord = 500;
-    ERForm form(desk.state, desk.platform);
+    EditInvestmentWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     desk.ExpectMessage(RecordLimitMessage(), MessageAnswer::OK);
     Drive(desk.platform, form, [&] {
@@ -495,7 +495,7 @@ void TestEditInvestmentWindow::fullFileTakesNoAppendedRecord() {
 void TestEditInvestmentWindow::heldArrowAsksOncePerMove() {
     EditDesk desk;
     desk.state.CurrentRecord = 1;
-    ERForm form(desk.state, desk.platform);
+    EditInvestmentWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     auto* bar = Find<ScrollBar3D>(form, u"ScrollBar"_s);
     desk.ExpectMessage(SaveChangesQuestion(), MessageAnswer::No, [&] {
@@ -525,7 +525,7 @@ void TestEditInvestmentWindow::heldArrowAsksOncePerMove() {
 void TestEditInvestmentWindow::sizeStaysForEveryKindOfRecord() {
     EditDesk desk;
     desk.state.CurrentRecord = 3;
-    ERForm form(desk.state, desk.platform);
+    EditInvestmentWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     Drive(desk.platform, form, [&] {
         const QSize opened = form.size();
@@ -548,7 +548,7 @@ void TestEditInvestmentWindow::sizeStaysForEveryKindOfRecord() {
 void TestEditInvestmentWindow::dividendAppendsAZeroCostPurchase() {
     EditDesk desk;
     desk.state.CurrentRecord = 1;
-    ERForm form(desk.state, desk.platform);
+    EditInvestmentWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     desk.ExpectMessage(DividendNote(), MessageAnswer::OK);
     Drive(desk.platform, form, [&] {
@@ -572,7 +572,7 @@ void TestEditInvestmentWindow::soldInvestmentsRefusePartialSaleAndSplit() {
     EditDesk desk;
     const QByteArray before = desk.ActiveFileBytes();
     desk.state.CurrentRecord = 3;
-    ERForm form(desk.state, desk.platform);
+    EditInvestmentWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     desk.ExpectMessage(PartialSaleOfSoldMessage(), MessageAnswer::OK);
     desk.ExpectMessage(SplitOfSoldMessage(), MessageAnswer::OK);
@@ -590,7 +590,7 @@ void TestEditInvestmentWindow::soldInvestmentsRefusePartialSaleAndSplit() {
 void TestEditInvestmentWindow::partialSaleShowsThePartSold() {
     EditDesk desk;
     desk.state.CurrentRecord = 1;
-    ERForm form(desk.state, desk.platform);
+    EditInvestmentWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     Drive(desk.platform, form, [&] {
         Retype(form, u"NewName"_s, u"Sold Co"_s);
@@ -628,7 +628,7 @@ void TestEditInvestmentWindow::partialSaleShowsThePartSold() {
 void TestEditInvestmentWindow::splitShowsTheNewShares() {
     EditDesk desk;
     desk.state.CurrentRecord = 1;
-    ERForm form(desk.state, desk.platform);
+    EditInvestmentWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     Drive(desk.platform, form, [&] {
         desk.platform.OnModal([&](QDialog& split) {
@@ -656,7 +656,7 @@ void TestEditInvestmentWindow::splitShowsTheNewShares() {
 void TestEditInvestmentWindow::deleteShowsTheLastRecord() {
     EditDesk desk;
     desk.state.CurrentRecord = 2;
-    ERForm form(desk.state, desk.platform);
+    EditInvestmentWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     Drive(desk.platform, form, [&] {
         Retype(form, u"NewName"_s, u"Doomed Co"_s);
@@ -688,7 +688,7 @@ void TestEditInvestmentWindow::deleteShowsTheLastRecord() {
 void TestEditInvestmentWindow::cancelledDeleteKeepsTheEdits() {
     EditDesk desk;
     desk.state.CurrentRecord = 2;
-    ERForm form(desk.state, desk.platform);
+    EditInvestmentWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     desk.ExpectMessage(SaveChangesQuestion(), MessageAnswer::Yes);
     Drive(desk.platform, form, [&] {
@@ -711,7 +711,7 @@ void TestEditInvestmentWindow::cancelledDeleteKeepsTheEdits() {
 void TestEditInvestmentWindow::deletingTheOnlyRecordCloses() {
     EditDesk desk({ThreeKinds().at(0)});
     desk.state.CurrentRecord = 1;
-    ERForm form(desk.state, desk.platform);
+    EditInvestmentWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     Drive(desk.platform, form, [&] {
         desk.platform.OnModal([&](QDialog& status) {
@@ -743,7 +743,7 @@ void TestEditInvestmentWindow::changeToAFileReplacedOutsideIsRefused() {
     QFETCH(int, shownAfter);
     EditDesk desk;
     desk.state.CurrentRecord = 3;
-    ERForm form(desk.state, desk.platform);
+    EditInvestmentWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     QList<InvestmentRecord> theirs = NumberedInvestments(theirCount);
     if (button == u"CopyRec"_s)

@@ -74,7 +74,7 @@ private slots:
 
 void TestPartialSaleWindow::completeStoresBothParts() {
     SaleDesk desk;
-    PShares form(desk.state, desk.platform, Holding(100, 10, Edited));
+    PartialSaleWindow form(desk.state, desk.platform, Holding(100, 10, Edited));
     QVERIFY(form.Load());
     Drive(desk.platform, form, [&] {
         QCOMPARE(form.objectName(), u"PShares"_s);
@@ -110,7 +110,7 @@ void TestPartialSaleWindow::completeStoresBothParts() {
 
 void TestPartialSaleWindow::sizeStaysWhenTheSaleIsComplete() {
     SaleDesk desk;
-    PShares form(desk.state, desk.platform, Holding(100, 10, Edited));
+    PartialSaleWindow form(desk.state, desk.platform, Holding(100, 10, Edited));
     QVERIFY(form.Load());
     Drive(desk.platform, form, [&] {
         const QSize opened = form.size();
@@ -140,7 +140,7 @@ void TestPartialSaleWindow::refusedShares() {
 
     SaleDesk desk;
     const QByteArray before = desk.ActiveFileBytes();
-    PShares form(desk.state, desk.platform, Holding(100, 10, Edited));
+    PartialSaleWindow form(desk.state, desk.platform, Holding(100, 10, Edited));
     QVERIFY(form.Load());
     desk.ExpectMessage(message, MessageAnswer::OK);
     Drive(desk.platform, form, [&] {
@@ -160,7 +160,7 @@ void TestPartialSaleWindow::refusedShares() {
 void TestPartialSaleWindow::cancelLeavesTheFile() {
     SaleDesk desk;
     const QByteArray before = desk.ActiveFileBytes();
-    PShares form(desk.state, desk.platform, Holding(100, 10, Edited));
+    PartialSaleWindow form(desk.state, desk.platform, Holding(100, 10, Edited));
     QVERIFY(form.Load());
     Drive(desk.platform, form, [&] {
         Type(u"40"_s);
@@ -181,7 +181,7 @@ void TestPartialSaleWindow::failedSaveClaimsNothing() {
     const QByteArray before = desk.ActiveFileBytes();
     const QFile::Permissions writable = QFile::permissions(path);
     QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
-    PShares form(desk.state, desk.platform, Holding(100, 10, Edited));
+    PartialSaleWindow form(desk.state, desk.platform, Holding(100, 10, Edited));
     QVERIFY(form.Load());
     desk.ExpectMessage(
         PartialSaleFailedMessage(FileResult::failure(path + u": Permission denied"_s)),

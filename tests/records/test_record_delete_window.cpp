@@ -61,7 +61,7 @@ private slots:
 
 void TestRecordDeleteWindow::opensAskingForConfirmation() {
     DeleteDesk desk(3, 2);
-    StatusForm form(desk.state, desk.platform);
+    RecordDeleteWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     Drive(desk.platform, form, [&] {
         QCOMPARE(form.objectName(), u"StatusForm"_s);
@@ -98,7 +98,7 @@ void TestRecordDeleteWindow::deletesTheRecord() {
     DeleteDesk desk(n, k);
     QList<InvestmentRecord> expected = NumberedInvestments(n);
     expected.removeAt(k - 1);
-    StatusForm form(desk.state, desk.platform);
+    RecordDeleteWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     auto* gauge = Find<Gauge>(form, u"Gauge"_s);
     QList<Repaint> repaints;
@@ -147,7 +147,7 @@ void TestRecordDeleteWindow::cancelLeavesTheFile() {
     QFETCH(bool, byEsc);
     DeleteDesk desk(3, 2);
     const QByteArray before = desk.ActiveFileBytes();
-    StatusForm form(desk.state, desk.platform);
+    RecordDeleteWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     Drive(desk.platform, form, [&] {
         if (byEsc)
@@ -167,7 +167,7 @@ void TestRecordDeleteWindow::cancelLeavesTheFile() {
 
 void TestRecordDeleteWindow::nothingClosesItWhileDeleting() {
     DeleteDesk desk(3, 1);
-    StatusForm form(desk.state, desk.platform);
+    RecordDeleteWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     int tries = 0;
     desk.platform.OnProcessEvents([&] {
@@ -195,7 +195,7 @@ void TestRecordDeleteWindow::failedDeleteLeavesTheFile() {
     const QString path = desk.state.ActiveDataFile();
     const QByteArray before = desk.ActiveFileBytes();
     QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
-    StatusForm form(desk.state, desk.platform);
+    RecordDeleteWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     desk.ExpectMessage(DeleteFailedMessage(2, FileResult::failure(path + u": Permission denied"_s)),
                        MessageAnswer::OK);
@@ -216,7 +216,7 @@ void TestRecordDeleteWindow::failedDeleteLeavesTheFile() {
 
 void TestRecordDeleteWindow::noRecordToDelete() {
     DeleteDesk desk(3, 4);
-    StatusForm form(desk.state, desk.platform);
+    RecordDeleteWindow form(desk.state, desk.platform);
     desk.ExpectMessage(NoRecordToDeleteMessage(4, 3), MessageAnswer::OK);
     QVERIFY(!form.Load());
     VERIFY_SCRIPT(desk);

@@ -83,7 +83,7 @@ private slots:
 void TestRecordDisplayWindow::opensOnTheCurrentRecord() {
     DisplayDesk desk(ThreeKinds());
     desk.state.CurrentRecord = 2;
-    DRForm form(desk.state, desk.platform);
+    RecordDisplayWindow form(desk.state, desk.platform);
     QCOMPARE(form.objectName(), u"DRForm"_s);
     QVERIFY(form.Load());
     Drive(desk.platform, form, [&] {
@@ -105,7 +105,7 @@ void TestRecordDisplayWindow::opensOnTheCurrentRecord() {
 void TestRecordDisplayWindow::scrollingShowsEachRecord() {
     DisplayDesk desk(ThreeKinds());
     desk.state.CurrentRecord = 2;
-    DRForm form(desk.state, desk.platform);
+    RecordDisplayWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     Drive(desk.platform, form, [&] {
         auto* bar = form.findChild<ScrollBar3D*>(u"ScrollBar"_s);
@@ -129,7 +129,7 @@ void TestRecordDisplayWindow::scrollingShowsEachRecord() {
 void TestRecordDisplayWindow::keysPageThroughTheRecords() {
     DisplayDesk desk(ThreeKinds());
     desk.state.CurrentRecord = 1;
-    DRForm form(desk.state, desk.platform);
+    RecordDisplayWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     Drive(desk.platform, form, [&] {
         QCOMPARE(QApplication::focusWidget()->objectName(), u"ScrollBar"_s);
@@ -158,13 +158,13 @@ void TestRecordDisplayWindow::keysPageThroughTheRecords() {
 void TestRecordDisplayWindow::currentRecordOutsideTheFile() {
     DisplayDesk desk(ThreeKinds());
     desk.state.CurrentRecord = 0;
-    DRForm first(desk.state, desk.platform);
+    RecordDisplayWindow first(desk.state, desk.platform);
     QVERIFY(first.Load());
     QCOMPARE(Text(first, u"SName"_s), u"Open Co"_s);
     QCOMPARE(desk.state.CurrentRecord, 1);
 
     desk.state.CurrentRecord = 9;
-    DRForm last(desk.state, desk.platform);
+    RecordDisplayWindow last(desk.state, desk.platform);
     QVERIFY(last.Load());
     QCOMPARE(Text(last, u"SName"_s), u"Loss Co"_s);
     QCOMPARE(desk.state.CurrentRecord, 3);
@@ -182,7 +182,7 @@ void TestRecordDisplayWindow::currentRecordOutsideTheFile() {
                               u"The file may be in use by another program or damaged."_s);
     desk.platform.ExpectMessage(unreadable.text, u"Tallyport  Data File Error"_s,
                                 MessageStyle::IconExclamation, MessageAnswer::OK);
-    DRForm beyond(desk.state, desk.platform);
+    RecordDisplayWindow beyond(desk.state, desk.platform);
     QVERIFY(beyond.Load());
     QCOMPARE(Text(beyond, u"SName"_s), u"Loss Co"_s);
     beyond.SetRecord(4);
@@ -196,7 +196,7 @@ void TestRecordDisplayWindow::currentRecordOutsideTheFile() {
 
 void TestRecordDisplayWindow::emptyFileDoesNotOpen() {
     DisplayDesk desk({});
-    DRForm form(desk.state, desk.platform);
+    RecordDisplayWindow form(desk.state, desk.platform);
     QVERIFY(!form.Load());
     VERIFY_SCRIPT(desk);
 }
@@ -205,14 +205,14 @@ void TestRecordDisplayWindow::leavingTheWindow() {
     DisplayDesk desk(ThreeKinds());
     desk.state.CurrentRecord = 1;
     {
-        DRForm form(desk.state, desk.platform);
+        RecordDisplayWindow form(desk.state, desk.platform);
         QVERIFY(form.Load());
         Drive(desk.platform, form, [&] { Click(form, u"SelectNewRec"_s); });
         QVERIFY(!form.isVisible());
         QCOMPARE(form.Outcome(), WindowOutcome::Unchanged);
     }
     {
-        DRForm form(desk.state, desk.platform);
+        RecordDisplayWindow form(desk.state, desk.platform);
         QVERIFY(form.Load());
         Drive(desk.platform, form, [&] { Click(form, u"RtnMain"_s); });
         QVERIFY(!form.isVisible());
@@ -262,7 +262,7 @@ void TestRecordDisplayWindow::printForm() {
                                     u"Tallyport Print Error"_s, MessageStyle::IconExclamation,
                                     MessageAnswer::OK);
     }
-    DRForm form(desk.state, desk.platform);
+    RecordDisplayWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     Drive(desk.platform, form, [&] { Click(form, u"PrintIt"_s); });
     VERIFY_SCRIPT(desk);
@@ -273,7 +273,7 @@ void TestRecordDisplayWindow::printForm() {
 void TestRecordDisplayWindow::showsARecordJustAdded() {
     DisplayDesk desk({});
     desk.platform.SetNow(QDateTime(QDate(1993, 8, 1), QTime(9, 30)));
-    ARForm add(desk.state, desk.platform);
+    AddInvestmentWindow add(desk.state, desk.platform);
     QVERIFY(add.Load());
     desk.ExpectMessage(AddAnotherQuestion(), MessageAnswer::No);
     Drive(desk.platform, add, [&] {
@@ -297,7 +297,7 @@ void TestRecordDisplayWindow::showsARecordJustAdded() {
     QCOMPARE(desk.state.RecordCount(), 1);
 
     // It shows the complete investment as typed, read from the file.
-    DRForm form(desk.state, desk.platform);
+    RecordDisplayWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     const InvestmentRecord typed = TestInvestment({.name = u"Acme Widgets"_s,
                                                    .shares = 100,

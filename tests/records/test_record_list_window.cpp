@@ -49,7 +49,7 @@ struct ListDesk : Desk {
     // What the opened window does before it closes, and how it was left.
     std::function<WindowOutcome(int)> whileOpen;
 
-    void Attach(SelectRecord& list) {
+    void Attach(RecordListWindow& list) {
         list.SetRecordOpener([this, &list](int record) {
             opened.append({record, state.CurrentRecord, Text(list, u"RecInput"_s),
                            platform.CurrentPointer()});
@@ -64,7 +64,7 @@ struct ListDesk : Desk {
     }
 };
 
-TagList* ListOf(SelectRecord& list) {
+TagList* ListOf(RecordListWindow& list) {
     return Find<TagList>(list, u"NameList"_s);
 }
 
@@ -99,7 +99,7 @@ private slots:
 
 void TestRecordListWindow::opensWithEveryRecord() {
     ListDesk desk(RecordListPurpose::View);
-    SelectRecord list(desk.state, desk.platform);
+    RecordListWindow list(desk.state, desk.platform);
     QCOMPARE(list.objectName(), u"SelectRecord"_s);
     QVERIFY(list.Load(desk.purpose));
     QCOMPARE(desk.platform.CurrentPointer(), Pointer::Hourglass);
@@ -134,7 +134,7 @@ void TestRecordListWindow::opensWithEveryRecord() {
 
 void TestRecordListWindow::emptyFileDoesNotOpen() {
     Desk desk({}, QDateTime(QDate(1993, 4, 14), QTime(9, 30)));
-    SelectRecord list(desk.state, desk.platform);
+    RecordListWindow list(desk.state, desk.platform);
     QVERIFY(!list.Load(RecordListPurpose::View));
     VERIFY_SCRIPT(desk);
 }
@@ -160,7 +160,7 @@ void TestRecordListWindow::okButton() {
     QFETCH(int, record);
 
     ListDesk desk(RecordListPurpose::View);
-    SelectRecord list(desk.state, desk.platform);
+    RecordListWindow list(desk.state, desk.platform);
     desk.Attach(list);
     QVERIFY(list.Load(desk.purpose));
     Drive(desk.platform, list, [&] {
@@ -187,7 +187,7 @@ void TestRecordListWindow::okButton() {
 
 void TestRecordListWindow::firstAndLast() {
     ListDesk desk(RecordListPurpose::Edit);
-    SelectRecord list(desk.state, desk.platform);
+    RecordListWindow list(desk.state, desk.platform);
     desk.Attach(list);
     QVERIFY(list.Load(desk.purpose));
     Drive(desk.platform, list, [&] {
@@ -204,7 +204,7 @@ void TestRecordListWindow::firstAndLast() {
 // before; the 3M Company line opens record 12, not 123.
 void TestRecordListWindow::activatedLineOpensItsOwnRecord() {
     ListDesk desk(RecordListPurpose::View);
-    SelectRecord list(desk.state, desk.platform);
+    RecordListWindow list(desk.state, desk.platform);
     desk.Attach(list);
     QVERIFY(list.Load(desk.purpose));
     Drive(desk.platform, list, [&] {
@@ -259,7 +259,7 @@ void TestRecordListWindow::afterTheOpenedWindow() {
     QFETCH(QString, ok);
 
     ListDesk desk(purpose);
-    SelectRecord list(desk.state, desk.platform);
+    RecordListWindow list(desk.state, desk.platform);
     desk.Attach(list);
     desk.whileOpen = [&](int record) {
         InvestmentRecord changed = *desk.state.Portfolio.ReadRecord(record);
@@ -293,7 +293,7 @@ void TestRecordListWindow::afterTheOpenedWindow() {
 
 void TestRecordListWindow::returnToMainClosesTheList() {
     ListDesk desk(RecordListPurpose::Edit);
-    SelectRecord list(desk.state, desk.platform);
+    RecordListWindow list(desk.state, desk.platform);
     desk.Attach(list);
     desk.whileOpen = [](int) { return WindowOutcome::ReturnToMainMenu; };
     QVERIFY(list.Load(desk.purpose));
@@ -311,10 +311,10 @@ void TestRecordListWindow::returnToMainClosesTheList() {
 // "Return to Main Menu" closes the list as well.
 void TestRecordListWindow::displayWindowLeftForTheList() {
     ListDesk desk(RecordListPurpose::View);
-    SelectRecord list(desk.state, desk.platform);
+    RecordListWindow list(desk.state, desk.platform);
     QStringList shown;
     list.SetRecordOpener([&](int) {
-        DRForm form(desk.state, desk.platform, &list);
+        RecordDisplayWindow form(desk.state, desk.platform, &list);
         [&] { QVERIFY(form.Load()); }();
         Drive(desk.platform, form, [&] {
             shown.append(Text(form, u"SName"_s));
@@ -342,7 +342,7 @@ void TestRecordListWindow::displayWindowLeftForTheList() {
 // selection ends with it.
 void TestRecordListWindow::singleDetailReport() {
     ListDesk desk(RecordListPurpose::PrintDetail);
-    SelectRecord list(desk.state, desk.platform);
+    RecordListWindow list(desk.state, desk.platform);
     desk.Attach(list);
     int handedOver = 0;
     desk.whileOpen = [&](int) {
@@ -368,7 +368,7 @@ void TestRecordListWindow::singleDetailReport() {
 void TestRecordListWindow::cancelCloses() {
     for (const bool byEscape : {false, true}) {
         ListDesk desk(RecordListPurpose::View);
-        SelectRecord list(desk.state, desk.platform);
+        RecordListWindow list(desk.state, desk.platform);
         desk.Attach(list);
         QVERIFY(list.Load(desk.purpose));
         Drive(desk.platform, list, [&] {
@@ -400,7 +400,7 @@ void TestRecordListWindow::colouredForEditingAndPrinting() {
     QFETCH(RecordListPurpose, purpose);
     QFETCH(QColor, background);
     ListDesk desk(purpose);
-    SelectRecord list(desk.state, desk.platform);
+    RecordListWindow list(desk.state, desk.platform);
     QVERIFY(list.Load(desk.purpose));
     Drive(desk.platform, list, [&] {
         const QColor standard = QApplication::palette(&list).color(QPalette::Window);

@@ -53,7 +53,7 @@ private slots:
 
 void TestSplitWindow::completeSplitsTheRecord() {
     SplitDesk desk;
-    SSPLIT form(desk.state, desk.platform, Holding(100, 30));
+    SplitWindow form(desk.state, desk.platform, Holding(100, 30));
     QVERIFY(form.Load());
     QString noticeShown;
     desk.platform.OnProcessEvents([&] { noticeShown = Text(form, u"EnterMsg"_s); });
@@ -99,7 +99,7 @@ void TestSplitWindow::refusedSplits() {
 
     SplitDesk desk;
     const QByteArray before = desk.ActiveFileBytes();
-    SSPLIT form(desk.state, desk.platform, Holding(100, 30));
+    SplitWindow form(desk.state, desk.platform, Holding(100, 30));
     QVERIFY(form.Load());
     desk.ExpectMessage(message, MessageAnswer::OK);
     Drive(desk.platform, form, [&] {
@@ -117,7 +117,7 @@ void TestSplitWindow::refusedSplits() {
 void TestSplitWindow::cancelLeavesTheFile() {
     SplitDesk desk;
     const QByteArray before = desk.ActiveFileBytes();
-    SSPLIT form(desk.state, desk.platform, Holding(100, 30));
+    SplitWindow form(desk.state, desk.platform, Holding(100, 30));
     QVERIFY(form.Load());
     Drive(desk.platform, form, [&] {
         TypeRatio(u"3"_s, u"2"_s);
@@ -132,7 +132,7 @@ void TestSplitWindow::cancelLeavesTheFile() {
 void TestSplitWindow::failedWriteClaimsNothing() {
     SplitDesk desk;
     const QByteArray before = desk.ActiveFileBytes();
-    SSPLIT form(desk.state, desk.platform, Holding(100, 30));
+    SplitWindow form(desk.state, desk.platform, Holding(100, 30));
     QVERIFY(form.Load());
     desk.ExpectMessage(SplitFailedMessage(2, FileResult::failure(u"No data file is open."_s)),
                        MessageAnswer::OK);

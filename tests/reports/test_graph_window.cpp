@@ -71,7 +71,7 @@ struct OpenGraph {
         if (loaded)
             desk.platform.ShowModeless(form);
     }
-    GraphForm form;
+    GraphWindow form;
     bool loaded = false;
 };
 
@@ -224,7 +224,7 @@ private slots:
     void menusChangeThePresentation() {
         Desk desk(Portfolio(), Now);
         OpenGraph graph(desk, GraphKind::Current);
-        GraphForm& form = graph.form;
+        GraphWindow& form = graph.form;
 
         Choose(form, u"GPStripes"_s);
         QCOMPARE(form.Model().patterns, QList<int>({16}));
@@ -368,13 +368,13 @@ private slots:
     void mainWindowOpensGraphsThroughTheSelection() {
         Desk desk(Portfolio(), Now);
         desk.state.Settings.FilePath = desk.state.ActiveDataFile();
-        TYMainForm window(desk.state, desk.platform);
+        MainWindow window(desk.state, desk.platform);
         window.Load();
         Choose(window, u"GraphProfit"_s);
         QCOMPARE(desk.platform.ModelessWindows(), QStringList({u"GRRecSelectForm"_s}));
         QWidget* selection = Find<QWidget>(window, u"GRRecSelectForm"_s);
         Click(*selection, u"PrintAllCmd"_s);
-        QList<GraphForm*> graphs = window.findChildren<GraphForm*>();
+        QList<GraphWindow*> graphs = window.findChildren<GraphWindow*>();
         QCOMPARE(graphs.size(), 1);
         QCOMPARE(graphs[0]->Kind(), GraphKind::Profit);
         QCOMPARE(graphs[0]->Model().PointCount(), 3);
@@ -383,20 +383,20 @@ private slots:
         // Begin at 3: the same graph window, built again.
         Find<MaskedEntryField>(*selection, u"BegRecNo"_s)->setText(u"3"_s);
         Click(*selection, u"PrintBeginAt"_s);
-        QCOMPARE(window.findChildren<GraphForm*>(), graphs);
+        QCOMPARE(window.findChildren<GraphWindow*>(), graphs);
         QCOMPARE(graphs[0]->Model().labels,
                  QStringList({u"3 Bolt Industries"_s, u"4 Consolidated"_s}));
         QCOMPARE(graphs[0]->Model().type, ChartType::Bar3D);
 
         Click(*selection, u"Command1"_s);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(window.findChildren<GraphForm*>().isEmpty());
+        QVERIFY(window.findChildren<GraphWindow*>().isEmpty());
 
         Choose(window, u"GraphPercent"_s);
         Choose(window, u"GraphCurrent"_s);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(window.findChildren<RecSelectForm*>().isEmpty());
-        graphs = window.findChildren<GraphForm*>();
+        QVERIFY(window.findChildren<RecordSelectionWindow*>().isEmpty());
+        graphs = window.findChildren<GraphWindow*>();
         QCOMPARE(graphs.size(), 1);
         QCOMPARE(graphs[0]->Kind(), GraphKind::Current);
         QCOMPARE(graphs[0]->windowTitle(), u"Tallyport - Current Investments Graph"_s);

@@ -41,7 +41,7 @@ private slots:
 
 void TestInvestmentCalculatorWindow::futureValueByKeys() {
     Desk desk(QDateTime(QDate(1993, 4, 14), QTime(9, 0)));
-    InvestCalc form(desk.state, desk.platform);
+    InvestmentCalculatorWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     Drive(desk.platform, form, [&] {
         QCOMPARE(form.windowTitle(), u"Tallyport Personal Banker  *  Future Value"_s);
@@ -76,7 +76,7 @@ void TestInvestmentCalculatorWindow::futureValueByKeys() {
 
 void TestInvestmentCalculatorWindow::valuesCarryOverToTheNextCalculation() {
     Desk desk(QDateTime(QDate(1993, 4, 14), QTime(9, 0)));
-    InvestCalc form(desk.state, desk.platform);
+    InvestmentCalculatorWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     Drive(desk.platform, form, [&] {
         Enter(form, 1, u"1000"_s);
@@ -119,7 +119,7 @@ void TestInvestmentCalculatorWindow::valuesCarryOverToTheNextCalculation() {
 // is not used, although the window still knows it.
 void TestInvestmentCalculatorWindow::emptiedFieldsAreNotUsed() {
     Desk desk(QDateTime(QDate(1993, 4, 14), QTime(9, 0)));
-    InvestCalc form(desk.state, desk.platform);
+    InvestmentCalculatorWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     Drive(desk.platform, form, [&] {
         Enter(form, 1, u"1000"_s);
@@ -140,7 +140,7 @@ void TestInvestmentCalculatorWindow::emptiedFieldsAreNotUsed() {
 
 void TestInvestmentCalculatorWindow::entryAboveTheLimitWarnsInTheCaption() {
     Desk desk(QDateTime(QDate(1993, 4, 14), QTime(9, 0)));
-    InvestCalc form(desk.state, desk.platform);
+    InvestmentCalculatorWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     QStringList captions;
     desk.platform.OnProcessEvents([&] {

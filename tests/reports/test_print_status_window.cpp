@@ -97,7 +97,7 @@ private slots:
 
 void TestPrintStatusWindow::opensWithTheIndexSettings() {
     PrintDesk desk(EveryThirdSold(3));
-    PrintStatus window(desk.state, desk.platform);
+    PrintStatusWindow window(desk.state, desk.platform);
     QVERIFY(window.Load(ReportKind::Listing));
     desk.ExpectMessage(FontSelectionMessage(), MessageAnswer::OK);
     Drive(desk.platform, window, [&] {
@@ -135,7 +135,7 @@ void TestPrintStatusWindow::opensWithTheIndexSettings() {
 
 void TestPrintStatusWindow::detailReportShowsItsBodyTab() {
     PrintDesk desk(EveryThirdSold(3));
-    PrintStatus window(desk.state, desk.platform);
+    PrintStatusWindow window(desk.state, desk.platform);
     QVERIFY(window.Load(ReportKind::Detail));
     QCOMPARE(window.windowTitle(), u"Detail Listing all Investments On File"_s);
     QCOMPARE(Text(window, u"NumLinesCaption"_s), u"Body Tab Space:"_s);
@@ -154,7 +154,7 @@ void TestPrintStatusWindow::printSelectionStepsAsideMeanwhile() {
     RecordSelection search;
     search.Kind = SelectionKind::Search;
     search.SearchText = u"STO"_s;
-    PrintStatus window(desk.state, desk.platform, &selection);
+    PrintStatusWindow window(desk.state, desk.platform, &selection);
     window.SetSelection(search);
     QVERIFY(window.Load(ReportKind::Listing));
     QCOMPARE(window.windowTitle(), u"Index Listing - Search For: STO"_s);
@@ -174,7 +174,7 @@ void TestPrintStatusWindow::recordListStepsAsideMeanwhile() {
     bool hidden = false;
     bool backAgain = false;
     QTimer::singleShot(0, &list, [&] {
-        PrintStatus window(desk.state, desk.platform, &list);
+        PrintStatusWindow window(desk.state, desk.platform, &list);
         window.SetSingleRecord(2);
         if (window.Load(ReportKind::DetailSingle)) {
             hidden = !list.isVisible();
@@ -194,7 +194,7 @@ void TestPrintStatusWindow::recordListStepsAsideMeanwhile() {
 void TestPrintStatusWindow::entriesKeepTheirRules() {
     PrintDesk desk(EveryThirdSold(3));
     const SettingsRecord before = desk.Record(IndexPrintRecord);
-    PrintStatus window(desk.state, desk.platform);
+    PrintStatusWindow window(desk.state, desk.platform);
     QVERIFY(window.Load(ReportKind::Listing));
     Drive(desk.platform, window, [&] {
         Find<QWidget>(window, u"LinesPP"_s)->setFocus();
@@ -231,7 +231,7 @@ void TestPrintStatusWindow::entriesKeepTheirRules() {
 void TestPrintStatusWindow::fontChoiceIsStoredInItsRecord() {
     PrintDesk desk(EveryThirdSold(3));
     const QByteArray record1 = ReadAll(SettingsPath(desk)).left(SettingsRecord::Length);
-    PrintStatus window(desk.state, desk.platform);
+    PrintStatusWindow window(desk.state, desk.platform);
     QVERIFY(window.Load(ReportKind::Detail));
     desk.platform.ExpectFontDialog(
         {FontDialogResult::Result::Chosen, {u" "_s + Mono, 700, true, -13}, 0});
@@ -279,7 +279,7 @@ void TestPrintStatusWindow::fontDialogRefusals() {
     PrintDesk desk(EveryThirdSold(3));
     const QByteArray settings = ReadAll(SettingsPath(desk));
     desk.platform.SetMissingFonts({u"Courier New"_s});
-    PrintStatus window(desk.state, desk.platform);
+    PrintStatusWindow window(desk.state, desk.platform);
     QVERIFY(window.Load(ReportKind::Listing));
     desk.platform.ExpectFontDialog({result, {face, 400, false, -16}, 4098});
     if (!message.isEmpty())
@@ -306,7 +306,7 @@ void TestPrintStatusWindow::printerDialog() {
     QFETCH(PrinterDialogResult::Result, result);
     QFETCH(Message, message);
     PrintDesk desk(EveryThirdSold(3));
-    PrintStatus window(desk.state, desk.platform);
+    PrintStatusWindow window(desk.state, desk.platform);
     QVERIFY(window.Load(ReportKind::Listing));
     desk.platform.ExpectPrinterDialog({result, 12});
     desk.ExpectMessage(message, MessageAnswer::OK);
@@ -327,7 +327,7 @@ void TestPrintStatusWindow::restoreDefaultsOfADetailReport() {
         r.DoubleSpacing = 1;
     }));
     const SettingsRecord before = desk.Record(DetailPrintRecord);
-    PrintStatus window(desk.state, desk.platform);
+    PrintStatusWindow window(desk.state, desk.platform);
     QVERIFY(window.Load(ReportKind::Detail));
     desk.ExpectMessage(RestoreDefaultsMessage(), MessageAnswer::OK);
     Action(window, u"RestoreDefaults"_s)->trigger();
@@ -357,7 +357,7 @@ void TestPrintStatusWindow::listingOf200RecordsPrintsToPdf() {
     const QString pdf = dir.filePath(u"listing.pdf"_s);
     desk.platform.RenderTextPagesInto(pdf);
 
-    PrintStatus window(desk.state, desk.platform);
+    PrintStatusWindow window(desk.state, desk.platform);
     QVERIFY(window.Load(ReportKind::Listing));
     QStringList statuses;
     bool usable = false; // whether anything but the status could be used meanwhile
@@ -431,7 +431,7 @@ void TestPrintStatusWindow::runWithoutRecords() {
     RecordSelection selection;
     selection.Kind = SelectionKind::ProfitYear;
     selection.AnalysisYear = 1980;
-    PrintStatus window(desk.state, desk.platform);
+    PrintStatusWindow window(desk.state, desk.platform);
     window.SetSelection(selection);
     QVERIFY(window.Load(ReportKind::Listing));
     QCOMPARE(window.windowTitle(), u"Index Profit analysis for the Year:  1980"_s);
@@ -458,7 +458,7 @@ void TestPrintStatusWindow::headerNamesTheFileInUse() {
          {active, QFileInfo(active).absolutePath() + u"/Sample.WAT"_s, QString()}) {
         QVERIFY(UpdateSettingsRecord(desk.state.ProgramDir, IndexPrintRecord,
                                      [&](SettingsRecord& r) { r.FilePath = remembered; }));
-        PrintStatus window(desk.state, desk.platform);
+        PrintStatusWindow window(desk.state, desk.platform);
         QVERIFY(window.Load(ReportKind::Listing));
         Drive(desk.platform, window, [&] { Click(window, u"PrintItCmd"_s); });
         QVERIFY(window.Printed());
@@ -481,7 +481,7 @@ void TestPrintStatusWindow::runErrorsSayWhatHappened() {
                 ReportPrintFailedMessage(u"The printer Office refused the print job."_s),
                 MessageAnswer::OK);
         }
-        PrintStatus window(desk.state, desk.platform);
+        PrintStatusWindow window(desk.state, desk.platform);
         QVERIFY(window.Load(ReportKind::Listing));
         Drive(desk.platform, window, [&] {
             Click(window, u"PrintItCmd"_s);
@@ -501,7 +501,7 @@ void TestPrintStatusWindow::runErrorsSayWhatHappened() {
 void TestPrintStatusWindow::nothingClosesItWhilePrinting() {
     PrintDesk desk(EveryThirdSold(5));
     desk.ChooseFonts(IndexPrintRecord, 8, true);
-    PrintStatus window(desk.state, desk.platform);
+    PrintStatusWindow window(desk.state, desk.platform);
     QVERIFY(window.Load(ReportKind::Listing));
     bool stayed = true;
     QList<int> gauge; // as each record is shown, before the gauge reaches it
@@ -528,7 +528,7 @@ void TestPrintStatusWindow::recordsThatCannotBeReadStopTheRun() {
     QFile file(desk.state.ActiveDataFile());
     QVERIFY(file.resize(4 * InvestmentRecord::Length));
     desk.ExpectMessage(UnreadableRecordsMessage(1), MessageAnswer::OK);
-    PrintStatus window(desk.state, desk.platform);
+    PrintStatusWindow window(desk.state, desk.platform);
     QVERIFY(window.Load(ReportKind::Listing));
     Drive(desk.platform, window, [&] {
         Click(window, u"PrintItCmd"_s);
@@ -549,7 +549,7 @@ void TestPrintStatusWindow::singleInvestmentPrintsTheChosenRecord() {
                                  [](SettingsRecord& r) { r.LinesPerPage = 0; }));
     desk.state.Selection.Kind = SelectionKind::BeginAt;
     desk.state.Selection.SelectedRecord = 3; // left by an earlier begin-at choice
-    PrintStatus window(desk.state, desk.platform);
+    PrintStatusWindow window(desk.state, desk.platform);
     window.SetSingleRecord(7);
     QVERIFY(window.Load(ReportKind::DetailSingle));
     QCOMPARE(window.windowTitle(), u"Detail Listing for Single Investment # 7"_s);

@@ -79,7 +79,7 @@ private slots:
 };
 
 void TestRecordSelectionWindow::beginAtRefusesOneAndEmptyAndAcceptsTheLast() {
-    SelectionDesk<RecSelectForm> desk;
+    SelectionDesk<RecordSelectionWindow> desk;
     desk.ExpectMessage(NotValid(30, false), MessageAnswer::OK);
     TypeInto(desk.window, u"BegRecNo"_s, u"1"_s);
     Click(desk.window, u"PrintBeginAt"_s);
@@ -91,7 +91,7 @@ void TestRecordSelectionWindow::beginAtRefusesOneAndEmptyAndAcceptsTheLast() {
 
     TypeInto(desk.window, u"BegRecNo"_s, u"30"_s);
     Click(desk.window, u"PrintBeginAt"_s);
-    DIForm* grid = desk.window.OpenDisplay();
+    InvestmentGridWindow* grid = desk.window.OpenDisplay();
     QVERIFY(grid);
     QCOMPARE(desk.state.Selection.Kind, SelectionKind::BeginAt);
     QCOMPARE(desk.state.Selection.SelectedRecord, 30);
@@ -102,7 +102,7 @@ void TestRecordSelectionWindow::beginAtRefusesOneAndEmptyAndAcceptsTheLast() {
 }
 
 void TestRecordSelectionWindow::allRecordsAsksAboutATypedNumber() {
-    SelectionDesk<RecSelectForm> desk;
+    SelectionDesk<RecordSelectionWindow> desk;
     const Message question{
         u"You have indicated that you wish to begin at record ' 25'.  Click on 'OK' to ignore "
         u"this record number and display the entire file.\r\n\r\nElse... Click on 'Cancel' and "
@@ -135,7 +135,7 @@ void TestRecordSelectionWindow::allRecordsAsksAboutATypedNumber() {
 }
 
 void TestRecordSelectionWindow::searchRefusals() {
-    SelectionDesk<RecSelectForm> desk;
+    SelectionDesk<RecordSelectionWindow> desk;
     const Message length{
         u"Record Search String Must Be Minimum of 2 Characters and Maximum of 10."_s,
         u"Please Note"_s, MessageStyle::IconExclamation};
@@ -158,12 +158,12 @@ void TestRecordSelectionWindow::searchRefusals() {
 }
 
 void TestRecordSelectionWindow::searchOpensTheGridAndHidesTheWindow() {
-    SelectionDesk<RecSelectForm> desk;
+    SelectionDesk<RecordSelectionWindow> desk;
     for (const QString& box : {u"ISyear"_s, u"IBYear"_s})
         Find<QCheckBox>(desk.window, box)->setChecked(false);
     TypeInto(desk.window, u"TextInput"_s, u" sto "_s);
     Click(desk.window, u"ViewSelectCmd"_s);
-    DIForm* grid = desk.window.OpenDisplay();
+    InvestmentGridWindow* grid = desk.window.OpenDisplay();
     QVERIFY(grid);
     QVERIFY(!desk.window.isVisible());
     QCOMPARE(desk.state.Selection.Kind, SelectionKind::Search);
@@ -182,12 +182,12 @@ void TestRecordSelectionWindow::searchOpensTheGridAndHidesTheWindow() {
 // kept, the grid shows what the search now finds, and both close once the
 // file holds no records.
 void TestRecordSelectionWindow::changedRecordsKeepTheChoiceAndFollowInTheGrid() {
-    SelectionDesk<RecSelectForm> desk;
+    SelectionDesk<RecordSelectionWindow> desk;
     for (const QString& box : {u"ISyear"_s, u"IBYear"_s})
         Find<QCheckBox>(desk.window, box)->setChecked(false);
     TypeInto(desk.window, u"TextInput"_s, u"sto"_s);
     Click(desk.window, u"ViewSelectCmd"_s);
-    DIForm* grid = desk.window.OpenDisplay();
+    InvestmentGridWindow* grid = desk.window.OpenDisplay();
     QVERIFY(grid);
     const int count = desk.state.RecordCount();
 
@@ -207,7 +207,7 @@ void TestRecordSelectionWindow::changedRecordsKeepTheChoiceAndFollowInTheGrid() 
 }
 
 void TestRecordSelectionWindow::labelsToggleTheirBoxes() {
-    SelectionDesk<RecSelectForm> desk;
+    SelectionDesk<RecordSelectionWindow> desk;
     auto* sold = Find<QCheckBox>(desk.window, u"ISyear"_s);
     QVERIFY(sold->isChecked());
     Click(desk.window, u"SSSYear"_s);

@@ -81,7 +81,7 @@ private slots:
 
 void TestSortWindow::opensWithDateAndFastMode() {
     Desk desk(Three, Moment);
-    SortDataForm form(desk.state, desk.platform);
+    SortWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     Drive(desk.platform, form, [&] {
         QCOMPARE(form.objectName(), u"SortDataForm"_s);
@@ -111,7 +111,7 @@ void TestSortWindow::opensWithDateAndFastMode() {
 
 void TestSortWindow::speedMenuChecksOneEntry() {
     Desk desk(Three, Moment);
-    SortDataForm form(desk.state, desk.platform);
+    SortWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     Action(form, u"SRTSlow"_s)->trigger();
     QVERIFY(!form.FastSort());
@@ -149,7 +149,7 @@ void TestSortWindow::sortsByTheChosenKey() {
     QFETCH(QString, complete);
 
     Desk desk(Three, Moment);
-    SortDataForm form(desk.state, desk.platform);
+    SortWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     auto* status = Find<ProgressPanel>(form, u"FileStatus"_s);
     QList<Repaint> repaints;
@@ -190,7 +190,7 @@ void TestSortWindow::slowerModeShowsEachExchange() {
     // Names in reverse: every exchange is reported with the records'
     // numbers, and the fill follows a small file's exchanges.
     Desk desk({Named(u"C"_s, {}), Named(u"B"_s, {}), Named(u"A"_s, {})}, Moment);
-    SortDataForm form(desk.state, desk.platform);
+    SortWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     auto* status = Find<ProgressPanel>(form, u"FileStatus"_s);
     QList<Repaint> repaints;
@@ -212,7 +212,7 @@ void TestSortWindow::slowerModeShowsEachExchange() {
 
 void TestSortWindow::timeTextCountsTheSecondsTaken() {
     Desk desk(Three, Moment);
-    SortDataForm form(desk.state, desk.platform);
+    SortWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     auto* status = Find<ProgressPanel>(form, u"FileStatus"_s);
     QStringList texts;
@@ -232,7 +232,7 @@ void TestSortWindow::timeTextCountsTheSecondsTaken() {
 void TestSortWindow::oneRecordIsSortedWithoutChange() {
     Desk desk({Named(u"Only"_s, QDate(1993, 1, 1))}, Moment);
     const QByteArray before = desk.ActiveFileBytes();
-    SortDataForm form(desk.state, desk.platform);
+    SortWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     QStringList texts;
     desk.platform.OnProcessEvents(
@@ -249,7 +249,7 @@ void TestSortWindow::cancelLeavesTheFile() {
     for (const bool byKey : {false, true}) {
         Desk desk(Three, Moment);
         const QByteArray before = desk.ActiveFileBytes();
-        SortDataForm form(desk.state, desk.platform);
+        SortWindow form(desk.state, desk.platform);
         QVERIFY(form.Load());
         Drive(desk.platform, form, [&] {
             Click(form, u"SName"_s);
@@ -268,7 +268,7 @@ void TestSortWindow::cancelLeavesTheFile() {
 
 void TestSortWindow::nothingClosesItWhileSorting() {
     Desk desk(Three, Moment);
-    SortDataForm form(desk.state, desk.platform);
+    SortWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     bool visibleAfterClose = true;
     desk.platform.OnProcessEvents([&] {
@@ -293,7 +293,7 @@ void TestSortWindow::failedSaveIsReported() {
                                 u"Tallyport File Sort Error"_s,
                                 MessageStyle::OK | MessageStyle::IconExclamation,
                                 MessageAnswer::OK);
-    SortDataForm form(desk.state, desk.platform);
+    SortWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     Drive(desk.platform, form, [&] { Click(form, u"DOSort"_s); });
     QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
@@ -308,7 +308,7 @@ void TestSortWindow::failedSaveIsReported() {
 
 void TestSortWindow::statusPanelFillsFromTheLeft() {
     Desk desk(Three, Moment);
-    SortDataForm form(desk.state, desk.platform);
+    SortWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     auto* panel = Find<ProgressPanel>(form, u"FileStatus"_s);
     panel->setCaption(QString());

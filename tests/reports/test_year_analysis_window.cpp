@@ -62,7 +62,7 @@ template <class Window> struct AnalysisDesk : Desk {
     }
     QStringList GridNames() {
         QStringList names;
-        DIForm* grid = window.OpenDisplay();
+        InvestmentGridWindow* grid = window.OpenDisplay();
         if (!grid)
             return names;
         SpreadsheetGrid* cells = Find<SpreadsheetGrid>(*grid, u"MainData"_s);
@@ -94,7 +94,7 @@ private slots:
 };
 
 void TestYearAnalysisWindow::opensOnAProfitAnalysisOfThisYear() {
-    AnalysisDesk<DispAnalysis> desk;
+    AnalysisDesk<YearAnalysisWindow> desk;
     QCOMPARE(desk.window.windowTitle(), u"Display Analysis Selection"_s);
     QVERIFY(Checked(desk.window, u"ProfitYr"_s));
     QCOMPARE(Text(desk.window, u"YearSelected"_s), u"1994"_s);
@@ -119,7 +119,7 @@ void TestYearAnalysisWindow::yearRules_data() {
 void TestYearAnalysisWindow::yearRules() {
     QFETCH(QString, typed);
     QFETCH(int, year);
-    AnalysisDesk<DispAnalysis> desk;
+    AnalysisDesk<YearAnalysisWindow> desk;
     desk.state.Selection.AnalysisYear = 1992;
     desk.CaptureRuns();
     desk.EnterYear(typed);
@@ -139,7 +139,7 @@ void TestYearAnalysisWindow::yearRules() {
 }
 
 void TestYearAnalysisWindow::eachAnalysisShowsItsRecords() {
-    AnalysisDesk<DispAnalysis> desk;
+    AnalysisDesk<YearAnalysisWindow> desk;
     // A display's "Begin At" left behind does not narrow an analysis.
     desk.state.Selection.SelectedRecord = 3;
     desk.EnterYear(u"93"_s);
@@ -170,7 +170,7 @@ void TestYearAnalysisWindow::eachAnalysisShowsItsRecords() {
 }
 
 void TestYearAnalysisWindow::currentChoiceEmptiesAndRefillsTheYear() {
-    AnalysisDesk<DispAnalysis> desk;
+    AnalysisDesk<YearAnalysisWindow> desk;
     Click(desk.window, u"CurrentYr"_s);
     QCOMPARE(Text(desk.window, u"YearSelected"_s), QString());
     QVERIFY(!Checked(desk.window, u"ProfitYr"_s));

@@ -25,7 +25,7 @@ struct OpenCalculator {
         loaded = form.Load();
         desk.platform.ShowModeless(form);
     }
-    PopCalc form;
+    CalculatorWindow form;
     bool loaded = false;
 };
 
@@ -33,7 +33,7 @@ void Choose(QWidget& window, const QString& entry) {
     Find<QAction>(window, entry)->trigger();
 }
 
-QStringList TapeLines(PopCalc& calc) {
+QStringList TapeLines(CalculatorWindow& calc) {
     return calc.Tape().Lines();
 }
 
@@ -58,7 +58,7 @@ void TestCalculatorWindow::opensAsDesigned() {
     Desk desk(Moment);
     OpenCalculator calc(desk);
     QVERIFY(calc.loaded);
-    PopCalc& form = calc.form;
+    CalculatorWindow& form = calc.form;
     QCOMPARE(form.windowTitle(), u"Tallyport Calculator"_s);
     QCOMPARE(desk.platform.ModelessWindows(), QStringList{u"PopCalc"_s});
     QCOMPARE(form.minimumSize(), form.maximumSize());
@@ -78,7 +78,7 @@ void TestCalculatorWindow::opensAsDesigned() {
 void TestCalculatorWindow::buttonsAndKeyboard() {
     Desk desk(Moment);
     OpenCalculator calc(desk);
-    PopCalc& form = calc.form;
+    CalculatorWindow& form = calc.form;
     for (const char* name : {"Numbers7", "Operations0", "Numbers0", "Operations7"})
         Click(form, QLatin1String(name));
     QCOMPARE(Text(form, u"Text1"_s), u" 0"_s);
@@ -108,7 +108,7 @@ void TestCalculatorWindow::buttonsAndKeyboard() {
 void TestCalculatorWindow::modesChangeTheKeys() {
     Desk desk(Moment);
     OpenCalculator calc(desk);
-    PopCalc& form = calc.form;
+    CalculatorWindow& form = calc.form;
     Choose(form, u"DollarMode"_s);
     QVERIFY(Find<QAction>(form, u"DollarMode"_s)->isChecked());
     QVERIFY(!Find<QAction>(form, u"StdMode"_s)->isChecked());
@@ -139,7 +139,7 @@ void TestCalculatorWindow::modesChangeTheKeys() {
 void TestCalculatorWindow::memoryIndicator() {
     Desk desk(Moment);
     OpenCalculator calc(desk);
-    PopCalc& form = calc.form;
+    CalculatorWindow& form = calc.form;
     Type(u"5"_s);
     Click(form, u"MainControl5"_s); // MS
     QCOMPARE(Text(form, u"Label1"_s), u"M"_s);
@@ -156,8 +156,8 @@ void TestCalculatorWindow::memoryIndicator() {
 void TestCalculatorWindow::tapeBesideTheCalculator() {
     Desk desk(Moment);
     OpenCalculator calc(desk);
-    PopCalc& form = calc.form;
-    PopTape& tape = form.Tape();
+    CalculatorWindow& form = calc.form;
+    CalculatorTapeWindow& tape = form.Tape();
     Click(form, u"MainControl8"_s);
     QVERIFY(tape.isVisible());
     QCOMPARE(tape.windowTitle(), u"Tape"_s);
@@ -209,8 +209,8 @@ void TestCalculatorWindow::keyboardStaysOnTheCalculator() {
     QFETCH(QString, button);
     Desk desk(Moment);
     OpenCalculator calc(desk);
-    PopCalc& form = calc.form;
-    PopTape& tape = form.Tape();
+    CalculatorWindow& form = calc.form;
+    CalculatorTapeWindow& tape = form.Tape();
     if (button != u"MainControl8")
         Click(form, u"MainControl8"_s);
     Click(form, button);
@@ -241,7 +241,7 @@ void TestCalculatorWindow::keyboardStaysOnTheCalculator() {
 void TestCalculatorWindow::exitHandsOverTheEntry() {
     Desk desk(Moment);
     OpenCalculator calc(desk);
-    PopCalc& form = calc.form;
+    CalculatorWindow& form = calc.form;
     Click(form, u"MainControl8"_s);
     Type(u"42"_s);
     QSignalSpy finished(&form, &QDialog::finished);
@@ -257,26 +257,26 @@ void TestCalculatorWindow::exitHandsOverTheEntry() {
 void TestCalculatorWindow::mainWindowOpensOneCalculator() {
     Desk desk(Moment);
     desk.state.Settings.FilePath = desk.WriteDataFile(u"Stocks.wat"_s, NumberedInvestments(1));
-    TYMainForm window(desk.state, desk.platform);
+    MainWindow window(desk.state, desk.platform);
     window.Load();
     window.show();
     QAction* entry = Find<QAction>(window, u"LCalculator"_s);
     QCOMPARE(entry->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
     entry->trigger();
-    QList<PopCalc*> open = window.findChildren<PopCalc*>();
+    QList<CalculatorWindow*> open = window.findChildren<CalculatorWindow*>();
     QCOMPARE(open.size(), 1);
     QVERIFY(open[0]->isVisible());
     // The command brings back the calculator already open.
     entry->trigger();
-    QCOMPARE(window.findChildren<PopCalc*>(), open);
+    QCOMPARE(window.findChildren<CalculatorWindow*>(), open);
     QCOMPARE(desk.platform.ModelessWindows(), (QStringList{u"PopCalc"_s, u"PopCalc"_s}));
     // Closed, it goes; the next command opens a new one.
     open[0]->close();
     QVERIFY(open[0]->Finished());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(window.findChildren<PopCalc*>().isEmpty());
+    QVERIFY(window.findChildren<CalculatorWindow*>().isEmpty());
     entry->trigger();
-    QCOMPARE(window.findChildren<PopCalc*>().size(), 1);
+    QCOMPARE(window.findChildren<CalculatorWindow*>().size(), 1);
     VERIFY_SCRIPT(desk);
 }
 

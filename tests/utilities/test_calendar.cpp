@@ -60,7 +60,7 @@ void TestCalendar::titlesAndNames() {
 
 void TestCalendar::scrollingAndClicking() {
     Desk desk(QDateTime(QDate(2026, 12, 23), QTime(9, 0)));
-    Calendar form(desk.state, desk.platform);
+    CalendarWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
     Drive(desk.platform, form, [&] {
         QCOMPARE(form.windowTitle(), u"Tallyport Calendar"_s);

@@ -88,7 +88,7 @@ void TestEquipmentWindow::loadShowsHardwareAndDrives() {
     QTemporaryDir drive;
     Desk desk(QDateTime(QDate(1993, 4, 14), QTime(9, 0)));
     FixedFacts facts(drive.path());
-    Equipment form(desk.state, desk.platform);
+    EquipmentWindow form(desk.state, desk.platform);
     form.SetSystemFacts(facts);
     QVERIFY(form.Load());
     Drive(desk.platform, form, [&] {
@@ -111,7 +111,7 @@ void TestEquipmentWindow::driveReports() {
     QTemporaryDir drive;
     Desk desk(QDateTime(QDate(1993, 4, 14), QTime(9, 0)));
     FixedFacts facts(drive.path());
-    Equipment form(desk.state, desk.platform);
+    EquipmentWindow form(desk.state, desk.platform);
     form.SetSystemFacts(facts);
     QVERIFY(form.Load());
     Drive(desk.platform, form, [&] {
@@ -141,7 +141,7 @@ void TestEquipmentWindow::directoryList() {
     WriteAll(drive.filePath(u"notes/one/Stocks.Wat"_s), QByteArray(3060, 'x'));
     Desk desk(QDateTime(QDate(1993, 4, 14), QTime(9, 0)));
     FixedFacts facts(drive.path());
-    Equipment form(desk.state, desk.platform);
+    EquipmentWindow form(desk.state, desk.platform);
     form.SetSystemFacts(facts);
     QVERIFY(form.Load());
     auto expectInput = [&](const QString& answer) {
@@ -182,7 +182,7 @@ void TestEquipmentWindow::directoryTree() {
     MakeFolder(drive.filePath(u"deep/a/b"_s));
     Desk desk(QDateTime(QDate(1993, 4, 14), QTime(9, 0)));
     FixedFacts facts(drive.path());
-    Equipment form(desk.state, desk.platform);
+    EquipmentWindow form(desk.state, desk.platform);
     form.SetSystemFacts(facts);
     QVERIFY(form.Load());
     auto expectInput = [&](const QString& answer) {
@@ -218,7 +218,7 @@ void TestEquipmentWindow::diskSearch() {
     WriteAll(drive.filePath(u"a/notes.txt"_s), "x");
     Desk desk(QDateTime(QDate(1993, 4, 14), QTime(9, 0)));
     FixedFacts facts(drive.path());
-    Equipment form(desk.state, desk.platform);
+    EquipmentWindow form(desk.state, desk.platform);
     form.SetSystemFacts(facts);
     QVERIFY(form.Load());
     auto expectInput = [&](const QString& answer) {
@@ -250,7 +250,7 @@ void TestEquipmentWindow::environment() {
     QTemporaryDir drive;
     Desk desk(QDateTime(QDate(1993, 4, 14), QTime(21, 30)));
     FixedFacts facts(drive.path());
-    Equipment form(desk.state, desk.platform);
+    EquipmentWindow form(desk.state, desk.platform);
     form.SetSystemFacts(facts);
     QVERIFY(form.Load());
     Drive(desk.platform, form, [&] {

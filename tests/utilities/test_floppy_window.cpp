@@ -18,7 +18,7 @@ namespace {
 // Drives whose equipment list fails.
 class BrokenDrives : public FloppyDrives {
 public:
-    EquipmentList Equipment() override { return {5, {}}; }
+    EquipmentList EquipmentWindow() override { return {5, {}}; }
     std::unique_ptr<FloppyDevice> Open(int, int, FormatOutcome& failure) override {
         failure = {FormatError::NotReady, {}};
         return nullptr;
@@ -46,7 +46,7 @@ private slots:
 void TestFloppyWindow::formatsA144Image() {
     Desk desk(QDateTime(QDate(1994, 5, 2), QTime(10, 0)));
     const QString image = desk.Path(Folder::Data, u"A.img"_s);
-    FormatForm form(desk.state, desk.platform);
+    FloppyWindow form(desk.state, desk.platform);
     form.SetDrives(Images({{{1, FloppyType::M144}, image}}));
     QVERIFY(form.Load());
     // Each status text and each track as the window shows them, in order.
@@ -94,7 +94,7 @@ void TestFloppyWindow::formatsA144Image() {
 
 void TestFloppyWindow::cancelStopsARunningFormat() {
     Desk desk(QDateTime(QDate(1994, 5, 2), QTime(10, 0)));
-    FormatForm form(desk.state, desk.platform);
+    FloppyWindow form(desk.state, desk.platform);
     form.SetDrives(Images({{{1, FloppyType::K720}, desk.Path(Folder::Data, u"A.img"_s)}}));
     QVERIFY(form.Load());
     desk.platform.OnProcessEvents([&] {
@@ -123,7 +123,7 @@ void TestFloppyWindow::cancelStopsARunningFormat() {
 
 void TestFloppyWindow::nothingToCancel() {
     Desk desk(QDateTime(QDate(1994, 5, 2), QTime(10, 0)));
-    FormatForm form(desk.state, desk.platform);
+    FloppyWindow form(desk.state, desk.platform);
     form.SetDrives(Images({{{2, FloppyType::K360}, desk.Path(Folder::Data, u"B.img"_s)}}));
     QVERIFY(form.Load());
     desk.ExpectMessage(
@@ -141,7 +141,7 @@ void TestFloppyWindow::nothingToCancel() {
 void TestFloppyWindow::addSystemFindsNoSystemFiles() {
     Desk desk(QDateTime(QDate(1994, 5, 2), QTime(10, 0)));
     const QString image = desk.Path(Folder::Data, u"A.img"_s);
-    FormatForm form(desk.state, desk.platform);
+    FloppyWindow form(desk.state, desk.platform);
     form.SetDrives(Images({{{1, FloppyType::K360}, image},
                            {{2, FloppyType::M144}, desk.Path(Folder::Data, u"gone/B.img"_s)}}));
     QVERIFY(form.Load());
@@ -166,7 +166,7 @@ void TestFloppyWindow::addSystemFindsNoSystemFiles() {
 void TestFloppyWindow::refusesToOpenWithoutDrives() {
     Desk desk(QDateTime(QDate(1994, 5, 2), QTime(10, 0)));
     {
-        FormatForm form(desk.state, desk.platform);
+        FloppyWindow form(desk.state, desk.platform);
         form.SetDrives(std::make_unique<BrokenDrives>());
         desk.ExpectMessage({u"Error 5 calling EquipmentList"_s, u"Error!"_s,
                             MessageStyle::OK | MessageStyle::IconInformation},
@@ -174,7 +174,7 @@ void TestFloppyWindow::refusesToOpenWithoutDrives() {
         QVERIFY(!form.Load());
     }
     {
-        FormatForm form(desk.state, desk.platform);
+        FloppyWindow form(desk.state, desk.platform);
         form.SetDrives(Images({}));
         desk.ExpectMessage({u"There are no diskette drives available for formatting"_s, u"Error!"_s,
                             MessageStyle::OK},
@@ -192,10 +192,10 @@ void TestFloppyWindow::linuxDrivesAndImageLists() {
     const QString block = desk.Path(Folder::Data, u"block"_s);
     QVERIFY(QDir().mkpath(block + u"/fd0"_s) && QDir().mkpath(block + u"/sda"_s));
     LinuxFloppyDrives drives(block, desk.Path(Folder::Data, u"dev"_s));
-    const EquipmentList list = drives.Equipment();
+    const EquipmentList list = drives.EquipmentWindow();
     QCOMPARE(list.error, 0);
     QCOMPARE(list.drives, (QList<FloppyDriveInfo>{{1, FloppyType::M144}}));
-    QCOMPARE(LinuxFloppyDrives(desk.Path(Folder::Data, u"none"_s)).Equipment().error, ENOENT);
+    QCOMPARE(LinuxFloppyDrives(desk.Path(Folder::Data, u"none"_s)).EquipmentWindow().error, ENOENT);
 
     const QList<ImageDrive> images =
         ParseImageDriveList(u"A:1.44M=/tmp/a.img; b: 360k = /tmp/b.img;C:2.88M=/x;D:720K="_s);

@@ -61,7 +61,7 @@ void TestGraphicDemo::mirrorImages() {
 void TestGraphicDemo::aClickCloses() {
     Desk desk(QDateTime(QDate(1993, 4, 14), QTime(9, 0)));
     desk.platform.SetRandom(0.5);
-    GraphicDemo demo(desk.state, desk.platform);
+    GraphicDemoWindow demo(desk.state, desk.platform);
     QVERIFY(demo.Load());
     QVERIFY(demo.windowState().testFlag(Qt::WindowMaximized));
     Drive(desk.platform, demo, [&] {
@@ -79,7 +79,7 @@ void TestGraphicDemo::aClickCloses() {
 void TestGraphicDemo::aNewSizeStartsANewPicture() {
     Desk desk(QDateTime(QDate(1993, 4, 14), QTime(9, 0)));
     desk.platform.SetRandom(0.0);
-    GraphicDemo demo(desk.state, desk.platform);
+    GraphicDemoWindow demo(desk.state, desk.platform);
     QVERIFY(demo.Load());
     demo.setWindowState(Qt::WindowNoState);
     demo.show();

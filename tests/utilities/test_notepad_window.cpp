@@ -36,7 +36,7 @@ struct OpenNotepad {
         if (loaded)
             desk.platform.ShowModeless(form);
     }
-    NotepadForm form;
+    NotepadWindow form;
     bool loaded = false;
 };
 

@@ -54,7 +54,7 @@ void TestTextViewer::buffer() {
 void TestTextViewer::showsTheReleaseNotes() {
     Desk desk(QDateTime(QDate(1993, 4, 14), QTime(9, 0)));
     WriteAll(desk.Path(Folder::Home, ReleaseNotesFileName), "Version 2\r\nNew: caf\xe9\r\n");
-    FileView view(desk.state, desk.platform);
+    TextViewerWindow view(desk.state, desk.platform);
     QVERIFY(view.Load());
     desk.platform.ShowModeless(view);
     QCOMPARE(view.windowTitle(), u"Tallyport Release Notes..."_s);
@@ -77,12 +77,12 @@ void TestTextViewer::showsTheFileItIsGiven() {
     WriteAll(quotes, "IBM,101.5\n");
     // Release notes beside it are not what the viewer was asked for.
     WriteAll(desk.Path(Folder::Home, ReleaseNotesFileName), "Notes\r\n");
-    FileView view(desk.state, desk.platform);
+    TextViewerWindow view(desk.state, desk.platform);
     QVERIFY(view.Load(quotes));
     QCOMPARE(Find<QPlainTextEdit>(view, u"Text1"_s)->toPlainText(), u"   IBM,101.5\n"_s);
 
     const QString gone = desk.Path(Folder::Data, u"Gone.Txt"_s);
-    FileView missing(desk.state, desk.platform);
+    TextViewerWindow missing(desk.state, desk.platform);
     desk.platform.ExpectMessage(
         u"The file could not be read.\r\n\r\n"_s + gone + u": No such file or directory"_s,
         u"Tallyport Release Notes..."_s, MessageStyle::IconExclamation, MessageAnswer::OK);
