@@ -8,12 +8,12 @@
 
 #include "app/program_state.h"
 #include "platform/scripted_platform.h"
-#include "platform/scroll_bar_3d.h"
 #include "records/add_investment_window.h"
 #include "records/edit_investment_window.h"
 #include "records/entry_helpers.h"
 #include "records/investment_file.h"
 #include "records/record_display_window.h"
+#include "widgets/scroll_bar_3d.h"
 
 namespace {
 

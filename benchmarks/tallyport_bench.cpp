@@ -38,7 +38,6 @@
 #include "displays/investment_grid_window.h"
 #include "platform/printing.h"
 #include "platform/qt_platform.h"
-#include "platform/single_instance.h"
 #include "pricing/price_entry_window.h"
 #include "pricing/price_import_window.h"
 #include "pricing/quote_file.h"
@@ -56,6 +55,7 @@
 #include "reports/graph_window.h"
 #include "reports/investment_calculator_window.h"
 #include "reports/print_status_window.h"
+#include "system/single_instance.h"
 #include "utilities/calculator_window.h"
 #include "utilities/calendar_window.h"
 

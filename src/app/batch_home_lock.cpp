@@ -2,8 +2,8 @@
 
 #include <QFileInfo>
 
-#include "app/data_file_lock.h"
-#include "platform/single_instance.h"
+#include "system/data_file_lock.h"
+#include "system/single_instance.h"
 
 BatchHomeLock::BatchHomeLock() = default;
 BatchHomeLock::~BatchHomeLock() = default;

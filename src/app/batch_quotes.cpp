@@ -12,13 +12,13 @@
 #include "app/batch_data_files.h"
 #include "app/batch_home_lock.h"
 #include "app/data_file_command_texts.h"
-#include "app/data_file_lock.h"
 #include "core/blank_trimming.h"
 #include "core/save_file.h"
 #include "pricing/price_import_figures.h"
 #include "pricing/quote_file.h"
 #include "pricing/symbol_database.h"
 #include "records/investment_file.h"
+#include "system/data_file_lock.h"
 
 namespace {
 

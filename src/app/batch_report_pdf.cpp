@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "app/batch_reports.h"
-#include "core/posix_io.h"
 #include "platform/printing.h"
 #include "reports/print_status_figures.h"
 #include "reports/print_status_window.h"
+#include "system/posix_io.h"
 
 namespace {
 

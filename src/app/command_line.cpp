@@ -21,12 +21,12 @@
 #include "app/settings_file.h"
 #include "core/blank_trimming.h"
 #include "core/file_names.h"
-#include "core/posix_io.h"
 #include "core/save_file.h"
 #include "pricing/symbol_database.h"
 #include "records/data_file_selection.h"
 #include "records/investment_file.h"
 #include "records/investment_record.h"
+#include "system/posix_io.h"
 
 #ifndef TALLYPORT_VERSION
 #define TALLYPORT_VERSION "unknown"

@@ -7,7 +7,7 @@
 #include <initializer_list>
 
 #include "core/blank_trimming.h"
-#include "core/posix_io.h"
+#include "system/posix_io.h"
 
 namespace {
 

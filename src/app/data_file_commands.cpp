@@ -8,10 +8,10 @@
 #include "app/start_file.h"
 #include "platform/platform.h"
 #include "platform/show_message.h"
-#include "platform/system_utilities.h"
 #include "records/conversion_window.h"
 #include "records/data_file_selection.h"
 #include "records/investment_file.h"
+#include "system/system_utilities.h"
 
 namespace {
 

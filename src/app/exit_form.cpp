@@ -7,14 +7,14 @@
 #include "app/program_state.h"
 #include "app/shell_resources.h"
 #include "app/shell_texts.h"
-#include "platform/bevel_painting.h"
-#include "platform/button_3d.h"
-#include "platform/caption_panel.h"
-#include "platform/picture_control.h"
 #include "platform/platform.h"
-#include "platform/twips.h"
-#include "platform/window_placement.h"
 #include "records/day_numbers.h"
+#include "widgets/bevel_painting.h"
+#include "widgets/button_3d.h"
+#include "widgets/caption_panel.h"
+#include "widgets/picture_control.h"
+#include "widgets/twips.h"
+#include "widgets/window_placement.h"
 
 namespace {
 

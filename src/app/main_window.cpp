@@ -23,13 +23,9 @@
 #include "app/start_file.h"
 #include "app/welcome_box.h"
 #include "displays/current_summary_window.h"
-#include "platform/caption_panel.h"
-#include "platform/picture_control.h"
 #include "platform/platform.h"
 #include "platform/printer_check.h"
 #include "platform/show_message.h"
-#include "platform/twips.h"
-#include "platform/window_placement.h"
 #include "pricing/price_entry_window.h"
 #include "pricing/price_import_window.h"
 #include "pricing/symbol_assignment_window.h"
@@ -53,6 +49,10 @@
 #include "utilities/graphic_demo_window.h"
 #include "utilities/notepad_window.h"
 #include "utilities/text_viewer_window.h"
+#include "widgets/caption_panel.h"
+#include "widgets/picture_control.h"
+#include "widgets/twips.h"
+#include "widgets/window_placement.h"
 
 namespace {
 

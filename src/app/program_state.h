@@ -3,11 +3,11 @@
 #include <QDateTime>
 #include <QString>
 
-#include "app/data_file_lock.h"
 #include "app/edit_operations.h"
 #include "app/portfolio_model.h"
 #include "app/settings_file.h"
 #include "reports/record_coverage.h"
+#include "system/data_file_lock.h"
 
 // Program-wide state shared by the main window and the windows it opens. One
 // instance lives for the whole run and is handed to each window by reference.

@@ -7,12 +7,12 @@
 #include "app/screen_colour_figures.h"
 #include "app/settings_file.h"
 #include "app/shell_texts.h"
-#include "platform/button_3d.h"
 #include "platform/platform.h"
 #include "platform/show_message.h"
-#include "platform/twips.h"
-#include "platform/window_controls.h"
-#include "platform/window_placement.h"
+#include "widgets/button_3d.h"
+#include "widgets/twips.h"
+#include "widgets/window_controls.h"
+#include "widgets/window_placement.h"
 
 namespace {
 

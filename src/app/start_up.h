@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/single_instance.h"
+#include "system/single_instance.h"
 
 class Platform;
 class MainWindow;

@@ -6,12 +6,12 @@
 #include "app/program_state.h"
 #include "app/shell_resources.h"
 #include "app/shell_texts.h"
-#include "platform/button_3d.h"
-#include "platform/picture_control.h"
 #include "platform/platform.h"
 #include "platform/show_message.h"
-#include "platform/twips.h"
-#include "platform/window_placement.h"
+#include "widgets/button_3d.h"
+#include "widgets/picture_control.h"
+#include "widgets/twips.h"
+#include "widgets/window_placement.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include "app/program_state.h"
 #include "app/shell_resources.h"
 #include "app/start_up.h"
-#include "core/posix_io.h"
 #include "core/save_file.h"
 #include "platform/qt_platform.h"
-#include "platform/single_instance.h"
+#include "system/posix_io.h"
+#include "system/single_instance.h"
 
 void PrepareApplication() {
     QApplication::setApplicationName(QStringLiteral("Tallyport"));

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "core/posix_io.h"
+#include "system/posix_io.h"
 
 namespace {
 

@@ -11,14 +11,14 @@
 #include "app/program_state.h"
 #include "displays/grid_window_parts.h"
 #include "displays/records_view_refresh.h"
-#include "platform/figure_display.h"
 #include "platform/platform.h"
-#include "platform/progress_panel.h"
-#include "platform/spreadsheet_grid.h"
-#include "platform/twips.h"
-#include "platform/window_controls.h"
-#include "platform/window_placement.h"
 #include "reports/record_coverage.h"
+#include "widgets/figure_display.h"
+#include "widgets/progress_panel.h"
+#include "widgets/spreadsheet_grid.h"
+#include "widgets/twips.h"
+#include "widgets/window_controls.h"
+#include "widgets/window_placement.h"
 
 namespace C = SummaryColumn;
 

@@ -13,11 +13,11 @@
 #include "platform/clipboard_text.h"
 #include "platform/platform.h"
 #include "platform/printer_check.h"
-#include "platform/progress_panel.h"
-#include "platform/spreadsheet_grid.h"
-#include "platform/twips.h"
-#include "platform/window_placement.h"
 #include "reports/record_coverage.h"
+#include "widgets/progress_panel.h"
+#include "widgets/spreadsheet_grid.h"
+#include "widgets/twips.h"
+#include "widgets/window_placement.h"
 
 namespace {
 

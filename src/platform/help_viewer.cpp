@@ -6,7 +6,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-#include "platform/window_placement.h"
+#include "widgets/window_placement.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/posix_io.h"
 #include "core/save_file.h"
+#include "system/posix_io.h"
 
 #include <algorithm>
 #include <cmath>

@@ -23,12 +23,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/file_dialog_patterns.h"
+#include "core/file_dialog_patterns.h"
+#include "core/message_box_style.h"
 #include "platform/help_viewer.h"
-#include "platform/message_box_style.h"
 #include "platform/printing.h"
-#include "platform/twips.h"
-#include "platform/window_placement.h"
+#include "widgets/twips.h"
+#include "widgets/window_placement.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include <deque>
 
-#include "platform/message_box_style.h"
+#include "core/message_box_style.h"
 #include "platform/printing.h"
 
 namespace {

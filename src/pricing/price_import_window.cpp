@@ -16,16 +16,16 @@
 #include "app/settings_file.h"
 #include "core/blank_trimming.h"
 #include "core/file_names.h"
-#include "platform/button_3d.h"
 #include "platform/platform.h"
 #include "platform/show_message.h"
-#include "platform/task_runner.h"
-#include "platform/window_controls.h"
-#include "platform/window_placement.h"
 #include "pricing/price_entry_figures.h"
 #include "pricing/price_import_figures.h"
 #include "pricing/quote_file.h"
 #include "utilities/text_viewer_window.h"
+#include "widgets/button_3d.h"
+#include "widgets/task_runner.h"
+#include "widgets/window_controls.h"
+#include "widgets/window_placement.h"
 
 namespace {
 

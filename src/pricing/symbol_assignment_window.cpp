@@ -13,15 +13,15 @@
 #include "app/outside_change.h"
 #include "app/program_state.h"
 #include "core/blank_trimming.h"
-#include "platform/button_3d.h"
-#include "platform/figure_display.h"
-#include "platform/masked_entry_field.h"
 #include "platform/platform.h"
 #include "platform/show_message.h"
-#include "platform/window_controls.h"
-#include "platform/window_placement.h"
 #include "pricing/symbol_assignment_figures.h"
 #include "pricing/symbol_assignment_walk.h"
+#include "widgets/button_3d.h"
+#include "widgets/figure_display.h"
+#include "widgets/masked_entry_field.h"
+#include "widgets/window_controls.h"
+#include "widgets/window_placement.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "core/blank_trimming.h"
-#include "core/posix_io.h"
 #include "core/save_file.h"
 #include "records/file_fields.h"
 #include "records/investment_file.h"
 #include "records/investment_record.h"
+#include "system/posix_io.h"
 
 namespace {
 

@@ -6,20 +6,20 @@
 
 #include "app/outside_change.h"
 #include "app/program_state.h"
-#include "platform/button_3d.h"
-#include "platform/figure_display.h"
-#include "platform/masked_entry_field.h"
 #include "platform/platform.h"
 #include "platform/printer_check.h"
 #include "platform/show_message.h"
-#include "platform/window_controls.h"
-#include "platform/window_placement.h"
 #include "records/add_investment_figures.h"
 #include "records/data_file_selection.h"
 #include "records/day_numbers.h"
 #include "records/edit_investment_figures.h"
 #include "records/entry_helpers.h"
 #include "records/record_editor_window.h"
+#include "widgets/button_3d.h"
+#include "widgets/figure_display.h"
+#include "widgets/masked_entry_field.h"
+#include "widgets/window_controls.h"
+#include "widgets/window_placement.h"
 
 AddInvestmentWindow::AddInvestmentWindow(ProgramState& state, Platform& platform, QWidget* parent)
     : RecordEditorWindow(state, platform, EntryWindow::Add, "ARForm", parent) {

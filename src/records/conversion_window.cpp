@@ -5,13 +5,13 @@
 #include <QVBoxLayout>
 
 #include "app/program_state.h"
-#include "platform/gauge.h"
 #include "platform/platform.h"
 #include "platform/show_message.h"
-#include "platform/task_runner.h"
-#include "platform/twips.h"
-#include "platform/window_placement.h"
 #include "records/conversion_figures.h"
+#include "widgets/gauge.h"
+#include "widgets/task_runner.h"
+#include "widgets/twips.h"
+#include "widgets/window_placement.h"
 
 ConversionWindow::ConversionWindow(ProgramState& state, Platform& platform, QWidget* parent)
     : QDialog(parent), m_state(state), m_platform(platform) {

@@ -7,9 +7,9 @@
 #include <memory>
 #include <optional>
 
-#include "core/posix_io.h"
 #include "core/save_file.h"
 #include "records/investment_record.h"
+#include "system/posix_io.h"
 
 class QIODevice;
 

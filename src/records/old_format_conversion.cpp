@@ -6,10 +6,10 @@
 #include <cerrno>
 #include <cmath>
 
-#include "core/posix_io.h"
 #include "core/save_file.h"
 #include "records/amount_limit.h"
 #include "records/file_fields.h"
+#include "system/posix_io.h"
 
 namespace {
 

@@ -7,16 +7,16 @@
 
 #include "app/outside_change.h"
 #include "app/program_state.h"
-#include "platform/button_3d.h"
-#include "platform/masked_entry_field.h"
 #include "platform/platform.h"
 #include "platform/show_message.h"
-#include "platform/twips.h"
-#include "platform/window_controls.h"
-#include "platform/window_placement.h"
 #include "records/add_investment_figures.h"
 #include "records/amount_limit.h"
 #include "records/partial_sale_figures.h"
+#include "widgets/button_3d.h"
+#include "widgets/masked_entry_field.h"
+#include "widgets/twips.h"
+#include "widgets/window_controls.h"
+#include "widgets/window_placement.h"
 
 namespace {
 

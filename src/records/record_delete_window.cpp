@@ -8,15 +8,15 @@
 
 #include "app/outside_change.h"
 #include "app/program_state.h"
-#include "platform/button_3d.h"
-#include "platform/gauge.h"
 #include "platform/platform.h"
 #include "platform/show_message.h"
-#include "platform/task_runner.h"
-#include "platform/twips.h"
-#include "platform/window_controls.h"
-#include "platform/window_placement.h"
 #include "records/record_delete_figures.h"
+#include "widgets/button_3d.h"
+#include "widgets/gauge.h"
+#include "widgets/task_runner.h"
+#include "widgets/twips.h"
+#include "widgets/window_controls.h"
+#include "widgets/window_placement.h"
 
 RecordDeleteWindow::RecordDeleteWindow(ProgramState& state, Platform& platform, QWidget* parent)
     : QDialog(parent), m_state(state), m_platform(platform) {

@@ -10,17 +10,17 @@
 #include <QVBoxLayout>
 
 #include "app/program_state.h"
-#include "platform/button_3d.h"
-#include "platform/figure_display.h"
 #include "platform/platform.h"
 #include "platform/printer_check.h"
-#include "platform/scroll_bar_3d.h"
 #include "platform/show_message.h"
-#include "platform/twips.h"
-#include "platform/window_controls.h"
-#include "platform/window_placement.h"
 #include "records/day_numbers.h"
 #include "records/record_display_figures.h"
+#include "widgets/button_3d.h"
+#include "widgets/figure_display.h"
+#include "widgets/scroll_bar_3d.h"
+#include "widgets/twips.h"
+#include "widgets/window_controls.h"
+#include "widgets/window_placement.h"
 
 RecordDisplayWindow::RecordDisplayWindow(ProgramState& state, Platform& platform, QWidget* parent)
     : QDialog(parent), m_state(state), m_platform(platform) {

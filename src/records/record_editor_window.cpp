@@ -9,15 +9,15 @@
 #include <QVBoxLayout>
 
 #include "core/blank_trimming.h"
-#include "platform/masked_entry_field.h"
-#include "platform/option_button.h"
 #include "platform/platform.h"
 #include "platform/show_message.h"
-#include "platform/twips.h"
-#include "platform/window_controls.h"
-#include "platform/window_placement.h"
 #include "records/add_investment_figures.h"
 #include "records/edit_investment_figures.h"
+#include "widgets/masked_entry_field.h"
+#include "widgets/option_button.h"
+#include "widgets/twips.h"
+#include "widgets/window_controls.h"
+#include "widgets/window_placement.h"
 
 RecordEntryControls::RecordEntryControls(QWidget* parent, EntryWindow kind) : window(parent) {
     const bool add = kind == EntryWindow::Add;

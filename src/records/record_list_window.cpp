@@ -12,15 +12,15 @@
 #include <QVBoxLayout>
 
 #include "app/program_state.h"
-#include "platform/button_3d.h"
-#include "platform/figure_display.h"
-#include "platform/masked_entry_field.h"
 #include "platform/platform.h"
-#include "platform/tag_list.h"
-#include "platform/twips.h"
-#include "platform/window_controls.h"
-#include "platform/window_placement.h"
 #include "records/record_list_figures.h"
+#include "widgets/button_3d.h"
+#include "widgets/figure_display.h"
+#include "widgets/masked_entry_field.h"
+#include "widgets/tag_list.h"
+#include "widgets/twips.h"
+#include "widgets/window_controls.h"
+#include "widgets/window_placement.h"
 
 namespace {
 

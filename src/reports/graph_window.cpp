@@ -15,14 +15,14 @@
 #include "app/program_state.h"
 #include "core/save_file.h"
 #include "displays/records_view_refresh.h"
-#include "platform/chart_painting.h"
-#include "platform/chart_view.h"
 #include "platform/metafile_device.h"
 #include "platform/platform.h"
 #include "platform/printer_check.h"
 #include "platform/show_message.h"
-#include "platform/twips.h"
-#include "platform/window_placement.h"
+#include "widgets/chart_painting.h"
+#include "widgets/chart_view.h"
+#include "widgets/twips.h"
+#include "widgets/window_placement.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "platform/chart_model.h"
 #include "reports/graph_figures.h"
+#include "widgets/chart_model.h"
 
 class ChartView;
 class Platform;

@@ -10,12 +10,12 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include "platform/button_3d.h"
-#include "platform/masked_entry_field.h"
 #include "platform/platform.h"
-#include "platform/twips.h"
-#include "platform/window_controls.h"
-#include "platform/window_placement.h"
+#include "widgets/button_3d.h"
+#include "widgets/masked_entry_field.h"
+#include "widgets/twips.h"
+#include "widgets/window_controls.h"
+#include "widgets/window_placement.h"
 
 namespace {
 

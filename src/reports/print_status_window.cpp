@@ -14,16 +14,16 @@
 #include <map>
 
 #include "app/program_state.h"
-#include "platform/button_3d.h"
-#include "platform/gauge.h"
-#include "platform/masked_entry_field.h"
 #include "platform/platform.h"
 #include "platform/show_message.h"
-#include "platform/task_runner.h"
-#include "platform/twips.h"
-#include "platform/window_controls.h"
-#include "platform/window_placement.h"
 #include "records/number_text.h"
+#include "widgets/button_3d.h"
+#include "widgets/gauge.h"
+#include "widgets/masked_entry_field.h"
+#include "widgets/task_runner.h"
+#include "widgets/twips.h"
+#include "widgets/window_controls.h"
+#include "widgets/window_placement.h"
 
 namespace {
 

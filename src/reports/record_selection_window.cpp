@@ -11,13 +11,13 @@
 #include "app/program_state.h"
 #include "displays/investment_grid_window.h"
 #include "displays/records_view_refresh.h"
-#include "platform/button_3d.h"
-#include "platform/masked_entry_field.h"
 #include "platform/platform.h"
 #include "platform/show_message.h"
-#include "platform/twips.h"
-#include "platform/window_controls.h"
-#include "platform/window_placement.h"
+#include "widgets/button_3d.h"
+#include "widgets/masked_entry_field.h"
+#include "widgets/twips.h"
+#include "widgets/window_controls.h"
+#include "widgets/window_placement.h"
 
 namespace {
 

@@ -9,17 +9,17 @@
 
 #include "app/outside_change.h"
 #include "app/program_state.h"
-#include "platform/button_3d.h"
-#include "platform/option_button.h"
 #include "platform/platform.h"
-#include "platform/progress_panel.h"
 #include "platform/show_message.h"
-#include "platform/task_runner.h"
-#include "platform/twips.h"
-#include "platform/window_controls.h"
-#include "platform/window_placement.h"
 #include "records/data_file_sort.h"
 #include "reports/sort_figures.h"
+#include "widgets/button_3d.h"
+#include "widgets/option_button.h"
+#include "widgets/progress_panel.h"
+#include "widgets/task_runner.h"
+#include "widgets/twips.h"
+#include "widgets/window_controls.h"
+#include "widgets/window_placement.h"
 
 namespace {
 

@@ -8,16 +8,16 @@
 #include "app/program_state.h"
 #include "displays/investment_grid_window.h"
 #include "displays/records_view_refresh.h"
-#include "platform/button_3d.h"
-#include "platform/masked_entry_field.h"
-#include "platform/option_button.h"
 #include "platform/platform.h"
 #include "platform/show_message.h"
-#include "platform/twips.h"
-#include "platform/window_controls.h"
-#include "platform/window_placement.h"
 #include "records/format_picture.h"
 #include "reports/year_analysis_figures.h"
+#include "widgets/button_3d.h"
+#include "widgets/masked_entry_field.h"
+#include "widgets/option_button.h"
+#include "widgets/twips.h"
+#include "widgets/window_controls.h"
+#include "widgets/window_placement.h"
 
 YearAnalysisWindow::YearAnalysisWindow(ProgramState& state, Platform& platform, QWidget* parent)
     : YearAnalysisWindow(false, state, platform, parent) {}

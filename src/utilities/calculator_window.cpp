@@ -11,11 +11,11 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include "platform/button_3d.h"
 #include "platform/platform.h"
-#include "platform/twips.h"
-#include "platform/window_controls.h"
-#include "platform/window_placement.h"
+#include "widgets/button_3d.h"
+#include "widgets/twips.h"
+#include "widgets/window_controls.h"
+#include "widgets/window_placement.h"
 
 // The dark grey panel that holds the keys and takes what is typed.
 class CalculatorPanel : public QWidget {

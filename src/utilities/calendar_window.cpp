@@ -7,12 +7,12 @@
 #include <QScrollBar>
 #include <QShowEvent>
 
-#include "platform/button_3d.h"
-#include "platform/caption_panel.h"
 #include "platform/platform.h"
-#include "platform/twips.h"
-#include "platform/window_controls.h"
-#include "platform/window_placement.h"
+#include "widgets/button_3d.h"
+#include "widgets/caption_panel.h"
+#include "widgets/twips.h"
+#include "widgets/window_controls.h"
+#include "widgets/window_placement.h"
 
 // The title and the day names above the grid.
 class CalendarHeader : public QWidget {

@@ -7,14 +7,14 @@
 #include <QListWidget>
 #include <QShowEvent>
 
-#include "platform/button_3d.h"
 #include "platform/platform.h"
 #include "platform/show_message.h"
 #include "platform/system_facts.h"
-#include "platform/twips.h"
-#include "platform/window_controls.h"
-#include "platform/window_placement.h"
 #include "utilities/equipment_figures.h"
+#include "widgets/button_3d.h"
+#include "widgets/twips.h"
+#include "widgets/window_controls.h"
+#include "widgets/window_placement.h"
 
 #include <cerrno>
 

@@ -9,14 +9,14 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-#include "platform/button_3d.h"
-#include "platform/floppy_drive.h"
-#include "platform/option_button.h"
 #include "platform/platform.h"
 #include "platform/show_message.h"
-#include "platform/twips.h"
-#include "platform/window_controls.h"
-#include "platform/window_placement.h"
+#include "system/floppy_drive.h"
+#include "widgets/button_3d.h"
+#include "widgets/option_button.h"
+#include "widgets/twips.h"
+#include "widgets/window_controls.h"
+#include "widgets/window_placement.h"
 
 FloppyWindow::FloppyWindow(ProgramState&, Platform& platform, QWidget* parent)
     : QDialog(parent), m_platform(platform), m_drives(DefaultFloppyDrives()) {

@@ -12,9 +12,9 @@
 #include "platform/platform.h"
 #include "platform/printer_check.h"
 #include "platform/show_message.h"
-#include "platform/twips.h"
-#include "platform/window_placement.h"
 #include "utilities/text_viewer_figures.h"
+#include "widgets/twips.h"
+#include "widgets/window_placement.h"
 
 TextViewerWindow::TextViewerWindow(ProgramState& state, Platform& platform, QWidget* parent)
     : QDialog(parent), m_state(state), m_platform(platform) {

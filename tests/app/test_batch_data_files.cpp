@@ -6,13 +6,13 @@
 
 #include "app/batch_home_lock.h"
 #include "app/command_line.h"
-#include "app/data_file_lock.h"
 #include "app/settings_file.h"
 #include "batch_home.h"
 #include "file_contents.h"
-#include "platform/single_instance.h"
 #include "record_builders.h"
 #include "records/investment_file.h"
+#include "system/data_file_lock.h"
+#include "system/single_instance.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -6,8 +6,8 @@
 #include <csignal>
 
 #include "app/batch_home_lock.h"
-#include "app/data_file_lock.h"
 #include "file_contents.h"
+#include "system/data_file_lock.h"
 
 using namespace Qt::StringLiterals;
 

@@ -16,9 +16,9 @@
 #include "desk_folders.h"
 #include "file_contents.h"
 #include "permissions_bind_root.h"
-#include "platform/single_instance.h"
 #include "pricing/symbol_database.h"
 #include "records/investment_record.h"
+#include "system/single_instance.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -1,16 +1,16 @@
 #include <QtTest>
 
 #include "app/data_file_commands.h"
-#include "app/data_file_lock.h"
 #include "app/main_window.h"
 #include "app/program_state.h"
 #include "app/settings_file.h"
 #include "app/shell_texts.h"
 #include "desk.h"
 #include "file_contents.h"
-#include "platform/caption_panel.h"
 #include "platform/scripted_platform.h"
 #include "record_builders.h"
+#include "system/data_file_lock.h"
+#include "widgets/caption_panel.h"
 #include "window_driving.h"
 
 namespace {

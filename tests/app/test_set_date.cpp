@@ -5,8 +5,8 @@
 #include "app/set_date_figures.h"
 #include "app/set_date_window.h"
 #include "desk.h"
-#include "platform/masked_entry_field.h"
 #include "platform/scripted_platform.h"
+#include "widgets/masked_entry_field.h"
 #include "window_driving.h"
 
 using namespace Qt::StringLiterals;

@@ -13,8 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "core/posix_io.h"
 #include "core/save_file.h"
+#include "system/posix_io.h"
 
 using namespace Qt::StringLiterals;
 

@@ -16,7 +16,6 @@
 #include "app/demo_home.h"
 #include "app/settings_file.h"
 #include "app/shell_texts.h"
-#include "core/posix_io.h"
 #include "core/save_file.h"
 #include "pricing/symbol_database.h"
 #include "records/data_file_sort.h"
@@ -24,6 +23,7 @@
 #include "records/investment_file.h"
 #include "records/old_format_conversion.h"
 #include "records/partial_sale_figures.h"
+#include "system/posix_io.h"
 #include "utilities/notepad_figures.h"
 
 using namespace Qt::StringLiterals;

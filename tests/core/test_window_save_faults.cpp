@@ -17,10 +17,10 @@
 #include "app/settings_file.h"
 #include "app/shell_texts.h"
 #include "platform/scripted_platform.h"
-#include "platform/system_utilities.h"
 #include "pricing/symbol_database.h"
 #include "reports/graph_figures.h"
 #include "reports/graph_window.h"
+#include "system/system_utilities.h"
 
 using namespace Qt::StringLiterals;
 

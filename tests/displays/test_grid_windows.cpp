@@ -11,8 +11,8 @@
 #include "displays/investment_grid_window.h"
 #include "platform/clipboard_text.h"
 #include "platform/scripted_platform.h"
-#include "platform/spreadsheet_grid.h"
 #include "record_builders.h"
+#include "widgets/spreadsheet_grid.h"
 #include "window_driving.h"
 
 using namespace Qt::StringLiterals;

@@ -20,7 +20,7 @@
 
 #include "platform/printing.h"
 #include "platform/qt_platform.h"
-#include "platform/window_placement.h"
+#include "widgets/window_placement.h"
 
 namespace {
 

@@ -18,11 +18,11 @@
 #include <functional>
 #include <utility>
 
+#include "core/message_box_style.h"
 #include "platform/help_viewer.h"
-#include "platform/message_box_style.h"
 #include "platform/qt_platform.h"
-#include "platform/twips.h"
-#include "platform/window_placement.h"
+#include "widgets/twips.h"
+#include "widgets/window_placement.h"
 
 namespace {
 

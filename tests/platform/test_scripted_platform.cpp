@@ -4,9 +4,9 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "platform/masked_entry_field.h"
 #include "platform/printer_check.h"
 #include "platform/scripted_platform.h"
+#include "widgets/masked_entry_field.h"
 
 namespace {
 

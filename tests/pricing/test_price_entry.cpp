@@ -2,13 +2,13 @@
 
 #include "desk.h"
 #include "file_contents.h"
-#include "platform/masked_entry_field.h"
 #include "platform/scripted_platform.h"
-#include "platform/tag_list.h"
 #include "pricing/price_entry_figures.h"
 #include "pricing/price_entry_window.h"
 #include "pricing/symbol_database.h"
 #include "record_builders.h"
+#include "widgets/masked_entry_field.h"
+#include "widgets/tag_list.h"
 #include "window_driving.h"
 
 using namespace Qt::StringLiterals;

@@ -8,13 +8,13 @@
 #include "app/settings_file.h"
 #include "desk.h"
 #include "file_contents.h"
-#include "platform/button_3d.h"
 #include "platform/scripted_platform.h"
-#include "platform/window_placement.h"
 #include "pricing/price_import_figures.h"
 #include "pricing/price_import_window.h"
 #include "pricing/symbol_database.h"
 #include "record_builders.h"
+#include "widgets/button_3d.h"
+#include "widgets/window_placement.h"
 #include "window_driving.h"
 
 using namespace Qt::StringLiterals;

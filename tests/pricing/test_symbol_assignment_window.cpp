@@ -5,14 +5,14 @@
 
 #include "desk.h"
 #include "file_contents.h"
-#include "platform/button_3d.h"
-#include "platform/masked_entry_field.h"
 #include "platform/scripted_platform.h"
 #include "pricing/symbol_assignment_figures.h"
 #include "pricing/symbol_assignment_window.h"
 #include "pricing/symbol_database.h"
 #include "record_builders.h"
 #include "records/data_file_change.h"
+#include "widgets/button_3d.h"
+#include "widgets/masked_entry_field.h"
 #include "window_driving.h"
 
 using namespace Qt::StringLiterals;

@@ -7,12 +7,12 @@
 #include <cerrno>
 #include <sys/stat.h>
 
-#include "core/posix_io.h"
 #include "fail_device.h"
 #include "file_contents.h"
 #include "pricing/symbol_database.h"
 #include "records/investment_file.h"
 #include "records/investment_record.h"
+#include "system/posix_io.h"
 
 using namespace Qt::Literals::StringLiterals;
 

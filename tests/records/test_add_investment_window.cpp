@@ -7,10 +7,7 @@
 
 #include "desk.h"
 #include "file_contents.h"
-#include "platform/button_3d.h"
-#include "platform/masked_entry_field.h"
 #include "platform/scripted_platform.h"
-#include "platform/window_placement.h"
 #include "record_builders.h"
 #include "records/add_investment_figures.h"
 #include "records/add_investment_window.h"
@@ -20,6 +17,9 @@
 #include "records/day_numbers.h"
 #include "records/entry_helpers.h"
 #include "records/investment_file.h"
+#include "widgets/button_3d.h"
+#include "widgets/masked_entry_field.h"
+#include "widgets/window_placement.h"
 #include "window_driving.h"
 
 using namespace Qt::StringLiterals;

@@ -6,11 +6,11 @@
 
 #include "desk.h"
 #include "file_contents.h"
-#include "platform/gauge.h"
 #include "platform/scripted_platform.h"
 #include "record_builders.h"
 #include "records/conversion_figures.h"
 #include "records/conversion_window.h"
+#include "widgets/gauge.h"
 #include "window_driving.h"
 
 using namespace Qt::StringLiterals;

@@ -8,9 +8,7 @@
 
 #include "app/edit_operations.h"
 #include "desk.h"
-#include "platform/masked_entry_field.h"
 #include "platform/scripted_platform.h"
-#include "platform/scroll_bar_3d.h"
 #include "record_builders.h"
 #include "records/add_investment_figures.h"
 #include "records/amount_limit.h"
@@ -18,6 +16,8 @@
 #include "records/edit_investment_figures.h"
 #include "records/edit_investment_window.h"
 #include "records/investment_file.h"
+#include "widgets/masked_entry_field.h"
+#include "widgets/scroll_bar_3d.h"
 #include "window_driving.h"
 
 using namespace Qt::StringLiterals;

@@ -8,10 +8,10 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
-#include "core/posix_io.h"
 #include "core/save_file.h"
 #include "file_contents.h"
 #include "records/file_fields.h"
+#include "system/posix_io.h"
 
 namespace {
 

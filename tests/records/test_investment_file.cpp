@@ -10,11 +10,11 @@
 #include <functional>
 #include <limits>
 
-#include "core/posix_io.h"
 #include "fail_device.h"
 #include "file_contents.h"
 #include "records/data_file_selection.h"
 #include "records/investment_file.h"
+#include "system/posix_io.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <QLabel>
 
 #include "desk.h"
-#include "platform/button_3d.h"
-#include "platform/masked_entry_field.h"
 #include "platform/scripted_platform.h"
 #include "record_builders.h"
 #include "records/partial_sale_figures.h"
 #include "records/partial_sale_window.h"
+#include "widgets/button_3d.h"
+#include "widgets/masked_entry_field.h"
 #include "window_driving.h"
 
 using namespace Qt::StringLiterals;

@@ -4,13 +4,13 @@
 
 #include "desk.h"
 #include "file_contents.h"
-#include "platform/button_3d.h"
-#include "platform/gauge.h"
 #include "platform/scripted_platform.h"
-#include "platform/twips.h"
 #include "record_builders.h"
 #include "records/record_delete_figures.h"
 #include "records/record_delete_window.h"
+#include "widgets/button_3d.h"
+#include "widgets/gauge.h"
+#include "widgets/twips.h"
 #include "window_driving.h"
 
 using namespace Qt::StringLiterals;

@@ -5,8 +5,6 @@
 
 #include "desk.h"
 #include "platform/scripted_platform.h"
-#include "platform/scroll_bar_3d.h"
-#include "platform/window_placement.h"
 #include "record_builders.h"
 #include "records/add_investment_figures.h"
 #include "records/add_investment_window.h"
@@ -14,6 +12,8 @@
 #include "records/investment_file.h"
 #include "records/record_display_figures.h"
 #include "records/record_display_window.h"
+#include "widgets/scroll_bar_3d.h"
+#include "widgets/window_placement.h"
 #include "window_driving.h"
 
 using namespace Qt::StringLiterals;

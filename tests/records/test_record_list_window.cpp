@@ -6,16 +6,16 @@
 #include <QLabel>
 
 #include "desk.h"
-#include "platform/button_3d.h"
-#include "platform/masked_entry_field.h"
 #include "platform/scripted_platform.h"
-#include "platform/tag_list.h"
-#include "platform/window_placement.h"
 #include "record_builders.h"
 #include "records/investment_file.h"
 #include "records/record_display_window.h"
 #include "records/record_list_figures.h"
 #include "records/record_list_window.h"
+#include "widgets/button_3d.h"
+#include "widgets/masked_entry_field.h"
+#include "widgets/tag_list.h"
+#include "widgets/window_placement.h"
 #include "window_driving.h"
 
 using namespace Qt::StringLiterals;

@@ -3,11 +3,11 @@
 #include <QLabel>
 
 #include "desk.h"
-#include "platform/button_3d.h"
 #include "platform/scripted_platform.h"
 #include "record_builders.h"
 #include "records/split_figures.h"
 #include "records/split_window.h"
+#include "widgets/button_3d.h"
 #include "window_driving.h"
 
 using namespace Qt::StringLiterals;

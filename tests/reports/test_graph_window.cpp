@@ -11,13 +11,13 @@
 #include "app/main_window.h"
 #include "desk.h"
 #include "file_contents.h"
-#include "platform/chart_model.h"
-#include "platform/masked_entry_field.h"
 #include "platform/scripted_platform.h"
 #include "record_builders.h"
 #include "reports/graph_figures.h"
 #include "reports/graph_window.h"
 #include "reports/record_selection_window.h"
+#include "widgets/chart_model.h"
+#include "widgets/masked_entry_field.h"
 #include "window_driving.h"
 
 using namespace Qt::StringLiterals;

@@ -4,10 +4,10 @@
 #include <QLabel>
 
 #include "desk.h"
-#include "platform/masked_entry_field.h"
 #include "platform/scripted_platform.h"
 #include "reports/investment_calculator_figures.h"
 #include "reports/investment_calculator_window.h"
+#include "widgets/masked_entry_field.h"
 #include "window_driving.h"
 
 using namespace Qt::StringLiterals;

@@ -10,12 +10,12 @@
 #include "desk.h"
 #include "file_contents.h"
 #include "pdf_text.h"
-#include "platform/button_3d.h"
-#include "platform/gauge.h"
-#include "platform/masked_entry_field.h"
 #include "platform/scripted_platform.h"
 #include "record_builders.h"
 #include "reports/print_status_window.h"
+#include "widgets/button_3d.h"
+#include "widgets/gauge.h"
+#include "widgets/masked_entry_field.h"
 #include "window_driving.h"
 
 using namespace Qt::StringLiterals;

@@ -5,11 +5,11 @@
 
 #include "desk.h"
 #include "displays/investment_grid_window.h"
-#include "platform/masked_entry_field.h"
 #include "platform/scripted_platform.h"
-#include "platform/spreadsheet_grid.h"
 #include "record_builders.h"
 #include "reports/record_selection_window.h"
+#include "widgets/masked_entry_field.h"
+#include "widgets/spreadsheet_grid.h"
 #include "window_driving.h"
 
 using namespace Qt::StringLiterals;

@@ -7,12 +7,12 @@
 
 #include "desk.h"
 #include "file_contents.h"
-#include "platform/button_3d.h"
-#include "platform/option_button.h"
-#include "platform/progress_panel.h"
 #include "platform/scripted_platform.h"
 #include "record_builders.h"
 #include "reports/sort_window.h"
+#include "widgets/button_3d.h"
+#include "widgets/option_button.h"
+#include "widgets/progress_panel.h"
 #include "window_driving.h"
 
 using namespace Qt::StringLiterals;

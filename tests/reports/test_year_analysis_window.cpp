@@ -5,12 +5,12 @@
 
 #include "desk.h"
 #include "displays/investment_grid_window.h"
-#include "platform/masked_entry_field.h"
-#include "platform/option_button.h"
 #include "platform/scripted_platform.h"
-#include "platform/spreadsheet_grid.h"
 #include "record_builders.h"
 #include "reports/year_analysis_window.h"
+#include "widgets/masked_entry_field.h"
+#include "widgets/option_button.h"
+#include "widgets/spreadsheet_grid.h"
 #include "window_driving.h"
 
 using namespace Qt::StringLiterals;

@@ -8,11 +8,11 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include "platform/caption_panel.h"
-#include "platform/masked_entry_field.h"
-#include "platform/progress_panel.h"
 #include "platform/scripted_platform.h"
-#include "platform/window_placement.h"
+#include "widgets/caption_panel.h"
+#include "widgets/masked_entry_field.h"
+#include "widgets/progress_panel.h"
+#include "widgets/window_placement.h"
 
 void Drive(ScriptedPlatform& platform, QDialog& window, const std::function<void()>& steps) {
     platform.OnModal([&steps](QDialog&) {

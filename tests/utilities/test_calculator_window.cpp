@@ -6,11 +6,11 @@
 
 #include "app/main_window.h"
 #include "desk.h"
-#include "platform/button_3d.h"
 #include "platform/scripted_platform.h"
-#include "platform/twips.h"
 #include "record_builders.h"
 #include "utilities/calculator_window.h"
+#include "widgets/button_3d.h"
+#include "widgets/twips.h"
 #include "window_driving.h"
 
 using namespace Qt::StringLiterals;

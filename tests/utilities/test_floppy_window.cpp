@@ -6,8 +6,8 @@
 #include <QProcess>
 
 #include "desk.h"
-#include "platform/floppy_drive.h"
 #include "platform/scripted_platform.h"
+#include "system/floppy_drive.h"
 #include "utilities/floppy_window.h"
 #include "window_driving.h"
 

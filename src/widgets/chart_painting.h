@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QRectF>
+#include <QSize>
+
+#include "widgets/chart_model.h"
+
+class QPainter;
+
+// Draws the chart into area with whatever the painter draws on: the graph
+// window, a printer page, an image, SVG or a Windows metafile. Only plain
+// pens, brushes (solid or Qt's patterns), polygons, rectangles, lines and
+// text are used, so every one of those outputs shows the same chart. Sizes of
+// text and lines follow the area, so a printer page gets the proportions of
+// the window.
+void PaintChart(QPainter& painter, const QRectF& area, const ChartModel& model);
+
+// The chart as a picture of the given size.
+QImage ChartImage(const ChartModel& model, QSize size);
+// The chart as an SVG document of the given size in pixels.
+QByteArray ChartSvg(const ChartModel& model, QSize size, const QString& title);
