@@ -5,10 +5,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <cerrno>
-#include <csignal>
-#include <unistd.h>
-
 #include "app/batch_data_files.h"
 #include "app/batch_home_lock.h"
 #include "app/data_file_command_texts.h"
@@ -19,6 +15,7 @@
 #include "pricing/symbol_database.h"
 #include "records/investment_file.h"
 #include "system/data_file_lock.h"
+#include "system/process_environment.h"
 
 namespace {
 
@@ -89,7 +86,7 @@ QString ImportJournalPath(const QString& homeDir) {
 
 std::unique_ptr<QTemporaryDir> MakeImportScratch(const QString& homeDir) {
     auto scratch = std::make_unique<QTemporaryDir>(QDir(homeDir).filePath(
-        ScratchPrefix + QString::number(::getpid()) + QStringLiteral("-XXXXXX")));
+        ScratchPrefix + QString::number(ThisProcessId()) + QStringLiteral("-XXXXXX")));
     if (!scratch->isValid())
         scratch = std::make_unique<QTemporaryDir>();
     return scratch;
@@ -103,10 +100,8 @@ void RemoveStaleImportScratch(const QString& homeDir) {
     for (const QString& name : left) {
         bool number = false;
         const qint64 pid = name.mid(ScratchPrefix.size()).section(u'-', 0, 0).toLongLong(&number);
-        if (!number || pid <= 0 || pid > 0x7fffffff)
-            continue;
         // A running import (a dry run, which takes no lock) keeps its copies.
-        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)
+        if (!number || pid <= 0 || pid > 0x7fffffff || ProcessMayBeRunning(pid))
             continue;
         QDir(home.filePath(name)).removeRecursively();
     }

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "system/process_environment.h"
+
 namespace {
 
 bool IsWayland(const QString& platform) {
@@ -55,7 +57,6 @@ QString MissingDisplayReason(const QString& qpaPlatform, const QString& display,
 }
 
 QString MissingDisplayReason() {
-    return MissingDisplayReason(qEnvironmentVariable("QT_QPA_PLATFORM"),
-                                qEnvironmentVariable("DISPLAY"),
-                                qEnvironmentVariable("WAYLAND_DISPLAY"));
+    return MissingDisplayReason(EnvironmentValue("QT_QPA_PLATFORM"), EnvironmentValue("DISPLAY"),
+                                EnvironmentValue("WAYLAND_DISPLAY"));
 }

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "system/process_environment.h"
+
 namespace {
 
 QString AbsoluteFrom(const QString& base, const QString& path) {
@@ -20,9 +22,9 @@ QString AbsoluteFrom(const QString& base, const QString& path) {
 
 HomeEnvironment HomeEnvironment::FromProcess() {
     HomeEnvironment environment;
-    environment.tallyportHome = qEnvironmentVariable("TALLYPORT_HOME");
-    environment.xdgDataHome = qEnvironmentVariable("XDG_DATA_HOME");
-    environment.userHome = qEnvironmentVariable("HOME");
+    environment.tallyportHome = EnvironmentValue("TALLYPORT_HOME");
+    environment.xdgDataHome = EnvironmentValue("XDG_DATA_HOME");
+    environment.userHome = EnvironmentValue("HOME");
     environment.currentDir = QDir::currentPath();
     return environment;
 }
