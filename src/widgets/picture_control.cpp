@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QSvgRenderer>
 
 PictureControl::PictureControl(QWidget* parent) : QWidget(parent) {}
@@ -11,6 +12,7 @@ PictureControl::~PictureControl() = default;
 
 void PictureControl::setPicture(const QPixmap& picture) {
     m_svg.reset();
+    m_rendered = QPixmap();
     m_picture = picture;
     update();
 }
@@ -32,6 +34,7 @@ bool PictureControl::setPictureFile(const QString& path) {
         if (!svg->isValid())
             return false;
         m_svg = std::move(svg);
+        m_rendered = QPixmap();
         update();
         return true;
     }
@@ -48,12 +51,14 @@ bool PictureControl::hasPicture() const {
 
 void PictureControl::clearPicture() {
     m_svg.reset();
+    m_rendered = QPixmap();
     m_picture = QPixmap();
     update();
 }
 
 void PictureControl::setStretch(bool stretch) {
     m_stretch = stretch;
+    m_rendered = QPixmap();
     update();
 }
 
@@ -69,8 +74,8 @@ void PictureControl::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (m_svg) {
-        m_svg->render(&painter,
-                      m_stretch ? QRectF(rect()) : QRectF(QPointF(0, 0), m_svg->defaultSize()));
+        const QSize shown = m_stretch ? size() : m_svg->defaultSize();
+        painter.drawPixmap(QPoint(0, 0), RenderedSvg(shown, devicePixelRatioF()));
         return;
     }
     if (m_picture.isNull())
@@ -79,6 +84,25 @@ void PictureControl::paintEvent(QPaintEvent*) {
         painter.drawPixmap(rect(), m_picture);
     else
         painter.drawPixmap(0, 0, m_picture);
+}
+
+const QPixmap& PictureControl::RenderedSvg(const QSize& shown, qreal pixelRatio) {
+    const QSize pixels = (QSizeF(shown) * pixelRatio).toSize();
+    if (m_rendered.size() != pixels || m_rendered.devicePixelRatio() != pixelRatio) {
+        m_rendered = QPixmap(pixels);
+        m_rendered.setDevicePixelRatio(pixelRatio);
+        m_rendered.fill(Qt::transparent);
+        QPainter painter(&m_rendered);
+        m_svg->render(&painter, QRectF(QPointF(0, 0), QSizeF(shown)));
+    }
+    return m_rendered;
+}
+
+void PictureControl::resizeEvent(QResizeEvent* event) {
+    // A stretched picture is drawn anew at its new size on the next paint.
+    if (m_stretch)
+        m_rendered = QPixmap();
+    QWidget::resizeEvent(event);
 }
 
 void PictureControl::mouseReleaseEvent(QMouseEvent* event) {

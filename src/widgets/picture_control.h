@@ -35,9 +35,16 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The SVG drawn at the size it is shown, kept until that size changes:
+    // rendering the vector picture on every paint made each repaint of the
+    // main window (every menu closed over it) redraw the logo's paths.
+    const QPixmap& RenderedSvg(const QSize& size, qreal pixelRatio);
+
     QPixmap m_picture;
+    QPixmap m_rendered;
     std::unique_ptr<QSvgRenderer> m_svg;
     bool m_stretch = true;
 };
