@@ -8,10 +8,12 @@
 // record windows are then opened on the same state the way their menu
 // commands open them. A line is only ever a measured figure.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageLogContext>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -273,6 +275,79 @@ double PeakMemoryMiB() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// The print window's platform in the bench: the program's own, whose waits
+// between records really wait; the completion's specified pause is noted
+// instead of waited, and left out of the figure.
+class PrintRunPlatform : public QtPlatform {
+public:
+    int MessageBox(const QString& text, const QString& title, int) override {
+        m_messages.append(title + QStringLiteral(": ") + text);
+        return MessageAnswer::OK;
+    }
+    void WaitTicks(int ticks) override { QtPlatform::WaitTicks(ticks); }
+    void WaitSeconds(double seconds) override { m_pausedSeconds += seconds; }
+
+    double PausedSeconds() const { return m_pausedSeconds; }
+    const QStringList& Messages() const { return m_messages; }
+
+private:
+    double m_pausedSeconds = 0;
+    QStringList m_messages;
+};
+
+// The index listing of every record printed from the print window into a
+// PDF file (printing redirected there), from Begin Printing to the
+// completion shown and the window closed, less the completion's 4 s pause.
+std::optional<double> WindowPrintRunMs(ProgramState& state, const QString& pdf, QString& error) {
+    const FileResult fonts =
+        UpdateSettingsRecord(state.ProgramDir, IndexPrintRecord, [](SettingsRecord& record) {
+            record.BodyFontName = QStringLiteral("DejaVu Sans Mono");
+            record.TitleFontName = QStringLiteral("DejaVu Serif");
+        });
+    if (!fonts) {
+        error = QStringLiteral("the print fonts could not be set: ") + fonts.error;
+        return std::nullopt;
+    }
+    const bool redirected = qEnvironmentVariableIsSet("TALLYPORT_PRINT_TO");
+    const QByteArray redirection = qgetenv("TALLYPORT_PRINT_TO");
+    qputenv("TALLYPORT_PRINT_TO", QFile::encodeName(pdf));
+    PrintRunPlatform platform;
+    double runMs = 0;
+    bool printed = false;
+    {
+        PrintStatusWindow window(state, platform);
+        window.SetSelection(RecordSelection{});
+        auto* begin = window.findChild<QAbstractButton*>(QStringLiteral("PrintItCmd"));
+        if (begin && window.Load(ReportKind::Listing)) {
+            window.show();
+            QCoreApplication::processEvents();
+            QElapsedTimer timer;
+            timer.start();
+            begin->click();
+            runMs = MillisecondsOf(timer);
+            printed = window.Printed();
+        }
+    }
+    if (redirected)
+        qputenv("TALLYPORT_PRINT_TO", redirection);
+    else
+        qunsetenv("TALLYPORT_PRINT_TO");
+    if (!platform.Messages().isEmpty()) {
+        error = QStringLiteral("unexpected message: ") + platform.Messages().join(u'\n');
+        return std::nullopt;
+    }
+    if (!printed || QFileInfo(pdf).size() == 0) {
+        error = QStringLiteral("the print window printed nothing");
+        return std::nullopt;
+    }
+    if (platform.PausedSeconds() != 4) {
+        error = QStringLiteral("the print window paused %1 s, not the completion's 4 s")
+                    .arg(platform.PausedSeconds());
+        return std::nullopt;
+    }
+    return runMs;
 }
 
 QString Figure(double value, const QString& unit) {
@@ -584,6 +659,26 @@ int main(int argc, char* argv[]) {
         lines.push_back({QStringLiteral("the 500-record index listing into a PDF file"), listingMs,
                          budgets.at(QStringLiteral("listing-to-pdf-ms")), QStringLiteral("ms"),
                          std::nullopt});
+    }
+
+    // The same listing printed from the print window, as a user waits for it.
+    {
+        resetState();
+        if (!budgets.count(QStringLiteral("window-print-run-ms"))) {
+            err << "tallyport_bench: budget.txt names no budget 'window-print-run-ms'" << Qt::endl;
+            return 1;
+        }
+        QString error;
+        const std::optional<double> runMs =
+            WindowPrintRunMs(state, home.filePath(QStringLiteral("window-listing.pdf")), error);
+        if (!runMs) {
+            err << "tallyport_bench: the window print run failed: " << error << Qt::endl;
+            return 1;
+        }
+        lines.push_back({QStringLiteral("the window print run of the 500-record index into a PDF, "
+                                        "less the completion's 4 s"),
+                         *runMs, budgets.at(QStringLiteral("window-print-run-ms")),
+                         QStringLiteral("ms"), std::nullopt});
     }
 
     // Sorting the last 200 of the 500 records by name, written back in one

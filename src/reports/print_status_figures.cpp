@@ -164,6 +164,13 @@ RecordStatus CompletionStatus(int pagesPrinted, int recordsPrinted, int currentR
     return status;
 }
 
+bool RecordStatusDue(std::optional<qint64> lastShownMs, qint64 nowMs, bool lastRecord) {
+    if (lastRecord || !lastShownMs)
+        return true;
+    const qint64 since = nowMs - *lastShownMs;
+    return since < 0 || since >= StatusRepaintMs;
+}
+
 QList<NumberedRecord> ReportRecords(const RecordReader& read, int recordCount, ReportType type,
                                     const RecordSelection& selection, int singleRecord,
                                     int* unreadable) {

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 #include "app/settings_file.h"
 #include "core/message.h"
 #include "records/investment_record.h"
@@ -55,6 +57,15 @@ struct RecordStatus {
 RecordStatus RecordStatusOf(int recordNumber, int recordCount, const InvestmentRecord& record);
 // The completion display.
 RecordStatus CompletionStatus(int pagesPrinted, int recordsPrinted, int currentRecordsPrinted);
+
+// The status is repainted at most every StatusRepaintMs while a report
+// prints: a repaint for every record would take longer than printing it.
+// Whether a record's status is shown at nowMs, the status shown last at
+// lastShownMs (none yet at the run's first record), on a clock in
+// milliseconds: the run's first and last record always, any other once
+// StatusRepaintMs have passed, or the clock was set back.
+constexpr qint64 StatusRepaintMs = 50;
+bool RecordStatusDue(std::optional<qint64> lastShownMs, qint64 nowMs, bool lastRecord);
 
 // The records a report covers: the single-investment report its one record;
 // the other detail reports and the index the selection (a search from its

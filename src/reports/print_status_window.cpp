@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "app/program_state.h"
 #include "platform/platform.h"
@@ -547,12 +548,22 @@ FileResult PrintStatusWindow::PrintReport(LongTask& task) {
     for (const NumberedRecord& numbered : records)
         byNumber.emplace(numbered.number, numbered.record);
     const TextPages pages = ReportTextPages(document, m_settings, m_indexBodySize, windowTitle());
+    // Each record's status as it prints, as often as a repaint is due: the
+    // records in between pass unseen, the gauge moves at every one, and the
+    // last is always shown before the completion.
+    qsizetype recordsLeft = 0;
+    for (const ReportPage& page : document.pages)
+        recordsLeft += page.records.size();
+    std::optional<qint64> lastShownMs;
     const auto beforePage = [&](int page) {
         for (int n : document.pages.at(page).records) {
-            ShowStatus(RecordStatusOf(n, m_state.RecordCount(), byNumber.at(n)));
-            m_platform.ProcessEvents();
+            const qint64 nowMs = m_platform.Now().toMSecsSinceEpoch();
+            if (RecordStatusDue(lastShownMs, nowMs, --recordsLeft == 0)) {
+                ShowStatus(RecordStatusOf(n, m_state.RecordCount(), byNumber.at(n)));
+                m_platform.ProcessEvents();
+                lastShownMs = nowMs;
+            }
             task.Advance(n);
-            m_platform.WaitTicks(1);
         }
     };
     const PrintOutcome outcome = m_platform.PrintTextPages(pages, beforePage);

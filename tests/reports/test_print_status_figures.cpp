@@ -7,6 +7,7 @@
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(RecordSelection)
+Q_DECLARE_METATYPE(std::optional<qint64>)
 
 namespace {
 
@@ -58,6 +59,8 @@ private slots:
     void fontChoice();
     void restoreDefaults();
     void statusTexts();
+    void statusRepaintPace_data();
+    void statusRepaintPace();
     void reportRecords_data();
     void reportRecords();
     void unreadableRecordsAreCounted();
@@ -202,6 +205,32 @@ void TestPrintStatusFigures::statusTexts() {
     const RecordStatus none = CompletionStatus(1, 0, 0);
     QCOMPARE(none.bought, u"No Investment"_s);
     QCOMPARE(none.sold, u"Data Was Found"_s);
+}
+
+void TestPrintStatusFigures::statusRepaintPace_data() {
+    QTest::addColumn<std::optional<qint64>>("lastShown");
+    QTest::addColumn<qint64>("now");
+    QTest::addColumn<bool>("lastRecord");
+    QTest::addColumn<bool>("due");
+    const std::optional<qint64> none;
+    QTest::newRow("first record") << none << qint64(1000) << false << true;
+    QTest::newRow("first record is the last") << none << qint64(1000) << true << true;
+    QTest::newRow("same moment") << std::optional<qint64>(1000) << qint64(1000) << false << false;
+    QTest::newRow("just under the interval")
+        << std::optional<qint64>(1000) << qint64(1049) << false << false;
+    QTest::newRow("the interval") << std::optional<qint64>(1000) << qint64(1050) << false << true;
+    QTest::newRow("long after") << std::optional<qint64>(1000) << qint64(9000) << false << true;
+    QTest::newRow("last record at once")
+        << std::optional<qint64>(1000) << qint64(1001) << true << true;
+    QTest::newRow("clock set back") << std::optional<qint64>(1000) << qint64(990) << false << true;
+}
+
+void TestPrintStatusFigures::statusRepaintPace() {
+    QFETCH(std::optional<qint64>, lastShown);
+    QFETCH(qint64, now);
+    QFETCH(bool, lastRecord);
+    QFETCH(bool, due);
+    QCOMPARE(RecordStatusDue(lastShown, now, lastRecord), due);
 }
 
 void TestPrintStatusFigures::reportRecords_data() {

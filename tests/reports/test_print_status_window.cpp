@@ -87,6 +87,8 @@ private slots:
     void printerDialog();
     void restoreDefaultsOfADetailReport();
     void listingOf200RecordsPrintsToPdf();
+    void statusRepaintsAsTimePassesWithoutWaiting_data();
+    void statusRepaintsAsTimePassesWithoutWaiting();
     void runWithoutRecords();
     void headerNamesTheFileInUse();
     void runErrorsSayWhatHappened();
@@ -425,6 +427,48 @@ void TestPrintStatusWindow::listingOf200RecordsPrintsToPdf() {
     VERIFY_SCRIPT(desk);
 }
 
+void TestPrintStatusWindow::statusRepaintsAsTimePassesWithoutWaiting_data() {
+    QTest::addColumn<double>("secondsPerRepaint"); // what each repaint takes
+    QTest::addColumn<bool>("everyRecord");         // whether each record is shown
+    QTest::newRow("no time passes") << 0.0 << false;
+    QTest::newRow("just under the interval") << 0.049 << false;
+    QTest::newRow("the interval") << 0.05 << true;
+}
+
+void TestPrintStatusWindow::statusRepaintsAsTimePassesWithoutWaiting() {
+    QFETCH(double, secondsPerRepaint);
+    QFETCH(bool, everyRecord);
+    const QList<InvestmentRecord> investments = EveryThirdSold(500);
+    PrintDesk desk(investments);
+    desk.ChooseFonts(IndexPrintRecord, 8, false);
+    PrintStatusWindow window(desk.state, desk.platform);
+    QVERIFY(window.Load(ReportKind::Listing));
+    QStringList shown;
+    QList<double> waited; // the seconds waited so far, at each repaint
+    desk.platform.OnProcessEvents([&] {
+        shown << Text(window, u"RecInfo"_s);
+        waited << desk.platform.SecondsWaited();
+        desk.platform.Advance(secondsPerRepaint);
+    });
+    Drive(desk.platform, window, [&] { Click(window, u"PrintItCmd"_s); });
+    QVERIFY(window.Printed());
+
+    // The records shown are those a repaint was due for, in order, always
+    // the first and the last; then the completion.
+    QStringList expected;
+    for (int n = 1; n <= 500; ++n)
+        if (everyRecord || n == 1 || n == 500)
+            expected << RecordStatusOf(n, 500, investments.at(n - 1)).recInfo;
+    expected << CompletionStatus(8, 500, 333).recInfo;
+    QCOMPARE(shown, expected);
+    QCOMPARE(Text(window, u"SName"_s), CompletionStatus(8, 500, 333).name);
+    QCOMPARE(Find<Gauge>(window, u"gauge"_s)->value(), 500);
+    // Nothing waits between records; the completion stays up its 4 seconds.
+    QCOMPARE(waited, QList<double>(expected.size(), 0.0));
+    QCOMPARE(desk.platform.SecondsWaited(), 4.0);
+    VERIFY_SCRIPT(desk);
+}
+
 void TestPrintStatusWindow::runWithoutRecords() {
     PrintDesk desk(EveryThirdSold(5));
     desk.ChooseFonts(IndexPrintRecord, 8, true);
@@ -506,6 +550,8 @@ void TestPrintStatusWindow::nothingClosesItWhilePrinting() {
     bool stayed = true;
     QList<int> gauge; // as each record is shown, before the gauge reaches it
     desk.platform.OnProcessEvents([&] {
+        // Each repaint takes the interval, so that every record is shown.
+        desk.platform.Advance(StatusRepaintMs / 1000.0);
         gauge << Find<Gauge>(window, u"gauge"_s)->value();
         window.reject();
         QTest::keyClick(&window, Qt::Key_Escape);
