@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageLogContext>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QWidget>
@@ -54,12 +55,14 @@
 #include "records/record_display_window.h"
 #include "records/record_list_window.h"
 #include "records/split_window.h"
+#include "reports/graph_figures.h"
 #include "reports/graph_window.h"
 #include "reports/investment_calculator_window.h"
 #include "reports/print_status_window.h"
 #include "system/single_instance.h"
 #include "utilities/calculator_window.h"
 #include "utilities/calendar_window.h"
+#include "widgets/chart_view.h"
 
 #ifndef TALLYPORT_BUDGET_FILE
 #define TALLYPORT_BUDGET_FILE "budget.txt"
@@ -348,6 +351,75 @@ std::optional<double> WindowPrintRunMs(ProgramState& state, const QString& pdf, 
         return std::nullopt;
     }
     return runMs;
+}
+
+// The floor of the graph's paint: a plain widget of the same size that fills
+// its background and as many bars, without antialiasing.
+class PlainBars : public QWidget {
+public:
+    explicit PlainBars(int bars) : m_bars(bars) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        const double slot = width() / (m_bars + 1.0);
+        for (int k = 0; k < m_bars; ++k)
+            painter.fillRect(
+                QRectF(slot * (k + 0.5), height() * 0.1 + k % 50 * 5.0, slot * 0.7, height() * 0.5),
+                Qt::blue);
+    }
+
+private:
+    int m_bars;
+};
+
+// One paint of the profit graph of 300 closed records in the graph control
+// and one of the floor, each the median of paints taken in turn, in ms.
+struct GraphPaint {
+    double chartMs = 0;
+    double floorMs = 0;
+};
+GraphPaint GraphPaintAt300Points() {
+    QList<NumberedRecord> records;
+    // More records than the graph takes: the first 300 closed ones are its points.
+    for (int n = 1; n <= MaxGraphPoints * 5; ++n)
+        records.append({n, BenchInvestment(n)});
+    const GraphData data = BuildGraphData(GraphKind::Profit, records);
+    // The model as the graph window makes it.
+    ChartModel model;
+    model.title = GraphTitle(data.kind);
+    model.bottomTitle = GraphBottomTitle;
+    for (const GraphSet& set : data.sets)
+        model.sets.append({set.legend, set.colour, set.values});
+    model.labels = data.labels;
+    model.labelPoints = data.labelPoints;
+    if (model.PointCount() != MaxGraphPoints)
+        return {};
+
+    // The graph window's control on a 1024 x 768 screen.
+    const QSize size(1000, 700);
+    ChartView chart;
+    chart.resize(size);
+    chart.SetModel(model);
+    PlainBars floor(MaxGraphPoints);
+    floor.resize(size);
+    chart.show();
+    floor.show();
+    QCoreApplication::processEvents();
+    std::vector<double> chartTimes, floorTimes;
+    for (int i = 0; i < 15; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        chart.repaint();
+        chartTimes.push_back(MillisecondsOf(timer));
+        timer.restart();
+        floor.repaint();
+        floorTimes.push_back(MillisecondsOf(timer));
+    }
+    std::sort(chartTimes.begin(), chartTimes.end());
+    std::sort(floorTimes.begin(), floorTimes.end());
+    return {chartTimes[chartTimes.size() / 2], floorTimes[floorTimes.size() / 2]};
 }
 
 QString Figure(double value, const QString& unit) {
@@ -731,6 +803,24 @@ int main(int argc, char* argv[]) {
                          ? budgets.at(QStringLiteral("quote-import-ms"))
                          : anyWindow,
                      QStringLiteral("ms"), std::nullopt});
+}
+
+// The graph at 300 points: one paint as a ratio to the floor's.
+{
+    const GraphPaint paint = GraphPaintAt300Points();
+    if (paint.floorMs <= 0) {
+        err << "tallyport_bench: the 300-point graph was not painted" << Qt::endl;
+        return 1;
+    }
+    lines.push_back({QStringLiteral("the graph at 300 points, one paint (%1 ms; 300 plain "
+                                    "bars %2 ms), times the plain bars")
+                         .arg(paint.chartMs, 0, 'f', 2)
+                         .arg(paint.floorMs, 0, 'f', 2),
+                     paint.chartMs / paint.floorMs,
+                     budgets.count(QStringLiteral("graph-paint-ratio"))
+                         ? budgets.at(QStringLiteral("graph-paint-ratio"))
+                         : 1.5,
+                     QStringLiteral("x"), std::nullopt});
 }
 
 lines.push_back({QStringLiteral("peak memory (VmHWM)"), PeakMemoryMiB(),

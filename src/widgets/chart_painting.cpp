@@ -301,6 +301,44 @@ void DrawBar(QPainter& painter, const Frame& frame, const QRectF& front, QPointF
     Outline(painter, frame, face, edge);
 }
 
+// The faces of one kind (the sides, the tops or the fronts) of a set's
+// narrow bars, drawn together: the pen and each brush are set once and each
+// face is filled and outlined in one call, without antialiasing, which on
+// bars a few pixels wide only blurs them into their outlines. An outline
+// under 1.5 pixels is drawn one pixel wide, as the metafile rounds it: a
+// wider line without antialiasing is filled as a shape of its own, which
+// costs more than the bars. Sides, then tops, then fronts cover each other
+// as they do bar by bar (no face of a bar reaches the next bar's side), so
+// the chart looks as if each bar were drawn on its own, and each face is
+// still a polygon of its own on a printer page or in a metafile.
+struct Face {
+    QPolygonF shape;
+    Qt::BrushStyle style;
+};
+
+void DrawFaces(QPainter& painter, const Frame& frame, const QList<Face>& faces,
+               const QColor& colour, const QColor& edge) {
+    QList<Qt::BrushStyle> styles;
+    for (const Face& face : faces)
+        if (!styles.contains(face.style))
+            styles << face.style;
+    const QPen pen(edge, frame.line < 1.5 ? 1.0 : frame.line);
+    for (Qt::BrushStyle style : styles) {
+        if (style != Qt::SolidPattern) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(frame.monochrome ? QColor(Qt::white) : Mix(colour, Qt::white, 0.75));
+            for (const Face& face : faces)
+                if (face.style == style)
+                    painter.drawPolygon(face.shape);
+        }
+        painter.setPen(pen);
+        painter.setBrush(QBrush(colour, style));
+        for (const Face& face : faces)
+            if (face.style == style)
+                painter.drawPolygon(face.shape);
+    }
+}
+
 void DrawBars(QPainter& painter, const ChartModel& model, const Frame& frame, double barDepth) {
     const int points = model.PointCount();
     const int sets = int(model.sets.size());
@@ -310,33 +348,53 @@ void DrawBars(QPainter& painter, const ChartModel& model, const Frame& frame, do
         model.type == ChartType::Bar3D && model.cluster == BarCluster::Vertical && sets > 1;
     const double zero = YOf(frame, 0);
     const QColor edge = model.colourDisplay ? frame.foreground : Qt::black;
+    const double width = behind ? group : group / sets;
+    // Narrow bars (hundreds of points) would be all outline: theirs is a
+    // darker shade of their colour, and they are drawn a kind of face at a
+    // time.
+    const bool narrow = width < frame.line * 8;
+    QPointF depth;
+    if (model.type == ChartType::Bar3D)
+        depth = behind ? frame.depth / sets : QPointF(barDepth, -barDepth * 0.75);
+    painter.save();
+    if (narrow)
+        painter.setRenderHint(QPainter::Antialiasing, false);
     // Sets standing behind each other are drawn from the back.
     for (int pass = 0; pass < sets; ++pass) {
         const int s = behind ? sets - 1 - pass : pass;
+        const QColor colour = SetColour(model, frame, s);
+        const QColor outline = narrow && model.colourDisplay ? colour.darker(130) : edge;
+        QList<Face> sides, tops, fronts;
         for (int k = 0; k < points; ++k) {
             const double value = ValueAt(model.sets[s], k);
             double left = SlotCentre(frame, points, k) - group / 2;
-            double width = group;
             QPointF offset;
-            if (behind) {
+            if (behind)
                 offset = frame.depth * (double(s) / sets);
-            } else {
-                width = group / sets;
+            else
                 left += width * s;
-            }
-            QPointF depth;
-            if (model.type == ChartType::Bar3D)
-                depth = behind ? frame.depth / sets : QPointF(barDepth, -barDepth * 0.75);
             const QRectF front(QPointF(left, YOf(frame, value)), QPointF(left + width, zero));
-            // Narrow bars (hundreds of points) would be all outline: theirs is
-            // a darker shade of their colour.
-            const QColor colour = SetColour(model, frame, s);
-            const QColor outline =
-                width < frame.line * 8 && model.colourDisplay ? colour.darker(130) : edge;
-            DrawBar(painter, frame, front.translated(offset), depth, colour, FillStyle(model, s, k),
-                    outline);
+            const Qt::BrushStyle style = FillStyle(model, s, k);
+            if (!narrow) {
+                DrawBar(painter, frame, front.translated(offset), depth, colour, style, outline);
+                continue;
+            }
+            const QRectF bar = front.translated(offset).normalized();
+            if (!depth.isNull()) {
+                sides.append({QPolygonF({bar.topRight(), bar.topRight() + depth,
+                                         bar.bottomRight() + depth, bar.bottomRight()}),
+                              style});
+                tops.append({QPolygonF({bar.topLeft(), bar.topLeft() + depth,
+                                        bar.topRight() + depth, bar.topRight()}),
+                             style});
+            }
+            fronts.append({QPolygonF(bar), style});
         }
+        DrawFaces(painter, frame, sides, colour.darker(150), outline);
+        DrawFaces(painter, frame, tops, colour.lighter(140), outline);
+        DrawFaces(painter, frame, fronts, colour, outline);
     }
+    painter.restore();
 }
 
 // The name of a statistics line, placed at the line's right end.

@@ -1,10 +1,14 @@
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
+#include <cmath>
 
 #include "platform/metafile_device.h"
 #include "platform/qt_platform.h"
@@ -29,6 +33,11 @@ ChartModel BarChart(ChartType type, const QList<double>& values) {
     return model;
 }
 
+// Positions on the device, equal but for rounding.
+bool Near(double a, double b) {
+    return std::abs(a - b) < 1e-6;
+}
+
 int CountColour(const QImage& image, QRgb colour) {
     int count = 0;
     for (int y = 0; y < image.height(); ++y)
@@ -51,16 +60,24 @@ int RunsInRow(const QImage& image, int y, QRgb colour) {
 }
 
 // A paint device that keeps where each text was drawn, as the box its
-// characters take on the device; everything else it is given is dropped.
-class TextRecorder : public QPaintDevice {
+// characters take on the device, and each polygon or rectangle with the pen,
+// brush and antialiasing it was drawn with; everything else is dropped.
+class PaintRecorder : public QPaintDevice {
 public:
     struct Text {
         QString text;
         QRectF box;
     };
-    explicit TextRecorder(QSize size) : m_size(size), m_engine(this) {}
+    struct Shape {
+        QPolygonF polygon;
+        QPen pen;
+        QBrush brush;
+        bool antialiased = false;
+    };
+    explicit PaintRecorder(QSize size) : m_size(size), m_engine(this) {}
     QPaintEngine* paintEngine() const override { return &m_engine; }
     QList<Text> Texts() const { return m_texts; }
+    QList<Shape> Shapes() const { return m_shapes; }
 
 protected:
     int metric(PaintDeviceMetric metric) const override {
@@ -93,16 +110,35 @@ protected:
 private:
     class Engine : public QPaintEngine {
     public:
-        explicit Engine(TextRecorder* device) : QPaintEngine(AllFeatures), m_device(device) {}
+        explicit Engine(PaintRecorder* device) : QPaintEngine(AllFeatures), m_device(device) {}
         bool begin(QPaintDevice*) override { return true; }
         bool end() override { return true; }
         void updateState(const QPaintEngineState& changed) override {
             if (changed.state() & DirtyTransform)
                 m_transform = changed.transform();
+            if (changed.state() & DirtyPen)
+                m_pen = changed.pen();
+            if (changed.state() & DirtyBrush)
+                m_brush = changed.brush();
+            if (changed.state() & DirtyHints)
+                m_antialiased = changed.renderHints() & QPainter::Antialiasing;
         }
         void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-        void drawPath(const QPainterPath&) override {}
-        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawPath(const QPainterPath& path) override {
+            for (const QPolygonF& polygon : path.toSubpathPolygons(m_transform))
+                m_device->m_shapes.append({polygon, m_pen, m_brush, m_antialiased});
+        }
+        void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override {
+            QBrush brush = mode == PolylineMode ? QBrush() : m_brush;
+            m_device->m_shapes.append(
+                {m_transform.map(QPolygonF(QList<QPointF>(points, points + count))), m_pen, brush,
+                 m_antialiased});
+        }
+        void drawRects(const QRectF* rects, int count) override {
+            for (int i = 0; i < count; ++i)
+                m_device->m_shapes.append(
+                    {m_transform.map(QPolygonF(rects[i])), m_pen, m_brush, m_antialiased});
+        }
         void drawTextItem(const QPointF& p, const QTextItem& item) override {
             const QRectF box(p.x(), p.y() - item.ascent(), item.width(),
                              item.ascent() + item.descent());
@@ -111,14 +147,29 @@ private:
         Type type() const override { return User; }
 
     private:
-        TextRecorder* m_device;
+        PaintRecorder* m_device;
         QTransform m_transform;
+        QPen m_pen;
+        QBrush m_brush;
+        bool m_antialiased = false;
     };
 
     QSize m_size;
     mutable Engine m_engine;
     QList<Text> m_texts;
+    QList<Shape> m_shapes;
 };
+
+// The shapes the chart draws on a recording device of the given size, as an
+// antialiasing window paints it.
+QList<PaintRecorder::Shape> RecordedShapes(const ChartModel& model, QSize size) {
+    PaintRecorder device(size);
+    QPainter painter(&device);
+    painter.setRenderHint(QPainter::Antialiasing);
+    PaintChart(painter, QRectF(QPointF(0, 0), QSizeF(size)), model);
+    painter.end();
+    return device.Shapes();
+}
 
 QByteArray Metafile(const ChartModel& model, QSize size) {
     MetafileDevice device(size);
@@ -212,6 +263,119 @@ private slots:
         QVERIFY(rowsWithBlue > 200);
     }
 
+    // Hundreds of points make bars a few pixels wide. Each face of each bar
+    // is still a polygon of its own, filled in its shade of the set's colour
+    // and outlined in a darker one, drawn without antialiasing; the fronts
+    // stand one a slot, as high as their values, the sides and tops against
+    // them. Bars of few points keep their antialiased outlines in the
+    // foreground's colour.
+    void narrowBarsKeepEveryFace_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("patterned");
+        QTest::newRow("2-D") << int(ChartType::Bar2D) << false;
+        QTest::newRow("3-D") << int(ChartType::Bar3D) << false;
+        QTest::newRow("3-D, a pattern a point") << int(ChartType::Bar3D) << true;
+    }
+    void narrowBarsKeepEveryFace() {
+        QFETCH(int, type);
+        QFETCH(bool, patterned);
+        constexpr int points = 120;
+        QList<double> values;
+        for (int k = 0; k < points; ++k)
+            values << (k % 7 - 2) * 10.0 + 5; // -15 to 45, never 0
+        ChartModel model = BarChart(ChartType(type), values);
+        model.labelPoints = false;
+        if (patterned)
+            for (int k = 0; k < points; ++k)
+                model.patterns << FirstFillPattern + k % 15;
+        const QColor colour = PaletteColour(9);
+        const QList<PaintRecorder::Shape> shapes = RecordedShapes(model, QSize(800, 600));
+        auto filledIn = [&](const QColor& shade) {
+            QList<PaintRecorder::Shape> found;
+            for (const PaintRecorder::Shape& shape : shapes)
+                if (shape.brush.color() == shade && shape.brush.style() != Qt::NoBrush &&
+                    (shape.brush.style() == Qt::SolidPattern) != patterned)
+                    found << shape;
+            std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+                return a.polygon.boundingRect().left() < b.polygon.boundingRect().left();
+            });
+            return found;
+        };
+        const QList<PaintRecorder::Shape> fronts = filledIn(colour);
+        QCOMPARE(fronts.size(), points);
+        const QRectF first = fronts[0].polygon.boundingRect();
+        const QRectF second = fronts[1].polygon.boundingRect();
+        const double slot = second.left() - first.left();
+        const double perUnit = first.height() / std::abs(values[0]);
+        const double zero = values[0] < 0 ? first.top() : first.bottom();
+        for (int k = 0; k < points; ++k) {
+            const PaintRecorder::Shape& front = fronts[k];
+            QVERIFY(!front.antialiased);
+            QCOMPARE(front.pen.color(), colour.darker(130));
+            if (patterned)
+                QCOMPARE(front.brush.style(), PatternBrush(model.patterns[k]));
+            const QRectF bar = front.polygon.boundingRect();
+            QVERIFY(Near(bar.left(), first.left() + slot * k));
+            QVERIFY(Near(bar.width(), first.width()));
+            QVERIFY(Near(bar.height(), perUnit * std::abs(values[k])));
+            QVERIFY(Near(values[k] < 0 ? bar.top() : bar.bottom(), zero));
+        }
+        if (ChartType(type) == ChartType::Bar3D) {
+            const QList<PaintRecorder::Shape> sides = filledIn(colour.darker(150));
+            const QList<PaintRecorder::Shape> tops = filledIn(colour.lighter(140));
+            QCOMPARE(sides.size(), points);
+            QCOMPARE(tops.size(), points);
+            for (int k = 0; k < points; ++k) {
+                const QRectF front = fronts[k].polygon.boundingRect();
+                QVERIFY(Near(sides[k].polygon.boundingRect().left(), front.right()));
+                QVERIFY(Near(sides[k].polygon.boundingRect().bottom(), front.bottom()));
+                QVERIFY(Near(tops[k].polygon.boundingRect().left(), front.left()));
+                QVERIFY(Near(tops[k].polygon.boundingRect().bottom(), front.top()));
+                QCOMPARE(sides[k].pen.color(), colour.darker(130));
+                QCOMPARE(tops[k].pen.color(), colour.darker(130));
+            }
+        }
+
+        // Few points: wide bars, antialiased, outlined in black.
+        const QList<PaintRecorder::Shape> wide =
+            RecordedShapes(BarChart(ChartType(type), {50, 35, 40}), QSize(800, 600));
+        int wideFronts = 0;
+        for (const PaintRecorder::Shape& shape : wide) {
+            if (shape.brush.style() != Qt::NoBrush || shape.pen.style() == Qt::NoPen ||
+                shape.pen.color() != QColor(Qt::black))
+                continue;
+            for (const PaintRecorder::Shape& fill : wide)
+                wideFronts += fill.brush.color() == colour && fill.polygon == shape.polygon &&
+                              fill.antialiased && shape.antialiased;
+        }
+        QCOMPARE(wideFronts, 3);
+    }
+
+    // On the screen, 300 narrow bars show nothing but their three shades and
+    // the outline's: no pixel blends them with the background.
+    void narrowBarsAreNotBlurred() {
+        QList<double> values;
+        for (int k = 0; k < 300; ++k)
+            values << 100 + k % 40;
+        ChartModel model = BarChart(ChartType::Bar3D, values);
+        model.labelPoints = false;
+        const QImage image = ChartImage(model, QSize(1000, 700));
+        const QColor colour = PaletteColour(9);
+        const QSet<QRgb> shades{colour.rgb(), colour.darker(150).rgb(), colour.lighter(140).rgb(),
+                                colour.darker(130).rgb()};
+        int blue = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (pixel.blue() < pixel.red() + 40)
+                    continue; // the background, grid, axes and texts
+                ++blue;
+                QVERIFY2(shades.contains(pixel.rgb()),
+                         qPrintable(u"%1 at %2,%3"_s.arg(pixel.name()).arg(x).arg(y)));
+            }
+        QVERIFY(blue > 300 * 100);
+    }
+
     // Monochrome draws no colour at all; patterns per point replace the solid fill.
     void monochromeAndPatterns() {
         ChartModel model = BarChart(ChartType::Bar3D, {50, 30, 40});
@@ -270,12 +434,12 @@ private slots:
         model.sets << second;
         const QStringList names{u"Mean"_s, u"Best Fit"_s, u"Max"_s, u"Min"_s};
         for (const QSize size : {QSize(900, 600), QSize(500, 300)}) {
-            TextRecorder device(size);
+            PaintRecorder device(size);
             QPainter painter(&device);
             PaintChart(painter, QRectF(QPointF(0, 0), QSizeF(size)), model);
             painter.end();
-            QList<TextRecorder::Text> labels;
-            for (const TextRecorder::Text& text : device.Texts())
+            QList<PaintRecorder::Text> labels;
+            for (const PaintRecorder::Text& text : device.Texts())
                 if (names.contains(text.text))
                     labels << text;
             QCOMPARE(labels.size(), 8);
@@ -318,13 +482,22 @@ private slots:
 
     // The metafile is read back by an independent reader, libwmf's wmf2svg:
     // it holds the title and one shape a bar in the bars' colour (blue as
-    // wmf2svg names it).
+    // wmf2svg names it), however narrow the bars.
+    void metafileReadsBackInAnotherProgram_data() {
+        QTest::addColumn<int>("points");
+        QTest::newRow("wide bars") << 7;
+        QTest::newRow("narrow bars") << 120;
+    }
     void metafileReadsBackInAnotherProgram() {
+        QFETCH(int, points);
         const QString reader = QStandardPaths::findExecutable(u"wmf2svg"_s);
         if (reader.isEmpty())
             QSKIP("wmf2svg (Debian package libwmf-bin, see scripts/install-deps) is not installed");
         QTemporaryDir dir;
-        const ChartModel model = BarChart(ChartType::Bar2D, {50, 30, 40, -20, 10, 60, 5});
+        QList<double> values{50, 30, 40, -20, 10, 60, 5};
+        while (values.size() < points)
+            values << values[values.size() - 7] + 1;
+        const ChartModel model = BarChart(ChartType::Bar2D, values);
         const QByteArray bytes = Metafile(model, QSize(1200, 900));
         QCOMPARE(bytes.left(4), QByteArray("\xD7\xCD\xC6\x9A", 4));
         QFile file(dir.filePath(u"TY$graph.WMF"_s));
@@ -344,7 +517,7 @@ private slots:
         QVERIFY(svg.contains(u"Individual Investment Records"_s));
         const QRegularExpression bar(u"<(rect|polygon|path)[^>]*fill:blue;"_s,
                                      QRegularExpression::CaseInsensitiveOption);
-        QCOMPARE(svg.count(bar), 7);
+        QCOMPARE(svg.count(bar), points);
     }
 };
 
