@@ -9,15 +9,19 @@
 // commands open them. A line is only ever a measured figure.
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageLogContext>
 #include <QPainter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -171,6 +175,16 @@ public:
         QtPlatform::WaitSeconds(seconds);
         m_waitedMs += MillisecondsOf(waited);
     }
+    // A modal window whose object name has a handler is driven by it once
+    // its event loop runs (the resident-size lines open windows this way).
+    int ShowModal(QDialog& window) override {
+        if (const auto handler = m_onModal.find(window.objectName()); handler != m_onModal.end())
+            QTimer::singleShot(0, &window, [&window, drive = handler->second] { drive(window); });
+        return QtPlatform::ShowModal(window);
+    }
+    void OnModal(const QString& window, std::function<void(QDialog&)> drive) {
+        m_onModal[window] = std::move(drive);
+    }
     void ShowModeless(QWidget& window) override {
         QtPlatform::ShowModeless(window);
         // Shown means painted: the paint the event loop would run next.
@@ -190,6 +204,7 @@ public:
 private:
     const QElapsedTimer& m_sinceMain;
     std::map<QString, double> m_shownMs;
+    std::map<QString, std::function<void(QDialog&)>> m_onModal;
     double m_waitedMs = 0;
     QStringList m_messages;
 };
@@ -278,6 +293,165 @@ double PeakMemoryMiB() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// --- resident size growth ------------------------------------------------------
+
+// The memory the process holds now (VmRSS), in MiB; nothing where /proc is
+// missing. The file's size reads as 0, so it is read to its end at once.
+std::optional<double> ResidentMiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
+        return std::nullopt;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) {
+            const QList<QByteArray> words = line.simplified().split(' ');
+            if (words.size() >= 2)
+                return words.at(1).toDouble() / 1024.0;
+        }
+    }
+    return std::nullopt;
+}
+
+// What the event loop does once a window has been closed: its paint and
+// the deletions it asked for.
+void Settle() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// The one shown window of that name under the main window.
+QWidget* ShownWindow(QWidget& main, const QString& name) {
+    for (QWidget* window : main.findChildren<QWidget*>(name)) {
+        if (window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
+bool Click(QWidget* window, const QString& name) {
+    QPushButton* button = window ? window->findChild<QPushButton*>(name) : nullptr;
+    if (!button)
+        return false;
+    button->click();
+    return true;
+}
+
+bool RunMenuCommand(QWidget& main, const QString& name) {
+    QAction* action = main.findChild<QAction*>(name);
+    if (!action)
+        return false;
+    action->trigger();
+    return true;
+}
+
+// How much more memory the process holds after 100 opens and closes of a
+// window than after the first: one cycle runs the menu command, closes
+// what it opened the way the user leaves it, and says whether it went so.
+constexpr int GrowthCycles = 100;
+std::optional<double> ResidentGrowthMiB(const std::function<bool()>& cycle) {
+    if (!cycle())
+        return std::nullopt;
+    Settle();
+    const std::optional<double> afterFirst = ResidentMiB();
+    for (int i = 1; i < GrowthCycles; ++i) {
+        if (!cycle())
+            return std::nullopt;
+        Settle();
+    }
+    const std::optional<double> afterAll = ResidentMiB();
+    if (!afterFirst || !afterAll)
+        return std::nullopt;
+    return *afterAll - *afterFirst;
+}
+
+// The windows of the resident-size lines, each opened as its menu command
+// opens it over the main window; modal ones are left by the platform's
+// handlers. records: the window opens on a file of that many first records
+// (0: the whole file).
+struct GrowthWindow {
+    QString what;
+    int records = 0;
+    std::function<bool()> cycle;
+};
+
+std::vector<GrowthWindow> GrowthWindows(QWidget& main, BenchPlatform& platform, bool& driven) {
+    // A record window is chosen in the record list (its last record) and
+    // left by Main Menu, which closes the list too.
+    const auto leaveByMainMenu = [&driven](QDialog& window) {
+        if (!Click(&window, QStringLiteral("RtnMain"))) {
+            driven = false;
+            window.reject();
+        }
+    };
+    platform.OnModal(QStringLiteral("SelectRecord"), [&driven](QDialog& list) {
+        if (!Click(&list, QStringLiteral("Last")) || list.isVisible()) {
+            driven = false;
+            list.reject();
+        }
+    });
+    for (const char* name : {"DRForm", "ERForm", "ARForm"})
+        platform.OnModal(QLatin1String(name), leaveByMainMenu);
+
+    const auto modeless = [&main](const QString& command, const QString& window,
+                                  const QString& leave) {
+        return [&main, command, window, leave] {
+            if (!RunMenuCommand(main, command))
+                return false;
+            QCoreApplication::processEvents();
+            return Click(ShownWindow(main, window), leave);
+        };
+    };
+    const auto modal = [&main, &driven](const QString& command) {
+        return [&main, &driven, command] {
+            driven = true;
+            return RunMenuCommand(main, command) && driven;
+        };
+    };
+    return {
+        {QStringLiteral("current summary grid DCForm"), 0,
+         modeless(QStringLiteral("CurSumWithYTD"), QStringLiteral("DCForm"),
+                  QStringLiteral("ContinueCmd"))},
+        {QStringLiteral("index grid DIForm (records 251 to 500)"), 0,
+         [&main] {
+             if (!RunMenuCommand(main, QStringLiteral("DisplayIndex")))
+                 return false;
+             QCoreApplication::processEvents();
+             QWidget* selection = ShownWindow(main, QStringLiteral("RecSelectForm"));
+             auto* from =
+                 selection ? selection->findChild<QLineEdit*>(QStringLiteral("BegRecNo")) : nullptr;
+             if (!from)
+                 return false;
+             from->setText(QStringLiteral("251"));
+             if (!Click(selection, QStringLiteral("PrintBeginAt")))
+                 return false;
+             QCoreApplication::processEvents();
+             // Main Menu closes the grid and its selection.
+             return Click(ShownWindow(main, QStringLiteral("DIForm")),
+                          QStringLiteral("RtnToMainBtn")) &&
+                    !ShownWindow(main, QStringLiteral("RecSelectForm"));
+         }},
+        {QStringLiteral("graph window GraphForm (profit of all records)"), 0,
+         [&main] {
+             if (!RunMenuCommand(main, QStringLiteral("GraphProfit")))
+                 return false;
+             QCoreApplication::processEvents();
+             QWidget* selection = ShownWindow(main, QStringLiteral("GRRecSelectForm"));
+             if (!Click(selection, QStringLiteral("PrintAllCmd")))
+                 return false;
+             QCoreApplication::processEvents();
+             QWidget* graph = ShownWindow(main, QStringLiteral("GraphForm"));
+             if (!graph)
+                 return false;
+             graph->close();
+             return Click(selection, QStringLiteral("Command1"));
+         }},
+        {QStringLiteral("display window DRForm"), 0, modal(QStringLiteral("DisplaySingle"))},
+        {QStringLiteral("edit window ERForm"), 0, modal(QStringLiteral("EditItem"))},
+        {QStringLiteral("add window ARForm (at 499 records)"), DataFileRecords - 1,
+         modal(QStringLiteral("AddData"))},
+    };
 }
 
 // The print window's platform in the bench: the program's own, whose waits
@@ -803,6 +977,31 @@ int main(int argc, char* argv[]) {
                          ? budgets.at(QStringLiteral("quote-import-ms"))
                          : anyWindow,
                      QStringLiteral("ms"), std::nullopt});
+}
+
+// The resident size after 100 opens and closes of each grid, graph and
+// record window, beside the size after the first: what a window leaves
+// behind once closed.
+{
+    bool driven = true;
+    const double growthBudget = budgets.count(QStringLiteral("resident-growth-mib"))
+                                    ? budgets.at(QStringLiteral("resident-growth-mib"))
+                                    : 1;
+    for (const GrowthWindow& window : GrowthWindows(*mainWindow, platform, driven)) {
+        resetState();
+        if (window.records > 0)
+            openFirstRecords(window.records);
+        const std::optional<double> growth = ResidentGrowthMiB(window.cycle);
+        if (!growth || !filesOpened) {
+            err << "tallyport_bench: the " << window.what << " did not open and close" << Qt::endl;
+            return 1;
+        }
+        lines.push_back({window.what + QStringLiteral(", resident size growth after %1 opens and "
+                                                      "closes")
+                                           .arg(GrowthCycles),
+                         *growth, growthBudget, QStringLiteral("MiB"), std::nullopt});
+    }
+    resetState();
 }
 
 // The graph at 300 points: one paint as a ratio to the floor's.

@@ -339,9 +339,15 @@ void SpreadsheetGrid::setDefaultTextColour(const QColor& colour) {
 
 void SpreadsheetGrid::setDefaultBackgroundColour(const QColor& colour) {
     m_model->m_defaultBackground = colour.isValid() ? colour : QColor(Qt::white);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Base, m_model->m_defaultBackground);
-    setPalette(colours);
+    // Only the cells' area takes the colour. A palette of the grid's own
+    // would pass to its headers and scroll bars, whose painted pieces the
+    // style caches under the palette's identity: every window opened would
+    // add its own copies to the cache, never used again.
+    if (QPalette colours = viewport()->palette();
+        colours.color(QPalette::Base) != m_model->m_defaultBackground) {
+        colours.setColor(QPalette::Base, m_model->m_defaultBackground);
+        viewport()->setPalette(colours);
+    }
     viewport()->update();
 }
 
