@@ -275,11 +275,6 @@ ToolRun RunImportQuotesCommand(const CommandLine& commandLine, const HomeEnviron
             return ToolFailure(opened.error, run.err);
         if (const FileResult opened = file.OpenActiveDataFile(dataCopy); !opened)
             return ToolFailure(opened.error, run.err);
-        for (const QuoteLine& line : reading.lines)
-            out.append(LineText(line, line.skip == QuoteSkip::None &&
-                                          database.FindSymbol(line.symbol) != 0));
-        if (reading.truncated)
-            out.append(LineLimitText);
         const QDate today = environment.today.isValid() ? environment.today : QDate::currentDate();
         LongTask importing;
         importing.Run([&](LongTask& task) {
@@ -293,6 +288,10 @@ ToolRun RunImportQuotesCommand(const CommandLine& commandLine, const HomeEnviron
                     QStringLiteral("; nothing was changed"),
                 run.err);
     }
+    for (qsizetype i = 0; i < reading.lines.size(); ++i)
+        out.append(LineText(reading.lines[i], import.lineMatches.value(i) > 0));
+    if (reading.truncated)
+        out.append(LineLimitText);
     out += QuoteImportCountLines(import);
 
     if (commandLine.dryRun) {

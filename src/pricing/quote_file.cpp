@@ -171,52 +171,92 @@ QString ImportedPriceComment(const QString& importFileName, const QDate& today) 
            QString::number(today.day()) + QLatin1Char('/') + QString::number(today.year());
 }
 
+int ImportQuotePrice(SymbolTable& table, const QString& symbol, Money price, const QDate& today,
+                     const QString& importFileName, QStringList* updatedSymbols) {
+    // Exact: "ibm" in the file is not the database's "IBM".
+    const QList<int> found = table.Find(symbol);
+    for (const int n : found) {
+        SymbolRecord record = table.Read(n);
+        record.PriceYear = static_cast<qint16>(today.year());
+        record.PriceMonth = static_cast<qint16>(today.month());
+        record.PriceDay = static_cast<qint16>(today.day());
+        record.Comment = ImportedPriceComment(importFileName, today);
+        record.CurrentPrice = price;
+        if (price > record.HighPrice)
+            record.HighPrice = price;
+        if (price < record.LowPrice || record.LowPrice.isZero())
+            record.LowPrice = price;
+        table.Write(n, record);
+        if (updatedSymbols)
+            updatedSymbols->append(WithoutSurroundingBlanks(record.Symbol));
+    }
+    return static_cast<int>(found.size());
+}
+
 int ImportQuotePrice(SymbolDatabase& database, const QString& symbol, Money price,
                      const QDate& today, const QString& importFileName, QStringList* updatedSymbols,
                      FileResult* result) {
-    if (result)
-        *result = FileResult::success();
+    SymbolTable table;
+    FileResult outcome = database.ReadTable(table);
     int matched = 0;
-    const int count = database.CountSymbols();
-    for (int n = 1; n <= count; ++n) {
-        std::optional<SymbolRecord> record = database.ReadSymbol(n);
-        // Exact: "ibm" in the file is not the database's "IBM".
-        if (!record || !SameSymbol(record->Symbol, symbol))
-            continue;
-        record->PriceYear = static_cast<qint16>(today.year());
-        record->PriceMonth = static_cast<qint16>(today.month());
-        record->PriceDay = static_cast<qint16>(today.day());
-        record->Comment = ImportedPriceComment(importFileName, today);
-        record->CurrentPrice = price;
-        if (price > record->HighPrice)
-            record->HighPrice = price;
-        if (price < record->LowPrice || record->LowPrice.isZero())
-            record->LowPrice = price;
-        if (const FileResult written = database.WriteSymbol(n, *record); !written) {
-            if (result)
-                *result = written;
-            return matched;
-        }
-        ++matched;
-        if (updatedSymbols)
-            updatedSymbols->append(WithoutSurroundingBlanks(record->Symbol));
+    QStringList updated;
+    if (outcome) {
+        matched = ImportQuotePrice(table, symbol, price, today, importFileName, &updated);
+        outcome = database.SaveTable(table);
     }
+    if (!outcome)
+        matched = 0;
+    else if (updatedSymbols)
+        updatedSymbols->append(updated);
+    if (result)
+        *result = outcome;
     return matched;
 }
 
+namespace {
+
+InvestmentUpdate UpdateInvestments(const std::vector<SymbolRecord>& symbols, InvestmentFile& file,
+                                   int recordCount);
+
+} // namespace
+
 InvestmentUpdate UpdateInvestmentsFromDatabase(const SymbolDatabase& database, InvestmentFile& file,
                                                int recordCount) {
-    InvestmentUpdate update;
+    SymbolTable table;
+    if (FileResult read = database.ReadTable(table); !read) {
+        // What can be read record by record still goes in, as it always did.
+        std::vector<SymbolRecord> symbols;
+        const int count = database.CountSymbols();
+        for (int n = 1; n <= count; ++n) {
+            std::optional<SymbolRecord> record = database.ReadSymbol(n);
+            if (record && record->PriceYear != 0)
+                symbols.push_back(std::move(*record));
+        }
+        return UpdateInvestments(symbols, file, recordCount);
+    }
+    return UpdateInvestmentsFromDatabase(table, file, recordCount);
+}
+
+InvestmentUpdate UpdateInvestmentsFromDatabase(const SymbolTable& table, InvestmentFile& file,
+                                               int recordCount) {
     std::vector<SymbolRecord> symbols;
-    const int count = database.CountSymbols();
+    const int count = table.Count();
     symbols.reserve(static_cast<size_t>(count));
     for (int n = 1; n <= count; ++n) {
         // A symbol never priced has no data to copy: its zeros would wipe the
         // price an investment carries from before the symbol was assigned.
-        std::optional<SymbolRecord> record = database.ReadSymbol(n);
-        if (record && record->PriceYear != 0)
-            symbols.push_back(std::move(*record));
+        SymbolRecord record = table.Read(n);
+        if (record.PriceYear != 0)
+            symbols.push_back(std::move(record));
     }
+    return UpdateInvestments(symbols, file, recordCount);
+}
+
+namespace {
+
+InvestmentUpdate UpdateInvestments(const std::vector<SymbolRecord>& symbols, InvestmentFile& file,
+                                   int recordCount) {
+    InvestmentUpdate update;
 
     // Each investment is read and written once, whatever the number of
     // symbols; the list keeps the order of a walk by symbol.
@@ -260,6 +300,8 @@ InvestmentUpdate UpdateInvestmentsFromDatabase(const SymbolDatabase& database, I
     return update;
 }
 
+} // namespace
+
 QuoteImport ImportQuotes(const QuoteFileReading& reading, SymbolDatabase& database,
                          InvestmentFile& file, int recordCount, const QDate& today,
                          const QString& importFileName) {
@@ -279,27 +321,36 @@ QuoteImport ImportQuotes(const QuoteFileReading& reading, SymbolDatabase& databa
                          const QString& importFileName, LongTask& task) {
     QuoteImport import;
     task.SetSteps(static_cast<int>(reading.lines.size()));
+    // One read of the database for the whole run and one save at its end:
+    // the database holds the prices of all the lines or of none.
+    SymbolTable table;
+    if (import.result = database.ReadTable(table); !import.result)
+        return import;
     int done = 0;
     for (const QuoteLine& line : reading.lines) {
         if (task.CancelRequested()) {
-            import.result = QuoteImportStopped(line);
+            import.result = database.SaveTable(table);
+            if (import.result)
+                import.result = QuoteImportStopped(line);
             return import;
         }
         task.Advance(++done, line.symbol);
+        import.lineMatches.append(0);
         if (line.skip != QuoteSkip::None)
             continue;
         ++import.symbolsFound;
-        FileResult written;
-        import.symbolsMatched += ImportQuotePrice(database, line.symbol, line.price, today,
-                                                  importFileName, &import.updatedSymbols, &written);
-        if (!written) {
-            import.result = written;
-            return import;
-        }
+        import.lineMatches.last() = ImportQuotePrice(table, line.symbol, line.price, today,
+                                                     importFileName, &import.updatedSymbols);
+        import.symbolsMatched += import.lineMatches.last();
     }
     if (import.symbolsMatched == 0)
         return import;
-    InvestmentUpdate update = UpdateInvestmentsFromDatabase(database, file, recordCount);
+    if (import.result = database.SaveTable(table); !import.result) {
+        import.symbolsMatched = 0;
+        import.updatedSymbols.clear();
+        return import;
+    }
+    InvestmentUpdate update = UpdateInvestmentsFromDatabase(table, file, recordCount);
     import.recordsUpdated = update.recordsUpdated;
     import.updated = std::move(update.updated);
     import.result = update.result;
