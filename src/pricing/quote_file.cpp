@@ -1,10 +1,12 @@
 #include "pricing/quote_file.h"
 
 #include <QFile>
+#include <QHash>
 #include <QStringDecoder>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "core/blank_trimming.h"
@@ -215,8 +217,37 @@ int ImportQuotePrice(SymbolDatabase& database, const QString& symbol, Money pric
 
 namespace {
 
+using RecordReader = std::function<std::optional<InvestmentRecord>(int)>;
+using RecordWriter = std::function<FileResult(const QList<std::pair<int, InvestmentRecord>>&)>;
+
+InvestmentUpdate UpdateInvestments(const std::vector<SymbolRecord>& symbols,
+                                   const RecordReader& read, const RecordWriter& write,
+                                   const QString& fileName, int recordCount);
+
 InvestmentUpdate UpdateInvestments(const std::vector<SymbolRecord>& symbols, InvestmentFile& file,
-                                   int recordCount);
+                                   int recordCount) {
+    return UpdateInvestments(
+        symbols, [&file](int n) { return file.ReadRecord(n); },
+        [&file](const QList<std::pair<int, InvestmentRecord>>& changed) {
+            return file.WriteRecords(changed);
+        },
+        file.Path(), recordCount);
+}
+
+// The symbols an update copies: a symbol never priced has no data, and its
+// zeros would wipe the price an investment carries from before the symbol
+// was assigned.
+std::vector<SymbolRecord> PricedSymbols(const SymbolTable& table) {
+    std::vector<SymbolRecord> symbols;
+    const int count = table.Count();
+    symbols.reserve(static_cast<size_t>(count));
+    for (int n = 1; n <= count; ++n) {
+        SymbolRecord record = table.Read(n);
+        if (record.PriceYear != 0)
+            symbols.push_back(std::move(record));
+    }
+    return symbols;
+}
 
 } // namespace
 
@@ -239,23 +270,41 @@ InvestmentUpdate UpdateInvestmentsFromDatabase(const SymbolDatabase& database, I
 
 InvestmentUpdate UpdateInvestmentsFromDatabase(const SymbolTable& table, InvestmentFile& file,
                                                int recordCount) {
-    std::vector<SymbolRecord> symbols;
-    const int count = table.Count();
-    symbols.reserve(static_cast<size_t>(count));
-    for (int n = 1; n <= count; ++n) {
-        // A symbol never priced has no data to copy: its zeros would wipe the
-        // price an investment carries from before the symbol was assigned.
-        SymbolRecord record = table.Read(n);
-        if (record.PriceYear != 0)
-            symbols.push_back(std::move(record));
-    }
-    return UpdateInvestments(symbols, file, recordCount);
+    return UpdateInvestments(PricedSymbols(table), file, recordCount);
+}
+
+InvestmentUpdate UpdateInvestmentsInContent(const SymbolTable& table, QByteArray& records,
+                                            int recordCount) {
+    const qint64 whole = records.size() / InvestmentRecord::Length;
+    return UpdateInvestments(
+        PricedSymbols(table),
+        [&records, whole](int n) -> std::optional<InvestmentRecord> {
+            if (n < 1 || n > whole)
+                return std::nullopt;
+            return DecodeInvestmentRecord(
+                records.sliced(static_cast<qsizetype>(n - 1) * InvestmentRecord::Length,
+                               InvestmentRecord::Length));
+        },
+        [&records, whole](const QList<std::pair<int, InvestmentRecord>>& changed) {
+            for (const auto& [n, record] : changed) {
+                if (n < 1 || n > whole)
+                    return FileResult::failure(
+                        QStringLiteral("record %1 is outside the file's %2 records")
+                            .arg(n)
+                            .arg(whole));
+                records.replace(static_cast<qsizetype>(n - 1) * InvestmentRecord::Length,
+                                InvestmentRecord::Length, EncodeInvestmentRecord(record));
+            }
+            return FileResult::success();
+        },
+        QStringLiteral("the data file"), recordCount);
 }
 
 namespace {
 
-InvestmentUpdate UpdateInvestments(const std::vector<SymbolRecord>& symbols, InvestmentFile& file,
-                                   int recordCount) {
+InvestmentUpdate UpdateInvestments(const std::vector<SymbolRecord>& symbols,
+                                   const RecordReader& read, const RecordWriter& write,
+                                   const QString& fileName, int recordCount) {
     InvestmentUpdate update;
 
     // Each investment is read and written once, whatever the number of
@@ -266,15 +315,23 @@ InvestmentUpdate UpdateInvestments(const std::vector<SymbolRecord>& symbols, Inv
     };
     std::vector<Entry> entries;
     QList<std::pair<int, InvestmentRecord>> changed;
+    // The symbols by their trimmed text, each with its places in the
+    // database in order, so a record meets only the symbols it carries.
+    QHash<QString, std::vector<size_t>> bySymbol;
+    for (size_t s = 0; s < symbols.size(); ++s)
+        bySymbol[WithoutSurroundingBlanks(symbols[s].Symbol)].push_back(s);
     for (int n = 1; n <= recordCount; ++n) {
-        std::optional<InvestmentRecord> record = file.ReadRecord(n);
+        std::optional<InvestmentRecord> record = read(n);
         if (!record) {
             update.result = FileResult::failure(
-                QStringLiteral("%1: record %2 could not be read").arg(file.Path()).arg(n));
+                QStringLiteral("%1: record %2 could not be read").arg(fileName).arg(n));
             break;
         }
         bool carries = false;
-        for (size_t s = 0; s < symbols.size(); ++s) {
+        const auto found = bySymbol.constFind(WithoutSurroundingBlanks(record->Symbol));
+        if (found == bySymbol.constEnd())
+            continue;
+        for (const size_t s : *found) {
             if (!ApplySymbolToRecord(symbols[s], *record))
                 continue;
             carries = true;
@@ -287,7 +344,7 @@ InvestmentUpdate UpdateInvestments(const std::vector<SymbolRecord>& symbols, Inv
     // The records read before a failure are still stored, in one save of the
     // file: they all get their prices, or none does.
     if (!changed.isEmpty()) {
-        if (const FileResult written = file.WriteRecords(changed); !written) {
+        if (const FileResult written = write(changed); !written) {
             update.result = written;
             entries.clear();
         }
@@ -316,22 +373,14 @@ FileResult QuoteImportStopped(const QuoteLine& line) {
             .arg(line.lineNumber));
 }
 
-QuoteImport ImportQuotes(const QuoteFileReading& reading, SymbolDatabase& database,
-                         InvestmentFile& file, int recordCount, const QDate& today,
-                         const QString& importFileName, LongTask& task) {
+QuoteImport ImportQuoteLines(const QuoteFileReading& reading, SymbolTable& table,
+                             const QDate& today, const QString& importFileName, LongTask& task) {
     QuoteImport import;
     task.SetSteps(static_cast<int>(reading.lines.size()));
-    // One read of the database for the whole run and one save at its end:
-    // the database holds the prices of all the lines or of none.
-    SymbolTable table;
-    if (import.result = database.ReadTable(table); !import.result)
-        return import;
     int done = 0;
     for (const QuoteLine& line : reading.lines) {
         if (task.CancelRequested()) {
-            import.result = database.SaveTable(table);
-            if (import.result)
-                import.result = QuoteImportStopped(line);
+            import.result = QuoteImportStopped(line);
             return import;
         }
         task.Advance(++done, line.symbol);
@@ -342,6 +391,27 @@ QuoteImport ImportQuotes(const QuoteFileReading& reading, SymbolDatabase& databa
         import.lineMatches.last() = ImportQuotePrice(table, line.symbol, line.price, today,
                                                      importFileName, &import.updatedSymbols);
         import.symbolsMatched += import.lineMatches.last();
+    }
+    return import;
+}
+
+QuoteImport ImportQuotes(const QuoteFileReading& reading, SymbolDatabase& database,
+                         InvestmentFile& file, int recordCount, const QDate& today,
+                         const QString& importFileName, LongTask& task) {
+    // One read of the database for the whole run and one save at its end:
+    // the database holds the prices of all the lines or of none.
+    SymbolTable table;
+    if (FileResult read = database.ReadTable(table); !read) {
+        QuoteImport failed;
+        failed.result = read;
+        return failed;
+    }
+    QuoteImport import = ImportQuoteLines(reading, table, today, importFileName, task);
+    if (import.result.code == FileCode::Cancelled) {
+        // The lines before the cancel keep their prices.
+        if (FileResult saved = database.SaveTable(table); !saved)
+            import.result = saved;
+        return import;
     }
     if (import.symbolsMatched == 0)
         return import;

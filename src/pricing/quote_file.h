@@ -159,6 +159,16 @@ struct QuoteImport {
 QuoteImport ImportQuotes(const QuoteFileReading& reading, SymbolDatabase& database,
                          InvestmentFile& file, int recordCount, const QDate& today,
                          const QString& importFileName, LongTask& task);
+// The lines alone, into the database held in memory: nothing is read or
+// saved. A cancel ends it with QuoteImportStopped, the table holding the
+// prices of the lines before.
+QuoteImport ImportQuoteLines(const QuoteFileReading& reading, SymbolTable& table,
+                             const QDate& today, const QString& importFileName, LongTask& task);
+// UpdateInvestmentsFromDatabase on a data file's content in memory: its first
+// recordCount records are read from it and the updated ones written back
+// into it.
+InvestmentUpdate UpdateInvestmentsInContent(const SymbolTable& table, QByteArray& records,
+                                            int recordCount);
 // The same, watched by nobody.
 QuoteImport ImportQuotes(const QuoteFileReading& reading, SymbolDatabase& database,
                          InvestmentFile& file, int recordCount, const QDate& today,

@@ -4,6 +4,7 @@
 #include <QStringEncoder>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/blank_trimming.h"
@@ -34,6 +35,13 @@ bool IsAscii(QByteArrayView bytes) {
 } // namespace
 
 QByteArray EncodeTextField(const QString& input, int width) {
+    // ASCII is its own code, and composed already.
+    if (std::all_of(input.begin(), input.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        QByteArray out = input.left(width).toLatin1();
+        if (out.size() < width)
+            out.append(width - out.size(), ' ');
+        return out;
+    }
     // Composed first, so that a letter typed or named as base + accent ("e"
     // followed by a combining acute) is stored as the one byte the code page
     // has for it rather than as "e?".
