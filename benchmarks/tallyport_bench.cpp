@@ -15,7 +15,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageLogContext>
 #include <QPainter>
 #include <QPushButton>
@@ -32,6 +34,7 @@
 #include <sys/resource.h>
 #include <vector>
 
+#include "app/batch_quotes.h"
 #include "app/command_line.h"
 #include "app/display_check.h"
 #include "app/main_window.h"
@@ -600,6 +603,74 @@ QString Figure(double value, const QString& unit) {
     return QString::number(value, 'f', 1) + QLatin1Char(' ') + unit;
 }
 
+// --- the price import against its floor ----------------------------------------
+
+// Runs of each import measured; a line shows the median.
+constexpr int ImportRuns = 5;
+
+double Median(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// A full quote file (110 lines naming symbols of the database) as the quote
+// service saves it; eighths make each run's prices differ from the last
+// run's, so that every run has the same prices to write.
+QByteArray BenchQuoteFile(int eighths) {
+    QByteArray text = "DTN Market Quotes\r\n";
+    for (int n = 1; n <= QuoteLineLimit; ++n)
+        text += QStringLiteral("%1%2%3 %4/8\r\n")
+                    .arg(SymbolName(1 + n % DatabaseSymbols), -10)
+                    .arg(QStringLiteral("BENCH CO"), -17)
+                    .arg(20 + n)
+                    .arg(eighths)
+                    .toLatin1();
+    return text;
+}
+
+// The least an import must do: read the quote file, the database and the
+// data file, and save the database and the data file once each, the
+// crash-safe way every file is saved.
+bool FloorImport(const QString& quotes, const QString& database, const QString& data) {
+    QByteArray bytes[3];
+    const QString paths[3] = {quotes, database, data};
+    for (int i = 0; i < 3; ++i) {
+        QFile file(paths[i]);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        bytes[i] = file.readAll();
+    }
+    // A changed byte in each, as the import changes the prices.
+    for (int i = 1; i < 3; ++i)
+        bytes[i][7] = static_cast<char>(bytes[i][7] ^ 1);
+    return SaveWholeFile(database, bytes[1]) && SaveWholeFile(data, bytes[2]);
+}
+
+// The window's floor besides: the quote file's symbols and prices in four
+// plain lists, painted once.
+bool FloorImportWindow(const QString& quotes, const QString& database, const QString& data) {
+    if (!FloorImport(quotes, database, data))
+        return false;
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    QList<QListWidget*> lists;
+    for (int i = 0; i < 4; ++i) {
+        lists.append(new QListWidget(&window));
+        layout->addWidget(lists.last());
+    }
+    for (int n = 1; n <= QuoteLineLimit; ++n) {
+        for (QListWidget* list : lists)
+            list->addItem(SymbolName(1 + n % DatabaseSymbols));
+    }
+    window.show();
+    QCoreApplication::processEvents();
+    return true;
+}
+
+QString RatioText(double figure, double floor) {
+    return QStringLiteral("%1 ms, its floor %2 ms").arg(figure, 0, 'f', 1).arg(floor, 0, 'f', 1);
+}
+
 } // namespace
 
 // The offscreen platform says at each window that it cannot raise it or pass
@@ -977,6 +1048,106 @@ int main(int argc, char* argv[]) {
                          ? budgets.at(QStringLiteral("quote-import-ms"))
                          : anyWindow,
                      QStringLiteral("ms"), std::nullopt});
+    // Its floor, on the same files.
+    const QString floorQuotes = home.filePath(QStringLiteral("Bench3.Txt"));
+    const QString floorDatabase = home.filePath(QStringLiteral("Floor.CPD"));
+    QElapsedTimer floorTimer;
+    // Copies of the files for the floor to save: the open data file stays
+    // the program's.
+    const QString floorData = home.filePath(QStringLiteral("Floor.Wat"));
+    bool floored = WriteFile(floorQuotes, BenchQuoteFile(3)) &&
+                   QFile::copy(SymbolDatabasePath(state.ProgramDir), floorDatabase) &&
+                   QFile::copy(state.ActiveDataFile(), floorData);
+    floorTimer.start();
+    floored = floored && FloorImport(floorQuotes, floorDatabase, floorData);
+    const double floorMs = MillisecondsOf(floorTimer);
+    if (!floored) {
+        err << "tallyport_bench: the quote import's floor could not be measured" << Qt::endl;
+        return 1;
+    }
+    lines.push_back({QStringLiteral("importing a 110-line quote file (%1), ratio")
+                         .arg(RatioText(importMs, floorMs)),
+                     importMs / floorMs,
+                     budgets.count(QStringLiteral("quote-import-ratio"))
+                         ? budgets.at(QStringLiteral("quote-import-ratio"))
+                         : 2.0,
+                     QStringLiteral("x"), std::nullopt});
+}
+
+// The price import against its floor, measured in turn: the command
+// import-quotes on a home of its own (this one is the window's, locked),
+// and the import window's run in the Fast mode, less its waits.
+{
+    QTemporaryDir commandHome;
+    const QString commandData = commandHome.filePath(QStringLiteral("Bench.Wat"));
+    const QString quotes[2] = {home.filePath(QStringLiteral("Bench1.Txt")),
+                               home.filePath(QStringLiteral("Bench5.Txt"))};
+    const QString floorDatabase = home.filePath(QStringLiteral("Floor.CPD"));
+    const QString floorData = home.filePath(QStringLiteral("Floor.Wat"));
+    bool prepared = commandHome.isValid() && !PrepareHome(commandHome.path()).isEmpty() &&
+                    WriteFile(quotes[0], BenchQuoteFile(1)) &&
+                    WriteFile(quotes[1], BenchQuoteFile(5));
+    HomeEnvironment environment;
+    environment.currentDir = commandHome.path();
+    environment.tallyportHome = commandHome.path();
+    std::vector<double> commandMs, commandFloorMs, windowMs, windowFloorMs;
+    resetState();
+    for (int run = 0; prepared && run < ImportRuns; ++run) {
+        const QString& quoteFile = quotes[run % 2];
+        QElapsedTimer timer;
+        timer.start();
+        const ToolRun ran = RunCommandLineTool(
+            ParseCommandLine({QStringLiteral("import-quotes"), quoteFile, commandData}),
+            environment);
+        commandMs.push_back(MillisecondsOf(timer));
+        if (ran.exitStatus != 0) {
+            err << "tallyport_bench: import-quotes failed: " << ran.err << Qt::endl;
+            prepared = false;
+            break;
+        }
+        timer.restart();
+        prepared = FloorImport(quoteFile, floorDatabase, floorData);
+        commandFloorMs.push_back(MillisecondsOf(timer));
+
+        prepared =
+            prepared && UpdateSettingsRecord(state.ProgramDir, 2, [&](SettingsRecord& record) {
+                record.FilePath = quoteFile;
+            });
+        PriceImportWindow window(state, platform, parent);
+        prepared = prepared && window.Load();
+        if (!prepared)
+            break;
+        window.show();
+        QCoreApplication::processEvents();
+        const double waitedBefore = platform.WaitedMs();
+        timer.restart();
+        window.GOImport();
+        windowMs.push_back(MillisecondsOf(timer) - (platform.WaitedMs() - waitedBefore));
+        window.reject();
+        QCoreApplication::processEvents();
+        timer.restart();
+        prepared = FloorImportWindow(quoteFile, floorDatabase, floorData);
+        windowFloorMs.push_back(MillisecondsOf(timer));
+    }
+    if (!prepared || commandMs.size() != ImportRuns || windowMs.size() != ImportRuns) {
+        err << "tallyport_bench: the price import runs could not be measured" << Qt::endl;
+        return 1;
+    }
+    const auto ratioBudget = [&](const char* name) {
+        return budgets.count(QLatin1String(name)) ? budgets.at(QLatin1String(name)) : 2.0;
+    };
+    const double command = Median(commandMs);
+    const double commandFloor = Median(commandFloorMs);
+    lines.push_back({QStringLiteral("import-quotes of the 110-line file (%1), ratio")
+                         .arg(RatioText(command, commandFloor)),
+                     command / commandFloor, ratioBudget("quote-import-ratio"), QStringLiteral("x"),
+                     std::nullopt});
+    const double window = Median(windowMs);
+    const double windowFloor = Median(windowFloorMs);
+    lines.push_back({QStringLiteral("CPImport's run of the 110-line file (%1), ratio")
+                         .arg(RatioText(window, windowFloor)),
+                     window / windowFloor, ratioBudget("quote-import-window-ratio"),
+                     QStringLiteral("x"), std::nullopt});
 }
 
 // The resident size after 100 opens and closes of each grid, graph and

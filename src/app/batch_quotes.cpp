@@ -14,6 +14,7 @@
 #include "pricing/quote_file.h"
 #include "pricing/symbol_database.h"
 #include "records/investment_file.h"
+#include "records/investment_record.h"
 #include "system/data_file_lock.h"
 #include "system/process_environment.h"
 
@@ -249,50 +250,51 @@ ToolRun RunImportQuotesCommand(const CommandLine& commandLine, const HomeEnviron
     }
     RemoveStaleImportScratch(home.dir);
 
-    // The import works on copies in the home, so that a dry run writes
-    // nothing and a real one replaces each file whole.
-    const std::unique_ptr<QTemporaryDir> scratchFolder = MakeImportScratch(home.dir);
-    QTemporaryDir& scratch = *scratchFolder;
-    if (!scratch.isValid())
-        return ToolFailure(QStringLiteral("no temporary folder: %1").arg(scratch.errorString()),
-                           run.err);
-    const QString databaseCopy = scratch.filePath(QLatin1String(SymbolDatabaseFileName));
-    const QString dataCopy = scratch.filePath(QStringLiteral("data.wat"));
-    for (const auto& [from, to] : {std::pair{databasePath, databaseCopy}, {dataPath, dataCopy}})
-        if (const QString error = CopyInto(from, to); !error.isEmpty())
-            return ToolFailure(error, run.err);
+    // The import works on the files' content in memory, so that a dry run
+    // writes nothing and a real one replaces each file whole.
+    QString error;
+    const QByteArray symbolsBefore = Contents(databasePath, error);
+    QByteArray records = error.isEmpty() ? Contents(dataPath, error) : QByteArray();
+    if (!error.isEmpty())
+        return ToolFailure(error, run.err);
+    // As the file is opened for the records it takes: whole records of the
+    // current format only.
+    const qsizetype wholeRecords = records.size() / InvestmentRecord::Length;
+    const bool current =
+        records.size() % InvestmentRecord::Length == 0 && wholeRecords > 0 &&
+        DecodeInvestmentRecord(records.first(InvestmentRecord::Length)).FormatMarker ==
+            InvestmentRecord::CurrentFormatMarker;
+    const int recordCount = current ? static_cast<int>(wholeRecords) : 0;
 
     const QuoteFileReading reading = ReadQuoteLines(quoteLines);
     QStringList out;
     out.append(QStringLiteral("%1: %2").arg(quotePath, QuoteFileKindText(reading.kind)) +
                (reading.headerLine > 0 ? QStringLiteral(" (line %1)").arg(reading.headerLine)
                                        : QString()));
+    SymbolTable table(symbolsBefore);
     QuoteImport import;
     {
-        SymbolDatabase database(databaseCopy);
-        InvestmentFile file;
-        if (const FileResult opened = database.OpenSymbolDatabase(); !opened)
-            return ToolFailure(opened.error, run.err);
-        if (const FileResult opened = file.OpenActiveDataFile(dataCopy); !opened)
-            return ToolFailure(opened.error, run.err);
-        for (const QuoteLine& line : reading.lines)
-            out.append(LineText(line, line.skip == QuoteSkip::None &&
-                                          database.FindSymbol(line.symbol) != 0));
-        if (reading.truncated)
-            out.append(LineLimitText);
         const QDate today = environment.today.isValid() ? environment.today : QDate::currentDate();
         LongTask importing;
         importing.Run([&](LongTask& task) {
-            import = ImportQuotes(reading, database, file, file.UsableRecordCount(), today,
-                                  QFileInfo(quotePath).absoluteFilePath(), task);
+            import = ImportQuoteLines(reading, table, today,
+                                      QFileInfo(quotePath).absoluteFilePath(), task);
+            if (import.result && import.symbolsMatched > 0) {
+                InvestmentUpdate update = UpdateInvestmentsInContent(table, records, recordCount);
+                import.recordsUpdated = update.recordsUpdated;
+                import.updated = std::move(update.updated);
+                import.result = update.result;
+            }
             return import.result;
         });
         if (!import.result)
-            return ToolFailure(
-                import.result.error.replace(scratch.path(), QStringLiteral("(copy)")) +
-                    QStringLiteral("; nothing was changed"),
-                run.err);
+            return ToolFailure(import.result.error + QStringLiteral("; nothing was changed"),
+                               run.err);
     }
+    for (qsizetype i = 0; i < reading.lines.size(); ++i)
+        out.append(LineText(reading.lines[i], import.lineMatches.value(i) > 0));
+    if (reading.truncated)
+        out.append(LineLimitText);
     out += QuoteImportCountLines(import);
 
     if (commandLine.dryRun) {
@@ -300,11 +302,7 @@ ToolRun RunImportQuotesCommand(const CommandLine& commandLine, const HomeEnviron
     } else if (import.symbolsMatched > 0) {
         // The database first: the investments only copy it, so a failure
         // between the two leaves prices that the next import copies again.
-        QString error;
-        const QByteArray symbols = Contents(databaseCopy, error);
-        const QByteArray records = error.isEmpty() ? Contents(dataCopy, error) : QByteArray();
-        if (!error.isEmpty())
-            return ToolFailure(error + QStringLiteral("; nothing was changed"), run.err);
+        const QByteArray& symbols = table.Content();
         // The journal says, until both are saved, that the data file may
         // lack the database's prices, so a kill between the two is finished
         // by the next import or start.

@@ -17,9 +17,9 @@ struct QuoteImport;
 // data file FILE (by default the active data file). It prints the kind of
 // quote file found, one line for each data line (its symbol and price, and
 // whether the database holds the symbol, or why the line was skipped), then
-// the counts the window shows. The import runs on copies of both files; only
-// when a symbol matched, and not with --dry-run, are the copies saved over
-// the originals through the crash-safe save, the database first, with the
+// the counts the window shows. The import runs on both files' content in
+// memory; only when a symbol matched, and not with --dry-run, is each saved
+// over its original through the crash-safe save, the database first, with the
 // import journal (ImportJournalPath) written before the pair and removed
 // after it.
 ToolRun RunImportQuotesCommand(const CommandLine& commandLine, const HomeEnvironment& environment);

@@ -33,6 +33,10 @@ namespace {
 constexpr int SkippedLineTicks = 3;
 constexpr int LookupTicks = 10;
 constexpr int EndOfFileTicks = 15;
+// While the lines go by, the lists and status lines are painted at most this
+// often: painting four growing lists at every line took longer than the
+// import itself.
+constexpr qint64 RepaintMilliseconds = 50;
 
 // The settings record that remembers the quote file.
 constexpr int QuoteFileSettingsRecord = 2;
@@ -246,15 +250,34 @@ void PriceImportWindow::GOImport() {
     m_platform.SetPointer(Pointer::Normal);
 }
 
+// Paints what the lines did so far, unless that was done less than
+// RepaintMilliseconds ago; a clock set back paints at once.
+void PriceImportWindow::ShowLines() {
+    const QDateTime now = m_platform.Now();
+    if (m_lastPainted.isValid()) {
+        const qint64 since = m_lastPainted.msecsTo(now);
+        if (since >= 0 && since < RepaintMilliseconds)
+            return;
+    }
+    m_lastPainted = now;
+    m_platform.ProcessEvents();
+}
+
 // Line by line, as ImportQuotes does, for the status texts and the pauses
-// of the Slow mode.
+// of the Slow mode. The database is read once and saved once, after the
+// last line.
 FileResult PriceImportWindow::ImportLines(LongTask& task, const QuoteFileReading& reading) {
     ShowStatus(0, QuoteFileKindText(reading.kind));
 
+    SymbolTable table;
+    if (FileResult read = m_database.ReadTable(table); !read) {
+        ShowMessage(m_platform, PriceStoreFailedMessage(read.error));
+        return read;
+    }
     int symbolsFound = 0;
     int symbolsMatched = 0;
     const QDate today = m_platform.Today();
-    FileResult stored;
+    m_lastPainted = QDateTime();
     task.SetSteps(static_cast<int>(reading.lines.size()));
     int done = 0;
     for (const QuoteLine& line : reading.lines) {
@@ -268,19 +291,18 @@ FileResult PriceImportWindow::ImportLines(LongTask& task, const QuoteFileReading
         m_symbols->addItem(line.symbol);
         m_prices->addItem(ImportedPriceText(line.price));
         ShowStatus(0, SymbolsLocatedText(symbolsFound));
-        m_platform.ProcessEvents();
 
         QStringList updated;
-        const int matched = ImportQuotePrice(m_database, line.symbol, line.price, today,
-                                             m_importFileName, &updated, &stored);
+        const int matched =
+            ImportQuotePrice(table, line.symbol, line.price, today, m_importFileName, &updated);
         symbolsMatched += matched;
         m_updated->addItems(updated);
         ShowStatus(1, MatchText(line.symbol, matched > 0), matched == 0);
-        m_platform.ProcessEvents();
+        ShowLines();
         Pause(LookupTicks);
-        if (!stored)
-            break;
     }
+    m_platform.ProcessEvents();
+    const FileResult stored = m_database.SaveTable(table);
     if (stored && reading.truncated) {
         m_platform.Beep();
         ShowStatus(1, LineLimitText, true);
@@ -291,7 +313,7 @@ FileResult PriceImportWindow::ImportLines(LongTask& task, const QuoteFileReading
     if (!stored) {
         ShowMessage(m_platform, PriceStoreFailedMessage(stored.error));
     } else if (symbolsMatched > 0) {
-        UpdateInvestments(symbolsFound, symbolsMatched);
+        UpdateInvestments(table, symbolsFound, symbolsMatched);
     } else {
         ShowStatus(0, NoMatchText, true);
         ShowStatus(1, NoMatchAdvice, true);
@@ -299,12 +321,13 @@ FileResult PriceImportWindow::ImportLines(LongTask& task, const QuoteFileReading
     return stored;
 }
 
-void PriceImportWindow::UpdateInvestments(int symbolsFound, int symbolsMatched) {
+void PriceImportWindow::UpdateInvestments(const SymbolTable& table, int symbolsFound,
+                                          int symbolsMatched) {
     ShowStatus(0, UpdatingText);
     m_platform.ProcessEvents();
     InvestmentUpdate update;
     update.result = m_state.Portfolio.Change([&](InvestmentFile& file) {
-        update = UpdateInvestmentsFromDatabase(m_database, file, m_state.RecordCount());
+        update = UpdateInvestmentsFromDatabase(table, file, m_state.RecordCount());
         return update.result;
     });
     for (const UpdatedInvestment& investment : update.updated) {

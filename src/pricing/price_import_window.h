@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QDialog>
 #include <QString>
 
@@ -42,8 +43,9 @@ private:
     void ViewImportFile();
     void ShowStatus(int line, const QString& text, bool warning = false);
     void Pause(int ticks);
+    void ShowLines();
     FileResult ImportLines(LongTask& task, const QuoteFileReading& reading);
-    void UpdateInvestments(int symbolsFound, int symbolsMatched);
+    void UpdateInvestments(const SymbolTable& table, int symbolsFound, int symbolsMatched);
     void EnableButtons(bool enabled);
 
     ProgramState& m_state;
@@ -63,4 +65,5 @@ private:
     QLabel* m_status[2] = {nullptr, nullptr}; // ImportMSG(0), ImportMSG(1)
     QAction* m_fast = nullptr;
     QAction* m_slow = nullptr;
+    QDateTime m_lastPainted; // when ShowLines last painted
 };

@@ -1,10 +1,12 @@
 #include "pricing/quote_file.h"
 
 #include <QFile>
+#include <QHash>
 #include <QStringDecoder>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "core/blank_trimming.h"
@@ -171,52 +173,139 @@ QString ImportedPriceComment(const QString& importFileName, const QDate& today) 
            QString::number(today.day()) + QLatin1Char('/') + QString::number(today.year());
 }
 
+int ImportQuotePrice(SymbolTable& table, const QString& symbol, Money price, const QDate& today,
+                     const QString& importFileName, QStringList* updatedSymbols) {
+    // Exact: "ibm" in the file is not the database's "IBM".
+    const QList<int> found = table.Find(symbol);
+    for (const int n : found) {
+        SymbolRecord record = table.Read(n);
+        record.PriceYear = static_cast<qint16>(today.year());
+        record.PriceMonth = static_cast<qint16>(today.month());
+        record.PriceDay = static_cast<qint16>(today.day());
+        record.Comment = ImportedPriceComment(importFileName, today);
+        record.CurrentPrice = price;
+        if (price > record.HighPrice)
+            record.HighPrice = price;
+        if (price < record.LowPrice || record.LowPrice.isZero())
+            record.LowPrice = price;
+        table.Write(n, record);
+        if (updatedSymbols)
+            updatedSymbols->append(WithoutSurroundingBlanks(record.Symbol));
+    }
+    return static_cast<int>(found.size());
+}
+
 int ImportQuotePrice(SymbolDatabase& database, const QString& symbol, Money price,
                      const QDate& today, const QString& importFileName, QStringList* updatedSymbols,
                      FileResult* result) {
-    if (result)
-        *result = FileResult::success();
+    SymbolTable table;
+    FileResult outcome = database.ReadTable(table);
     int matched = 0;
-    const int count = database.CountSymbols();
-    for (int n = 1; n <= count; ++n) {
-        std::optional<SymbolRecord> record = database.ReadSymbol(n);
-        // Exact: "ibm" in the file is not the database's "IBM".
-        if (!record || !SameSymbol(record->Symbol, symbol))
-            continue;
-        record->PriceYear = static_cast<qint16>(today.year());
-        record->PriceMonth = static_cast<qint16>(today.month());
-        record->PriceDay = static_cast<qint16>(today.day());
-        record->Comment = ImportedPriceComment(importFileName, today);
-        record->CurrentPrice = price;
-        if (price > record->HighPrice)
-            record->HighPrice = price;
-        if (price < record->LowPrice || record->LowPrice.isZero())
-            record->LowPrice = price;
-        if (const FileResult written = database.WriteSymbol(n, *record); !written) {
-            if (result)
-                *result = written;
-            return matched;
-        }
-        ++matched;
-        if (updatedSymbols)
-            updatedSymbols->append(WithoutSurroundingBlanks(record->Symbol));
+    QStringList updated;
+    if (outcome) {
+        matched = ImportQuotePrice(table, symbol, price, today, importFileName, &updated);
+        outcome = database.SaveTable(table);
     }
+    if (!outcome)
+        matched = 0;
+    else if (updatedSymbols)
+        updatedSymbols->append(updated);
+    if (result)
+        *result = outcome;
     return matched;
 }
 
-InvestmentUpdate UpdateInvestmentsFromDatabase(const SymbolDatabase& database, InvestmentFile& file,
-                                               int recordCount) {
-    InvestmentUpdate update;
+namespace {
+
+using RecordReader = std::function<std::optional<InvestmentRecord>(int)>;
+using RecordWriter = std::function<FileResult(const QList<std::pair<int, InvestmentRecord>>&)>;
+
+InvestmentUpdate UpdateInvestments(const std::vector<SymbolRecord>& symbols,
+                                   const RecordReader& read, const RecordWriter& write,
+                                   const QString& fileName, int recordCount);
+
+InvestmentUpdate UpdateInvestments(const std::vector<SymbolRecord>& symbols, InvestmentFile& file,
+                                   int recordCount) {
+    return UpdateInvestments(
+        symbols, [&file](int n) { return file.ReadRecord(n); },
+        [&file](const QList<std::pair<int, InvestmentRecord>>& changed) {
+            return file.WriteRecords(changed);
+        },
+        file.Path(), recordCount);
+}
+
+// The symbols an update copies: a symbol never priced has no data, and its
+// zeros would wipe the price an investment carries from before the symbol
+// was assigned.
+std::vector<SymbolRecord> PricedSymbols(const SymbolTable& table) {
     std::vector<SymbolRecord> symbols;
-    const int count = database.CountSymbols();
+    const int count = table.Count();
     symbols.reserve(static_cast<size_t>(count));
     for (int n = 1; n <= count; ++n) {
-        // A symbol never priced has no data to copy: its zeros would wipe the
-        // price an investment carries from before the symbol was assigned.
-        std::optional<SymbolRecord> record = database.ReadSymbol(n);
-        if (record && record->PriceYear != 0)
-            symbols.push_back(std::move(*record));
+        SymbolRecord record = table.Read(n);
+        if (record.PriceYear != 0)
+            symbols.push_back(std::move(record));
     }
+    return symbols;
+}
+
+} // namespace
+
+InvestmentUpdate UpdateInvestmentsFromDatabase(const SymbolDatabase& database, InvestmentFile& file,
+                                               int recordCount) {
+    SymbolTable table;
+    if (FileResult read = database.ReadTable(table); !read) {
+        // What can be read record by record still goes in, as it always did.
+        std::vector<SymbolRecord> symbols;
+        const int count = database.CountSymbols();
+        for (int n = 1; n <= count; ++n) {
+            std::optional<SymbolRecord> record = database.ReadSymbol(n);
+            if (record && record->PriceYear != 0)
+                symbols.push_back(std::move(*record));
+        }
+        return UpdateInvestments(symbols, file, recordCount);
+    }
+    return UpdateInvestmentsFromDatabase(table, file, recordCount);
+}
+
+InvestmentUpdate UpdateInvestmentsFromDatabase(const SymbolTable& table, InvestmentFile& file,
+                                               int recordCount) {
+    return UpdateInvestments(PricedSymbols(table), file, recordCount);
+}
+
+InvestmentUpdate UpdateInvestmentsInContent(const SymbolTable& table, QByteArray& records,
+                                            int recordCount) {
+    const qint64 whole = records.size() / InvestmentRecord::Length;
+    return UpdateInvestments(
+        PricedSymbols(table),
+        [&records, whole](int n) -> std::optional<InvestmentRecord> {
+            if (n < 1 || n > whole)
+                return std::nullopt;
+            return DecodeInvestmentRecord(
+                records.sliced(static_cast<qsizetype>(n - 1) * InvestmentRecord::Length,
+                               InvestmentRecord::Length));
+        },
+        [&records, whole](const QList<std::pair<int, InvestmentRecord>>& changed) {
+            for (const auto& [n, record] : changed) {
+                if (n < 1 || n > whole)
+                    return FileResult::failure(
+                        QStringLiteral("record %1 is outside the file's %2 records")
+                            .arg(n)
+                            .arg(whole));
+                records.replace(static_cast<qsizetype>(n - 1) * InvestmentRecord::Length,
+                                InvestmentRecord::Length, EncodeInvestmentRecord(record));
+            }
+            return FileResult::success();
+        },
+        QStringLiteral("the data file"), recordCount);
+}
+
+namespace {
+
+InvestmentUpdate UpdateInvestments(const std::vector<SymbolRecord>& symbols,
+                                   const RecordReader& read, const RecordWriter& write,
+                                   const QString& fileName, int recordCount) {
+    InvestmentUpdate update;
 
     // Each investment is read and written once, whatever the number of
     // symbols; the list keeps the order of a walk by symbol.
@@ -226,15 +315,23 @@ InvestmentUpdate UpdateInvestmentsFromDatabase(const SymbolDatabase& database, I
     };
     std::vector<Entry> entries;
     QList<std::pair<int, InvestmentRecord>> changed;
+    // The symbols by their trimmed text, each with its places in the
+    // database in order, so a record meets only the symbols it carries.
+    QHash<QString, std::vector<size_t>> bySymbol;
+    for (size_t s = 0; s < symbols.size(); ++s)
+        bySymbol[WithoutSurroundingBlanks(symbols[s].Symbol)].push_back(s);
     for (int n = 1; n <= recordCount; ++n) {
-        std::optional<InvestmentRecord> record = file.ReadRecord(n);
+        std::optional<InvestmentRecord> record = read(n);
         if (!record) {
             update.result = FileResult::failure(
-                QStringLiteral("%1: record %2 could not be read").arg(file.Path()).arg(n));
+                QStringLiteral("%1: record %2 could not be read").arg(fileName).arg(n));
             break;
         }
         bool carries = false;
-        for (size_t s = 0; s < symbols.size(); ++s) {
+        const auto found = bySymbol.constFind(WithoutSurroundingBlanks(record->Symbol));
+        if (found == bySymbol.constEnd())
+            continue;
+        for (const size_t s : *found) {
             if (!ApplySymbolToRecord(symbols[s], *record))
                 continue;
             carries = true;
@@ -247,7 +344,7 @@ InvestmentUpdate UpdateInvestmentsFromDatabase(const SymbolDatabase& database, I
     // The records read before a failure are still stored, in one save of the
     // file: they all get their prices, or none does.
     if (!changed.isEmpty()) {
-        if (const FileResult written = file.WriteRecords(changed); !written) {
+        if (const FileResult written = write(changed); !written) {
             update.result = written;
             entries.clear();
         }
@@ -259,6 +356,8 @@ InvestmentUpdate UpdateInvestmentsFromDatabase(const SymbolDatabase& database, I
         update.updated.append(entry.investment);
     return update;
 }
+
+} // namespace
 
 QuoteImport ImportQuotes(const QuoteFileReading& reading, SymbolDatabase& database,
                          InvestmentFile& file, int recordCount, const QDate& today,
@@ -274,9 +373,8 @@ FileResult QuoteImportStopped(const QuoteLine& line) {
             .arg(line.lineNumber));
 }
 
-QuoteImport ImportQuotes(const QuoteFileReading& reading, SymbolDatabase& database,
-                         InvestmentFile& file, int recordCount, const QDate& today,
-                         const QString& importFileName, LongTask& task) {
+QuoteImport ImportQuoteLines(const QuoteFileReading& reading, SymbolTable& table,
+                             const QDate& today, const QString& importFileName, LongTask& task) {
     QuoteImport import;
     task.SetSteps(static_cast<int>(reading.lines.size()));
     int done = 0;
@@ -286,20 +384,43 @@ QuoteImport ImportQuotes(const QuoteFileReading& reading, SymbolDatabase& databa
             return import;
         }
         task.Advance(++done, line.symbol);
+        import.lineMatches.append(0);
         if (line.skip != QuoteSkip::None)
             continue;
         ++import.symbolsFound;
-        FileResult written;
-        import.symbolsMatched += ImportQuotePrice(database, line.symbol, line.price, today,
-                                                  importFileName, &import.updatedSymbols, &written);
-        if (!written) {
-            import.result = written;
-            return import;
-        }
+        import.lineMatches.last() = ImportQuotePrice(table, line.symbol, line.price, today,
+                                                     importFileName, &import.updatedSymbols);
+        import.symbolsMatched += import.lineMatches.last();
+    }
+    return import;
+}
+
+QuoteImport ImportQuotes(const QuoteFileReading& reading, SymbolDatabase& database,
+                         InvestmentFile& file, int recordCount, const QDate& today,
+                         const QString& importFileName, LongTask& task) {
+    // One read of the database for the whole run and one save at its end:
+    // the database holds the prices of all the lines or of none.
+    SymbolTable table;
+    if (FileResult read = database.ReadTable(table); !read) {
+        QuoteImport failed;
+        failed.result = read;
+        return failed;
+    }
+    QuoteImport import = ImportQuoteLines(reading, table, today, importFileName, task);
+    if (import.result.code == FileCode::Cancelled) {
+        // The lines before the cancel keep their prices.
+        if (FileResult saved = database.SaveTable(table); !saved)
+            import.result = saved;
+        return import;
     }
     if (import.symbolsMatched == 0)
         return import;
-    InvestmentUpdate update = UpdateInvestmentsFromDatabase(database, file, recordCount);
+    if (import.result = database.SaveTable(table); !import.result) {
+        import.symbolsMatched = 0;
+        import.updatedSymbols.clear();
+        return import;
+    }
+    InvestmentUpdate update = UpdateInvestmentsFromDatabase(table, file, recordCount);
     import.recordsUpdated = update.recordsUpdated;
     import.updated = std::move(update.updated);
     import.result = update.result;

@@ -13,6 +13,7 @@
 
 class InvestmentFile;
 class SymbolDatabase;
+class SymbolTable;
 
 // Quote files are plain text saved from an on-line quote service: a header
 // line naming the service (Prodigy or DTN), then one line per security with
@@ -97,6 +98,10 @@ QString ImportedPriceComment(const QString& importFileName, const QDate& today);
 int ImportQuotePrice(SymbolDatabase& database, const QString& symbol, Money price,
                      const QDate& today, const QString& importFileName,
                      QStringList* updatedSymbols = nullptr, FileResult* result = nullptr);
+// The same on the database read into memory, which a whole import saves
+// once at its end.
+int ImportQuotePrice(SymbolTable& table, const QString& symbol, Money price, const QDate& today,
+                     const QString& importFileName, QStringList* updatedSymbols = nullptr);
 
 // An investment record the update wrote.
 struct UpdatedInvestment {
@@ -126,6 +131,9 @@ struct InvestmentUpdate {
 // failure leaves every one of them as it was.
 InvestmentUpdate UpdateInvestmentsFromDatabase(const SymbolDatabase& database, InvestmentFile& file,
                                                int recordCount);
+// The same from the database as an import holds it in memory.
+InvestmentUpdate UpdateInvestmentsFromDatabase(const SymbolTable& table, InvestmentFile& file,
+                                               int recordCount);
 
 // What one import run did, with the counts the import window shows.
 struct QuoteImport {
@@ -133,15 +141,16 @@ struct QuoteImport {
     int symbolsMatched = 0;     // database records updated from them (a symbol twice counts twice)
     int recordsUpdated = 0;     // investment records written (0 when nothing matched)
     QStringList updatedSymbols; // database symbols updated, in the order of the lines
+    QList<int> lineMatches;     // for each line read, the database records it updated
     QList<UpdatedInvestment> updated; // as InvestmentUpdate::updated
     FileResult result;
 };
 
-// An import run over a quote file already read: each priced line into the
-// database (ImportQuotePrice, so the same symbol twice is updated twice and
-// the later price stays), then, when at least one matched, the whole
-// database into the investments (UpdateInvestmentsFromDatabase). With no
-// match nothing is written.
+// An import run over a quote file already read: the database is read once,
+// each priced line goes into it (ImportQuotePrice, so the same symbol twice
+// is updated twice and the later price stays), and, when at least one
+// matched, it is saved once and the whole of it copied into the investments
+// (UpdateInvestmentsFromDatabase). With no match nothing is written.
 //
 // The task's steps are the data lines: it advances to each line, about its
 // symbol, as the line begins. A cancel requested meanwhile stops the import
@@ -150,6 +159,16 @@ struct QuoteImport {
 QuoteImport ImportQuotes(const QuoteFileReading& reading, SymbolDatabase& database,
                          InvestmentFile& file, int recordCount, const QDate& today,
                          const QString& importFileName, LongTask& task);
+// The lines alone, into the database held in memory: nothing is read or
+// saved. A cancel ends it with QuoteImportStopped, the table holding the
+// prices of the lines before.
+QuoteImport ImportQuoteLines(const QuoteFileReading& reading, SymbolTable& table,
+                             const QDate& today, const QString& importFileName, LongTask& task);
+// UpdateInvestmentsFromDatabase on a data file's content in memory: its first
+// recordCount records are read from it and the updated ones written back
+// into it.
+InvestmentUpdate UpdateInvestmentsInContent(const SymbolTable& table, QByteArray& records,
+                                            int recordCount);
 // The same, watched by nobody.
 QuoteImport ImportQuotes(const QuoteFileReading& reading, SymbolDatabase& database,
                          InvestmentFile& file, int recordCount, const QDate& today,

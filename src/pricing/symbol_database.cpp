@@ -60,6 +60,18 @@ qint64 RecordOffset(int n) {
     return static_cast<qint64>(n - 1) * SymbolRecord::Length;
 }
 
+QByteArrayView WithoutSurroundingBlanks(QByteArrayView bytes) {
+    bytes = WithoutTrailingBlanks(bytes);
+    while (!bytes.isEmpty() && bytes.front() == ' ')
+        bytes = bytes.sliced(1);
+    return bytes;
+}
+
+bool IsAscii(QByteArrayView bytes) {
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+}
+
 } // namespace
 
 QByteArray EncodeSymbolRecord(const SymbolRecord& record) {
@@ -187,7 +199,79 @@ int SymbolDatabase::CountSymbols() const {
 }
 
 std::optional<SymbolRecord> SymbolDatabase::ReadSymbol(int n) const {
-    return m_file ? ::ReadSymbol(*m_file, n) : std::nullopt;
+    if (!m_file || n < 1)
+        return std::nullopt;
+    ++m_fileReads;
+    // A file's seek past its end reads nothing, so the record read tells
+    // whether it is there without the file's size being asked each time.
+    if (!m_file->seek(RecordOffset(n)))
+        return std::nullopt;
+    const QByteArray bytes = m_file->read(SymbolRecord::Length);
+    if (bytes.size() != SymbolRecord::Length)
+        return std::nullopt;
+    return DecodeSymbolRecord(bytes);
+}
+
+FileResult SymbolDatabase::ReadTable(SymbolTable& table) const {
+    table = SymbolTable();
+    if (!m_file)
+        return FileResult::failure(
+            QStringLiteral("%1: the symbol database is not open").arg(m_path));
+    ++m_fileReads;
+    if (!m_file->seek(0))
+        return DeviceFailure(*m_file, QStringLiteral("the symbol database could not be read"));
+    QByteArray content = m_file->readAll();
+    if (content.size() != m_file->size())
+        return Failure(*m_file, QStringLiteral("the symbol database could not be read"));
+    table = SymbolTable(std::move(content));
+    return FileResult::success();
+}
+
+FileResult SymbolDatabase::SaveTable(const SymbolTable& table) {
+    if (!table.Changed())
+        return FileResult::success();
+    if (!m_file)
+        return FileResult::failure(
+            QStringLiteral("%1: the symbol database is not open").arg(m_path));
+    return replaceContent(table.Content());
+}
+
+SymbolTable::SymbolTable(QByteArray content) : m_content(std::move(content)) {}
+
+int SymbolTable::Count() const {
+    return static_cast<int>(m_content.size() / SymbolRecord::Length);
+}
+
+SymbolRecord SymbolTable::Read(int n) const {
+    return DecodeSymbolRecord(m_content.sliced(RecordOffset(n), SymbolRecord::Length));
+}
+
+void SymbolTable::Write(int n, const SymbolRecord& record) {
+    const QByteArray bytes = EncodeSymbolRecord(record);
+    if (QByteArrayView(m_content).sliced(RecordOffset(n), SymbolRecord::Length) == bytes)
+        return;
+    m_content.replace(RecordOffset(n), SymbolRecord::Length, bytes);
+    m_changed = true;
+}
+
+QList<int> SymbolTable::Find(const QString& symbol) const {
+    const QString wanted = TrimBlanks(symbol);
+    // An ASCII field decodes to itself, so it is compared as stored; only a
+    // field with other bytes is decoded first.
+    const bool wantedAscii =
+        std::all_of(wanted.begin(), wanted.end(), [](QChar c) { return c.unicode() < 0x80; });
+    const QByteArray wantedBytes = wantedAscii ? wanted.toLatin1() : QByteArray();
+    QList<int> found;
+    const int count = Count();
+    for (int n = 1; n <= count; ++n) {
+        const QByteArrayView field = WithoutSurroundingBlanks(
+            QByteArrayView(m_content).sliced(RecordOffset(n) + SymbolAt, SymbolWidth));
+        const bool same = IsAscii(field) ? wantedAscii && field == QByteArrayView(wantedBytes)
+                                         : TrimBlanks(DecodeTextField(field)) == wanted;
+        if (same)
+            found.append(n);
+    }
+    return found;
 }
 
 FileResult SymbolDatabase::WriteSymbol(int n, const SymbolRecord& record) {
@@ -204,6 +288,7 @@ FileResult SymbolDatabase::WriteSymbol(int n, const SymbolRecord& record) {
     // the database holds the old record or the new one, never part of each.
     // An append lands on a partial record at the end, as a write in place
     // would.
+    ++m_fileReads;
     if (!m_file->seek(0))
         return DeviceFailure(*m_file, QStringLiteral("the symbol database could not be read"));
     QByteArray content = m_file->readAll();

@@ -65,6 +65,32 @@ int CountSymbols(const QIODevice& device);
 std::optional<SymbolRecord> ReadSymbol(QIODevice& device, int n);
 FileResult WriteSymbol(QIODevice& device, int n, const SymbolRecord& record);
 
+// The whole database in memory, for a run that looks every symbol up and
+// changes several (an import): read in one go, symbols compared as stored
+// before a record is decoded, changes kept here until they are saved in one
+// go. A partial record at the end travels with the content unchanged.
+class SymbolTable {
+public:
+    SymbolTable() = default;
+    explicit SymbolTable(QByteArray content);
+
+    // Whole records only.
+    int Count() const;
+    // Record n, 1..Count().
+    SymbolRecord Read(int n) const;
+    // Over record n, 1..Count().
+    void Write(int n, const SymbolRecord& record);
+    // The numbers of the records carrying the symbol (SameSymbol), in order.
+    QList<int> Find(const QString& symbol) const;
+    const QByteArray& Content() const { return m_content; }
+    // Whether a write changed a byte since the content was read.
+    bool Changed() const { return m_changed; }
+
+private:
+    QByteArray m_content;
+    bool m_changed = false;
+};
+
 // The symbol database, open for reading and writing 252-byte records while a
 // current-pricing window is open.
 class SymbolDatabase {
@@ -84,6 +110,14 @@ public:
     int CountSymbols() const;
     // Record n, 1..CountSymbols(); nothing when it cannot be read.
     std::optional<SymbolRecord> ReadSymbol(int n) const;
+    // Every record in one read of the file.
+    FileResult ReadTable(SymbolTable& table) const;
+    // The table's content as the database, in one save (as WriteSymbol
+    // saves) when a write changed it; otherwise nothing is written.
+    FileResult SaveTable(const SymbolTable& table);
+    // How often the file was read since it was opened, a record or the
+    // whole: an import reads it once, whatever its number of lines.
+    int FileReads() const { return m_fileReads; }
     // Writes over record n; n = CountSymbols() + 1 appends. The whole file is
     // saved anew, so a crash or a full disk leaves the old record or the new
     // one, and the new one is synced before success; a write that changes
@@ -113,6 +147,7 @@ private:
 
     QString m_path;
     std::unique_ptr<QFile> m_file;
+    mutable int m_fileReads = 0;
 };
 
 // Opens the database at path, counts its symbols and closes it again; a

@@ -4,18 +4,51 @@
 #include <QStringEncoder>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/blank_trimming.h"
 
+namespace {
+
+// Building a converter looks the code page up by name; every field of every
+// record goes through these, so each thread builds its pair once. Stateless:
+// no call leaves anything behind for the next.
+QStringEncoder& Windows1252Encoder() {
+    thread_local QStringEncoder encoder("windows-1252", QStringConverter::Flag::Stateless);
+    return encoder;
+}
+
+QStringDecoder& Windows1252Decoder() {
+    thread_local QStringDecoder decoder("windows-1252", QStringConverter::Flag::Stateless);
+    return decoder;
+}
+
+bool IsAscii(QByteArrayView bytes) {
+    for (const char byte : bytes) {
+        if (static_cast<unsigned char>(byte) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 QByteArray EncodeTextField(const QString& input, int width) {
+    // ASCII is its own code, and composed already.
+    if (std::all_of(input.begin(), input.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        QByteArray out = input.left(width).toLatin1();
+        if (out.size() < width)
+            out.append(width - out.size(), ' ');
+        return out;
+    }
     // Composed first, so that a letter typed or named as base + accent ("e"
     // followed by a combining acute) is stored as the one byte the code page
     // has for it rather than as "e?".
     const QString text = input.normalized(QString::NormalizationForm_C);
     QByteArray out;
     out.reserve(width);
-    QStringEncoder encoder("windows-1252", QStringConverter::Flag::Stateless);
+    QStringEncoder& encoder = Windows1252Encoder();
     // Encoded one character at a time: the encoder's own substitute for an
     // unencodable character is the control byte 0x1A, which must not reach
     // the file as if it had been typed.
@@ -46,13 +79,15 @@ QByteArray EncodeTextField(const QString& input, int width) {
 bool IsStorableText(const QString& text) {
     const QString composed = text.normalized(QString::NormalizationForm_C);
     const QByteArray stored = EncodeTextField(composed, static_cast<int>(composed.size()));
-    QStringDecoder decoder("windows-1252", QStringConverter::Flag::Stateless);
-    return QString(decoder.decode(stored)) == composed;
+    return QString(Windows1252Decoder().decode(stored)) == composed;
 }
 
 QString DecodeTextField(QByteArrayView bytes) {
-    QStringDecoder decoder("windows-1252", QStringConverter::Flag::Stateless);
-    return decoder.decode(WithoutTrailingBlanks(bytes));
+    const QByteArrayView text = WithoutTrailingBlanks(bytes);
+    // Nearly every stored text is ASCII, which is its own code in both.
+    if (IsAscii(text))
+        return QString::fromLatin1(text);
+    return Windows1252Decoder().decode(text);
 }
 
 qint16 GetInt16(const QByteArray& record, int offset) {

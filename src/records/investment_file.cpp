@@ -144,9 +144,16 @@ int InvestmentFile::CountRecords() const {
 }
 
 std::optional<InvestmentRecord> InvestmentFile::ReadRecord(int n) const {
-    if (!IsOpen())
+    if (!IsOpen() || n < 1)
         return std::nullopt;
-    return ::ReadRecord(*m_file, n);
+    // A file's seek past its end reads nothing, so the record read tells
+    // whether it is there without the file's size being asked each time.
+    if (!m_file->seek(OffsetOf(n)))
+        return std::nullopt;
+    const QByteArray bytes = m_file->read(RecordLength);
+    if (bytes.size() != RecordLength)
+        return std::nullopt;
+    return DecodeInvestmentRecord(bytes);
 }
 
 FileResult InvestmentFile::WriteRecord(int n, const InvestmentRecord& record) {

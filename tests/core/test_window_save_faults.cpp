@@ -180,8 +180,7 @@ void TestWindowSaveFaults::everyWriteLeavesOldOrNewAndReportsItsFaults() {
                             {u"import-quotes"_s, quotes, data}, environment, home,
                             judge)(0, "EIO", counted, met),
                  FaultOutcome::Saved);
-        // Two of its symbols, each saved in the import's copy of the
-        // database in turn.
+        // Two of its symbols, both saved in the database's one save.
         const QString newer = folder.filePath(u"Newer.Txt"_s);
         QVERIFY(WriteAll(newer, "Quotes saved 06/17/2025 16:05\r\n"
                                 "DTN Market Quotes - Closing Prices\r\n"

@@ -5,6 +5,8 @@
 #include <QPlainTextEdit>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include "app/settings_file.h"
 #include "desk.h"
 #include "file_contents.h"
@@ -168,8 +170,13 @@ private slots:
             QCOMPARE(FocusedName(), u"ExitCPImport"_s);
         });
         VERIFY_SCRIPT(desk);
-        QVERIFY(shown.contains(u"Matching Symbol KO     was found: Price Was Updated"_s));
-        QVERIFY(shown.contains(u"Matching Symbol Not Found: Price Not Updated"_s));
+        // Each looked-up line's result is on the screen before its pause.
+        const QString found = u"Matching Symbol %1 was found: Price Was Updated"_s;
+        const QString notFound = u"Matching Symbol Not Found: Price Not Updated"_s;
+        QCOMPARE(shown, (QStringList{found.arg(u"KO    "_s), notFound, found.arg(u"MSFT  "_s),
+                                     notFound, u"--- No valid data found on this line --- "_s,
+                                     u" 5 Symbols Found: 2 updated: Out of  3 in your "
+                                     u"active File"_s}));
         // 4 skipped lines x 3 ticks, 5 lookups x 10, 15 at the end, 1 second.
         QCOMPARE(desk.platform.SecondsWaited(), (12 + 50 + 15) * 0.055 + 1);
 
@@ -186,13 +193,31 @@ private slots:
         QCOMPARE(desk.state.Portfolio.ReadRecord(2)->CurrentPrice, M(87.75));
     }
 
+    // Fast: no pause, the lists painted at the first line and then no more
+    // often than every 50 ms of the clock (which stands still here), and
+    // the database read once and saved once for the whole file.
     void fastImportDoesNotPause() {
         ImportDesk desk;
         desk.Remember(Fixture(u"QuotesProdigy.Txt"_s));
         PriceImportWindow window(desk.state, desk.platform);
         QVERIFY(window.Load());
+        const QString database = SymbolDatabasePath(desk.state.ProgramDir);
+        const auto inode = [&database] {
+            struct stat info {};
+            return ::stat(QFile::encodeName(database).constData(), &info) == 0 ? info.st_ino : 0;
+        };
+        QStringList painted; // ISym0's items at each paint
+        desk.platform.OnProcessEvents(
+            [&] { painted << QString::number(Items(window, u"ISym0"_s).size()); });
+        const int readsBefore = desk.state.Symbols().FileReads();
+        const auto inodeBefore = inode();
         Drive(desk.platform, window, [&] {
             Click(window, u"GOImport"_s);
+            QCOMPARE(desk.state.Symbols().FileReads() - readsBefore, 1);
+            QVERIFY(inode() != inodeBefore);
+            // The first line, the last, then the update's own two.
+            QCOMPARE(painted, (QStringList{u"1"_s, u"6"_s, u"6"_s, u"6"_s}));
+            desk.platform.OnProcessEvents({});
             QCOMPARE(Items(window, u"CPSym0"_s),
                      (QStringList{u"IBM"_s, u"KO"_s, u"MSFT"_s, u"IBM"_s}));
             // The import leaves the focus on the way back, which Return takes.

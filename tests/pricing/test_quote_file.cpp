@@ -2,6 +2,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 #include "fail_device.h"
@@ -514,6 +515,15 @@ private slots:
         const QuoteImport import = ImportQuotes(reading, files->database, files->data,
                                                 investments.size(), ImportDay, path);
         QVERIFY(import.result);
+        // The database is read once for the whole file, whatever its lines.
+        QCOMPARE(files->database.FileReads(), 1);
+        QCOMPARE(import.lineMatches.size(), lines.size());
+        for (int i = 0; i < lines.size(); ++i)
+            QCOMPARE(import.lineMatches[i] > 0,
+                     lines[i].skip == QuoteSkip::None &&
+                         std::any_of(before.begin(), before.end(), [&](const SymbolRecord& s) {
+                             return s.Symbol == lines[i].symbol;
+                         }));
         int found = 0;
         for (const QuoteLine& line : lines)
             found += line.skip == QuoteSkip::None;

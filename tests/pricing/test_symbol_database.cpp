@@ -180,17 +180,62 @@ private slots:
         QTest::newRow("first of two") << u"MSFT"_s << 3;
         QTest::newRow("prefix is not a match") << u"IB"_s << 0;
         QTest::newRow("absent") << u"XYZ"_s << 0;
+        // Stored bytes beyond ASCII are compared as the code page reads them.
+        QTest::newRow("code page letter") << u"\u00c4BB"_s << 5;
+        QTest::newRow("euro sign") << u"\u20acX"_s << 6;
+        QTest::newRow("other case of a code page letter") << u"\u00e4BB"_s << 0;
+        QTest::newRow("a letter the code page lacks") << u"\u0100BB"_s << 0;
     }
+    // The database's lookup record by record and the in-memory table's agree.
     void findSymbol() {
         QFETCH(QString, text);
         QFETCH(int, found);
-        QVERIFY(WriteAll(m_path, Encoded({NewSymbolRecord(QStringLiteral("IBM")),
-                                          NewSymbolRecord(QStringLiteral(" GE")),
-                                          NewSymbolRecord(QStringLiteral("MSFT")),
-                                          NewSymbolRecord(QStringLiteral("MSFT"))})));
+        QVERIFY(WriteAll(
+            m_path,
+            Encoded({NewSymbolRecord(QStringLiteral("IBM")), NewSymbolRecord(QStringLiteral(" GE")),
+                     NewSymbolRecord(QStringLiteral("MSFT")),
+                     NewSymbolRecord(QStringLiteral("MSFT")), NewSymbolRecord(u"\u00c4BB"_s),
+                     NewSymbolRecord(u" \u20acX"_s)})));
         SymbolDatabase database(m_path);
         QVERIFY(database.OpenSymbolDatabase());
         QCOMPARE(database.FindSymbol(text), found);
+        SymbolTable table;
+        QVERIFY(database.ReadTable(table));
+        const QList<int> all = table.Find(text);
+        QCOMPARE(all.value(0), found);
+        QCOMPARE(all.size(), found == 3 ? 2 : found ? 1 : 0);
+    }
+
+    // The table keeps what it read, a partial record at the end too, and
+    // is saved only when a write changed a byte.
+    void tableSavesOnlyAChange() {
+        const QByteArray before = Encoded({NewSymbolRecord(QStringLiteral("IBM")),
+                                           NewSymbolRecord(QStringLiteral("KO"))}) +
+                                  QByteArray(100, 'x');
+        QVERIFY(WriteAll(m_path, before));
+        SymbolDatabase database(m_path);
+        QVERIFY(database.OpenSymbolDatabase());
+        SymbolTable table;
+        QVERIFY(database.ReadTable(table));
+        QCOMPARE(table.Count(), 2);
+        QCOMPARE(table.Read(2), NewSymbolRecord(QStringLiteral("KO")));
+        const auto inode = [this] {
+            struct stat info {};
+            return ::stat(QFile::encodeName(m_path).constData(), &info) == 0 ? info.st_ino : 0;
+        };
+        const auto saved = inode();
+        table.Write(1, NewSymbolRecord(QStringLiteral("IBM")));
+        QVERIFY(!table.Changed());
+        QVERIFY(database.SaveTable(table));
+        QCOMPARE(inode(), saved);
+        SymbolRecord priced = NewSymbolRecord(QStringLiteral("KO"));
+        priced.CurrentPrice = Money::fromReal(41);
+        table.Write(2, priced);
+        QVERIFY(table.Changed());
+        QVERIFY(database.SaveTable(table));
+        QCOMPARE(ReadAll(m_path), before.first(SymbolRecord::Length) + EncodeSymbolRecord(priced) +
+                                      QByteArray(100, 'x'));
+        QCOMPARE(database.ReadSymbol(2), std::optional<SymbolRecord>(priced));
     }
 
     void addSymbol() {
