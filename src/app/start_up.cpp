@@ -1,5 +1,9 @@
 #include "app/start_up.h"
 
+#include <QMainWindow>
+#include <QPixmap>
+#include <QTimer>
+
 #include "app/batch_quotes.h"
 #include "app/main_window.h"
 #include "app/program_state.h"
@@ -8,6 +12,29 @@
 #include "app/welcome_box.h"
 #include "platform/platform.h"
 #include "platform/show_message.h"
+
+namespace {
+
+// The main window's first paint polishes its menus and controls, loads the
+// fonts of its face and renders its logo, which takes longer than the rest
+// of its showing. Painted once into throwaway pictures while the start's
+// pause runs (the window whole at its present size, which may hide the face,
+// and the face's controls one by one), those stay cached, and the window
+// shows without them once the pause is over. A platform whose pause runs no
+// events leaves this to the window's own paint.
+void PrepareFirstPaint(QMainWindow& window) {
+    if (window.isVisible())
+        return;
+    QPixmap whole(window.size());
+    window.render(&whole);
+    for (QWidget* control :
+         window.centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        QPixmap canvas(control->size());
+        control->render(&canvas);
+    }
+}
+
+} // namespace
 
 std::unique_ptr<MainWindow> StartProgram(ProgramState& state, Platform& platform, InstanceLock lock,
                                          const QString& lockError, const QString& startFile) {
@@ -41,6 +68,8 @@ std::unique_ptr<MainWindow> StartProgram(ProgramState& state, Platform& platform
     if (ReadSettingsRecord(state.ProgramDir, IndexPrintRecord, record1))
         state.Settings = record1;
 
+    QTimer::singleShot(0, mainWindow.get(),
+                       [window = mainWindow.get()] { PrepareFirstPaint(*window); });
     platform.WaitSeconds(1);
     if (!finished)
         ShowMessage(platform, InterruptedImportMessage(finished.error));
