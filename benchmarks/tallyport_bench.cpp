@@ -11,11 +11,13 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageLogContext>
@@ -29,6 +31,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 #include <functional>
 #include <map>
@@ -257,14 +260,45 @@ std::map<QString, double> ReadBudgets(const QString& path, QString& error) {
 }
 
 // The median of opens of one window: from the command that opens it (the
-// window made and loaded) to the window painted on the screen.
+// window made and loaded) to the window painted on the screen; and, taken
+// in turn with them when asked, the median of its floor's.
 struct OpenTimes {
     double median = 0;
     double first = 0; // the first open, which meets what is not cached yet
+    double floor = 0;
+    int widgets = 0;
 };
-OpenTimes OpenToShownMs(const std::function<std::unique_ptr<QWidget>()>& open, bool& opened) {
-    std::vector<double> times;
+
+// A record window's floor: a plain QDialog of the same size over the same
+// parent, holding as many plain widgets (labels of a word, laid in a grid
+// over it) as the window holds widgets, shown; in ms.
+double PlainDialogShownMs(int widgets, QSize size, QWidget* parent) {
+    QElapsedTimer timer;
+    timer.start();
+    QDialog dialog(parent);
+    dialog.resize(size);
+    const int columns = std::max(1, static_cast<int>(std::ceil(std::sqrt(widgets))));
+    const int rows = std::max(1, (widgets + columns - 1) / columns);
+    const QSize cell(size.width() / columns, size.height() / rows);
+    for (int i = 0; i < widgets; ++i) {
+        auto* label = new QLabel(QStringLiteral("Label"), &dialog);
+        label->setGeometry(
+            QRect(QPoint(i % columns * cell.width(), i / columns * cell.height()), cell));
+    }
+    dialog.show();
+    QCoreApplication::processEvents();
+    const double ms = MillisecondsOf(timer);
+    dialog.hide();
+    return ms;
+}
+
+OpenTimes OpenToShownMs(const std::function<std::unique_ptr<QWidget>()>& open, bool& opened,
+                        bool withFloor = false, const std::function<void()>& prepare = {}) {
+    std::vector<double> times, floors;
+    int widgets = 0;
     for (int i = 0; i < Opens; ++i) {
+        if (prepare)
+            prepare();
         QElapsedTimer timer;
         timer.start();
         std::unique_ptr<QWidget> window = open();
@@ -275,14 +309,26 @@ OpenTimes OpenToShownMs(const std::function<std::unique_ptr<QWidget>()>& open, b
         window->show();
         QCoreApplication::processEvents();
         times.push_back(MillisecondsOf(timer));
+        widgets = static_cast<int>(window->findChildren<QWidget*>().size());
+        const QSize size = window->size();
+        QWidget* const parent = window->parentWidget();
         window->hide();
         window.reset();
         QCoreApplication::processEvents();
+        if (withFloor) {
+            floors.push_back(PlainDialogShownMs(widgets, size, parent));
+            QCoreApplication::processEvents();
+        }
     }
     OpenTimes result;
     result.first = times.front();
     std::sort(times.begin(), times.end());
     result.median = times[times.size() / 2];
+    if (withFloor) {
+        std::sort(floors.begin(), floors.end());
+        result.floor = floors[floors.size() / 2];
+        result.widgets = widgets;
+    }
     opened = true;
     return result;
 }
@@ -949,18 +995,26 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     QWidget* const parent = mainWindow.get();
+    // prepare, when given, sets up the file the window opens on before the
+    // clock starts: writing the file is the bench's work, not the window's.
     struct RecordWindow {
         QString what;
         std::function<std::unique_ptr<QWidget>()> open;
+        std::function<void()> prepare = {};
+    };
+    const auto firstRecords = [&](int count) {
+        return [&resetState, &openFirstRecords, count] {
+            resetState();
+            openFirstRecords(count);
+        };
     };
     const std::vector<RecordWindow> recordWindows = {
         {QStringLiteral("add window ARForm (at 499 records, the most it opens on)"),
          [&]() -> std::unique_ptr<QWidget> {
-             resetState();
-             openFirstRecords(DataFileRecords - 1);
              auto window = std::make_unique<AddInvestmentWindow>(state, platform, parent);
              return window->Load() ? std::move(window) : nullptr;
-         }},
+         },
+         firstRecords(DataFileRecords - 1)},
         {QStringLiteral("record list SelectRecord"),
          [&]() -> std::unique_ptr<QWidget> {
              resetState();
@@ -994,14 +1048,13 @@ int main(int argc, char* argv[]) {
              return window->Load() ? std::move(window) : nullptr;
          }},
         {QStringLiteral("partial sale window PShares (at 499 records, the most it opens on)"),
+         // A full file takes no second record.
          [&]() -> std::unique_ptr<QWidget> {
-             resetState();
-             // A full file takes no second record.
-             openFirstRecords(DataFileRecords - 1);
              auto window =
                  std::make_unique<PartialSaleWindow>(state, platform, *benchRecord, parent);
              return window->Load() ? std::move(window) : nullptr;
-         }},
+         },
+         firstRecords(DataFileRecords - 1)},
         {QStringLiteral("split window SSPLIT"),
          [&]() -> std::unique_ptr<QWidget> {
              resetState();
@@ -1035,13 +1088,12 @@ int main(int argc, char* argv[]) {
                                                                        : nullptr;
          }},
         {QStringLiteral("graph window GraphForm, current investments of 400 records"),
+         // 286 points: a larger file holds more than the graph draws.
          [&]() -> std::unique_ptr<QWidget> {
-             resetState();
-             // 286 points: a larger file holds more than the graph draws.
-             openFirstRecords(400);
              auto window = std::make_unique<GraphWindow>(state, platform, parent);
              return window->Load(GraphKind::Current, state.Selection) ? std::move(window) : nullptr;
-         }},
+         },
+         firstRecords(400)},
         // The Current menu's windows, on the 200-symbol database.
         {QStringLiteral("symbol definition CPDefSym"),
          [&]() -> std::unique_ptr<QWidget> {
@@ -1090,15 +1142,30 @@ int main(int argc, char* argv[]) {
              return window->Load() ? std::move(window) : nullptr;
          }},
     };
-    for (const RecordWindow& recordWindow : recordWindows) {
+    // The record windows, the first of the list, each against a plain
+    // dialog of as many widgets.
+    constexpr std::size_t RecordWindowCount = 7;
+    const double recordWindowRatio = budgets.count(QStringLiteral("record-window-ratio"))
+                                         ? budgets.at(QStringLiteral("record-window-ratio"))
+                                         : 3.0;
+    for (std::size_t i = 0; i < recordWindows.size(); ++i) {
+        const RecordWindow& recordWindow = recordWindows[i];
+        const bool withFloor = i < RecordWindowCount;
         bool opened = false;
-        const OpenTimes times = OpenToShownMs(recordWindow.open, opened);
+        const OpenTimes times =
+            OpenToShownMs(recordWindow.open, opened, withFloor, recordWindow.prepare);
         if (!opened) {
             err << "tallyport_bench: the " << recordWindow.what << " did not open" << Qt::endl;
             return 1;
         }
         lines.push_back({recordWindow.what + QStringLiteral(", open to shown"), times.median,
                          anyWindow, QStringLiteral("ms"), times.first});
+        if (withFloor)
+            lines.push_back({QStringLiteral("  the same (%1; a plain QDialog of %2 widgets), ratio")
+                                 .arg(RatioText(times.median, times.floor))
+                                 .arg(times.widgets),
+                             times.median / times.floor, recordWindowRatio, QStringLiteral("x"),
+                             std::nullopt});
     }
     resetState();
     if (!filesOpened) {
