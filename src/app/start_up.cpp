@@ -58,19 +58,28 @@ std::unique_ptr<MainWindow> StartProgram(ProgramState& state, Platform& platform
     splash.repaint();
     platform.ProcessEvents();
 
-    auto mainWindow = std::make_unique<MainWindow>(state, platform);
-    const StartupSettings& settings = splash.SettingsAtLoad();
-    const qint32 screenColour = settings.result ? settings.screenColour : -2;
-    mainWindow->SetBackgroundColour(MainWindowColour(screenColour, platform.Random()));
-
     // Settings holds record 1 from here on.
     SettingsRecord record1;
     if (ReadSettingsRecord(state.ProgramDir, IndexPrintRecord, record1))
         state.Settings = record1;
 
-    QTimer::singleShot(0, mainWindow.get(),
-                       [window = mainWindow.get()] { PrepareFirstPaint(*window); });
+    // The main window is made, and its first paint prepared, while the pause
+    // runs; a pause that runs no events leaves the making to after it.
+    std::unique_ptr<MainWindow> mainWindow;
+    const auto makeMainWindow = [&] {
+        if (mainWindow)
+            return;
+        mainWindow = std::make_unique<MainWindow>(state, platform);
+        const StartupSettings& settings = splash.SettingsAtLoad();
+        const qint32 screenColour = settings.result ? settings.screenColour : -2;
+        mainWindow->SetBackgroundColour(MainWindowColour(screenColour, platform.Random()));
+    };
+    QTimer::singleShot(0, &splash, [&] {
+        makeMainWindow();
+        PrepareFirstPaint(*mainWindow);
+    });
     platform.WaitSeconds(1);
+    makeMainWindow();
     if (!finished)
         ShowMessage(platform, InterruptedImportMessage(finished.error));
 
