@@ -11,27 +11,34 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageLogContext>
 #include <QPainter>
+#include <QProcess>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <sys/resource.h>
+#include <utility>
 #include <vector>
 
 #include "app/batch_quotes.h"
@@ -45,6 +52,7 @@
 #include "app/windowed_program.h"
 #include "core/save_file.h"
 #include "displays/current_summary_window.h"
+#include "displays/investment_grid_figures.h"
 #include "displays/investment_grid_window.h"
 #include "platform/printing.h"
 #include "platform/qt_platform.h"
@@ -70,6 +78,7 @@
 #include "utilities/calculator_window.h"
 #include "utilities/calendar_window.h"
 #include "widgets/chart_view.h"
+#include "widgets/spreadsheet_grid.h"
 
 #ifndef TALLYPORT_BUDGET_FILE
 #define TALLYPORT_BUDGET_FILE "budget.txt"
@@ -203,6 +212,8 @@ public:
     }
     double WaitedMs() const { return m_waitedMs; }
     const QStringList& Messages() const { return m_messages; }
+    // The messages shown since the last call, which a line expected.
+    QStringList TakeMessages() { return std::exchange(m_messages, {}); }
 
 private:
     const QElapsedTimer& m_sinceMain;
@@ -249,14 +260,45 @@ std::map<QString, double> ReadBudgets(const QString& path, QString& error) {
 }
 
 // The median of opens of one window: from the command that opens it (the
-// window made and loaded) to the window painted on the screen.
+// window made and loaded) to the window painted on the screen; and, taken
+// in turn with them when asked, the median of its floor's.
 struct OpenTimes {
     double median = 0;
     double first = 0; // the first open, which meets what is not cached yet
+    double floor = 0;
+    int widgets = 0;
 };
-OpenTimes OpenToShownMs(const std::function<std::unique_ptr<QWidget>()>& open, bool& opened) {
-    std::vector<double> times;
+
+// A record window's floor: a plain QDialog of the same size over the same
+// parent, holding as many plain widgets (labels of a word, laid in a grid
+// over it) as the window holds widgets, shown; in ms.
+double PlainDialogShownMs(int widgets, QSize size, QWidget* parent) {
+    QElapsedTimer timer;
+    timer.start();
+    QDialog dialog(parent);
+    dialog.resize(size);
+    const int columns = std::max(1, static_cast<int>(std::ceil(std::sqrt(widgets))));
+    const int rows = std::max(1, (widgets + columns - 1) / columns);
+    const QSize cell(size.width() / columns, size.height() / rows);
+    for (int i = 0; i < widgets; ++i) {
+        auto* label = new QLabel(QStringLiteral("Label"), &dialog);
+        label->setGeometry(
+            QRect(QPoint(i % columns * cell.width(), i / columns * cell.height()), cell));
+    }
+    dialog.show();
+    QCoreApplication::processEvents();
+    const double ms = MillisecondsOf(timer);
+    dialog.hide();
+    return ms;
+}
+
+OpenTimes OpenToShownMs(const std::function<std::unique_ptr<QWidget>()>& open, bool& opened,
+                        bool withFloor = false, const std::function<void()>& prepare = {}) {
+    std::vector<double> times, floors;
+    int widgets = 0;
     for (int i = 0; i < Opens; ++i) {
+        if (prepare)
+            prepare();
         QElapsedTimer timer;
         timer.start();
         std::unique_ptr<QWidget> window = open();
@@ -267,14 +309,26 @@ OpenTimes OpenToShownMs(const std::function<std::unique_ptr<QWidget>()>& open, b
         window->show();
         QCoreApplication::processEvents();
         times.push_back(MillisecondsOf(timer));
+        widgets = static_cast<int>(window->findChildren<QWidget*>().size());
+        const QSize size = window->size();
+        QWidget* const parent = window->parentWidget();
         window->hide();
         window.reset();
         QCoreApplication::processEvents();
+        if (withFloor) {
+            floors.push_back(PlainDialogShownMs(widgets, size, parent));
+            QCoreApplication::processEvents();
+        }
     }
     OpenTimes result;
     result.first = times.front();
     std::sort(times.begin(), times.end());
     result.median = times[times.size() / 2];
+    if (withFloor) {
+        std::sort(floors.begin(), floors.end());
+        result.floor = floors[floors.size() / 2];
+        result.widgets = widgets;
+    }
     opened = true;
     return result;
 }
@@ -605,8 +659,9 @@ QString Figure(double value, const QString& unit) {
 
 // --- the price import against its floor ----------------------------------------
 
-// Runs of each import measured; a line shows the median.
+// Runs of each import and of the sort measured; a line shows the median.
 constexpr int ImportRuns = 5;
+constexpr int SortRuns = 5;
 
 double Median(std::vector<double> times) {
     std::sort(times.begin(), times.end());
@@ -671,6 +726,116 @@ QString RatioText(double figure, double floor) {
     return QStringLiteral("%1 ms, its floor %2 ms").arg(figure, 0, 'f', 1).arg(floor, 0, 'f', 1);
 }
 
+// --- the year-analysis grid against a plain table -------------------------------
+
+// What a grid shows: its cells from row 0 (the headings) and column 0 (the
+// record numbers), its size and the columns it hides.
+struct GridCells {
+    QList<QStringList> rows;
+    QList<int> hiddenColumns;
+    QSize size;
+};
+GridCells CellsOf(const SpreadsheetGrid& grid) {
+    GridCells cells;
+    for (int r = 0; r <= grid.rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c <= grid.columnCount(); ++c)
+            row.append(grid.cellText(r, c));
+        cells.rows.append(row);
+    }
+    for (int c = 0; c <= grid.columnCount(); ++c) {
+        if (grid.isColumnHidden(c))
+            cells.hiddenColumns.append(c);
+    }
+    cells.size = grid.size();
+    return cells;
+}
+
+// The grid's floor: a QTableWidget of the same size filled with the same
+// cells (the headings as its header, the record numbers as its first
+// column) and shown, in ms.
+double PlainTableShownMs(const GridCells& cells) {
+    QElapsedTimer timer;
+    timer.start();
+    QTableWidget table;
+    const int columns = cells.rows.isEmpty() ? 0 : static_cast<int>(cells.rows.first().size());
+    table.setRowCount(static_cast<int>(cells.rows.size()) - 1);
+    table.setColumnCount(columns);
+    table.setHorizontalHeaderLabels(cells.rows.value(0));
+    for (int r = 1; r < cells.rows.size(); ++r) {
+        for (int c = 0; c < columns; ++c)
+            table.setItem(r - 1, c, new QTableWidgetItem(cells.rows.at(r).at(c)));
+    }
+    for (const int c : cells.hiddenColumns)
+        table.setColumnHidden(c, true);
+    table.resize(cells.size);
+    table.show();
+    QCoreApplication::processEvents();
+    return MillisecondsOf(timer);
+}
+
+// --- the start against a bare Qt window ---------------------------------------
+
+// The bench's own program, run again for the program's start alone on a
+// home of its own; the floor is bare_window beside it.
+constexpr char StartOnlyMode[] = "--start-only";
+// Starts of each measured, in turn; the lines show the medians.
+constexpr int StartRuns = 5;
+
+double MonotonicNs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
+}
+
+// Runs a program with these arguments and the monotonic clock's reading as
+// it starts it, and reads the figures it prints.
+std::optional<QList<double>> FiguresOfRun(const QString& program, QStringList arguments,
+                                          int count) {
+    QProcess run;
+    run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    arguments.append(QString::number(MonotonicNs(), 'f', 0));
+    run.start(program, arguments);
+    if (!run.waitForFinished(60000) || run.exitStatus() != QProcess::NormalExit ||
+        run.exitCode() != 0)
+        return std::nullopt;
+    const QList<QByteArray> words = run.readAllStandardOutput().simplified().split(' ');
+    if (words.size() != count)
+        return std::nullopt;
+    QList<double> figures;
+    for (const QByteArray& word : words) {
+        bool number = false;
+        figures.append(word.toDouble(&number));
+        if (!number)
+            return std::nullopt;
+    }
+    return figures;
+}
+
+// From the process started to the splash and to the main window shown, and
+// to a bare Qt window shown, each the median of fresh processes run in turn.
+struct StartFloor {
+    bool measured = false;
+    double splashMs = 0;
+    double mainMs = 0;
+    double bareMs = 0;
+};
+StartFloor MeasureStartAgainstBareWindow() {
+    std::vector<double> splash, main, bare;
+    for (int run = 0; run < StartRuns; ++run) {
+        const std::optional<QList<double>> start = FiguresOfRun(
+            QCoreApplication::applicationFilePath(), {QLatin1String(StartOnlyMode)}, 2);
+        const std::optional<QList<double>> floor = FiguresOfRun(
+            QCoreApplication::applicationDirPath() + QStringLiteral("/bare_window"), {}, 1);
+        if (!start || !floor)
+            return {};
+        splash.push_back(start->at(0));
+        main.push_back(start->at(1));
+        bare.push_back(floor->at(0));
+    }
+    return {true, Median(splash), Median(main), Median(bare)};
+}
+
 } // namespace
 
 // The offscreen platform says at each window that it cannot raise it or pass
@@ -687,10 +852,18 @@ int main(int argc, char* argv[]) {
     QTextStream out(stdout);
     QTextStream err(stderr);
 
+    const QByteArray runMode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    // The start alone, in a process of its own beside the floor's: the
+    // bench's figures and the ms from the process started to main.
+    const bool startOnly = runMode == StartOnlyMode && argc > 2;
+    const double startedToMainMs =
+        startOnly ? (MonotonicNs() - QByteArray(argv[2]).toDouble()) / 1e6 : 0;
+
     QString budgetError;
-    const std::map<QString, double> budgets = ReadBudgets(
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(TALLYPORT_BUDGET_FILE),
-        budgetError);
+    const std::map<QString, double> budgets =
+        ReadBudgets(argc > 1 && !startOnly ? QString::fromLocal8Bit(argv[1])
+                                           : QStringLiteral(TALLYPORT_BUDGET_FILE),
+                    budgetError);
     const char* const budgetNames[] = {"first-window-ms", "window-ms", "peak-memory-mib"};
     for (const char* name : budgetNames) {
         if (budgetError.isEmpty() && !budgets.count(QLatin1String(name)))
@@ -743,6 +916,14 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
+    if (startOnly) {
+        out << startedToMainMs + *firstShown << ' ' << startedToMainMs + *mainShown << Qt::endl;
+        mainWindow->hide();
+        mainWindow.reset();
+        state.Portfolio.Close();
+        return 0;
+    }
+
     const double firstWindow = budgets.at(QStringLiteral("first-window-ms"));
     const double anyWindow = budgets.at(QStringLiteral("window-ms"));
     std::vector<Line> lines;
@@ -752,6 +933,32 @@ int main(int argc, char* argv[]) {
     lines.push_back({QStringLiteral("main to the main window shown, less the 1 s wait"),
                      *mainShown - StartPauseMs, firstWindow + anyWindow, QStringLiteral("ms"),
                      std::nullopt});
+    // The same start against a bare Qt window, each in fresh processes
+    // taken in turn.
+    {
+        const StartFloor start = MeasureStartAgainstBareWindow();
+        if (!start.measured) {
+            err << "tallyport_bench: the start or its floor could not be run" << Qt::endl;
+            return 1;
+        }
+        const auto ratioBudget = [&](const char* name, double otherwise) {
+            return budgets.count(QLatin1String(name)) ? budgets.at(QLatin1String(name)) : otherwise;
+        };
+        lines.push_back({QStringLiteral("process start to the splash shown (%2; a bare Qt window), "
+                                        "median of %1, ratio")
+                             .arg(StartRuns)
+                             .arg(RatioText(start.splashMs, start.bareMs)),
+                         start.splashMs / start.bareMs, ratioBudget("start-splash-ratio", 1.2),
+                         QStringLiteral("x"), std::nullopt});
+        const double mainMs = start.mainMs - StartPauseMs;
+        lines.push_back(
+            {QStringLiteral("process start to the main window shown, less the 1 s wait (%2; a "
+                            "bare Qt window), median of %1, ratio")
+                 .arg(StartRuns)
+                 .arg(RatioText(mainMs, start.bareMs)),
+             mainMs / start.bareMs, ratioBudget("start-main-ratio", 1.5), QStringLiteral("x"),
+             std::nullopt});
+    }
 
     // The record windows, opened as their menu commands and the edit window
     // open them, over the main window.
@@ -788,18 +995,26 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     QWidget* const parent = mainWindow.get();
+    // prepare, when given, sets up the file the window opens on before the
+    // clock starts: writing the file is the bench's work, not the window's.
     struct RecordWindow {
         QString what;
         std::function<std::unique_ptr<QWidget>()> open;
+        std::function<void()> prepare = {};
+    };
+    const auto firstRecords = [&](int count) {
+        return [&resetState, &openFirstRecords, count] {
+            resetState();
+            openFirstRecords(count);
+        };
     };
     const std::vector<RecordWindow> recordWindows = {
         {QStringLiteral("add window ARForm (at 499 records, the most it opens on)"),
          [&]() -> std::unique_ptr<QWidget> {
-             resetState();
-             openFirstRecords(DataFileRecords - 1);
              auto window = std::make_unique<AddInvestmentWindow>(state, platform, parent);
              return window->Load() ? std::move(window) : nullptr;
-         }},
+         },
+         firstRecords(DataFileRecords - 1)},
         {QStringLiteral("record list SelectRecord"),
          [&]() -> std::unique_ptr<QWidget> {
              resetState();
@@ -833,14 +1048,13 @@ int main(int argc, char* argv[]) {
              return window->Load() ? std::move(window) : nullptr;
          }},
         {QStringLiteral("partial sale window PShares (at 499 records, the most it opens on)"),
+         // A full file takes no second record.
          [&]() -> std::unique_ptr<QWidget> {
-             resetState();
-             // A full file takes no second record.
-             openFirstRecords(DataFileRecords - 1);
              auto window =
                  std::make_unique<PartialSaleWindow>(state, platform, *benchRecord, parent);
              return window->Load() ? std::move(window) : nullptr;
-         }},
+         },
+         firstRecords(DataFileRecords - 1)},
         {QStringLiteral("split window SSPLIT"),
          [&]() -> std::unique_ptr<QWidget> {
              resetState();
@@ -874,13 +1088,12 @@ int main(int argc, char* argv[]) {
                                                                        : nullptr;
          }},
         {QStringLiteral("graph window GraphForm, current investments of 400 records"),
+         // 286 points: a larger file holds more than the graph draws.
          [&]() -> std::unique_ptr<QWidget> {
-             resetState();
-             // 286 points: a larger file holds more than the graph draws.
-             openFirstRecords(400);
              auto window = std::make_unique<GraphWindow>(state, platform, parent);
              return window->Load(GraphKind::Current, state.Selection) ? std::move(window) : nullptr;
-         }},
+         },
+         firstRecords(400)},
         // The Current menu's windows, on the 200-symbol database.
         {QStringLiteral("symbol definition CPDefSym"),
          [&]() -> std::unique_ptr<QWidget> {
@@ -929,21 +1142,99 @@ int main(int argc, char* argv[]) {
              return window->Load() ? std::move(window) : nullptr;
          }},
     };
-    for (const RecordWindow& recordWindow : recordWindows) {
+    // The record windows, the first of the list, each against a plain
+    // dialog of as many widgets.
+    constexpr std::size_t RecordWindowCount = 7;
+    const double recordWindowRatio = budgets.count(QStringLiteral("record-window-ratio"))
+                                         ? budgets.at(QStringLiteral("record-window-ratio"))
+                                         : 3.0;
+    for (std::size_t i = 0; i < recordWindows.size(); ++i) {
+        const RecordWindow& recordWindow = recordWindows[i];
+        const bool withFloor = i < RecordWindowCount;
         bool opened = false;
-        const OpenTimes times = OpenToShownMs(recordWindow.open, opened);
+        const OpenTimes times =
+            OpenToShownMs(recordWindow.open, opened, withFloor, recordWindow.prepare);
         if (!opened) {
             err << "tallyport_bench: the " << recordWindow.what << " did not open" << Qt::endl;
             return 1;
         }
         lines.push_back({recordWindow.what + QStringLiteral(", open to shown"), times.median,
                          anyWindow, QStringLiteral("ms"), times.first});
+        if (withFloor)
+            lines.push_back({QStringLiteral("  the same (%1; a plain QDialog of %2 widgets), ratio")
+                                 .arg(RatioText(times.median, times.floor))
+                                 .arg(times.widgets),
+                             times.median / times.floor, recordWindowRatio, QStringLiteral("x"),
+                             std::nullopt});
     }
     resetState();
     if (!filesOpened) {
         err << "tallyport_bench: a data file of the bench could not be written or opened"
             << Qt::endl;
         return 1;
+    }
+
+    // The year-analysis grid: the analysis window opened by its menu command
+    // on the whole file, its choice of the investments held now executed,
+    // from Execute to the grid shown (the grid takes the last 250 records,
+    // and says so); in turn with it, a plain table filled with the cells it
+    // showed.
+    {
+        resetState();
+        std::vector<double> gridMs, floorMs;
+        const Message limit = GridRecordLimitMessage();
+        const QStringList expected{limit.title + QStringLiteral(": ") + limit.text};
+        bool shown = true;
+        int rows = 0;
+        for (int run = 0; shown && run < Opens; ++run) {
+            shown = RunMenuCommand(*mainWindow, QStringLiteral("AnalyzeMenu"));
+            QCoreApplication::processEvents();
+            QWidget* analysis = ShownWindow(*mainWindow, QStringLiteral("DispAnalysis"));
+            auto* held = analysis
+                             ? analysis->findChild<QAbstractButton*>(QStringLiteral("CurrentYr"))
+                             : nullptr;
+            if (!shown || !held) {
+                shown = false;
+                break;
+            }
+            held->click();
+            QElapsedTimer timer;
+            timer.start();
+            shown = Click(analysis, QStringLiteral("Execute"));
+            gridMs.push_back(MillisecondsOf(timer));
+            QWidget* grid = ShownWindow(*mainWindow, QStringLiteral("DIForm"));
+            auto* cells =
+                grid ? grid->findChild<SpreadsheetGrid*>(QStringLiteral("MainData")) : nullptr;
+            if (!shown || !cells || platform.TakeMessages() != expected) {
+                shown = false;
+                break;
+            }
+            const GridCells filled = CellsOf(*cells);
+            rows = cells->rowCount();
+            // Main Menu closes the grid and the analysis window.
+            shown = Click(grid, QStringLiteral("RtnToMainBtn"));
+            Settle();
+            floorMs.push_back(PlainTableShownMs(filled));
+            Settle();
+        }
+        if (!shown || ShownWindow(*mainWindow, QStringLiteral("DispAnalysis"))) {
+            err << "tallyport_bench: the year-analysis grid did not open and close" << Qt::endl;
+            return 1;
+        }
+        const double grid = Median(gridMs);
+        const double floor = Median(floorMs);
+        lines.push_back({QStringLiteral("year-analysis grid DIForm, investments held of 500 "
+                                        "records (%1 rows), Execute to shown")
+                             .arg(rows),
+                         grid, anyWindow, QStringLiteral("ms"), gridMs.front()});
+        lines.push_back({QStringLiteral("year-analysis grid DIForm (%1; a QTableWidget of the "
+                                        "same cells), ratio")
+                             .arg(RatioText(grid, floor)),
+                         grid / floor,
+                         budgets.count(QStringLiteral("grid-ratio"))
+                             ? budgets.at(QStringLiteral("grid-ratio"))
+                             : 2.0,
+                         QStringLiteral("x"), std::nullopt});
     }
 
     // The index listing of all 500 records, from reading the records to the
@@ -999,23 +1290,74 @@ int main(int argc, char* argv[]) {
     }
 
     // Sorting the last 200 of the 500 records by name, written back in one
-    // save; the bench's own copy of the file is what gets sorted.
+    // save, against reading the file and saving it once. A file of the
+    // sort's own holds them by name from the last back, so that every run
+    // reorders all 200; each run checks that the file changed to the order
+    // by name.
     {
-        QElapsedTimer sortTimer;
-        sortTimer.start();
+        const QString sortFile = QDir(request.programDir).filePath(QStringLiteral("Sort.Wat"));
+        const QString floorFile =
+            QDir(request.programDir).filePath(QStringLiteral("SortFloor.Wat"));
+        QByteArray inOrder;
+        QByteArray reversed;
+        for (int n = 1; n <= DataFileRecords; ++n) {
+            inOrder += EncodeInvestmentRecord(BenchInvestment(n));
+            const int at = n <= DataFileRecords - MostRecordsSorted
+                               ? n
+                               : 2 * DataFileRecords - MostRecordsSorted + 1 - n;
+            reversed += EncodeInvestmentRecord(BenchInvestment(at));
+        }
+        std::vector<double> sortMs, floorMs;
+        bool sortedAll = true;
+        QString problem;
+        for (int run = 0; sortedAll && run < SortRuns; ++run) {
+            resetState();
+            sortedAll = WriteFile(sortFile, reversed) && WriteFile(floorFile, reversed);
+            openBenchFile(sortFile);
+            if (!sortedAll || !filesOpened)
+                break;
+            QElapsedTimer timer;
+            timer.start();
+            SortRun done;
+            const FileResult sorted = state.Portfolio.Change(
+                [&done](InvestmentFile& file) { return SortDataFile(file, SortKey::Name, &done); });
+            sortMs.push_back(MillisecondsOf(timer));
+            QFile result(sortFile);
+            if (!sorted || done.exchanges == 0 || !result.open(QIODevice::ReadOnly) ||
+                result.readAll() != inOrder) {
+                problem =
+                    sorted ? QStringLiteral("the file was not reordered by name") : sorted.error;
+                sortedAll = false;
+                break;
+            }
+            timer.restart();
+            QFile floor(floorFile);
+            const QByteArray bytes =
+                floor.open(QIODevice::ReadOnly) ? floor.readAll() : QByteArray();
+            floor.close();
+            sortedAll = bytes.size() == reversed.size() && SaveWholeFile(floorFile, bytes);
+            floorMs.push_back(MillisecondsOf(timer));
+        }
         resetState();
-        const FileResult sorted = state.Portfolio.Change(
-            [](InvestmentFile& file) { return SortDataFile(file, SortKey::Name); });
-        const double sortMs = MillisecondsOf(sortTimer);
-        if (!sorted) {
-            err << "tallyport_bench: the sort failed: " << sorted.error << Qt::endl;
+        if (!sortedAll) {
+            err << "tallyport_bench: the sort failed: " << problem << Qt::endl;
             return 1;
         }
-        lines.push_back({QStringLiteral("sorting the last 200 records by name"), sortMs,
-                         budgets.count(QStringLiteral("sort-ms"))
-                             ? budgets.at(QStringLiteral("sort-ms"))
-                             : anyWindow,
-                         QStringLiteral("ms"), std::nullopt});
+        const double sort = Median(sortMs);
+        const double floor = Median(floorMs);
+        lines.push_back(
+            {QStringLiteral("sorting the last 200 records by name, all reordered"), sort,
+             budgets.count(QStringLiteral("sort-ms")) ? budgets.at(QStringLiteral("sort-ms"))
+                                                      : anyWindow,
+             QStringLiteral("ms"), std::nullopt});
+        lines.push_back({QStringLiteral("sorting the last 200 records by name (%1; read and saved "
+                                        "once), ratio")
+                             .arg(RatioText(sort, floor)),
+                         sort / floor,
+                         budgets.count(QStringLiteral("sort-ratio"))
+                             ? budgets.at(QStringLiteral("sort-ratio"))
+                             : 2.0,
+                         QStringLiteral("x"), std::nullopt});
     }
 
     // A full quote file (110 lines, every symbol of the database once or

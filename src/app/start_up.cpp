@@ -1,5 +1,9 @@
 #include "app/start_up.h"
 
+#include <QMainWindow>
+#include <QPixmap>
+#include <QTimer>
+
 #include "app/batch_quotes.h"
 #include "app/main_window.h"
 #include "app/program_state.h"
@@ -8,6 +12,29 @@
 #include "app/welcome_box.h"
 #include "platform/platform.h"
 #include "platform/show_message.h"
+
+namespace {
+
+// The main window's first paint polishes its menus and controls, loads the
+// fonts of its face and renders its logo, which takes longer than the rest
+// of its showing. Painted once into throwaway pictures while the start's
+// pause runs (the window whole at its present size, which may hide the face,
+// and the face's controls one by one), those stay cached, and the window
+// shows without them once the pause is over. A platform whose pause runs no
+// events leaves this to the window's own paint.
+void PrepareFirstPaint(QMainWindow& window) {
+    if (window.isVisible())
+        return;
+    QPixmap whole(window.size());
+    window.render(&whole);
+    for (QWidget* control :
+         window.centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        QPixmap canvas(control->size());
+        control->render(&canvas);
+    }
+}
+
+} // namespace
 
 std::unique_ptr<MainWindow> StartProgram(ProgramState& state, Platform& platform, InstanceLock lock,
                                          const QString& lockError, const QString& startFile) {
@@ -31,17 +58,28 @@ std::unique_ptr<MainWindow> StartProgram(ProgramState& state, Platform& platform
     splash.repaint();
     platform.ProcessEvents();
 
-    auto mainWindow = std::make_unique<MainWindow>(state, platform);
-    const StartupSettings& settings = splash.SettingsAtLoad();
-    const qint32 screenColour = settings.result ? settings.screenColour : -2;
-    mainWindow->SetBackgroundColour(MainWindowColour(screenColour, platform.Random()));
-
     // Settings holds record 1 from here on.
     SettingsRecord record1;
     if (ReadSettingsRecord(state.ProgramDir, IndexPrintRecord, record1))
         state.Settings = record1;
 
+    // The main window is made, and its first paint prepared, while the pause
+    // runs; a pause that runs no events leaves the making to after it.
+    std::unique_ptr<MainWindow> mainWindow;
+    const auto makeMainWindow = [&] {
+        if (mainWindow)
+            return;
+        mainWindow = std::make_unique<MainWindow>(state, platform);
+        const StartupSettings& settings = splash.SettingsAtLoad();
+        const qint32 screenColour = settings.result ? settings.screenColour : -2;
+        mainWindow->SetBackgroundColour(MainWindowColour(screenColour, platform.Random()));
+    };
+    QTimer::singleShot(0, &splash, [&] {
+        makeMainWindow();
+        PrepareFirstPaint(*mainWindow);
+    });
     platform.WaitSeconds(1);
+    makeMainWindow();
     if (!finished)
         ShowMessage(platform, InterruptedImportMessage(finished.error));
 
