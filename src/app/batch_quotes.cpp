@@ -16,6 +16,7 @@
 #include "records/investment_file.h"
 #include "records/investment_record.h"
 #include "system/data_file_lock.h"
+#include "system/posix_io.h"
 #include "system/process_environment.h"
 
 namespace {
@@ -79,6 +80,39 @@ FileResult RemoveJournal(const QString& journal) {
     return FileResult::success();
 }
 
+// The journal written before the pair of saves. It is no whole-file save:
+// it is made anew, and until its line break is written it names nothing
+// (FinishInterruptedImport removes such a journal), so a kill or a full disk
+// while it is written leaves no journal to act on. Its content is synced
+// before the database is saved; its name lasts through a power cut once the
+// folder is synced, which the database's save does for the same folder (a
+// database that links elsewhere is saved in another folder, which then gets
+// a sync of its own), before anything the journal speaks of is changed for
+// good.
+FileResult WriteJournal(const QString& journal, const QString& dataPath,
+                        const QString& databasePath) {
+    const QByteArray name = QFile::encodeName(journal);
+    const QByteArray content = QFileInfo(dataPath).absoluteFilePath().toUtf8() + '\n';
+    const auto failed = [&](int error) {
+        PosixIo::RemoveFile(name);
+        return FileResult::failure(
+            QStringLiteral("%1: %2").arg(journal, PosixIo::ErrorText(error)));
+    };
+    int fd = -1;
+    if (const int error = PosixIo::CreateOrEmptyFile(name, fd); error != 0)
+        return failed(error);
+    int error = PosixIo::WriteFully(fd, content);
+    if (error == 0)
+        error = PosixIo::SyncData(fd);
+    if (const int closed = PosixIo::CloseFile(fd); error == 0)
+        error = closed;
+    if (error == 0 && QFileInfo(databasePath).isSymLink())
+        error = PosixIo::SyncFolder(QFile::encodeName(QFileInfo(journal).absolutePath()));
+    if (error != 0)
+        return failed(error);
+    return FileResult::success();
+}
+
 } // namespace
 
 QString ImportJournalPath(const QString& homeDir) {
@@ -114,9 +148,12 @@ FileResult FinishInterruptedImport(const QString& homeDir, const QString& heldDa
     if (!QFileInfo::exists(journal))
         return FileResult::success();
     QString error;
-    const QString dataPath = QString::fromUtf8(Contents(journal, error)).section(u'\n', 0, 0);
+    const QByteArray written = Contents(journal, error);
     if (!error.isEmpty())
         return FileResult::failure(error);
+    // Only a whole journal, ended by its line break, names a file.
+    const QString dataPath =
+        written.endsWith('\n') ? QString::fromUtf8(written).section(u'\n', 0, 0) : QString();
     // A journal of a file that has gone (or a journal left half written,
     // before its import saved anything) leaves nothing to finish.
     if (dataPath.isEmpty() || !QFileInfo(dataPath).isFile())
@@ -307,9 +344,7 @@ ToolRun RunImportQuotesCommand(const CommandLine& commandLine, const HomeEnviron
         // lack the database's prices, so a kill between the two is finished
         // by the next import or start.
         const QString journal = ImportJournalPath(home.dir);
-        const FileResult journaled =
-            SaveWholeFile(journal, QFileInfo(dataPath).absoluteFilePath().toUtf8() + '\n');
-        if (!journaled && !journaled.newContentInPlace)
+        if (const FileResult journaled = WriteJournal(journal, dataPath, databasePath); !journaled)
             return ToolFailure(journaled.error + QStringLiteral("; nothing was changed"), run.err);
         const FileResult savedSymbols = SaveWholeFile(databasePath, symbols);
         if (!savedSymbols && !savedSymbols.newContentInPlace) {

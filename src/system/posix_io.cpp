@@ -65,6 +65,14 @@ int CreateUniqueFile(QByteArray& pattern, int& fd) {
     return fd < 0 ? errno : 0;
 }
 
+int CreateOrEmptyFile(const QByteArray& path, int& fd) {
+    fd = -1;
+    if (const int injected = PlannedError("create"); injected != 0)
+        return injected;
+    fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    return fd < 0 ? errno : 0;
+}
+
 int WriteFully(int fd, const char* data, qint64 length, qint64& done) {
     done = 0;
     const Planned meets = fd > StandardError ? Count("write") : Planned::Run;

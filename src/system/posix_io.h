@@ -22,6 +22,11 @@ QString ErrorText(int error);
 // replaced by the name chosen; fd receives the open descriptor.
 int CreateUniqueFile(QByteArray& pattern, int& fd);
 
+// Creates the file at path for writing, or empties the one there; fd
+// receives the open descriptor. For a small file whose half-written state
+// says nothing (a journal that only counts once whole), not for data.
+int CreateOrEmptyFile(const QByteArray& path, int& fd);
+
 // Writes all length bytes, retrying interrupted writes; done receives the
 // bytes written. A write that makes no progress counts as a full disk.
 int WriteFully(int fd, const char* data, qint64 length, qint64& done);

@@ -261,6 +261,27 @@ private slots:
         QVERIFY(!QFileInfo::exists(ImportJournalPath(Home())));
     }
 
+    // A journal without its line break was cut short as it was written,
+    // before its import saved anything: it names nothing, and goes.
+    void halfWrittenJournalNamesNothing() {
+        SymbolDatabase database(DatabasePath());
+        QVERIFY(database.OpenSymbolDatabase().ok);
+        SymbolRecord ibm = *database.ReadSymbol(1);
+        ibm.CurrentPrice = M(12.5);
+        ibm.PriceYear = 1993;
+        QVERIFY(database.WriteSymbol(1, ibm).ok);
+        database.Close();
+        const QByteArray records = ReadAll(DataPath());
+        for (const QByteArray& journal : {DataPath().toUtf8(), QByteArray()}) {
+            QVERIFY(WriteAll(ImportJournalPath(Home()), journal));
+            QString updated;
+            QVERIFY(FinishInterruptedImport(Home(), QString(), &updated).ok);
+            QCOMPARE(updated, QString());
+            QCOMPARE(ReadAll(DataPath()), records);
+            QVERIFY(!QFileInfo::exists(ImportJournalPath(Home())));
+        }
+    }
+
     // The journal may name another data file than the next import's; it is
     // brought up to date under its own lock, and waits while it is open.
     void interruptedImportOfAnotherFileWaitsForItsLock() {
