@@ -154,6 +154,12 @@ int LinkFile(const QByteArray& from, const QByteArray& to) {
     return Outcome(::link(from.constData(), to.constData()));
 }
 
+int MakeSymbolicLink(const QByteArray& target, const QByteArray& path) {
+    if (const int injected = PlannedError("link"); injected != 0)
+        return injected;
+    return Outcome(::symlink(target.constData(), path.constData()));
+}
+
 int CheckMayWrite(const QByteArray& path) {
     struct stat info;
     if (::stat(path.constData(), &info) != 0)

@@ -52,6 +52,10 @@ int RemoveFile(const QByteArray& path);
 // Gives the file at from a second name, to; never replaces a file that has
 // that name already (EEXIST). Some file systems have no such names (EPERM).
 int LinkFile(const QByteArray& from, const QByteArray& to);
+// Makes a symbolic link at path holding target; never replaces a file that
+// has that name already (EEXIST). Some file systems have no such links
+// (EPERM).
+int MakeSymbolicLink(const QByteArray& target, const QByteArray& path);
 // Makes a rename inside the folder durable.
 int SyncFolder(const QByteArray& folder);
 

@@ -240,7 +240,7 @@ private slots:
                               .toUtf8());
         QCOMPARE(ReadAll(DatabasePath()), importedSymbols);
         QCOMPARE(ReadAll(DataPath()), records);
-        QCOMPARE(ReadAll(ImportJournalPath(Home())), (DataPath() + u'\n').toUtf8());
+        QCOMPARE(QFileInfo(ImportJournalPath(Home())).symLinkTarget(), DataPath());
 
         // A dry run takes no lock, and leaves the update to a real import.
         QCOMPARE(Run({u"import-quotes"_s, u"--dry-run"_s, quotes}).exitStatus, 0);
