@@ -17,7 +17,7 @@ int Outcome(int result) {
     return result == 0 ? 0 : errno;
 }
 
-int failNext[2] = {0, 0};
+int failNext[3] = {0, 0, 0};
 
 bool planned = false;
 FaultPlan plan;
@@ -156,6 +156,8 @@ int LinkFile(const QByteArray& from, const QByteArray& to) {
 
 int MakeSymbolicLink(const QByteArray& target, const QByteArray& path) {
     if (const int injected = PlannedError("link"); injected != 0)
+        return injected;
+    if (const int injected = InjectedFailure(Call::SymbolicLink); injected != 0)
         return injected;
     return Outcome(::symlink(target.constData(), path.constData()));
 }

@@ -90,7 +90,7 @@ bool SameFile(const QByteArray& a, const QByteArray& b, bool& known);
 // For tests: the next call of the kind fails with error without running, as
 // it does on file systems that refuse it (a mode change on a FAT stick, a
 // folder sync on some network shares).
-enum class Call { CopyPermissions, SyncFolder };
+enum class Call { CopyPermissions, SyncFolder, SymbolicLink };
 void FailNextCall(Call call, int error);
 
 // For the fault tests of the save routine: one planned fault. Once planned,

@@ -2,6 +2,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include "pricing/symbol_database.h"
 #include "record_builders.h"
 #include "system/data_file_lock.h"
+#include "system/posix_io.h"
 #include "system/single_instance.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -241,6 +243,16 @@ private slots:
         QCOMPARE(ReadAll(DatabasePath()), importedSymbols);
         QCOMPARE(ReadAll(DataPath()), records);
         QCOMPARE(QFileInfo(ImportJournalPath(Home())).symLinkTarget(), DataPath());
+        // A home without symbolic links gets a journal file naming the data
+        // file, which the next import reads the same way.
+        QVERIFY(WriteAll(DatabasePath(), symbols));
+        PosixIo::FailNextCall(PosixIo::Call::SymbolicLink, EPERM);
+        QVERIFY(QFile::setPermissions(DataPath(), QFile::ReadOwner | QFile::ReadGroup));
+        QCOMPARE(Run({u"import-quotes"_s, quotes}).exitStatus, 1);
+        QVERIFY(QFile::setPermissions(DataPath(), QFile::ReadOwner | QFile::WriteOwner));
+        QVERIFY(!QFileInfo(ImportJournalPath(Home())).isSymLink());
+        QCOMPARE(ReadAll(ImportJournalPath(Home())), (DataPath() + u'\n').toUtf8());
+        QCOMPARE(ReadAll(DatabasePath()), importedSymbols);
 
         // A dry run takes no lock, and leaves the update to a real import.
         QCOMPARE(Run({u"import-quotes"_s, u"--dry-run"_s, quotes}).exitStatus, 0);
