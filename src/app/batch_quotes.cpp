@@ -152,10 +152,19 @@ std::unique_ptr<QTemporaryDir> MakeImportScratch(const QString& homeDir) {
 
 void RemoveStaleImportScratch(const QString& homeDir) {
     const QDir home(homeDir);
-    const QStringList left =
-        home.entryList({ScratchPrefix + u'*'},
-                       QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
-    for (const QString& name : left) {
+    // The names as the folder holds them, and only those of scratch folders
+    // looked at further: a home is listed at every import.
+    QList<QByteArray> names;
+    if (PosixIo::ListFolder(QFile::encodeName(homeDir), names) != 0)
+        return;
+    const QByteArray prefix = ScratchPrefix.toLatin1();
+    for (const QByteArray& entry : std::as_const(names)) {
+        if (!entry.startsWith(prefix))
+            continue;
+        const QString name = QFile::decodeName(entry);
+        const QFileInfo folder(home.filePath(name));
+        if (folder.isSymLink() || !folder.isDir())
+            continue;
         bool number = false;
         const qint64 pid = name.mid(ScratchPrefix.size()).section(u'-', 0, 0).toLongLong(&number);
         // A running import (a dry run, which takes no lock) keeps its copies.
