@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cerrno>
+
 #include "app/batch_data_files.h"
 #include "app/batch_home_lock.h"
 #include "app/data_file_command_texts.h"
@@ -16,6 +18,7 @@
 #include "records/investment_file.h"
 #include "records/investment_record.h"
 #include "system/data_file_lock.h"
+#include "system/posix_io.h"
 #include "system/process_environment.h"
 
 namespace {
@@ -72,11 +75,65 @@ QByteArray Contents(const QString& path, QString& error) {
 
 const QString ScratchPrefix = QStringLiteral(".tpimport-");
 
+// The journal itself, never the file it links to.
 FileResult RemoveJournal(const QString& journal) {
-    QFile file(journal);
-    if (file.exists() && !file.remove())
-        return FileResult::failure(QStringLiteral("%1: %2").arg(journal, file.errorString()));
+    if (const int error = PosixIo::RemoveFile(QFile::encodeName(journal));
+        error != 0 && error != ENOENT)
+        return FileResult::failure(
+            QStringLiteral("%1: %2").arg(journal, PosixIo::ErrorText(error)));
     return FileResult::success();
+}
+
+// The journal written before the pair of saves: a symbolic link to the data
+// file. Made in one call, it is there whole or not at all, and holds no
+// content of its own to sync; it lasts through a power cut once the folder
+// is synced, which the database's save does for the same folder (a database
+// that links elsewhere is saved in another folder, which then gets a sync of
+// its own) before anything the journal speaks of is changed for good.
+//
+// Where the home takes no such links it is a file holding the data file's
+// path and a line break, synced; until the line break is written it names
+// nothing (FinishInterruptedImport removes such a journal), so a kill or a
+// full disk while it is written leaves no journal to act on.
+FileResult WriteJournal(const QString& journal, const QString& dataPath,
+                        const QString& databasePath) {
+    const QByteArray name = QFile::encodeName(journal);
+    const QByteArray target = QFile::encodeName(QFileInfo(dataPath).absoluteFilePath());
+    const auto failed = [&](int error) {
+        PosixIo::RemoveFile(name);
+        return FileResult::failure(
+            QStringLiteral("%1: %2").arg(journal, PosixIo::ErrorText(error)));
+    };
+    // One an earlier import left and its finishing could not remove gives
+    // way, as the new import's saves take over its prices.
+    PosixIo::RemoveFile(name);
+    int error = PosixIo::MakeSymbolicLink(target, name);
+    if (error == EPERM || error == EOPNOTSUPP || error == ENOSYS) {
+        int fd = -1;
+        if (error = PosixIo::CreateOrEmptyFile(name, fd); error != 0)
+            return failed(error);
+        error = PosixIo::WriteFully(fd, target + '\n');
+        if (error == 0)
+            error = PosixIo::SyncData(fd);
+        if (const int closed = PosixIo::CloseFile(fd); error == 0)
+            error = closed;
+    }
+    if (error == 0 && QFileInfo(databasePath).isSymLink())
+        error = PosixIo::SyncFolder(QFile::encodeName(QFileInfo(journal).absolutePath()));
+    if (error != 0)
+        return failed(error);
+    return FileResult::success();
+}
+
+// The data file a journal names: a link's target, or the first line of a
+// whole journal file; nothing for a journal cut short.
+QString JournalDataFile(const QFileInfo& journal, QString& error) {
+    if (journal.isSymLink())
+        return journal.symLinkTarget();
+    const QByteArray written = Contents(journal.filePath(), error);
+    if (!written.endsWith('\n'))
+        return QString();
+    return QString::fromUtf8(written).section(u'\n', 0, 0);
 }
 
 } // namespace
@@ -95,10 +152,19 @@ std::unique_ptr<QTemporaryDir> MakeImportScratch(const QString& homeDir) {
 
 void RemoveStaleImportScratch(const QString& homeDir) {
     const QDir home(homeDir);
-    const QStringList left =
-        home.entryList({ScratchPrefix + u'*'},
-                       QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
-    for (const QString& name : left) {
+    // The names as the folder holds them, and only those of scratch folders
+    // looked at further: a home is listed at every import.
+    QList<QByteArray> names;
+    if (PosixIo::ListFolder(QFile::encodeName(homeDir), names) != 0)
+        return;
+    const QByteArray prefix = ScratchPrefix.toLatin1();
+    for (const QByteArray& entry : std::as_const(names)) {
+        if (!entry.startsWith(prefix))
+            continue;
+        const QString name = QFile::decodeName(entry);
+        const QFileInfo folder(home.filePath(name));
+        if (folder.isSymLink() || !folder.isDir())
+            continue;
         bool number = false;
         const qint64 pid = name.mid(ScratchPrefix.size()).section(u'-', 0, 0).toLongLong(&number);
         // A running import (a dry run, which takes no lock) keeps its copies.
@@ -111,10 +177,11 @@ void RemoveStaleImportScratch(const QString& homeDir) {
 FileResult FinishInterruptedImport(const QString& homeDir, const QString& heldDataFile,
                                    QString* updatedFile) {
     const QString journal = ImportJournalPath(homeDir);
-    if (!QFileInfo::exists(journal))
+    const QFileInfo entry(journal);
+    if (!entry.isSymLink() && !entry.exists())
         return FileResult::success();
     QString error;
-    const QString dataPath = QString::fromUtf8(Contents(journal, error)).section(u'\n', 0, 0);
+    const QString dataPath = JournalDataFile(entry, error);
     if (!error.isEmpty())
         return FileResult::failure(error);
     // A journal of a file that has gone (or a journal left half written,
@@ -307,13 +374,11 @@ ToolRun RunImportQuotesCommand(const CommandLine& commandLine, const HomeEnviron
         // lack the database's prices, so a kill between the two is finished
         // by the next import or start.
         const QString journal = ImportJournalPath(home.dir);
-        const FileResult journaled =
-            SaveWholeFile(journal, QFileInfo(dataPath).absoluteFilePath().toUtf8() + '\n');
-        if (!journaled && !journaled.newContentInPlace)
+        if (const FileResult journaled = WriteJournal(journal, dataPath, databasePath); !journaled)
             return ToolFailure(journaled.error + QStringLiteral("; nothing was changed"), run.err);
         const FileResult savedSymbols = SaveWholeFile(databasePath, symbols);
         if (!savedSymbols && !savedSymbols.newContentInPlace) {
-            QFile::remove(journal);
+            static_cast<void>(RemoveJournal(journal));
             return ToolFailure(savedSymbols.error + QStringLiteral("; nothing was changed"),
                                run.err);
         }
@@ -325,7 +390,7 @@ ToolRun RunImportQuotesCommand(const CommandLine& commandLine, const HomeEnviron
                                                   "next import-quotes or start of Tallyport "
                                                   "copies them into it)"),
                                run.err);
-        if (!QFile::remove(journal))
+        if (!RemoveJournal(journal))
             run.err += ErrorLine(QStringLiteral("warning: %1 could not be removed, so the next "
                                                 "import copies the prices again")
                                      .arg(journal));

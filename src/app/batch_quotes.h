@@ -27,10 +27,12 @@ ToolRun RunImportQuotesCommand(const CommandLine& commandLine, const HomeEnviron
 // The lines that end an import, as the window's status lines show them.
 QStringList QuoteImportCountLines(const QuoteImport& import);
 
-// The import journal: a file in the home naming the data file of an import
-// whose pair of saves (the symbol database, then the data file) has begun.
-// It is written and synced before the database is saved and removed once the
-// data file is saved too, so one left behind means the data file may lack
+// The import journal: a name in the home for the data file of an import
+// whose pair of saves (the symbol database, then the data file) has begun (a
+// symbolic link to it, or where the home takes none a file holding its path
+// and a line break). It is made before the database is saved, lasting with
+// that save's folder sync, and removed once the data file is saved too, so
+// one left behind means the data file may lack
 // the database's new prices. Copying every priced symbol of the database into
 // the investments again (UpdateInvestmentsFromDatabase) finishes the update,
 // and changes nothing where it was finished already.

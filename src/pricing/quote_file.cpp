@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <vector>
 
 #include "core/blank_trimming.h"
@@ -217,23 +216,6 @@ int ImportQuotePrice(SymbolDatabase& database, const QString& symbol, Money pric
 
 namespace {
 
-using RecordReader = std::function<std::optional<InvestmentRecord>(int)>;
-using RecordWriter = std::function<FileResult(const QList<std::pair<int, InvestmentRecord>>&)>;
-
-InvestmentUpdate UpdateInvestments(const std::vector<SymbolRecord>& symbols,
-                                   const RecordReader& read, const RecordWriter& write,
-                                   const QString& fileName, int recordCount);
-
-InvestmentUpdate UpdateInvestments(const std::vector<SymbolRecord>& symbols, InvestmentFile& file,
-                                   int recordCount) {
-    return UpdateInvestments(
-        symbols, [&file](int n) { return file.ReadRecord(n); },
-        [&file](const QList<std::pair<int, InvestmentRecord>>& changed) {
-            return file.WriteRecords(changed);
-        },
-        file.Path(), recordCount);
-}
-
 // The symbols an update copies: a symbol never priced has no data, and its
 // zeros would wipe the price an investment carries from before the symbol
 // was assigned.
@@ -247,6 +229,76 @@ std::vector<SymbolRecord> PricedSymbols(const SymbolTable& table) {
             symbols.push_back(std::move(record));
     }
     return symbols;
+}
+
+// The symbols' prices into the first recordCount records of a data file's
+// content. Only the price fields of the records that carry a symbol are
+// written, over their stored bytes: a record is never decoded whole, and
+// every byte outside those fields stays as the file held it.
+InvestmentUpdate UpdateInvestments(const std::vector<SymbolRecord>& symbols, QByteArray& content,
+                                   int recordCount, const QString& fileName) {
+    InvestmentUpdate update;
+
+    // The list keeps the order of a walk by symbol.
+    struct Entry {
+        size_t symbolIndex;
+        UpdatedInvestment investment;
+    };
+    std::vector<Entry> entries;
+    // The symbols by their trimmed text, each with its places in the
+    // database in order, so a record meets only the symbols it carries.
+    QHash<QString, std::vector<size_t>> bySymbol;
+    std::vector<InvestmentPrice> prices;
+    prices.reserve(symbols.size());
+    for (size_t s = 0; s < symbols.size(); ++s) {
+        bySymbol[WithoutSurroundingBlanks(symbols[s].Symbol)].push_back(s);
+        prices.push_back(PriceFromSymbol(symbols[s]));
+    }
+    const qint64 whole = content.size() / InvestmentRecord::Length;
+    for (int n = 1; n <= recordCount; ++n) {
+        // The records before one that is not there keep their new prices.
+        if (n > whole) {
+            update.result = FileResult::failure(
+                QStringLiteral("%1: record %2 could not be read").arg(fileName).arg(n));
+            break;
+        }
+        const qsizetype start = static_cast<qsizetype>(n - 1) * InvestmentRecord::Length;
+        const InvestmentRecord holding = DecodeInvestmentHolding(content, start);
+        const QString carried = WithoutSurroundingBlanks(holding.Symbol);
+        // A blank symbol is no symbol, whatever the database holds.
+        if (carried.isEmpty())
+            continue;
+        const auto found = bySymbol.constFind(carried);
+        if (found == bySymbol.constEnd())
+            continue;
+        const bool open = IsOpenInvestment(holding);
+        for (const size_t s : *found) {
+            PutInvestmentPrice(content, start, prices[s]);
+            entries.push_back({s, {n, carried, open}});
+        }
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.symbolIndex < b.symbolIndex; });
+    update.recordsUpdated = static_cast<int>(entries.size());
+    for (const Entry& entry : entries)
+        update.updated.append(entry.investment);
+    return update;
+}
+
+// The same on the data file, in one read and one save of it: every record
+// gets its price, or none does.
+InvestmentUpdate UpdateInvestments(const std::vector<SymbolRecord>& symbols, InvestmentFile& file,
+                                   int recordCount) {
+    InvestmentUpdate update;
+    const FileResult saved = file.ChangeContent([&](QByteArray& content) {
+        update = UpdateInvestments(symbols, content, recordCount, file.Path());
+    });
+    if (!saved) {
+        update.result = saved;
+        update.recordsUpdated = 0;
+        update.updated.clear();
+    }
+    return update;
 }
 
 } // namespace
@@ -275,89 +327,9 @@ InvestmentUpdate UpdateInvestmentsFromDatabase(const SymbolTable& table, Investm
 
 InvestmentUpdate UpdateInvestmentsInContent(const SymbolTable& table, QByteArray& records,
                                             int recordCount) {
-    const qint64 whole = records.size() / InvestmentRecord::Length;
-    return UpdateInvestments(
-        PricedSymbols(table),
-        [&records, whole](int n) -> std::optional<InvestmentRecord> {
-            if (n < 1 || n > whole)
-                return std::nullopt;
-            return DecodeInvestmentRecord(
-                records.sliced(static_cast<qsizetype>(n - 1) * InvestmentRecord::Length,
-                               InvestmentRecord::Length));
-        },
-        [&records, whole](const QList<std::pair<int, InvestmentRecord>>& changed) {
-            for (const auto& [n, record] : changed) {
-                if (n < 1 || n > whole)
-                    return FileResult::failure(
-                        QStringLiteral("record %1 is outside the file's %2 records")
-                            .arg(n)
-                            .arg(whole));
-                records.replace(static_cast<qsizetype>(n - 1) * InvestmentRecord::Length,
-                                InvestmentRecord::Length, EncodeInvestmentRecord(record));
-            }
-            return FileResult::success();
-        },
-        QStringLiteral("the data file"), recordCount);
+    return UpdateInvestments(PricedSymbols(table), records, recordCount,
+                             QStringLiteral("the data file"));
 }
-
-namespace {
-
-InvestmentUpdate UpdateInvestments(const std::vector<SymbolRecord>& symbols,
-                                   const RecordReader& read, const RecordWriter& write,
-                                   const QString& fileName, int recordCount) {
-    InvestmentUpdate update;
-
-    // Each investment is read and written once, whatever the number of
-    // symbols; the list keeps the order of a walk by symbol.
-    struct Entry {
-        size_t symbolIndex;
-        UpdatedInvestment investment;
-    };
-    std::vector<Entry> entries;
-    QList<std::pair<int, InvestmentRecord>> changed;
-    // The symbols by their trimmed text, each with its places in the
-    // database in order, so a record meets only the symbols it carries.
-    QHash<QString, std::vector<size_t>> bySymbol;
-    for (size_t s = 0; s < symbols.size(); ++s)
-        bySymbol[WithoutSurroundingBlanks(symbols[s].Symbol)].push_back(s);
-    for (int n = 1; n <= recordCount; ++n) {
-        std::optional<InvestmentRecord> record = read(n);
-        if (!record) {
-            update.result = FileResult::failure(
-                QStringLiteral("%1: record %2 could not be read").arg(fileName).arg(n));
-            break;
-        }
-        bool carries = false;
-        const auto found = bySymbol.constFind(WithoutSurroundingBlanks(record->Symbol));
-        if (found == bySymbol.constEnd())
-            continue;
-        for (const size_t s : *found) {
-            if (!ApplySymbolToRecord(symbols[s], *record))
-                continue;
-            carries = true;
-            entries.push_back(
-                {s, {n, WithoutSurroundingBlanks(record->Symbol), IsOpenInvestment(*record)}});
-        }
-        if (carries)
-            changed.append({n, *record});
-    }
-    // The records read before a failure are still stored, in one save of the
-    // file: they all get their prices, or none does.
-    if (!changed.isEmpty()) {
-        if (const FileResult written = write(changed); !written) {
-            update.result = written;
-            entries.clear();
-        }
-    }
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const Entry& a, const Entry& b) { return a.symbolIndex < b.symbolIndex; });
-    update.recordsUpdated = static_cast<int>(entries.size());
-    for (const Entry& entry : entries)
-        update.updated.append(entry.investment);
-    return update;
-}
-
-} // namespace
 
 QuoteImport ImportQuotes(const QuoteFileReading& reading, SymbolDatabase& database,
                          InvestmentFile& file, int recordCount, const QDate& today,

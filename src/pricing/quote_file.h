@@ -164,9 +164,10 @@ QuoteImport ImportQuotes(const QuoteFileReading& reading, SymbolDatabase& databa
 // prices of the lines before.
 QuoteImport ImportQuoteLines(const QuoteFileReading& reading, SymbolTable& table,
                              const QDate& today, const QString& importFileName, LongTask& task);
-// UpdateInvestmentsFromDatabase on a data file's content in memory: its first
-// recordCount records are read from it and the updated ones written back
-// into it.
+// UpdateInvestmentsFromDatabase on a data file's content in memory: the price
+// fields of those of its first recordCount records that carry a priced
+// symbol are written over their bytes (PutInvestmentPrice), and no other
+// byte changes. The file's own update works the same way on its content.
 InvestmentUpdate UpdateInvestmentsInContent(const SymbolTable& table, QByteArray& records,
                                             int recordCount);
 // The same, watched by nobody.

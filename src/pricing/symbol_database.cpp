@@ -448,22 +448,28 @@ bool IsOpenInvestment(const InvestmentRecord& record) {
     return record.BuyYear == 0 || record.SellYear == 0;
 }
 
+InvestmentPrice PriceFromSymbol(const SymbolRecord& symbol) {
+    InvestmentPrice price;
+    price.CurrentPrice = symbol.CurrentPrice;
+    price.PriceYear = symbol.PriceYear;
+    price.PriceMonth = symbol.PriceMonth;
+    price.PriceDay = symbol.PriceDay;
+    price.PERatio =
+        symbol.EarningsPerShare.isZero()
+            ? 0.0f
+            : static_cast<float>(symbol.CurrentPrice.toReal() / symbol.EarningsPerShare.toReal());
+    price.DividendYield =
+        symbol.CurrentPrice.isZero()
+            ? Money()
+            : Money::fromReal(symbol.DividendPerShare.toReal() / symbol.CurrentPrice.toReal());
+    return price;
+}
+
 bool ApplySymbolToRecord(const SymbolRecord& symbol, InvestmentRecord& record) {
     const QString carried = TrimBlanks(record.Symbol);
     if (carried.isEmpty() || carried != TrimBlanks(symbol.Symbol))
         return false;
-    record.CurrentPrice = symbol.CurrentPrice;
-    record.PriceYear = symbol.PriceYear;
-    record.PriceMonth = symbol.PriceMonth;
-    record.PriceDay = symbol.PriceDay;
-    record.PERatio =
-        symbol.EarningsPerShare.isZero()
-            ? 0.0f
-            : static_cast<float>(symbol.CurrentPrice.toReal() / symbol.EarningsPerShare.toReal());
-    record.DividendYield =
-        symbol.CurrentPrice.isZero()
-            ? Money()
-            : Money::fromReal(symbol.DividendPerShare.toReal() / symbol.CurrentPrice.toReal());
+    SetPrice(record, PriceFromSymbol(symbol));
     return true;
 }
 

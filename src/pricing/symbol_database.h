@@ -7,10 +7,10 @@
 #include <optional>
 
 #include "core/save_file.h"
+#include "records/investment_record.h"
 #include "records/money.h"
 
 class InvestmentFile;
-struct InvestmentRecord;
 class QIODevice;
 
 // One symbol of the current-price database as the file stores it: 252 bytes,
@@ -159,10 +159,14 @@ int CountSymbolsInFile(const QString& path);
 // Only these take part in symbol assignment and count as a symbol's holders.
 bool IsOpenInvestment(const InvestmentRecord& record);
 
-// Copies the symbol's current data into an investment record that carries it:
+// What the symbol's current data gives an investment that carries it:
 // current price, price date, P/E ratio (price / earnings, 0 without earnings)
-// and dividend yield (dividend / price, 0 without a price). Returns whether
-// the record carries the symbol; a record that does not is left alone.
+// and dividend yield (dividend / price, 0 without a price).
+InvestmentPrice PriceFromSymbol(const SymbolRecord& symbol);
+
+// Copies PriceFromSymbol into an investment record that carries the symbol.
+// Returns whether the record carries it; a record that does not is left
+// alone.
 bool ApplySymbolToRecord(const SymbolRecord& symbol, InvestmentRecord& record);
 
 // ApplySymbolToRecord for records 1..recordCount of the data file, writing

@@ -90,48 +90,48 @@ QString DecodeTextField(QByteArrayView bytes) {
     return Windows1252Decoder().decode(text);
 }
 
-qint16 GetInt16(const QByteArray& record, int offset) {
+qint16 GetInt16(const QByteArray& record, qsizetype offset) {
     return qFromLittleEndian<qint16>(record.constData() + offset);
 }
 
-qint32 GetInt32(const QByteArray& record, int offset) {
+qint32 GetInt32(const QByteArray& record, qsizetype offset) {
     return qFromLittleEndian<qint32>(record.constData() + offset);
 }
 
-float GetReal32(const QByteArray& record, int offset) {
+float GetReal32(const QByteArray& record, qsizetype offset) {
     const quint32 bits = qFromLittleEndian<quint32>(record.constData() + offset);
     float value;
     std::memcpy(&value, &bits, sizeof value);
     return value;
 }
 
-Money GetMoney(const QByteArray& record, int offset) {
+Money GetMoney(const QByteArray& record, qsizetype offset) {
     return Money::fromRaw(qFromLittleEndian<qint64>(record.constData() + offset));
 }
 
-QString GetText(const QByteArray& record, int offset, int width) {
+QString GetText(const QByteArray& record, qsizetype offset, int width) {
     return DecodeTextField(QByteArrayView(record).sliced(offset, width));
 }
 
-void PutInt16(QByteArray& record, int offset, qint16 value) {
+void PutInt16(QByteArray& record, qsizetype offset, qint16 value) {
     qToLittleEndian<qint16>(value, record.data() + offset);
 }
 
-void PutInt32(QByteArray& record, int offset, qint32 value) {
+void PutInt32(QByteArray& record, qsizetype offset, qint32 value) {
     qToLittleEndian<qint32>(value, record.data() + offset);
 }
 
-void PutReal32(QByteArray& record, int offset, float value) {
+void PutReal32(QByteArray& record, qsizetype offset, float value) {
     quint32 bits;
     std::memcpy(&bits, &value, sizeof bits);
     qToLittleEndian<quint32>(bits, record.data() + offset);
 }
 
-void PutMoney(QByteArray& record, int offset, Money value) {
+void PutMoney(QByteArray& record, qsizetype offset, Money value) {
     qToLittleEndian<qint64>(value.raw(), record.data() + offset);
 }
 
-void PutText(QByteArray& record, int offset, int width, const QString& text) {
+void PutText(QByteArray& record, qsizetype offset, int width, const QString& text) {
     const QByteArray encoded = EncodeTextField(text, width);
     std::memcpy(record.data() + offset, encoded.constData(), static_cast<size_t>(width));
 }

@@ -20,16 +20,17 @@ bool IsStorableText(const QString& text);
 // Text as read: decoded from Windows-1252 with trailing blanks removed.
 QString DecodeTextField(QByteArrayView bytes);
 
-// Readers and writers of one field at a byte offset of a record buffer. The
-// buffer must be long enough; records are always allocated at full length.
-qint16 GetInt16(const QByteArray& record, int offset);
-qint32 GetInt32(const QByteArray& record, int offset);
-float GetReal32(const QByteArray& record, int offset);
-Money GetMoney(const QByteArray& record, int offset);
-QString GetText(const QByteArray& record, int offset, int width);
+// Readers and writers of one field at a byte offset of a record buffer (or
+// of a whole file's records). The buffer must be long enough; records are
+// always allocated at full length.
+qint16 GetInt16(const QByteArray& record, qsizetype offset);
+qint32 GetInt32(const QByteArray& record, qsizetype offset);
+float GetReal32(const QByteArray& record, qsizetype offset);
+Money GetMoney(const QByteArray& record, qsizetype offset);
+QString GetText(const QByteArray& record, qsizetype offset, int width);
 
-void PutInt16(QByteArray& record, int offset, qint16 value);
-void PutInt32(QByteArray& record, int offset, qint32 value);
-void PutReal32(QByteArray& record, int offset, float value);
-void PutMoney(QByteArray& record, int offset, Money value);
-void PutText(QByteArray& record, int offset, int width, const QString& text);
+void PutInt16(QByteArray& record, qsizetype offset, qint16 value);
+void PutInt32(QByteArray& record, qsizetype offset, qint32 value);
+void PutReal32(QByteArray& record, qsizetype offset, float value);
+void PutMoney(QByteArray& record, qsizetype offset, Money value);
+void PutText(QByteArray& record, qsizetype offset, int width, const QString& text);

@@ -160,16 +160,23 @@ FileResult InvestmentFile::WriteRecord(int n, const InvestmentRecord& record) {
     return WriteRecords({{n, record}});
 }
 
+FileResult InvestmentFile::ReadContent(QByteArray& content) const {
+    if (!m_file->seek(0))
+        return Failure(*m_file, m_file->errorString());
+    content = m_file->readAll();
+    if (content.size() != m_file->size())
+        return Failure(*m_file, QStringLiteral("the records could not be read"));
+    return FileResult::success();
+}
+
 FileResult InvestmentFile::WriteRecords(const QList<std::pair<int, InvestmentRecord>>& records) {
     if (!IsOpen())
         return FileResult::failure(QStringLiteral("No data file is open."));
     if (FileResult refused = RefusalIfChangedOutside(); !refused)
         return refused;
-    if (!m_file->seek(0))
-        return Failure(*m_file, m_file->errorString());
-    const QByteArray before = m_file->readAll();
-    if (before.size() != m_file->size())
-        return Failure(*m_file, QStringLiteral("the records could not be read"));
+    QByteArray before;
+    if (FileResult read = ReadContent(before); !read)
+        return read;
 
     // The records go over a copy of the file's bytes: an append lands on a
     // partial record at the end, as a write in place would, and everything
@@ -182,6 +189,25 @@ FileResult InvestmentFile::WriteRecords(const QList<std::pair<int, InvestmentRec
                 n, static_cast<int>(std::min<qint64>(count, std::numeric_limits<int>::max())));
         content.replace(OffsetOf(n), RecordLength, EncodeInvestmentRecord(record));
     }
+    if (content == before)
+        return FileResult::success();
+    return RebuildFile(
+        [&content](QIODevice& out, QString&) { return out.write(content) == content.size(); });
+}
+
+FileResult InvestmentFile::ChangeContent(const std::function<void(QByteArray&)>& change) {
+    if (!IsOpen())
+        return FileResult::failure(QStringLiteral("No data file is open."));
+    if (FileResult refused = RefusalIfChangedOutside(); !refused)
+        return refused;
+    QByteArray before;
+    if (FileResult read = ReadContent(before); !read)
+        return read;
+    QByteArray content = before;
+    change(content);
+    if (content.size() != before.size())
+        return Failure(*m_file,
+                       QStringLiteral("a change of the records changed the file's length"));
     if (content == before)
         return FileResult::success();
     return RebuildFile(

@@ -85,6 +85,11 @@ public:
     // save: all of them or none reach the file. A number one past the
     // records so far appends.
     FileResult WriteRecords(const QList<std::pair<int, InvestmentRecord>>& records);
+    // The file's bytes, read in one go, handed to change to edit in place
+    // (the stored records, PutInvestmentPrice say) and saved in one save when
+    // a byte changed, as WriteRecords saves. change keeps the length; one
+    // that does not is refused and nothing is written.
+    FileResult ChangeContent(const std::function<void(QByteArray&)>& change);
     // Writes at CountRecords() + 1; on success newNumber is the record's number.
     FileResult AppendRecord(const InvestmentRecord& record, int* newNumber = nullptr);
     // Removes record n, moving every later record one place down. The new file
@@ -120,6 +125,8 @@ public:
 
 private:
     FileResult OpenFile(const QString& path, bool removeLeftovers);
+    // The whole file as it is now.
+    FileResult ReadContent(QByteArray& content) const;
     // Builds the file anew through SaveWholeFile from what writer writes and
     // opens the new file; writer may name the problem that stopped it.
     FileResult RebuildFile(const std::function<bool(QIODevice&, QString&)>& writer);

@@ -20,6 +20,10 @@ constexpr int CommentAt = 104, CommentWidth = 200;
 constexpr int FormatMarkerAt = 304;
 
 static_assert(FormatMarkerAt + 2 == InvestmentRecord::Length);
+// The price fields follow each other, from the current price to the P/E
+// ratio.
+static_assert(DividendYieldAt == CurrentPriceAt + 8 && PriceYearAt == DividendYieldAt + 8 &&
+              PERatioAt + 4 == RecordTypeAt);
 
 } // namespace
 
@@ -50,12 +54,7 @@ QByteArray EncodeInvestmentRecord(const InvestmentRecord& record) {
     PutMoney(bytes, SellPriceAt, record.SellPrice);
     PutMoney(bytes, SellCommissionAt, record.SellCommission);
     PutText(bytes, SymbolAt, SymbolWidth, record.Symbol);
-    PutMoney(bytes, CurrentPriceAt, record.CurrentPrice);
-    PutMoney(bytes, DividendYieldAt, record.DividendYield);
-    PutInt16(bytes, PriceYearAt, record.PriceYear);
-    PutInt16(bytes, PriceMonthAt, record.PriceMonth);
-    PutInt16(bytes, PriceDayAt, record.PriceDay);
-    PutReal32(bytes, PERatioAt, record.PERatio);
+    PutInvestmentPrice(bytes, 0, PriceOf(record));
     PutText(bytes, RecordTypeAt, RecordTypeWidth, record.RecordType);
     PutText(bytes, CommentAt, CommentWidth, record.Comment);
     PutInt16(bytes, FormatMarkerAt, record.FormatMarker);
@@ -92,5 +91,36 @@ InvestmentRecord DecodeInvestmentRecord(const QByteArray& bytes) {
     record.RecordType = GetText(full, RecordTypeAt, RecordTypeWidth);
     record.Comment = GetText(full, CommentAt, CommentWidth);
     record.FormatMarker = GetInt16(full, FormatMarkerAt);
+    return record;
+}
+
+InvestmentPrice PriceOf(const InvestmentRecord& record) {
+    return {record.CurrentPrice, record.DividendYield, record.PriceYear,
+            record.PriceMonth,   record.PriceDay,      record.PERatio};
+}
+
+void SetPrice(InvestmentRecord& record, const InvestmentPrice& price) {
+    record.CurrentPrice = price.CurrentPrice;
+    record.DividendYield = price.DividendYield;
+    record.PriceYear = price.PriceYear;
+    record.PriceMonth = price.PriceMonth;
+    record.PriceDay = price.PriceDay;
+    record.PERatio = price.PERatio;
+}
+
+void PutInvestmentPrice(QByteArray& content, qsizetype recordStart, const InvestmentPrice& price) {
+    PutMoney(content, recordStart + CurrentPriceAt, price.CurrentPrice);
+    PutMoney(content, recordStart + DividendYieldAt, price.DividendYield);
+    PutInt16(content, recordStart + PriceYearAt, price.PriceYear);
+    PutInt16(content, recordStart + PriceMonthAt, price.PriceMonth);
+    PutInt16(content, recordStart + PriceDayAt, price.PriceDay);
+    PutReal32(content, recordStart + PERatioAt, price.PERatio);
+}
+
+InvestmentRecord DecodeInvestmentHolding(const QByteArray& content, qsizetype recordStart) {
+    InvestmentRecord record;
+    record.Symbol = GetText(content, recordStart + SymbolAt, SymbolWidth);
+    record.BuyYear = GetInt16(content, recordStart + BuyYearAt);
+    record.SellYear = GetInt16(content, recordStart + SellYearAt);
     return record;
 }

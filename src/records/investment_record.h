@@ -52,3 +52,31 @@ RecordKind KindOf(const InvestmentRecord& record);
 QByteArray EncodeInvestmentRecord(const InvestmentRecord& record);
 // bytes must hold at least InvestmentRecord::Length bytes.
 InvestmentRecord DecodeInvestmentRecord(const QByteArray& bytes);
+
+// The fields a symbol's current data sets in the investments that carry it:
+// bytes 74 to 99 of the record, side by side.
+struct InvestmentPrice {
+    Money CurrentPrice;
+    Money DividendYield;
+    qint16 PriceYear = 0;
+    qint16 PriceMonth = 0;
+    qint16 PriceDay = 0;
+    float PERatio = 0;
+
+    bool operator==(const InvestmentPrice&) const = default;
+};
+InvestmentPrice PriceOf(const InvestmentRecord& record);
+void SetPrice(InvestmentRecord& record, const InvestmentPrice& price);
+
+// The stored records of a whole data file, changed without decoding them: a
+// price update touches a few fields of a few hundred records, and a decode
+// and encode of each would cost far more than the save. recordStart is the
+// offset of the record's first byte; the content must hold the whole record.
+//
+// The price fields written over the record's bytes as EncodeInvestmentRecord
+// writes them; every other byte stays as it is.
+void PutInvestmentPrice(QByteArray& content, qsizetype recordStart, const InvestmentPrice& price);
+// What a price update looks at before it writes: the record's Symbol,
+// BuyYear and SellYear as DecodeInvestmentRecord reads them, every other
+// field left empty.
+InvestmentRecord DecodeInvestmentHolding(const QByteArray& content, qsizetype recordStart);

@@ -17,7 +17,7 @@ int Outcome(int result) {
     return result == 0 ? 0 : errno;
 }
 
-int failNext[2] = {0, 0};
+int failNext[3] = {0, 0, 0};
 
 bool planned = false;
 FaultPlan plan;
@@ -62,6 +62,14 @@ int CreateUniqueFile(QByteArray& pattern, int& fd) {
     if (const int injected = PlannedError("create"); injected != 0)
         return injected;
     fd = ::mkstemp(pattern.data());
+    return fd < 0 ? errno : 0;
+}
+
+int CreateOrEmptyFile(const QByteArray& path, int& fd) {
+    fd = -1;
+    if (const int injected = PlannedError("create"); injected != 0)
+        return injected;
+    fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     return fd < 0 ? errno : 0;
 }
 
@@ -144,6 +152,14 @@ int LinkFile(const QByteArray& from, const QByteArray& to) {
     if (const int injected = PlannedError("link"); injected != 0)
         return injected;
     return Outcome(::link(from.constData(), to.constData()));
+}
+
+int MakeSymbolicLink(const QByteArray& target, const QByteArray& path) {
+    if (const int injected = PlannedError("link"); injected != 0)
+        return injected;
+    if (const int injected = InjectedFailure(Call::SymbolicLink); injected != 0)
+        return injected;
+    return Outcome(::symlink(target.constData(), path.constData()));
 }
 
 int CheckMayWrite(const QByteArray& path) {

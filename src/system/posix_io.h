@@ -22,6 +22,11 @@ QString ErrorText(int error);
 // replaced by the name chosen; fd receives the open descriptor.
 int CreateUniqueFile(QByteArray& pattern, int& fd);
 
+// Creates the file at path for writing, or empties the one there; fd
+// receives the open descriptor. For a small file whose half-written state
+// says nothing (a journal that only counts once whole), not for data.
+int CreateOrEmptyFile(const QByteArray& path, int& fd);
+
 // Writes all length bytes, retrying interrupted writes; done receives the
 // bytes written. A write that makes no progress counts as a full disk.
 int WriteFully(int fd, const char* data, qint64 length, qint64& done);
@@ -47,6 +52,10 @@ int RemoveFile(const QByteArray& path);
 // Gives the file at from a second name, to; never replaces a file that has
 // that name already (EEXIST). Some file systems have no such names (EPERM).
 int LinkFile(const QByteArray& from, const QByteArray& to);
+// Makes a symbolic link at path holding target; never replaces a file that
+// has that name already (EEXIST). Some file systems have no such links
+// (EPERM).
+int MakeSymbolicLink(const QByteArray& target, const QByteArray& path);
 // Makes a rename inside the folder durable.
 int SyncFolder(const QByteArray& folder);
 
@@ -81,7 +90,7 @@ bool SameFile(const QByteArray& a, const QByteArray& b, bool& known);
 // For tests: the next call of the kind fails with error without running, as
 // it does on file systems that refuse it (a mode change on a FAT stick, a
 // folder sync on some network shares).
-enum class Call { CopyPermissions, SyncFolder };
+enum class Call { CopyPermissions, SyncFolder, SymbolicLink };
 void FailNextCall(Call call, int error);
 
 // For the fault tests of the save routine: one planned fault. Once planned,

@@ -2,6 +2,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include "pricing/symbol_database.h"
 #include "record_builders.h"
 #include "system/data_file_lock.h"
+#include "system/posix_io.h"
 #include "system/single_instance.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -240,7 +242,17 @@ private slots:
                               .toUtf8());
         QCOMPARE(ReadAll(DatabasePath()), importedSymbols);
         QCOMPARE(ReadAll(DataPath()), records);
+        QCOMPARE(QFileInfo(ImportJournalPath(Home())).symLinkTarget(), DataPath());
+        // A home without symbolic links gets a journal file naming the data
+        // file, which the next import reads the same way.
+        QVERIFY(WriteAll(DatabasePath(), symbols));
+        PosixIo::FailNextCall(PosixIo::Call::SymbolicLink, EPERM);
+        QVERIFY(QFile::setPermissions(DataPath(), QFile::ReadOwner | QFile::ReadGroup));
+        QCOMPARE(Run({u"import-quotes"_s, quotes}).exitStatus, 1);
+        QVERIFY(QFile::setPermissions(DataPath(), QFile::ReadOwner | QFile::WriteOwner));
+        QVERIFY(!QFileInfo(ImportJournalPath(Home())).isSymLink());
         QCOMPARE(ReadAll(ImportJournalPath(Home())), (DataPath() + u'\n').toUtf8());
+        QCOMPARE(ReadAll(DatabasePath()), importedSymbols);
 
         // A dry run takes no lock, and leaves the update to a real import.
         QCOMPARE(Run({u"import-quotes"_s, u"--dry-run"_s, quotes}).exitStatus, 0);
@@ -259,6 +271,27 @@ private slots:
         QCOMPARE(ReadAll(DataPath()), imported);
         QCOMPARE(ReadAll(DatabasePath()), importedSymbols);
         QVERIFY(!QFileInfo::exists(ImportJournalPath(Home())));
+    }
+
+    // A journal without its line break was cut short as it was written,
+    // before its import saved anything: it names nothing, and goes.
+    void halfWrittenJournalNamesNothing() {
+        SymbolDatabase database(DatabasePath());
+        QVERIFY(database.OpenSymbolDatabase().ok);
+        SymbolRecord ibm = *database.ReadSymbol(1);
+        ibm.CurrentPrice = M(12.5);
+        ibm.PriceYear = 1993;
+        QVERIFY(database.WriteSymbol(1, ibm).ok);
+        database.Close();
+        const QByteArray records = ReadAll(DataPath());
+        for (const QByteArray& journal : {DataPath().toUtf8(), QByteArray()}) {
+            QVERIFY(WriteAll(ImportJournalPath(Home()), journal));
+            QString updated;
+            QVERIFY(FinishInterruptedImport(Home(), QString(), &updated).ok);
+            QCOMPARE(updated, QString());
+            QCOMPARE(ReadAll(DataPath()), records);
+            QVERIFY(!QFileInfo::exists(ImportJournalPath(Home())));
+        }
     }
 
     // The journal may name another data file than the next import's; it is

@@ -415,10 +415,6 @@ void TestSaveFaults::everyWriteLeavesOldOrNewAndReportsItsFaults() {
                 return u"finishing the import left its journal or changed the database"_s;
             return QString();
         };
-        // The journal's folder sync needs no report of its own: the
-        // database's save syncs the same folder before the journal matters.
-        importRow.harmless = {u"folder sync"_s};
-        importRow.harmlessRuns = 1;
         if (!run(importRow))
             return;
     }

@@ -208,8 +208,6 @@ void TestWindowSaveFaults::everyWriteLeavesOldOrNewAndReportsItsFaults() {
                 return u"the data file lacks the prices, and no journal says so"_s;
             return QString();
         };
-        importRow.harmless = {u"folder sync"_s};
-        importRow.harmlessRuns = 1;
         problems = RunFaultRow(importRow, tallies);
     } else if (row >= 5 && row <= 7) {
         QTemporaryDir folder;

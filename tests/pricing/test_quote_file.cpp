@@ -386,6 +386,51 @@ private slots:
         QCOMPARE(ReadAll(m_symbols), SymbolBytes({fresh, unpriced, old}));
     }
 
+    // The update writes the price fields over the stored records, in the
+    // data file and in a content held in memory alike, and leaves what a
+    // decode, ApplySymbolToRecord for each database symbol in turn and an
+    // encode of each record would: code-page names, a symbol stored after a
+    // blank, a symbol the database holds twice (the later one's price stays,
+    // both count).
+    void updateInPlaceIsTheWholeRecordUpdate() {
+        const QList<SymbolRecord> symbols = {
+            Symbol(u"IBM"_s, 45, 50, 40, ImportDay), Symbol(u"NESTL\u00c9"_s, 80, 90, 70),
+            NewSymbolRecord(u"NEW"_s), Symbol(u"IBM"_s, 46, 50, 40, ImportDay)};
+        QList<InvestmentRecord> investments = {
+            Holding(u"Soci\u00e9t\u00e9 \u20ac"_s, u"NESTL\u00c9"_s),
+            Holding(u"Big Blue"_s, u" IBM"_s, true), Holding(u"Z\u00fcrich \u0153"_s, u"NEW"_s),
+            Holding(u"Blank"_s, u""_s), Holding(u"Other"_s, u"XYZ"_s)};
+        investments[0].Comment = u"\u201cquoted\u201d \u2122 \u00df"_s;
+        investments[2].CurrentPrice = M(994.5);
+        investments[2].PriceYear = 1993;
+
+        QByteArray expected;
+        for (InvestmentRecord record : investments) {
+            for (const SymbolRecord& symbol : symbols)
+                if (symbol.PriceYear != 0)
+                    ApplySymbolToRecord(symbol, record);
+            expected += EncodeInvestmentRecord(record);
+        }
+        const QList<UpdatedInvestment> updated = {
+            {2, u"IBM"_s, false}, {1, u"NESTL\u00c9"_s, true}, {2, u"IBM"_s, false}};
+
+        QByteArray content = DataFileBytes(investments);
+        const InvestmentUpdate inContent =
+            UpdateInvestmentsInContent(SymbolTable(SymbolBytes(symbols)), content, 5);
+        QVERIFY(inContent.result);
+        QCOMPARE(content, expected);
+        QCOMPARE(inContent.updated, updated);
+        QCOMPARE(inContent.recordsUpdated, 3);
+
+        auto files = Open(symbols, investments);
+        QVERIFY(files);
+        const InvestmentUpdate inFile =
+            UpdateInvestmentsFromDatabase(files->database, files->data, 5);
+        QVERIFY(inFile.result);
+        QCOMPARE(ReadAll(m_data), expected);
+        QCOMPARE(inFile.updated, updated);
+    }
+
     void updateStopsOnAWriteFailure() {
         const SymbolRecord ibm = Symbol(u"IBM"_s, 45, 50, 40, ImportDay);
         auto files = Open({ibm}, {Holding(u"A"_s, u"IBM"_s)});

@@ -16,6 +16,8 @@
 #include "records/investment_file.h"
 #include "system/posix_io.h"
 
+Q_DECLARE_METATYPE(InvestmentPrice)
+
 namespace {
 
 InvestmentRecord Sample(int tag) {
@@ -44,6 +46,8 @@ class TestInvestmentFile : public QObject {
 
 private slots:
     void recordLayoutIsByteExact();
+    void priceWrittenInPlaceIsTheWholeEncode_data();
+    void priceWrittenInPlaceIsTheWholeEncode();
     void moneyIsKeptToFourDecimals_data();
     void moneyIsKeptToFourDecimals();
     void kindFollowsFromTheDates_data();
@@ -63,6 +67,7 @@ private slots:
     void deleteClosesTheGap();
     void failedDeleteLeavesTheFileWhole();
     void recordWritesAreWholeSyncedSaves();
+    void contentIsChangedInOneSave();
     void changesToAFileReplacedOutsideAreRefused_data();
     void changesToAFileReplacedOutsideAreRefused();
     void longNameIsSavedAndItsLeftoversCleaned();
@@ -125,6 +130,79 @@ void TestInvestmentFile::recordLayoutIsByteExact() {
 
     QCOMPARE(EncodeInvestmentRecord(record), expected);
     QCOMPARE(DecodeInvestmentRecord(expected), record);
+}
+
+// A price copied into a stored record's bytes gives what decoding the record,
+// setting the price and encoding it again gives, and touches no byte of the
+// records around it.
+void TestInvestmentFile::priceWrittenInPlaceIsTheWholeEncode_data() {
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<InvestmentPrice>("price");
+
+    const InvestmentPrice typical{Money::fromRaw(453750), Money::fromRaw(220), 1993, 6, 17, 11.5f};
+    InvestmentRecord holding = Sample(2);
+    holding.Symbol = QStringLiteral("IBM");
+    holding.CurrentPrice = Money::fromRaw(400000);
+    holding.PriceYear = 1993;
+    QTest::newRow("plain holding") << EncodeInvestmentRecord(holding) << typical;
+
+    InvestmentRecord named = holding;
+    named.Name = QStringLiteral("Soci\u00e9t\u00e9 G\u00e9n\u00e9rale");
+    named.Symbol = QStringLiteral("NESTL\u00c9");
+    named.RecordType = QStringLiteral("\u00c6kt\u00ff");
+    named.Comment = QStringLiteral("Z\u00fcrich \u00df \u0153 \u20ac \u201cquoted\u201d \u2122");
+    named.SellYear = 1994;
+    QTest::newRow("code-page names, sold") << EncodeInvestmentRecord(named) << typical;
+
+    InvestmentRecord full = holding;
+    full.Name = QString(20, u'N');
+    full.Symbol = QStringLiteral("ABCDEF");
+    full.Comment = QString(200, u'\u00e9');
+    QTest::newRow("fields at their full width") << EncodeInvestmentRecord(full) << typical;
+
+    // Bytes no encoder would write: the code page's holes, a NUL, a blank
+    // before the symbol, a NaN of shares.
+    QByteArray odd = EncodeInvestmentRecord(holding);
+    odd.replace(0, 6, QByteArray("\x81\x8d\x8f\x90\x9d\0", 6));
+    odd.replace(20, 4, QByteArray::fromHex("0000c07f"));
+    odd.replace(68, 6, QByteArray(" IBM  "));
+    odd.replace(104, 3, QByteArray("\0\x7f\xff", 3));
+    QTest::newRow("bytes the code page leaves open") << odd << typical;
+
+    InvestmentRecord unmarked = holding;
+    unmarked.FormatMarker = 0;
+    unmarked.BuyYear = 0;
+    QTest::newRow("price cleared, no marker, short sale")
+        << EncodeInvestmentRecord(unmarked) << InvestmentPrice{};
+    QTest::newRow("extreme numbers")
+        << EncodeInvestmentRecord(holding)
+        << InvestmentPrice{Money::fromRaw(std::numeric_limits<qint64>::max()),
+                           Money::fromRaw(std::numeric_limits<qint64>::min()),
+                           -1,
+                           0x7fff,
+                           -32768,
+                           -std::numeric_limits<float>::infinity()};
+}
+
+void TestInvestmentFile::priceWrittenInPlaceIsTheWholeEncode() {
+    QFETCH(QByteArray, stored);
+    QFETCH(InvestmentPrice, price);
+    QCOMPARE(stored.size(), InvestmentRecord::Length);
+
+    const QByteArray before = Records({1});
+    const QByteArray after = Records({3});
+    QByteArray content = before + stored + after;
+    PutInvestmentPrice(content, InvestmentRecord::Length, price);
+
+    InvestmentRecord whole = DecodeInvestmentRecord(stored);
+    SetPrice(whole, price);
+    QCOMPARE(content, before + EncodeInvestmentRecord(whole) + after);
+    QCOMPARE(PriceOf(DecodeInvestmentRecord(content.sliced(InvestmentRecord::Length))), price);
+
+    const InvestmentRecord holding = DecodeInvestmentHolding(content, InvestmentRecord::Length);
+    QCOMPARE(holding.Symbol, whole.Symbol);
+    QCOMPARE(holding.BuyYear, whole.BuyYear);
+    QCOMPARE(holding.SellYear, whole.SellYear);
 }
 
 void TestInvestmentFile::moneyIsKeptToFourDecimals_data() {
@@ -435,14 +513,45 @@ void TestInvestmentFile::recordWritesAreWholeSyncedSaves() {
     QCOMPARE(ReadAll(path), Records({7, 3, 6, 8}));
 }
 
+// ChangeContent: one save when a byte changed, none when nothing did, and a
+// change of the length (no edit of stored records) refused.
+void TestInvestmentFile::contentIsChangedInOneSave() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Data.wat"));
+    QVERIFY(WriteAll(path, Records({1, 2, 3})));
+    InvestmentFile file;
+    QVERIFY(file.OpenActiveDataFile(path).ok);
+    const PosixIo::FileIdentity opened = file.Identity();
+
+    QVERIFY(file.ChangeContent([](QByteArray&) {}).ok);
+    QVERIFY(file.ChangeContent([](QByteArray& content) { content[0] = content[0]; }).ok);
+    QCOMPARE(file.Identity(), opened);
+
+    const FileResult grown = file.ChangeContent([](QByteArray& content) { content += 'x'; });
+    QVERIFY(!grown.ok);
+    QCOMPARE(ReadAll(path), Records({1, 2, 3}));
+    QCOMPARE(file.Identity(), opened);
+
+    const InvestmentPrice price{Money::fromRaw(50000), {}, 1995, 2, 3, 4.5f};
+    QVERIFY(file.ChangeContent([&](QByteArray& content) {
+                    PutInvestmentPrice(content, InvestmentRecord::Length, price);
+                })
+                .ok);
+    InvestmentRecord priced = Sample(2);
+    SetPrice(priced, price);
+    QCOMPARE(ReadAll(path), Records({1}) + EncodeInvestmentRecord(priced) + Records({3}));
+    QVERIFY(!(file.Identity() == opened));
+    QCOMPARE(file.ReadRecord(2), std::optional(priced));
+}
+
 void TestInvestmentFile::changesToAFileReplacedOutsideAreRefused_data() {
     QTest::addColumn<QString>("outside");
     QTest::addColumn<QString>("change");
     const QStringList outsides = {QStringLiteral("renamed over"), QStringLiteral("rewritten"),
                                   QStringLiteral("removed")};
-    const QStringList changes = {QStringLiteral("write"), QStringLiteral("append"),
-                                 QStringLiteral("delete"), QStringLiteral("split in two"),
-                                 QStringLiteral("several")};
+    const QStringList changes = {QStringLiteral("write"),   QStringLiteral("append"),
+                                 QStringLiteral("delete"),  QStringLiteral("split in two"),
+                                 QStringLiteral("several"), QStringLiteral("content")};
     for (const QString& outside : outsides) {
         for (const QString& change : changes)
             QTest::addRow("%s, %s", qPrintable(outside), qPrintable(change)) << outside << change;
@@ -479,15 +588,21 @@ void TestInvestmentFile::changesToAFileReplacedOutsideAreRefused() {
 
     const std::function<FileResult()> changes[] = {
         [&] { return file.WriteRecord(2, Sample(9)); },
-        [&] { return file.AppendRecord(Sample(9)); }, [&] { return file.DeleteRecord(1); },
+        [&] { return file.AppendRecord(Sample(9)); },
+        [&] { return file.DeleteRecord(1); },
         [&] { return file.ReplaceRecordAndAppend(1, Sample(8), Sample(9)); },
         [&] {
             return file.WriteRecords({{1, Sample(8)}, {2, Sample(9)}});
+        },
+        [&] {
+            return file.ChangeContent([](QByteArray& content) {
+                PutInvestmentPrice(content, 0, {Money::fromRaw(50000), {}, 1995, 2, 3, 4.5f});
+            });
         }};
-    const int which =
-        QStringList{QStringLiteral("write"), QStringLiteral("append"), QStringLiteral("delete"),
-                    QStringLiteral("split in two"), QStringLiteral("several")}
-            .indexOf(change);
+    const int which = QStringList{QStringLiteral("write"),   QStringLiteral("append"),
+                                  QStringLiteral("delete"),  QStringLiteral("split in two"),
+                                  QStringLiteral("several"), QStringLiteral("content")}
+                          .indexOf(change);
     const FileResult refused = changes[which]();
     QVERIFY(!refused.ok);
     QVERIFY(refused.changedOutside);
