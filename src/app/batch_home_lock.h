@@ -10,7 +10,7 @@ class DataFileLock;
 class SingleInstance;
 
 // A command-line tool that writes takes the home's single-instance lock, and
-// the lock of every data file it writes (app/data_file_lock.h), for as long
+// the lock of every data file it writes (system/data_file_lock.h), for as long
 // as it writes, so it never writes the files a running windowed program of
 // any home has open, and no windowed program starts on them meanwhile.
 class BatchHomeLock {

@@ -6,7 +6,7 @@
 // What a window shows, worked out without the window: the text of each
 // control, keyed by the control's name, and which figures take the loss
 // colour. A window shows it in one step (ShowFigures in
-// platform/figure_display.h) and a test compares it as one value. Controls
+// widgets/figure_display.h) and a test compares it as one value. Controls
 // that are not named keep what they show.
 struct WindowFigures {
     // The window's caption; empty leaves it as it is.
