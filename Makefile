@@ -37,7 +37,9 @@ run:
 	    echo "make run: no display (DISPLAY and WAYLAND_DISPLAY are empty); start it on a virtual one with: xvfb-run -a make run"; \
 	    exit 1; \
 	fi
-	@$(MAKE) --no-print-directory build
+	@$(MAKE) --no-print-directory configure
+	@# Only the program, not the test programs: a first run is quick.
+	cmake --build $(BUILD) -j $(JOBS) --target tallyport_program
 	@mkdir -p "$(HOME_DIR)"
 	@if [ ! -f "$(HOME_DIR)/Tallypt.kst" ]; then \
 	    "$(abspath $(BUILD))/tallyport" create-demo --home "$(HOME_DIR)"; \
@@ -84,25 +86,39 @@ format-check:
 	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(RELEASE_BUILD)
 
 # --- Installation, the Debian package and the benchmark table -----------------
 # make install [PREFIX=/usr/local] [DESTDIR=/tmp/x]  the program, its desktop
 #                                                    entry, icon, AppStream file,
 #                                                    MIME type and manual page
-# make package   the Debian package $(BUILD)/tallyport_*.deb
+# make package   the Debian package $(RELEASE_BUILD)/tallyport_*.deb
+# make package-check  the package built, checked with lintian
 # make bench     the benchmark table against benchmarks/budget.txt (never part
 #                of make test); offscreen unless QT_QPA_PLATFORM says otherwise
 PREFIX ?= /usr/local
+# What is installed and packaged is an optimised build of the program alone
+# (no tests, no benchmarks), stripped, in a folder of its own.
+RELEASE_BUILD ?= build-release
 
-.PHONY: install package bench
+.PHONY: install package package-check release bench
 
-install: build
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+$(RELEASE_BUILD)/CMakeCache.txt: | deps
+	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DTALLYPORT_WERROR=ON \
+	    -DTALLYPORT_BUILD_TESTS=OFF -DTALLYPORT_BUILD_BENCHMARKS=OFF
 
-package: build
+release: $(RELEASE_BUILD)/CMakeCache.txt
+	cmake --build $(RELEASE_BUILD) -j $(JOBS)
+
+install: release
+	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE_BUILD) --prefix "$(PREFIX)" --strip
+
+package: release
 	@WITH_PACKAGING=1 sh scripts/install-deps
-	cd $(BUILD) && cpack -G DEB
+	cd $(RELEASE_BUILD) && cpack -G DEB
+
+package-check: package
+	lintian --fail-on error,warning $(RELEASE_BUILD)/tallyport_*.deb
 
 bench: configure
 	cmake --build $(BUILD) -j $(JOBS) --target tallyport_bench

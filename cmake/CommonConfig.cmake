@@ -9,6 +9,22 @@ target_compile_options(tallyport_common_config INTERFACE
     -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-align
     -Wunused -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough)
 
+# The hardening Debian builds its packages with: fortified library calls and
+# stack protection in optimised builds, a position-independent executable,
+# read-only relocations bound at start. The fuzz build's sanitizers bring
+# their own checks.
+if(NOT TALLYPORT_FUZZ)
+    target_compile_options(tallyport_common_config INTERFACE
+        $<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2>
+        -fstack-protector-strong -fstack-clash-protection -fcf-protection
+        # No compiler version notes in the installed program.
+        -fno-ident)
+    target_link_options(tallyport_common_config INTERFACE -Wl,-z,relro -Wl,-z,now)
+    set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+    include(CheckPIESupported)
+    check_pie_supported()
+endif()
+
 if(TALLYPORT_WERROR)
     target_compile_options(tallyport_common_config INTERFACE -Werror)
 endif()

@@ -7,7 +7,7 @@
 include(GNUInstallDirs)
 
 # The reverse-DNS name the desktop entry, the icon and the AppStream file share.
-set(TALLYPORT_APP_ID org.tallyport.Tallyport)
+set(TALLYPORT_APP_ID org.tallyport.tallyport)
 
 install(TARGETS tallyport RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES data/${TALLYPORT_APP_ID}.desktop
@@ -34,3 +34,20 @@ add_custom_command(OUTPUT ${TALLYPORT_MAN_PAGE}
     VERBATIM)
 add_custom_target(tallyport_man_page ALL DEPENDS ${TALLYPORT_MAN_PAGE})
 install(FILES ${TALLYPORT_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The licence, and the Debian package's copyright file and changelog, where
+# Debian looks for them (share/doc/<package>); the changelog compressed, as
+# Debian keeps it.
+set(TALLYPORT_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/tallyport)
+set(TALLYPORT_CHANGELOG ${PROJECT_BINARY_DIR}/changelog.Debian.gz)
+add_custom_command(OUTPUT ${TALLYPORT_CHANGELOG}
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/data/debian/changelog
+        ${PROJECT_BINARY_DIR}/changelog.Debian
+    COMMAND ${TALLYPORT_GZIP} -9nf ${PROJECT_BINARY_DIR}/changelog.Debian
+    DEPENDS ${PROJECT_SOURCE_DIR}/data/debian/changelog
+    COMMENT "Compressing the changelog"
+    VERBATIM)
+add_custom_target(tallyport_changelog ALL DEPENDS ${TALLYPORT_CHANGELOG})
+install(FILES data/debian/copyright ${TALLYPORT_CHANGELOG} DESTINATION ${TALLYPORT_DOC_DIR})
+install(FILES data/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+    RENAME tallyport)

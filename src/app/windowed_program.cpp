@@ -16,7 +16,7 @@
 void PrepareApplication() {
     QApplication::setApplicationName(QStringLiteral("Tallyport"));
     // Desktops match the windows to the desktop entry (and its icon) by this.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.tallyport.Tallyport"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.tallyport.tallyport"));
     // The program ends through its own farewell, not when a dialog closes
     // before the main window shows.
     QApplication::setQuitOnLastWindowClosed(false);

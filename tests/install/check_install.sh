@@ -9,7 +9,7 @@
 set -u
 cmake=$1
 build=$2
-id=org.tallyport.Tallyport
+id=org.tallyport.tallyport
 prefix=/usr
 
 stage=$(mktemp -d "${TMPDIR:-/tmp}/tallyport-install.XXXXXX") || exit 1
@@ -42,7 +42,9 @@ metainfo=$root/share/metainfo/$id.metainfo.xml
 mimetype=$root/share/mime/packages/$id.xml
 icon=$root/share/icons/hicolor/scalable/apps/$id.svg
 manpage=$root/share/man/man1/tallyport.1.gz
-for file in "$root/bin/tallyport" "$desktop" "$metainfo" "$mimetype" "$icon" "$manpage"; do
+doc=$root/share/doc/tallyport
+for file in "$root/bin/tallyport" "$desktop" "$metainfo" "$mimetype" "$icon" "$manpage" \
+    "$doc/copyright" "$doc/changelog.Debian.gz"; do
     [ -f "$file" ] || fail "not installed: ${file#"$stage"}"
 done
 [ "$failures" -eq 0 ] || exit 1
@@ -66,13 +68,17 @@ grep -qx 'MimeType=application/x-tallyport-data;' "$desktop" ||
 grep -qx 'GenericName=Portfolio Tracker' "$desktop" || fail "GenericName"
 grep -qx 'Categories=Office;Finance;' "$desktop" || fail "Categories"
 
-# The AppStream file: valid without the network, launching the entry.
-if ! output=$(appstreamcli validate --no-net --no-color "$metainfo" 2>&1); then
-    fail "appstreamcli validate $id.metainfo.xml"
+# The AppStream file: valid without the network, with not even a pedantic
+# note, launching the entry and naming the licence.
+if ! output=$(appstreamcli validate --pedantic --no-net --no-color "$metainfo" 2>&1) ||
+    printf '%s\n' "$output" | grep -q '^[EWIP]:'; then
+    fail "appstreamcli validate --pedantic $id.metainfo.xml"
     printf '%s\n' "$output" | sed 's/^/    /'
 fi
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
     fail "the AppStream file does not launch $id.desktop"
+grep -q "<project_license>GPL-3.0-or-later</project_license>" "$metainfo" ||
+    fail "the AppStream file names no licence"
 
 # The MIME type: the database tool reads it and gives .wat files the type,
 # whatever the letter case of the name (globs match without regard to it).
@@ -82,6 +88,8 @@ quiet "update-mime-database" env XDG_DATA_HOME="$stage" XDG_DATA_DIRS="$stage" \
     update-mime-database "$stage/mime"
 grep -q '^50:application/x-tallyport-data:\*\.wat$' "$stage/mime/globs2" ||
     fail "update-mime-database did not give *.wat the type application/x-tallyport-data"
+grep -q 'x-tallyport-data' "$stage/mime/magic" ||
+    fail "update-mime-database did not take the data files' content rule"
 [ -f "$stage/mime/application/x-tallyport-data.xml" ] ||
     fail "update-mime-database did not register application/x-tallyport-data"
 
@@ -90,6 +98,8 @@ if ! output=$(MANWIDTH=80 man --warnings -l "$manpage" 2>&1 >/dev/null) || [ -n 
     fail "man --warnings -l tallyport.1.gz"
     printf '%s\n' "$output" | sed 's/^/    /'
 fi
+# mandoc's lint is stricter: a date it cannot parse, a section out of order.
+quiet "mandoc -Tlint tallyport.1" sh -c "zcat '$manpage' | mandoc -Tlint"
 MANWIDTH=80 man -l "$manpage" 2>/dev/null | grep -q 'tallyport - keep track of a private investment portfolio' ||
     fail "the manual page has no NAME line"
 
