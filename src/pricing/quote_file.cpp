@@ -176,12 +176,16 @@ int ImportQuotePrice(SymbolTable& table, const QString& symbol, Money price, con
                      const QString& importFileName, QStringList* updatedSymbols) {
     // Exact: "ibm" in the file is not the database's "IBM".
     const QList<int> found = table.Find(symbol);
+    if (found.isEmpty())
+        return 0;
+    // The comment is replaced whole, so the stored one is never decoded.
+    const QString comment = ImportedPriceComment(importFileName, today);
     for (const int n : found) {
-        SymbolRecord record = table.Read(n);
+        SymbolRecord record = table.ReadWithoutComment(n);
         record.PriceYear = static_cast<qint16>(today.year());
         record.PriceMonth = static_cast<qint16>(today.month());
         record.PriceDay = static_cast<qint16>(today.day());
-        record.Comment = ImportedPriceComment(importFileName, today);
+        record.Comment = comment;
         record.CurrentPrice = price;
         if (price > record.HighPrice)
             record.HighPrice = price;
@@ -224,7 +228,8 @@ std::vector<SymbolRecord> PricedSymbols(const SymbolTable& table) {
     const int count = table.Count();
     symbols.reserve(static_cast<size_t>(count));
     for (int n = 1; n <= count; ++n) {
-        SymbolRecord record = table.Read(n);
+        // An update copies no comment.
+        SymbolRecord record = table.ReadWithoutComment(n);
         if (record.PriceYear != 0)
             symbols.push_back(std::move(record));
     }

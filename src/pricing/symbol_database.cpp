@@ -89,7 +89,10 @@ QByteArray EncodeSymbolRecord(const SymbolRecord& record) {
     return bytes;
 }
 
-SymbolRecord DecodeSymbolRecord(const QByteArray& bytes) {
+namespace {
+
+// Every field but the comment.
+SymbolRecord DecodeWithoutComment(const QByteArray& bytes) {
     SymbolRecord record;
     record.Symbol = GetText(bytes, SymbolAt, SymbolWidth);
     record.CurrentPrice = GetMoney(bytes, CurrentPriceAt);
@@ -100,6 +103,13 @@ SymbolRecord DecodeSymbolRecord(const QByteArray& bytes) {
     record.PriceDay = GetInt16(bytes, PriceDayAt);
     record.HighPrice = GetMoney(bytes, HighPriceAt);
     record.LowPrice = GetMoney(bytes, LowPriceAt);
+    return record;
+}
+
+} // namespace
+
+SymbolRecord DecodeSymbolRecord(const QByteArray& bytes) {
+    SymbolRecord record = DecodeWithoutComment(bytes);
     record.Comment = GetText(bytes, CommentAt, CommentWidth);
     return record;
 }
@@ -244,6 +254,10 @@ int SymbolTable::Count() const {
 
 SymbolRecord SymbolTable::Read(int n) const {
     return DecodeSymbolRecord(m_content.sliced(RecordOffset(n), SymbolRecord::Length));
+}
+
+SymbolRecord SymbolTable::ReadWithoutComment(int n) const {
+    return DecodeWithoutComment(m_content.sliced(RecordOffset(n), SymbolRecord::Length));
 }
 
 void SymbolTable::Write(int n, const SymbolRecord& record) {

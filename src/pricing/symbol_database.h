@@ -78,6 +78,10 @@ public:
     int Count() const;
     // Record n, 1..Count().
     SymbolRecord Read(int n) const;
+    // Record n as Read decodes it but for its comment, which is left empty:
+    // what an import looks at and copies into the investments, without the
+    // decoding of 200 characters it never shows.
+    SymbolRecord ReadWithoutComment(int n) const;
     // Over record n, 1..Count().
     void Write(int n, const SymbolRecord& record);
     // The numbers of the records carrying the symbol (SameSymbol), in order.

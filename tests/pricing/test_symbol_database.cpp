@@ -115,6 +115,10 @@ private slots:
         const QByteArray encoded = EncodeSymbolRecord(record);
         QCOMPARE(encoded, expected);
         QCOMPARE(DecodeSymbolRecord(encoded), record);
+        // What an import reads: every field but the comment.
+        SymbolRecord withoutComment = record;
+        withoutComment.Comment.clear();
+        QCOMPARE(SymbolTable(encoded).ReadWithoutComment(1), withoutComment);
     }
 
     void newRecord() {
