@@ -210,6 +210,24 @@ private slots:
         QCOMPARE(all.size(), found == 3 ? 2 : found ? 1 : 0);
     }
 
+    // The table finds a symbol where its writes put it, an ASCII one or one
+    // of other bytes.
+    void tableFindsSymbolsAsWritten() {
+        SymbolTable table(Encoded(
+            {NewSymbolRecord(QStringLiteral("IBM")), NewSymbolRecord(QStringLiteral("KO"))}));
+        QCOMPARE(table.Find(QStringLiteral("KO")), QList<int>{2});
+        table.Write(2, NewSymbolRecord(QStringLiteral("GE")));
+        QCOMPARE(table.Find(QStringLiteral("KO")), QList<int>());
+        QCOMPARE(table.Find(QStringLiteral("GE")), QList<int>{2});
+        table.Write(1, NewSymbolRecord(QStringLiteral(" GE")));
+        QCOMPARE(table.Find(QStringLiteral("GE")), (QList<int>{1, 2}));
+        table.Write(2, NewSymbolRecord(u"\u00c4BB"_s));
+        QCOMPARE(table.Find(QStringLiteral("GE")), QList<int>{1});
+        QCOMPARE(table.Find(u"\u00c4BB"_s), QList<int>{2});
+        table.Write(1, NewSymbolRecord(u"\u00c4BB"_s));
+        QCOMPARE(table.Find(u"\u00c4BB"_s), (QList<int>{1, 2}));
+    }
+
     // The table keeps what it read, a partial record at the end too, and
     // is saved only when a write changed a byte.
     void tableSavesOnlyAChange() {
