@@ -77,6 +77,7 @@
 #include "system/single_instance.h"
 #include "utilities/calculator_window.h"
 #include "utilities/calendar_window.h"
+#include "widgets/chart_model.h"
 #include "widgets/chart_view.h"
 #include "widgets/spreadsheet_grid.h"
 
@@ -584,25 +585,104 @@ std::optional<double> WindowPrintRunMs(ProgramState& state, const QString& pdf, 
     return runMs;
 }
 
-// The floor of the graph's paint: a plain widget of the same size that fills
-// its background and as many bars, without antialiasing.
+// The floor of the graph's paint: the least a window of the graph's size must
+// draw to show the same graph, drawn plainly. It fills its background, draws
+// the value axis with its grid lines, and draws 300 bars as the graph draws
+// narrow bars: three faces a bar (the front, the top and the side going
+// back), each filled in its shade and outlined, without antialiasing. Its
+// texts are the graph's (the title, the bottom title and the value axis'
+// labels), each drawn with drawText in the graph's fonts. It lays nothing
+// out: the plot's place is fixed, the texts and fonts are made once.
 class PlainBars : public QWidget {
 public:
-    explicit PlainBars(int bars) : m_bars(bars) {}
+    explicit PlainBars(const ChartModel& model) : m_values(model.sets.value(0).values) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        m_title = model.title;
+        m_bottomTitle = model.bottomTitle;
+        double high = 0;
+        for (double value : m_values)
+            high = std::max(high, value);
+        const AxisScale scale = RoundAxisScale(0, high, 8);
+        m_high = scale.high;
+        for (int i = 0; i <= scale.Steps(); ++i)
+            m_ticks << AxisTickText(scale.low + scale.step * i, scale.step);
+        m_colour = PaletteColour(model.sets.value(0).colour);
+        // The graph's fonts at 1000 x 700.
+        m_titleFont = QFont(QStringLiteral("Sans Serif"));
+        m_titleFont.setBold(true);
+        m_titleFont.setPixelSize(26);
+        m_textFont = QFont(QStringLiteral("Sans Serif"));
+        m_textFont.setPixelSize(18);
+        m_smallFont = QFont(QStringLiteral("Sans Serif"));
+        m_smallFont.setPixelSize(15);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
         painter.fillRect(rect(), Qt::white);
-        const double slot = width() / (m_bars + 1.0);
-        for (int k = 0; k < m_bars; ++k)
-            painter.fillRect(
-                QRectF(slot * (k + 0.5), height() * 0.1 + k % 50 * 5.0, slot * 0.7, height() * 0.5),
-                Qt::blue);
+        const QRectF plot(95, 80, 885, 555);
+        painter.setPen(Qt::black);
+        painter.setFont(m_titleFont);
+        painter.drawText(QRectF(0, 14, width(), 50), Qt::AlignCenter | Qt::TextSingleLine, m_title);
+        painter.setFont(m_textFont);
+        painter.drawText(QRectF(0, 650, width(), 36), Qt::AlignCenter | Qt::TextSingleLine,
+                         m_bottomTitle);
+        painter.setFont(m_smallFont);
+        const double tickStep = plot.height() / std::max<qsizetype>(1, m_ticks.size() - 1);
+        for (qsizetype i = 0; i < m_ticks.size(); ++i) {
+            const double y = plot.bottom() - tickStep * double(i);
+            painter.setPen(QPen(Qt::gray, 1.4));
+            painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+            painter.setPen(Qt::black);
+            painter.drawText(QRectF(0, y - 18, plot.left() - 9, 36),
+                             Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, m_ticks[i]);
+        }
+        painter.setPen(QPen(Qt::black, 1.4));
+        painter.drawLine(plot.topLeft(), plot.bottomLeft());
+        painter.drawLine(plot.bottomLeft(), plot.bottomRight());
+
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        const double slot = plot.width() / double(m_values.size());
+        const double width = slot * 0.7;
+        const QPointF depth(width * 0.6, -width * 0.45);
+        const auto bar = [&](qsizetype k) {
+            const double left = plot.left() + slot * (double(k) + 0.15);
+            return QRectF(QPointF(left, plot.bottom() - m_values[k] / m_high * plot.height()),
+                          QPointF(left + width, plot.bottom()));
+        };
+        painter.setPen(QPen(m_colour.darker(130), 1));
+        painter.setBrush(m_colour.darker(150));
+        for (qsizetype k = 0; k < m_values.size(); ++k) {
+            const QRectF front = bar(k);
+            const QPointF side[4] = {front.topRight(), front.topRight() + depth,
+                                     front.bottomRight() + depth, front.bottomRight()};
+            painter.drawPolygon(side, 4);
+        }
+        painter.setBrush(m_colour.lighter(140));
+        for (qsizetype k = 0; k < m_values.size(); ++k) {
+            const QRectF front = bar(k);
+            const QPointF top[4] = {front.topLeft(), front.topLeft() + depth,
+                                    front.topRight() + depth, front.topRight()};
+            painter.drawPolygon(top, 4);
+        }
+        painter.setBrush(m_colour);
+        for (qsizetype k = 0; k < m_values.size(); ++k)
+            painter.drawRect(bar(k));
     }
 
 private:
-    int m_bars;
+    QList<double> m_values;
+    double m_high = 1;
+    QString m_title;
+    QString m_bottomTitle;
+    QStringList m_ticks;
+    QColor m_colour;
+    QFont m_titleFont;
+    QFont m_textFont;
+    QFont m_smallFont;
 };
 
 // One paint of the profit graph of 300 closed records in the graph control
@@ -633,7 +713,7 @@ GraphPaint GraphPaintAt300Points() {
     ChartView chart;
     chart.resize(size);
     chart.SetModel(model);
-    PlainBars floor(MaxGraphPoints);
+    PlainBars floor(model);
     floor.resize(size);
     chart.show();
     floor.show();
@@ -1524,8 +1604,8 @@ int main(int argc, char* argv[]) {
         err << "tallyport_bench: the 300-point graph was not painted" << Qt::endl;
         return 1;
     }
-    lines.push_back({QStringLiteral("the graph at 300 points, one paint (%1 ms; 300 plain "
-                                    "bars %2 ms), times the plain bars")
+    lines.push_back({QStringLiteral("the graph at 300 points, one paint (%1 ms, its floor %2 ms; "
+                                    "300 outlined 3-D bars and the texts drawn plainly), ratio")
                          .arg(paint.chartMs, 0, 'f', 2)
                          .arg(paint.floorMs, 0, 'f', 2),
                      paint.chartMs / paint.floorMs,

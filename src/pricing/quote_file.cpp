@@ -172,16 +172,20 @@ QString ImportedPriceComment(const QString& importFileName, const QDate& today) 
            QString::number(today.day()) + QLatin1Char('/') + QString::number(today.year());
 }
 
-int ImportQuotePrice(SymbolTable& table, const QString& symbol, Money price, const QDate& today,
-                     const QString& importFileName, QStringList* updatedSymbols) {
+namespace {
+
+// One price into the table, with the comment of the import's lines.
+int ImportPrice(SymbolTable& table, const QString& symbol, Money price, const QDate& today,
+                const QString& comment, QStringList* updatedSymbols) {
     // Exact: "ibm" in the file is not the database's "IBM".
     const QList<int> found = table.Find(symbol);
     for (const int n : found) {
-        SymbolRecord record = table.Read(n);
+        // The comment is replaced whole, so the stored one is never decoded.
+        SymbolRecord record = table.ReadWithoutComment(n);
         record.PriceYear = static_cast<qint16>(today.year());
         record.PriceMonth = static_cast<qint16>(today.month());
         record.PriceDay = static_cast<qint16>(today.day());
-        record.Comment = ImportedPriceComment(importFileName, today);
+        record.Comment = comment;
         record.CurrentPrice = price;
         if (price > record.HighPrice)
             record.HighPrice = price;
@@ -192,6 +196,14 @@ int ImportQuotePrice(SymbolTable& table, const QString& symbol, Money price, con
             updatedSymbols->append(WithoutSurroundingBlanks(record.Symbol));
     }
     return static_cast<int>(found.size());
+}
+
+} // namespace
+
+int ImportQuotePrice(SymbolTable& table, const QString& symbol, Money price, const QDate& today,
+                     const QString& importFileName, QStringList* updatedSymbols) {
+    return ImportPrice(table, symbol, price, today, ImportedPriceComment(importFileName, today),
+                       updatedSymbols);
 }
 
 int ImportQuotePrice(SymbolDatabase& database, const QString& symbol, Money price,
@@ -224,7 +236,8 @@ std::vector<SymbolRecord> PricedSymbols(const SymbolTable& table) {
     const int count = table.Count();
     symbols.reserve(static_cast<size_t>(count));
     for (int n = 1; n <= count; ++n) {
-        SymbolRecord record = table.Read(n);
+        // An update copies no comment.
+        SymbolRecord record = table.ReadWithoutComment(n);
         if (record.PriceYear != 0)
             symbols.push_back(std::move(record));
     }
@@ -348,6 +361,7 @@ FileResult QuoteImportStopped(const QuoteLine& line) {
 QuoteImport ImportQuoteLines(const QuoteFileReading& reading, SymbolTable& table,
                              const QDate& today, const QString& importFileName, LongTask& task) {
     QuoteImport import;
+    const QString comment = ImportedPriceComment(importFileName, today);
     task.SetSteps(static_cast<int>(reading.lines.size()));
     int done = 0;
     for (const QuoteLine& line : reading.lines) {
@@ -360,8 +374,8 @@ QuoteImport ImportQuoteLines(const QuoteFileReading& reading, SymbolTable& table
         if (line.skip != QuoteSkip::None)
             continue;
         ++import.symbolsFound;
-        import.lineMatches.last() = ImportQuotePrice(table, line.symbol, line.price, today,
-                                                     importFileName, &import.updatedSymbols);
+        import.lineMatches.last() =
+            ImportPrice(table, line.symbol, line.price, today, comment, &import.updatedSymbols);
         import.symbolsMatched += import.lineMatches.last();
     }
     return import;

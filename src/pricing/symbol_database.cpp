@@ -89,7 +89,10 @@ QByteArray EncodeSymbolRecord(const SymbolRecord& record) {
     return bytes;
 }
 
-SymbolRecord DecodeSymbolRecord(const QByteArray& bytes) {
+namespace {
+
+// Every field but the comment.
+SymbolRecord DecodeWithoutComment(const QByteArray& bytes) {
     SymbolRecord record;
     record.Symbol = GetText(bytes, SymbolAt, SymbolWidth);
     record.CurrentPrice = GetMoney(bytes, CurrentPriceAt);
@@ -100,6 +103,13 @@ SymbolRecord DecodeSymbolRecord(const QByteArray& bytes) {
     record.PriceDay = GetInt16(bytes, PriceDayAt);
     record.HighPrice = GetMoney(bytes, HighPriceAt);
     record.LowPrice = GetMoney(bytes, LowPriceAt);
+    return record;
+}
+
+} // namespace
+
+SymbolRecord DecodeSymbolRecord(const QByteArray& bytes) {
+    SymbolRecord record = DecodeWithoutComment(bytes);
     record.Comment = GetText(bytes, CommentAt, CommentWidth);
     return record;
 }
@@ -246,12 +256,35 @@ SymbolRecord SymbolTable::Read(int n) const {
     return DecodeSymbolRecord(m_content.sliced(RecordOffset(n), SymbolRecord::Length));
 }
 
+SymbolRecord SymbolTable::ReadWithoutComment(int n) const {
+    return DecodeWithoutComment(m_content.sliced(RecordOffset(n), SymbolRecord::Length));
+}
+
 void SymbolTable::Write(int n, const SymbolRecord& record) {
     const QByteArray bytes = EncodeSymbolRecord(record);
-    if (QByteArrayView(m_content).sliced(RecordOffset(n), SymbolRecord::Length) == bytes)
+    const QByteArrayView stored =
+        QByteArrayView(m_content).sliced(RecordOffset(n), SymbolRecord::Length);
+    if (stored == bytes)
         return;
+    if (stored.sliced(SymbolAt, SymbolWidth) != QByteArrayView(bytes).sliced(SymbolAt, SymbolWidth))
+        m_indexed = false;
     m_content.replace(RecordOffset(n), SymbolRecord::Length, bytes);
     m_changed = true;
+}
+
+void SymbolTable::IndexSymbols() const {
+    m_asciiSymbols.clear();
+    m_otherSymbols.clear();
+    const int count = Count();
+    for (int n = 1; n <= count; ++n) {
+        const QByteArrayView field = WithoutSurroundingBlanks(
+            QByteArrayView(m_content).sliced(RecordOffset(n) + SymbolAt, SymbolWidth));
+        if (IsAscii(field))
+            m_asciiSymbols[field.toByteArray()].append(n);
+        else
+            m_otherSymbols.append(n);
+    }
+    m_indexed = true;
 }
 
 QList<int> SymbolTable::Find(const QString& symbol) const {
@@ -260,17 +293,20 @@ QList<int> SymbolTable::Find(const QString& symbol) const {
     // field with other bytes is decoded first.
     const bool wantedAscii =
         std::all_of(wanted.begin(), wanted.end(), [](QChar c) { return c.unicode() < 0x80; });
-    const QByteArray wantedBytes = wantedAscii ? wanted.toLatin1() : QByteArray();
-    QList<int> found;
-    const int count = Count();
-    for (int n = 1; n <= count; ++n) {
+    if (!m_indexed)
+        IndexSymbols();
+    QList<int> found = wantedAscii ? m_asciiSymbols.value(wanted.toLatin1()) : QList<int>();
+    bool decodedFound = false;
+    for (const int n : std::as_const(m_otherSymbols)) {
         const QByteArrayView field = WithoutSurroundingBlanks(
             QByteArrayView(m_content).sliced(RecordOffset(n) + SymbolAt, SymbolWidth));
-        const bool same = IsAscii(field) ? wantedAscii && field == QByteArrayView(wantedBytes)
-                                         : TrimBlanks(DecodeTextField(field)) == wanted;
-        if (same)
+        if (TrimBlanks(DecodeTextField(field)) == wanted) {
             found.append(n);
+            decodedFound = true;
+        }
     }
+    if (decodedFound)
+        std::sort(found.begin(), found.end());
     return found;
 }
 

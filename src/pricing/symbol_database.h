@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QFile>
+#include <QHash>
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -78,6 +81,10 @@ public:
     int Count() const;
     // Record n, 1..Count().
     SymbolRecord Read(int n) const;
+    // Record n as Read decodes it but for its comment, which is left empty:
+    // what an import looks at and copies into the investments, without the
+    // decoding of 200 characters it never shows.
+    SymbolRecord ReadWithoutComment(int n) const;
     // Over record n, 1..Count().
     void Write(int n, const SymbolRecord& record);
     // The numbers of the records carrying the symbol (SameSymbol), in order.
@@ -87,8 +94,17 @@ public:
     bool Changed() const { return m_changed; }
 
 private:
+    void IndexSymbols() const;
+
     QByteArray m_content;
     bool m_changed = false;
+    // Made at the first Find and again after a write that changed a symbol:
+    // the records by their stored symbol without its blanks, for the symbols
+    // stored in ASCII (which is what they decode to), and the records whose
+    // symbols hold other bytes, which Find decodes.
+    mutable bool m_indexed = false;
+    mutable QHash<QByteArray, QList<int>> m_asciiSymbols;
+    mutable QList<int> m_otherSymbols;
 };
 
 // The symbol database, open for reading and writing 252-byte records while a

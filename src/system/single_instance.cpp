@@ -132,10 +132,14 @@ InstanceLock SingleInstance::TryAcquire() {
             ::close(fd);
             continue;
         }
-        // Whatever an earlier copy left (nothing, half a line, another
-        // process number) is replaced; a failure here changes nothing.
+        // Whatever an earlier copy left (half a line, another process
+        // number) is replaced; a failure here changes nothing. An empty file
+        // (the last holder removed its own) is not truncated: on ext4 a
+        // truncation to nothing makes the close write the file out, and the
+        // removal at the release then waits for the disk.
         const QByteArray holder = HolderNote();
-        if (::ftruncate(fd, 0) == 0) {
+        struct stat opened;
+        if (::fstat(fd, &opened) != 0 || opened.st_size == 0 || ::ftruncate(fd, 0) == 0) {
             [[maybe_unused]] const ssize_t written =
                 ::write(fd, holder.constData(), static_cast<size_t>(holder.size()));
         }

@@ -115,6 +115,10 @@ private slots:
         const QByteArray encoded = EncodeSymbolRecord(record);
         QCOMPARE(encoded, expected);
         QCOMPARE(DecodeSymbolRecord(encoded), record);
+        // What an import reads: every field but the comment.
+        SymbolRecord withoutComment = record;
+        withoutComment.Comment.clear();
+        QCOMPARE(SymbolTable(encoded).ReadWithoutComment(1), withoutComment);
     }
 
     void newRecord() {
@@ -204,6 +208,24 @@ private slots:
         const QList<int> all = table.Find(text);
         QCOMPARE(all.value(0), found);
         QCOMPARE(all.size(), found == 3 ? 2 : found ? 1 : 0);
+    }
+
+    // The table finds a symbol where its writes put it, an ASCII one or one
+    // of other bytes.
+    void tableFindsSymbolsAsWritten() {
+        SymbolTable table(Encoded(
+            {NewSymbolRecord(QStringLiteral("IBM")), NewSymbolRecord(QStringLiteral("KO"))}));
+        QCOMPARE(table.Find(QStringLiteral("KO")), QList<int>{2});
+        table.Write(2, NewSymbolRecord(QStringLiteral("GE")));
+        QCOMPARE(table.Find(QStringLiteral("KO")), QList<int>());
+        QCOMPARE(table.Find(QStringLiteral("GE")), QList<int>{2});
+        table.Write(1, NewSymbolRecord(QStringLiteral(" GE")));
+        QCOMPARE(table.Find(QStringLiteral("GE")), (QList<int>{1, 2}));
+        table.Write(2, NewSymbolRecord(u"\u00c4BB"_s));
+        QCOMPARE(table.Find(QStringLiteral("GE")), QList<int>{1});
+        QCOMPARE(table.Find(u"\u00c4BB"_s), QList<int>{2});
+        table.Write(1, NewSymbolRecord(u"\u00c4BB"_s));
+        QCOMPARE(table.Find(u"\u00c4BB"_s), (QList<int>{1, 2}));
     }
 
     // The table keeps what it read, a partial record at the end too, and

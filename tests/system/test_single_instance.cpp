@@ -169,6 +169,8 @@ void TestSingleInstance::lockFileLeftBehindDoesNotBlock_data() {
     QTest::newRow("a process that has ended") << QByteArray::number(gone.processId()) + '\n';
     // A running process whose number happens to be in the file holds no lock.
     QTest::newRow("a running process") << QByteArray::number(QCoreApplication::applicationPid());
+    QTest::newRow("a note longer than this copy's")
+        << QByteArray::number(gone.processId()) + ' ' + QByteArray(200, 'h') + '\n';
 }
 
 void TestSingleInstance::lockFileLeftBehindDoesNotBlock() {
@@ -183,6 +185,11 @@ void TestSingleInstance::lockFileLeftBehindDoesNotBlock() {
     QCOMPARE(instance.TryAcquire(), InstanceLock::Held);
     QVERIFY(instance.IsHeld());
     QCOMPARE(instance.ErrorText(), QString());
+    // Whatever was left, the file then names this copy and nothing else.
+    char host[256] = {};
+    QCOMPARE(::gethostname(host, sizeof host - 1), 0);
+    QCOMPARE(ReadNote(left.fileName()),
+             QByteArray::number(::getpid()) + ' ' + QByteArray(host) + '\n');
 }
 
 void TestSingleInstance::killedCopyLeavesNoLock_data() {
