@@ -89,8 +89,8 @@ QString GainDateText(const QDate& date); // "03/15/2026"; "" for no date
 QString GainMoneyText(Money amount);     // "$1,234.50", "($250.00)"
 // "W: bought again in record #12 on 01/15/2027 (100 Acme Corp)"
 QString WashPurchaseText(const WashPurchase& purchase);
-// "Realised Gains for the Tax Year: 2026": the window's caption after a
-// year is shown, the printed report's title and its print window's caption.
+// "Realised Gains for the Tax Year: 2026": the printed report's title and
+// its print window's caption.
 QString RealisedGainsTitle(int year);
 
 // The window's grid: row 0 the headings, column 0 the record numbers, a row

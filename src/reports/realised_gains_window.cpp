@@ -169,7 +169,6 @@ void RealisedGainsWindow::ShowGains(int year) {
           std::pair{m_longTotal, m_gains.longTerm.gain}, std::pair{m_yearTotal, m_gains.all.gain}})
         SetLossColour({label}, amount < Money());
     m_washNote->setText(summary.washNote);
-    setWindowTitle(RealisedGainsTitle(year));
     m_platform.SetPointer(Pointer::Normal);
     if (unreadable > 0)
         ShowMessage(m_platform, UnreadableRecordsMessage(unreadable));

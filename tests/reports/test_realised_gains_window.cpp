@@ -93,7 +93,7 @@ void TestRealisedGainsWindow::showsTheYearTyped() {
         const RealisedGains gains = RealisedGainsOf(Numbered(), 2026);
         QCOMPARE(window.YearShown(), 2026);
         QCOMPARE(Text(window, u"YearSelected"_s), u"2026"_s);
-        QCOMPARE(window.windowTitle(), RealisedGainsTitle(2026));
+        QCOMPARE(window.windowTitle(), u"Realised Gains for a Tax Year"_s);
         ExpectGridShows(window, RealisedGainsGrid(gains));
         const GainsSummary summary = RealisedGainsSummary(gains);
         QCOMPARE(Text(window, u"ShortTotal"_s), summary.shortTotal);
