@@ -28,6 +28,14 @@ QDate SellDateOf(const InvestmentRecord& r) {
     return DateOf(r.SellYear, r.SellMonth, r.SellDay);
 }
 
+QString StoredDateText(int year, int month, int day) {
+    return QString::asprintf("%02d/%02d/%04d", month, day, year);
+}
+
+QString StoredIsoDate(int year, int month, int day) {
+    return QString::asprintf("%04d-%02d-%02d", year, month, day);
+}
+
 QString DescriptionOf(const InvestmentRecord& r) {
     return NumberText(r.Shares).trimmed() + u' ' + r.Name.trimmed();
 }
@@ -139,6 +147,10 @@ RealisedGains RealisedGainsOf(const QList<NumberedRecord>& records, int year) {
         lot.description = DescriptionOf(r);
         lot.acquired = BuyDateOf(r);
         lot.sold = SellDateOf(r);
+        lot.acquiredText = StoredDateText(r.BuyYear, r.BuyMonth, r.BuyDay);
+        lot.soldText = StoredDateText(r.SellYear, r.SellMonth, r.SellDay);
+        lot.acquiredIso = StoredIsoDate(r.BuyYear, r.BuyMonth, r.BuyDay);
+        lot.soldIso = StoredIsoDate(r.SellYear, r.SellMonth, r.SellDay);
         lot.shortSale = !BoughtBeforeSold(r);
         lot.closed = lot.shortSale ? lot.acquired : lot.sold;
         lot.proceeds = AnalysisProceeds(r);
@@ -204,8 +216,8 @@ GridContents RealisedGainsGrid(const RealisedGains& gains) {
     for (const GainLot& lot : gains.lots) {
         grid.Set(row, 0, QString::number(lot.record));
         grid.Set(row, 1, lot.description);
-        grid.Set(row, 2, GainDateText(lot.acquired));
-        grid.Set(row, 3, GainDateText(lot.sold));
+        grid.Set(row, 2, lot.acquiredText);
+        grid.Set(row, 3, lot.soldText);
         grid.Set(row, 4, GainMoneyText(lot.proceeds));
         grid.Set(row, 5, GainMoneyText(lot.basis));
         const QString gain = GainMoneyText(lot.gain);
@@ -305,8 +317,8 @@ ReportDocument RealisedGainsDocument(const RealisedGains& gains, const ListingFr
         ColumnLine line;
         line.At(RecordColumn, PadLeft(QString::number(lot.record), 3))
             .At(DescriptionColumn, lot.description.left(DescriptionWidth))
-            .At(AcquiredColumn, GainDateText(lot.acquired))
-            .At(SoldColumn, GainDateText(lot.sold))
+            .At(AcquiredColumn, lot.acquiredText)
+            .At(SoldColumn, lot.soldText)
             .EndingAt(ProceedsEnd, GainMoneyText(lot.proceeds))
             .EndingAt(BasisEnd, GainMoneyText(lot.basis))
             .EndingAt(GainEnd, GainMoneyText(lot.gain))
@@ -342,13 +354,10 @@ ReportDocument RealisedGainsDocument(const RealisedGains& gains, const ListingFr
 QByteArray RealisedGainsCsv(const RealisedGains& gains) {
     QByteArray csv = "Description,DateAcquired,DateSold,Proceeds,CostBasis,AdjustmentCode,"
                      "Adjustment,GainOrLoss,Term\n";
-    const auto iso = [](const QDate& date) {
-        return date.isValid() ? date.toString(Qt::ISODate) : QString();
-    };
     for (const GainLot& lot : gains.lots) {
         const QStringList cells{
-            Csv(lot.description),       Csv(iso(lot.acquired)),
-            Csv(iso(lot.sold)),         MoneyCsvText(lot.proceeds),
+            Csv(lot.description),       Csv(lot.acquiredIso),
+            Csv(lot.soldIso),           MoneyCsvText(lot.proceeds),
             MoneyCsvText(lot.basis),    Csv(lot.WashFlagged() ? QStringLiteral("W") : QString()),
             MoneyCsvText(Money()),      MoneyCsvText(lot.gain),
             Csv(GainTermText(lot.term))};

@@ -41,6 +41,12 @@ struct GainLot {
     QDate acquired;
     QDate sold;
     QDate closed; // the later of the two: the day the lot closed
+    // The dates as the record holds them, "03/15/2026" and "2026-03-15", so a
+    // damaged date that is on no calendar still shows what it is.
+    QString acquiredText;
+    QString soldText;
+    QString acquiredIso;
+    QString soldIso;
     bool shortSale = false;
     Money proceeds; // shares x sell price - sell commission
     Money basis;    // shares x buy price + buy commission

@@ -152,6 +152,15 @@ void TestRealisedGainsFigures::lotsOfTheYearOnly() {
     // In the order they closed.
     QCOMPARE(numbers, (QList<int>{6, 3, 1}));
     QCOMPARE(RealisedGainsOf(Numbered(records), 2025).lots.size(), 1);
+    // A damaged date on no calendar still closes its lot in its year, and
+    // shows as the record holds it.
+    InvestmentRecord damaged = records.at(0);
+    damaged.SellMonth = 2, damaged.SellDay = 30;
+    const GainLot lot = RealisedGainsOf({{1, damaged}}, 2026).lots.value(0);
+    QCOMPARE(lot.soldText, u"02/30/2026"_s);
+    QCOMPARE(lot.soldIso, u"2026-02-30"_s);
+    QCOMPARE(lot.daysHeld, 0);
+    QCOMPARE(lot.term, GainTerm::Short);
     QVERIFY(RealisedGainsOf(Numbered(records), 0).lots.isEmpty());
 }
 
