@@ -66,10 +66,6 @@ QList<WashPurchase> WashPurchasesOf(const NumberedRecord& lot, const QDate& clos
     return purchases;
 }
 
-QString Csv(const QString& text) {
-    return CsvField(text);
-}
-
 // The columns of the printed lot line.
 constexpr int RecordColumn = 2;
 constexpr int DescriptionColumn = 6;
@@ -355,12 +351,15 @@ QByteArray RealisedGainsCsv(const RealisedGains& gains) {
     QByteArray csv = "Description,DateAcquired,DateSold,Proceeds,CostBasis,AdjustmentCode,"
                      "Adjustment,GainOrLoss,Term\n";
     for (const GainLot& lot : gains.lots) {
-        const QStringList cells{
-            Csv(lot.description),       Csv(lot.acquiredIso),
-            Csv(lot.soldIso),           MoneyCsvText(lot.proceeds),
-            MoneyCsvText(lot.basis),    Csv(lot.WashFlagged() ? QStringLiteral("W") : QString()),
-            MoneyCsvText(Money()),      MoneyCsvText(lot.gain),
-            Csv(GainTermText(lot.term))};
+        const QStringList cells{CsvField(lot.description),
+                                CsvField(lot.acquiredIso),
+                                CsvField(lot.soldIso),
+                                MoneyCsvText(lot.proceeds),
+                                MoneyCsvText(lot.basis),
+                                CsvField(lot.WashFlagged() ? QStringLiteral("W") : QString()),
+                                MoneyCsvText(Money()),
+                                MoneyCsvText(lot.gain),
+                                CsvField(GainTermText(lot.term))};
         csv += cells.join(u',').toUtf8() + '\n';
     }
     return csv;
