@@ -74,6 +74,7 @@
 #include "reports/graph_window.h"
 #include "reports/investment_calculator_window.h"
 #include "reports/print_status_window.h"
+#include "reports/realised_gains_window.h"
 #include "system/single_instance.h"
 #include "utilities/calculator_window.h"
 #include "utilities/calendar_window.h"
@@ -1199,6 +1200,12 @@ int main(int argc, char* argv[]) {
              auto window = std::make_unique<PrintStatusWindow>(state, platform, parent);
              window->SetSelection(RecordSelection{});
              return window->Load(ReportKind::Listing) ? std::move(window) : nullptr;
+         }},
+        {QStringLiteral("realised gains GainsForm"),
+         [&]() -> std::unique_ptr<QWidget> {
+             resetState();
+             auto window = std::make_unique<RealisedGainsWindow>(state, platform, parent);
+             return window->Load() ? std::move(window) : nullptr;
          }},
         // The small tools, which read no data file.
         {QStringLiteral("personal banker InvestCalc"),

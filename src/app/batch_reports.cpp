@@ -7,6 +7,7 @@
 #include "app/batch_data_files.h"
 #include "records/investment_file.h"
 #include "reports/print_status_figures.h"
+#include "reports/realised_gains_figures.h"
 
 namespace {
 
@@ -88,6 +89,10 @@ BatchReport MakeBatchReport(const CommandLine& commandLine, const HomeEnvironmen
         return report;
     }
 
+    if (options.csv) {
+        report.csv = RealisedGainsCsv(RealisedGainsOf(records, options.selection.AnalysisYear));
+        return report;
+    }
     ReportRequest request;
     request.reportMode = options.reportMode;
     request.analysisYear = options.selection.AnalysisYear;
@@ -110,6 +115,10 @@ ToolRun RunReportCommand(const CommandLine& commandLine, const HomeEnvironment& 
 
     ToolRun run;
     run.err = warning;
+    if (commandLine.report.csv) {
+        run.out = report.csv;
+        return run;
+    }
     const QString pdf = commandLine.report.pdf;
     if (pdf.isEmpty()) {
         run.out = PlainText(report.document).toUtf8();

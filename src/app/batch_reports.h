@@ -8,7 +8,7 @@
 #include "app/settings_file.h"
 #include "reports/report_pages.h"
 
-// tallyport report index|analysis|detail|current-prices ... [FILE]: the
+// tallyport report index|analysis|detail|current-prices|gains ... [FILE]: the
 // reports of the print window, from the same report lines, the same record
 // coverage and the same settings record (fonts, lines per page, spacing, title
 // column), for FILE or by default the active data file.
@@ -18,6 +18,7 @@ struct BatchReport {
     ReportDocument document;
     SettingsRecord settings;      // the record the report uses (1, or 2 for details)
     SettingsRecord indexSettings; // record 1: the detail page header's font size
+    QByteArray csv;               // report gains --csv: the lots as CSV
     QString error;                // why no report was made; the rest is empty then
     QString warning;
 };

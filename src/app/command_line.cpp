@@ -266,6 +266,7 @@ constexpr OptionRule OptionRules[] = {
     {QLatin1StringView("--begin"), true, QLatin1StringView("a record number"), Command::Report},
     {QLatin1StringView("--pdf"), true, QLatin1StringView("a file to write"), Command::Report},
     {QLatin1StringView("--text"), false, {}, Command::Report},
+    {QLatin1StringView("--csv"), false, {}, Command::Report},
 };
 
 const OptionRule* FindOption(const QString& name) {
@@ -321,7 +322,7 @@ std::optional<int> YearOption(const QString& text) {
 ReportOptions ParseReport(QStringList& words, const QMap<QString, QString>& given,
                           const std::function<void(const QString&)>& fail) {
     ReportOptions report;
-    const QString kinds = QStringLiteral("index, analysis, detail or current-prices");
+    const QString kinds = QStringLiteral("index, analysis, detail, current-prices or gains");
     if (words.isEmpty()) {
         fail(QStringLiteral("report needs the report to make: %1").arg(kinds));
         return report;
@@ -335,6 +336,8 @@ ReportOptions ParseReport(QStringList& words, const QMap<QString, QString>& give
         report.choice = ReportChoice::Detail;
     else if (kind == QLatin1String("current-prices"))
         report.choice = ReportChoice::CurrentPrices;
+    else if (kind == QLatin1String("gains"))
+        report.choice = ReportChoice::Gains;
     else {
         fail(QStringLiteral("report makes %1, not '%2'").arg(kinds, kind));
         return report;
@@ -360,8 +363,23 @@ ReportOptions ParseReport(QStringList& words, const QMap<QString, QString>& give
                      .arg(text));
         return value.value_or(0);
     };
-    if (listing || detail) {
-        const QString analyses = QStringLiteral("report analysis and current-prices");
+    if (report.choice == ReportChoice::Gains) {
+        const QString where = QStringLiteral("report index and detail");
+        belongs("--begin", where);
+        belongs("--search", where);
+        belongs("--in", where);
+        belongs("--profit-year", QStringLiteral("report analysis"));
+        belongs("--current", QStringLiteral("report analysis"));
+        if (!has("--year"))
+            fail(QStringLiteral("report gains needs the tax year: --year Y"));
+        selection.Kind = SelectionKind::AllRecords;
+        selection.AnalysisYear = year("--year");
+        report.reportMode = ReportModeOf(ReportKind::RealisedGains, selection.Kind);
+        report.csv = has("--csv");
+        if (report.csv && (has("--pdf") || has("--text")))
+            fail(QStringLiteral("report gains writes one of --pdf OUT, --text and --csv"));
+    } else if (listing || detail) {
+        const QString analyses = QStringLiteral("report analysis, current-prices and gains");
         belongs("--year", analyses);
         belongs("--profit-year", QStringLiteral("report analysis"));
         belongs("--current", QStringLiteral("report analysis"));
@@ -442,6 +460,8 @@ ReportOptions ParseReport(QStringList& words, const QMap<QString, QString>& give
         }
         report.reportMode = ReportModeOf(ReportKind::Listing, selection.Kind);
     }
+    if (has("--csv") && report.choice != ReportChoice::Gains)
+        fail(QStringLiteral("option '--csv' belongs to report gains"));
     if (has("--pdf") && has("--text"))
         fail(QStringLiteral("report writes either --pdf OUT or --text, not both"));
     report.pdf = given.value(QStringLiteral("--pdf"));
@@ -629,6 +649,8 @@ QString UsageText() {
         "                        [--pdf OUT | --text] [--home DIR] [FILE]\n"
         "       tallyport report current-prices [--year Y] [--pdf OUT | --text]\n"
         "                        [--home DIR] [FILE]\n"
+        "       tallyport report gains --year Y [--pdf OUT | --text | --csv]\n"
+        "                        [--home DIR] [FILE]\n"
         "       tallyport --help | --version\n"
         "\n"
         "Tallyport keeps track of a private investment portfolio. Without a command\n"
@@ -682,6 +704,10 @@ QString UsageText() {
         "                            or loss of Y)\n"
         "                  current-prices  the investments held, at current prices\n"
         "                            (and with --year Y those closed in Y)\n"
+        "                  gains     the realised gains of the tax year Y: every lot\n"
+        "                            closed in Y with its proceeds, cost basis, gain or\n"
+        "                            loss, days held and term, possible wash sales\n"
+        "                            flagged W, and the totals of each term\n"
         "\n"
         "Options:\n"
         "  --home DIR      keep the program's files in DIR\n"
@@ -695,6 +721,9 @@ QString UsageText() {
         "                  the year of an analysis: four digits, or two (93 is 1993)\n"
         "  --pdf OUT       write the report into the PDF file OUT\n"
         "  --text          write the report as text (the default)\n"
+        "  --csv           write the realised gains as CSV: Description, DateAcquired,\n"
+        "                  DateSold, Proceeds, CostBasis, AdjustmentCode, Adjustment,\n"
+        "                  GainOrLoss, Term\n"
         "  -h, --help      show this help and exit\n"
         "  --version       show the version and exit\n"
         "\n"

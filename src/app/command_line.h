@@ -38,8 +38,9 @@ enum class Command {
 // (--spreadsheet), or their transactions (--transactions).
 enum class ExportShape { Records, Spreadsheet, Transactions };
 
-// What report prints: the listings and the detail report of the print window.
-enum class ReportChoice { Index, Analysis, Detail, CurrentPrices };
+// What report prints: the listings and the detail report of the print window,
+// and the realised gains of a tax year.
+enum class ReportChoice { Index, Analysis, Detail, CurrentPrices, Gains };
 
 // The report asked for: its kind, the records it covers (as the print
 // selection windows would choose them), and where it goes.
@@ -49,7 +50,8 @@ struct ReportOptions {
     // "IndexSS", "IndexPY", "IndexCP", ...
     QString reportMode;
     RecordSelection selection;
-    QString pdf; // --pdf OUT; empty for text on standard output
+    QString pdf;      // --pdf OUT; empty for text on standard output
+    bool csv = false; // --csv: the realised gains as CSV on standard output
 };
 
 struct CommandLine {

@@ -39,6 +39,7 @@
 #include "reports/graph_window.h"
 #include "reports/investment_calculator_window.h"
 #include "reports/print_status_window.h"
+#include "reports/realised_gains_window.h"
 #include "reports/record_selection_window.h"
 #include "reports/sort_window.h"
 #include "reports/year_analysis_window.h"
@@ -401,6 +402,7 @@ void MainWindow::BuildOpeners() {
              }
              ChooseRecord(RecordListPurpose::PrintDetail);
          }},
+        {QStringLiteral("PrintGains"), [this] { OpenModal<RealisedGainsWindow>(); }},
         {QStringLiteral("CurrentUpdate"), changing([this] { OpenModal<PriceEntryWindow>(); })},
         {QStringLiteral("CurrentDefine"),
          changing([this] { OpenModal<SymbolAssignmentWindow>(); })},

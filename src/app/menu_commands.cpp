@@ -76,6 +76,8 @@ QList<MenuItem> BuildItems() {
                 "`PTRecSelectForm` (modeless, one at a time), then `PrintStatus`"),
         Command("PrintSingleDetail", "PrintMenu", "&Single Investment Details", Ctrl | Qt::Key_F5,
                 R | P, "`SelectRecord`, then `PrintStatus` (one record: `PrintStatus` at once)"),
+        Command("PrintGains", "PrintMenu", "&Realised Gains for a Tax Year", Ctrl | Qt::Key_F6, R,
+                "`GainsForm`, then `PrintStatus`"),
         Menu("CurrentMenu", "", "&Current"),
         Command("CurrentUpdate", "CurrentMenu", "&Update Current Price Data", Shift | Qt::Key_F6,
                 R | S, "`CPSelectRecord`"),

@@ -6,6 +6,7 @@
 
 #include "records/entry_parsing.h"
 #include "records/number_text.h"
+#include "reports/realised_gains_figures.h"
 
 namespace {
 
@@ -39,6 +40,8 @@ QString PrintStatusCaption(const QString& reportMode, const RecordSelection& sel
     const ReportType type = ReportTypeOf(reportMode);
     if (type.kind == ReportKind::DetailSingle)
         return QStringLiteral("Detail Listing for Single Investment #") + NumberText(singleRecord);
+    if (type.kind == ReportKind::RealisedGains)
+        return RealisedGainsTitle(selection.AnalysisYear);
     const QString word = ReportKindWord(type);
     const QString code = reportMode.right(2);
     if (code == QStringLiteral("CP"))
@@ -187,7 +190,11 @@ QList<NumberedRecord> ReportRecords(const RecordReader& read, int recordCount, R
         return records;
     }
     RecordSelection covered = selection;
-    if (type.kind == ReportKind::Listing && type.listing != ListingKind::Index) {
+    if (type.kind == ReportKind::RealisedGains) {
+        // Every record: a purchase of any year, an open one too, may flag a
+        // loss of the tax year.
+        covered.Kind = SelectionKind::AllRecords;
+    } else if (type.kind == ReportKind::Listing && type.listing != ListingKind::Index) {
         static const std::map<ListingKind, SelectionKind> analyses{
             {ListingKind::CurrentHolding, SelectionKind::CurrentHeld},
             {ListingKind::YearActivity, SelectionKind::SingleYear},

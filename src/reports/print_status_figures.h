@@ -70,8 +70,8 @@ bool RecordStatusDue(std::optional<qint64> lastShownMs, qint64 nowMs, bool lastR
 // The records a report covers: the single-investment report its one record;
 // the other detail reports and the index the selection (a search from its
 // begin-at record); the analyses from record 1, the current-prices analysis
-// valued at current prices. Records that cannot be read are left out and
-// counted in unreadable.
+// valued at current prices; the realised gains every record. Records that cannot be read are left
+// out and counted in unreadable.
 QList<NumberedRecord> ReportRecords(const RecordReader& read, int recordCount, ReportType type,
                                     const RecordSelection& selection, int singleRecord,
                                     int* unreadable = nullptr);

@@ -1,10 +1,17 @@
 #include "reports/report_pages.h"
 
 #include "records/number_text.h"
+#include "reports/realised_gains_figures.h"
+
+namespace {
+const QString GainsMode = QStringLiteral("Gains");
+} // namespace
 
 QString ReportModeOf(ReportKind kind, SelectionKind choice) {
     if (kind == ReportKind::DetailSingle)
         return QStringLiteral("DetailSingle");
+    if (kind == ReportKind::RealisedGains)
+        return GainsMode;
     const QString word =
         kind == ReportKind::Detail ? QStringLiteral("Detail") : QStringLiteral("Index");
     switch (choice) {
@@ -24,6 +31,8 @@ QString ReportModeOf(ReportKind kind, SelectionKind choice) {
 }
 
 ReportType ReportTypeOf(const QString& reportMode) {
+    if (reportMode == GainsMode)
+        return {ReportKind::RealisedGains, ListingKind::Index};
     if (reportMode.startsWith(QStringLiteral("DetailSingle")))
         return {ReportKind::DetailSingle, ListingKind::Index};
     if (reportMode.startsWith(QStringLiteral("Detail")))
@@ -46,6 +55,8 @@ QString ReportKindWord(ReportType type) {
 
 QString ReportTitle(const QString& reportMode, int analysisYear, const QString& searchText,
                     int selectedRecord) {
+    if (reportMode == GainsMode)
+        return RealisedGainsTitle(analysisYear);
     const QString word = ReportKindWord(ReportTypeOf(reportMode));
     const QString code = reportMode.right(2);
     if (code == QStringLiteral("BA"))
@@ -186,6 +197,8 @@ ReportDocument BuildReport(const ReportRequest& request, const QList<NumberedRec
     frame.linesPerPage = UsableLinesPerPage(settings.LinesPerPage);
     frame.titleCentreColumn = UsableTitleColumn(settings.TitleCentreColumn);
     frame.doubleSpacing = settings.DoubleSpacing == 1;
+    if (type.kind == ReportKind::RealisedGains)
+        return RealisedGainsDocument(RealisedGainsOf(records, request.analysisYear), frame);
     return ListingDocument(records, type.listing, frame);
 }
 

@@ -21,13 +21,15 @@
 //   const ReportDocument document = BuildReport(request, records);
 
 // The reports asked for: a listing (the index, or an analysis when its
-// selection is one), the detail report of a record selection, or the detail
-// report of one investment.
-enum class ReportKind { Listing, Detail, DetailSingle };
+// selection is one), the detail report of a record selection, the detail
+// report of one investment, or the realised gains of a tax year (the
+// selection's AnalysisYear; realised_gains_figures.h).
+enum class ReportKind { Listing, Detail, DetailSingle, RealisedGains };
 
 // The report's mode text, which the report rules below read: "DetailSingle";
 // "Index" or "Detail" followed by "BA", "ALL" or "SS" for a record
-// selection; "Index" followed by an analysis' code ("CY", "SY", "PY", "CP").
+// selection; "Index" followed by an analysis' code ("CY", "SY", "PY", "CP");
+// "Gains" for the realised gains.
 QString ReportModeOf(ReportKind kind, SelectionKind choice);
 
 // Which report a mode text asks for: "DetailSingle...", "Detail..." or a
@@ -37,7 +39,7 @@ struct ReportType {
     ReportKind kind = ReportKind::Listing;
     ListingKind listing = ListingKind::Index;
 
-    bool IsDetail() const { return kind != ReportKind::Listing; }
+    bool IsDetail() const { return kind == ReportKind::Detail || kind == ReportKind::DetailSingle; }
     bool operator==(const ReportType&) const = default;
 };
 ReportType ReportTypeOf(const QString& reportMode);

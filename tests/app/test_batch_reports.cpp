@@ -8,6 +8,7 @@
 #include "batch_home.h"
 #include "file_contents.h"
 #include "record_builders.h"
+#include "reports/realised_gains_figures.h"
 #include "reports/report_pages.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -92,11 +93,12 @@ private slots:
         QTest::newRow("current prices") << QStringList{u"report"_s, u"current-prices"_s}
                                         << u"IndexCP"_s << K::CurrentPrices << none;
         QTest::newRow("no report") << QStringList{u"report"_s} << none << K::AllRecords
-                                   << u"report needs the report to make: index, analysis, detail "
-                                      u"or current-prices"_s;
+                                   << u"report needs the report to make: index, analysis, detail, "
+                                      u"current-prices or gains"_s;
         QTest::newRow("another report")
             << QStringList{u"report"_s, u"Stocks.wat"_s} << none << K::AllRecords
-            << u"report makes index, analysis, detail or current-prices, not 'Stocks.wat'"_s;
+            << u"report makes index, analysis, detail, current-prices or gains, not "
+               u"'Stocks.wat'"_s;
         QTest::newRow("analysis of nothing")
             << QStringList{u"report"_s, u"analysis"_s} << u"IndexCY"_s << K::CurrentHeld
             << u"report analysis needs one of --year Y, --profit-year Y and --current"_s;
@@ -111,7 +113,8 @@ private slots:
                u"'1850'"_s;
         QTest::newRow("year for the index")
             << QStringList{u"report"_s, u"index"_s, u"--year"_s, u"93"_s} << u"IndexALL"_s
-            << K::AllRecords << u"option '--year' belongs to report analysis and current-prices"_s;
+            << K::AllRecords
+            << u"option '--year' belongs to report analysis, current-prices and gains"_s;
         QTest::newRow("search for an analysis")
             << QStringList{u"report"_s, u"analysis"_s, u"--current"_s, u"--search=ab"_s}
             << u"IndexCY"_s << K::CurrentHeld
@@ -132,6 +135,23 @@ private slots:
         QTest::newRow("pdf and text")
             << QStringList{u"report"_s, u"index"_s, u"--text"_s, u"--pdf=a.pdf"_s} << u"IndexALL"_s
             << K::AllRecords << u"report writes either --pdf OUT or --text, not both"_s;
+        QTest::newRow("gains") << QStringList{u"report"_s, u"gains"_s, u"--year"_s, u"26"_s,
+                                              u"--csv"_s}
+                               << u"Gains"_s << K::AllRecords << none;
+        QTest::newRow("gains of no year")
+            << QStringList{u"report"_s, u"gains"_s, u"--text"_s} << u"Gains"_s << K::AllRecords
+            << u"report gains needs the tax year: --year Y"_s;
+        QTest::newRow("gains as csv and pdf")
+            << QStringList{u"report"_s, u"gains"_s, u"--year=2026"_s, u"--csv"_s, u"--pdf=a.pdf"_s}
+            << u"Gains"_s << K::AllRecords
+            << u"report gains writes one of --pdf OUT, --text and --csv"_s;
+        QTest::newRow("gains of a search")
+            << QStringList{u"report"_s, u"gains"_s, u"--year=2026"_s, u"--search=ab"_s}
+            << u"Gains"_s << K::AllRecords
+            << u"option '--search' belongs to report index and detail"_s;
+        QTest::newRow("csv of the index")
+            << QStringList{u"report"_s, u"index"_s, u"--csv"_s} << u"IndexALL"_s << K::AllRecords
+            << u"option '--csv' belongs to report gains"_s;
         QTest::newRow("text for sort")
             << QStringList{u"sort"_s, u"--by=date"_s, u"--text"_s} << none << K::AllRecords
             << u"option '--text' belongs to report"_s;
@@ -273,6 +293,43 @@ private slots:
         static const QRegularExpression secondPage(u"\nPage # 2 +Active File: (.*)\n"_s);
         QCOMPARE(secondPage.match(text).captured(1), path);
         QVERIFY(!QFileInfo::exists(SettingsFilePath(Home())));
+    }
+
+    // The realised gains of a tax year: the CSV of the form, the text of the
+    // print window's report, and the year analysis' profit as its total.
+    void gainsOfATaxYear() {
+        const QString path = m_home->Path(u"four.wat"_s);
+        QVERIFY(WriteAll(path, DataFileBytes(FourRecords)));
+        QList<NumberedRecord> numbered;
+        for (int n = 1; n <= 4; ++n)
+            numbered << NumberedRecord{n, FourRecords.at(n - 1)};
+        const RealisedGains gains = RealisedGainsOf(numbered, 1993);
+        QCOMPARE(gains.lots.size(), 2); // Closed Co and the covered Short Co
+
+        const ToolRun csv = Run({u"report"_s, u"gains"_s, u"--year"_s, u"93"_s, u"--csv"_s, path});
+        QCOMPARE(csv.err, QByteArray());
+        QCOMPARE(csv.exitStatus, 0);
+        QCOMPARE(csv.out, RealisedGainsCsv(gains));
+
+        const ToolRun text = Run({u"report"_s, u"gains"_s, u"--year=1993"_s, path});
+        QCOMPARE(text.exitStatus, 0);
+        ReportRequest request;
+        request.reportMode = u"Gains"_s;
+        request.analysisYear = 1993;
+        request.activeFile = path;
+        request.today = m_home->environment.today;
+        request.settings =
+            DefaultSettingsRecord(IndexPrintRecord, Home(), QDateTime(request.today, {}));
+        QCOMPARE(text.out, PlainText(BuildReport(request, numbered)).toUtf8());
+        QCOMPARE(QString::fromUtf8(text.out).split(u'\n').at(4).trimmed(),
+                 u"Realised Gains for the Tax Year: 1993"_s);
+
+        // 20.00 on Closed Co and 60.00 on the short: the analysis' 80.00.
+        QCOMPARE(gains.all.gain, M(80));
+        const ToolRun analysis =
+            Run({u"report"_s, u"analysis"_s, u"--profit-year"_s, u"93"_s, path});
+        QVERIFY(QString::fromUtf8(analysis.out).contains(u"   $80.00"_s));
+        QVERIFY(QString::fromUtf8(text.out).contains(u"Total for 1993: 2 lots"_s));
     }
 
     void reportRefuses_data() {

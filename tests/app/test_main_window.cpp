@@ -400,6 +400,7 @@ void MainWindowTest::menuTree_data() {
     row("PrintAnalyze", "PrintMenu", "&Analyze History/Profit/Current", "Ctrl+F3");
     row("PrintSingle", "PrintMenu", "Investment &Details", "Ctrl+F4");
     row("PrintSingleDetail", "PrintMenu", "&Single Investment Details", "Ctrl+F5");
+    row("PrintGains", "PrintMenu", "&Realised Gains for a Tax Year", "Ctrl+F6");
     row("CurrentUpdate", "CurrentMenu", "&Update Current Price Data", "Shift+F6");
     row("CurrentDefine", "CurrentMenu", "&Define Investment Symbols", "Shift+F7");
     row("CurSumWithYTD", "CurrentSummary", "With &YTD Sales", "Shift+F8");

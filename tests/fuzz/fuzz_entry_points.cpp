@@ -7,12 +7,14 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <set>
 
 #include "app/command_line.h"
 #include "app/program_home.h"
@@ -29,6 +31,8 @@
 #include "records/investment_terms.h"
 #include "records/old_format_conversion.h"
 #include "records/record_display_figures.h"
+#include "reports/realised_gains_figures.h"
+#include "reports/record_coverage.h"
 #include "reports/report_pages.h"
 #include "utilities/notepad_figures.h"
 
@@ -204,6 +208,33 @@ void CheckReports(Problems& problems, const QList<NumberedRecord>& records) {
                            .arg(mode)
                            .arg(printed)
                            .arg(records.size()));
+    }
+    // The realised gains of every year a record closed in: each such record
+    // once as a lot, on pages no longer than they may be, and the CSV whole.
+    std::set<int> years;
+    for (const NumberedRecord& numbered : records)
+        if (const int year = ClosingYear(numbered.record); year != 0)
+            years.insert(year);
+    for (const int year : years) {
+        const RealisedGains gains = RealisedGainsOf(records, year);
+        const qsizetype closed =
+            std::count_if(records.begin(), records.end(), [year](const NumberedRecord& n) {
+                return ClosingYear(n.record) == year;
+            });
+        problems.Check(gains.lots.size() == closed,
+                       QStringLiteral("gains of %1: %2 lots of %3 records closed")
+                           .arg(year)
+                           .arg(gains.lots.size())
+                           .arg(closed));
+        ListingFrame frame;
+        frame.title = RealisedGainsTitle(year);
+        for (const ReportPage& page : RealisedGainsDocument(gains, frame).pages)
+            problems.Check(
+                page.lines.size() <= 80 || page.records.size() <= 1,
+                QStringLiteral("gains of %1: a page of %2 lines").arg(year).arg(page.lines.size()));
+        const QByteArray csv = RealisedGainsCsv(gains);
+        problems.Check(csv.startsWith("Description,") && csv.endsWith('\n'),
+                       QStringLiteral("gains of %1: the CSV is not whole").arg(year));
     }
     for (const NumberedRecord& numbered : records) {
         const QString line =
