@@ -10,9 +10,17 @@ include(GNUInstallDirs)
 set(TALLYPORT_APP_ID org.tallyport.Tallyport)
 
 # The windows library is the program's own, in a private folder of the
-# library folder; the program looks for it there from its own place
-# (system/windows_library.h), so the tree works under any prefix and DESTDIR.
-set(TALLYPORT_PRIVATE_LIBDIR ${CMAKE_INSTALL_LIBDIR}/tallyport)
+# library folder of its architecture (lib/x86_64-linux-gnu/tallyport, where
+# Debian keeps such a library; CPack's package would call ldconfig for a
+# library in a folder directly in /usr/lib, which lintian refuses). The
+# program looks for it there from its own place (system/windows_library.h),
+# so the tree works under any prefix and DESTDIR.
+set(TALLYPORT_PRIVATE_LIBDIR ${CMAKE_INSTALL_LIBDIR})
+if(CMAKE_LIBRARY_ARCHITECTURE AND
+        NOT CMAKE_INSTALL_LIBDIR MATCHES "(^|/)${CMAKE_LIBRARY_ARCHITECTURE}$")
+    string(APPEND TALLYPORT_PRIVATE_LIBDIR /${CMAKE_LIBRARY_ARCHITECTURE})
+endif()
+string(APPEND TALLYPORT_PRIVATE_LIBDIR /tallyport)
 file(RELATIVE_PATH TALLYPORT_BIN_TO_PRIVATE_LIBDIR /${CMAKE_INSTALL_BINDIR}
     /${TALLYPORT_PRIVATE_LIBDIR})
 target_compile_definitions(tallyport PRIVATE

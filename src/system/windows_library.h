@@ -23,7 +23,7 @@ using WindowsEntry = int (*)(const char* version, int argc, char** argv);
 
 // Where the library is, or why it cannot be found: privateFolder is the
 // installed private folder relative to the executable's folder
-// ("../lib/tallyport").
+// ("../lib/x86_64-linux-gnu/tallyport").
 struct WindowsLibraryPlace {
     QByteArray path;
     QByteArray problem;

@@ -59,8 +59,8 @@ zcat "$manpage" | grep -q "^\.TH TALLYPORT 1 .*\"Tallyport $version\"" ||
 # The windows library lies in the program's private folder, and the installed
 # program loads it from there (not from the build tree): a report's PDF is
 # printed through it.
-library=$root/lib/tallyport/libtallyport-windows.so
-[ -f "$library" ] || fail "not installed: ${library#"$stage"}"
+library=$(find "$root/lib" -path '*/tallyport/libtallyport-windows.so')
+[ -f "$library" ] || fail "not installed: lib/.../tallyport/libtallyport-windows.so"
 "$root/bin/tallyport" create-demo --home "$stage/home" || fail "tallyport create-demo"
 if ! LD_DEBUG=files LD_DEBUG_OUTPUT="$stage/ld" "$root/bin/tallyport" report index \
     --pdf "$stage/index.pdf" --home "$stage/home" 2>/dev/null || [ ! -s "$stage/index.pdf" ]; then
