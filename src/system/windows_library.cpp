@@ -61,10 +61,12 @@ int RunWindowsLibrary(const QByteArray& version, const QByteArray& privateFolder
         PosixIo::WriteFully(PosixIo::StandardError, WindowsLibraryFailureText(place.problem));
         return 1;
     }
-    // RTLD_NOW: a library that lacks a symbol fails here, with the symbol
-    // named, not part-way through a window. RTLD_LOCAL: its symbols stay its
-    // own; the executable's copy of the core and the library's never meet.
-    void* const library = dlopen(place.path.constData(), RTLD_NOW | RTLD_LOCAL);
+    // RTLD_LAZY, as the loader binds an executable's functions: binding all
+    // of Qt's that the windows call at once made the start half a millisecond
+    // slower than it was before the windows left the executable. RTLD_LOCAL:
+    // its symbols stay its own; the executable's copy of the core and the
+    // library's never meet.
+    void* const library = dlopen(place.path.constData(), RTLD_LAZY | RTLD_LOCAL);
     if (!library) {
         PosixIo::WriteFully(PosixIo::StandardError, WindowsLibraryFailureText(dlerror()));
         return 1;
