@@ -33,11 +33,15 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <fcntl.h>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -81,6 +85,14 @@
 #include "widgets/chart_model.h"
 #include "widgets/chart_view.h"
 #include "widgets/spreadsheet_grid.h"
+
+// The batch commands' lines run the program and their floor.
+#ifndef TALLYPORT_EXECUTABLE
+#define TALLYPORT_EXECUTABLE "tallyport"
+#endif
+#ifndef TALLYPORT_BATCH_FLOOR
+#define TALLYPORT_BATCH_FLOOR "batch_floor"
+#endif
 
 #ifndef TALLYPORT_BUDGET_FILE
 #define TALLYPORT_BUDGET_FILE "budget.txt"
@@ -917,6 +929,151 @@ StartFloor MeasureStartAgainstBareWindow() {
     return {true, Median(splash), Median(main), Median(bare)};
 }
 
+// --- the batch commands against a QtCore program ---------------------------------
+
+// Runs of each batch command and of its floor, taken in turn.
+constexpr int BatchRuns = 15;
+constexpr int LargeExportRuns = 7;
+// The large export's file: a hundred times the data file's records.
+constexpr int LargeExportRecords = 50000;
+
+// Runs program with its arguments in a fresh process, its standard output
+// into the file out: the ms from the spawn to its end, or nothing when it
+// could not be run or failed.
+std::optional<double> SpawnedMs(const QByteArray& program, QList<QByteArray> arguments,
+                                const QByteArray& out) {
+    std::vector<char*> argv{const_cast<char*>(program.constData())};
+    for (QByteArray& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.constData(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    const double started = MonotonicNs();
+    pid_t child = 0;
+    const int spawned =
+        posix_spawn(&child, program.constData(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return std::nullopt;
+    int status = 0;
+    if (waitpid(child, &status, 0) != child)
+        return std::nullopt;
+    const double ms = (MonotonicNs() - started) / 1e6;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return ms;
+}
+
+// A batch command and its floor, each the median of fresh processes run in
+// turn (the first of each pair alternating), after one run of each whose
+// outputs must be the same bytes.
+struct BatchFloor {
+    bool measured = false;
+    bool sameOutput = false;
+    double commandMs = 0;
+    double floorMs = 0;
+};
+BatchFloor MeasureBatchAgainstFloor(const QList<QByteArray>& command,
+                                    const QList<QByteArray>& floor, int runs,
+                                    const QString& scratch) {
+    const QByteArray commandOut = QFile::encodeName(scratch + QStringLiteral("/command.out"));
+    const QByteArray floorOut = QFile::encodeName(scratch + QStringLiteral("/floor.out"));
+    const QByteArray program = QByteArrayLiteral(TALLYPORT_EXECUTABLE);
+    const QByteArray floorProgram = QByteArrayLiteral(TALLYPORT_BATCH_FLOOR);
+    BatchFloor measured;
+    if (!SpawnedMs(program, command, commandOut) || !SpawnedMs(floorProgram, floor, floorOut))
+        return measured;
+    QFile commandFile(QFile::decodeName(commandOut));
+    QFile floorFile(QFile::decodeName(floorOut));
+    measured.sameOutput = commandFile.open(QIODevice::ReadOnly) &&
+                          floorFile.open(QIODevice::ReadOnly) &&
+                          commandFile.readAll() == floorFile.readAll();
+    std::vector<double> commandMs, floorMs;
+    for (int run = 0; run < runs; ++run) {
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool commandTurn = (run + turn) % 2 == 0;
+            const std::optional<double> ms = commandTurn ? SpawnedMs(program, command, commandOut)
+                                                         : SpawnedMs(floorProgram, floor, floorOut);
+            if (!ms)
+                return measured;
+            (commandTurn ? commandMs : floorMs).push_back(*ms);
+        }
+    }
+    measured.measured = true;
+    measured.commandMs = Median(commandMs);
+    measured.floorMs = Median(floorMs);
+    return measured;
+}
+
+// The lines of --version and of export on the data file and on a file of
+// 50,000 records, each against its floor; an error says what failed.
+std::vector<Line> BatchCommandLines(const QString& dataFile, const QString& scratch,
+                                    const std::map<QString, double>& budgets, QString& error) {
+    const QString largeFile = scratch + QStringLiteral("/Large.Wat");
+    QByteArray records;
+    records.reserve(qsizetype{LargeExportRecords} * InvestmentRecord::Length);
+    for (int n = 1; n <= LargeExportRecords; ++n)
+        records += EncodeInvestmentRecord(BenchInvestment(n));
+    if (!WriteFile(largeFile, records)) {
+        error = QStringLiteral("the %1-record file could not be written").arg(LargeExportRecords);
+        return {};
+    }
+    struct Case {
+        QString what;
+        QList<QByteArray> command;
+        QList<QByteArray> floor;
+        int runs;
+        const char* budget;
+        double otherwise;
+    };
+    const QByteArray exportWord = QByteArrayLiteral("export");
+    const Case cases[] = {
+        {QStringLiteral("tallyport --version (%1; a QtCore program printing a version), "
+                        "median of %2, ratio"),
+         {QByteArrayLiteral("--version")},
+         {QByteArrayLiteral("--version")},
+         BatchRuns,
+         "batch-version-ratio",
+         1.5},
+        {QStringLiteral("tallyport export of the %1-record file").arg(DataFileRecords) +
+             QStringLiteral(" (%1; a QtCore program printing its CSV), median of %2, ratio"),
+         {exportWord, QFile::encodeName(dataFile)},
+         {exportWord, QFile::encodeName(dataFile)},
+         BatchRuns,
+         "export-ratio",
+         1.5},
+        {QStringLiteral("tallyport export of a %1-record file").arg(LargeExportRecords) +
+             QStringLiteral(" (%1; a QtCore program printing its CSV), median of %2, ratio"),
+         {exportWord, QFile::encodeName(largeFile)},
+         {exportWord, QFile::encodeName(largeFile)},
+         LargeExportRuns,
+         "export-large-ratio",
+         2},
+    };
+    std::vector<Line> lines;
+    for (const Case& batch : cases) {
+        const BatchFloor measured =
+            MeasureBatchAgainstFloor(batch.command, batch.floor, batch.runs, scratch);
+        if (!measured.measured || !measured.sameOutput) {
+            error = QStringLiteral("%1 %2").arg(
+                QString::fromUtf8(batch.command.join(' ')),
+                measured.measured ? QStringLiteral("printed other bytes than its floor")
+                                  : QStringLiteral("or its floor failed"));
+            return {};
+        }
+        const QString budget = QLatin1String(batch.budget);
+        lines.push_back(
+            {batch.what.arg(RatioText(measured.commandMs, measured.floorMs)).arg(batch.runs),
+             measured.commandMs / measured.floorMs,
+             budgets.count(budget) ? budgets.at(budget) : batch.otherwise, QStringLiteral("x"),
+             std::nullopt});
+    }
+    QFile::remove(largeFile);
+    return lines;
+}
+
 } // namespace
 
 // The offscreen platform says at each window that it cannot raise it or pass
@@ -1620,6 +1777,18 @@ int main(int argc, char* argv[]) {
                          ? budgets.at(QStringLiteral("graph-paint-ratio"))
                          : 1.5,
                      QStringLiteral("x"), std::nullopt});
+}
+
+// The batch commands in fresh processes against QtCore programs.
+{
+    QString batchError;
+    const std::vector<Line> batchLines =
+        BatchCommandLines(dataFile, home.path(), budgets, batchError);
+    if (!batchError.isEmpty()) {
+        err << "tallyport_bench: " << batchError << Qt::endl;
+        return 1;
+    }
+    lines.insert(lines.end(), batchLines.begin(), batchLines.end());
 }
 
 lines.push_back({QStringLiteral("peak memory (VmHWM)"), PeakMemoryMiB(),

@@ -9,7 +9,24 @@ include(GNUInstallDirs)
 # The reverse-DNS name the desktop entry, the icon and the AppStream file share.
 set(TALLYPORT_APP_ID org.tallyport.tallyport)
 
+# The windows library is the program's own, in a private folder of the
+# library folder of its architecture (lib/x86_64-linux-gnu/tallyport, where
+# Debian keeps such a library; CPack's package would call ldconfig for a
+# library in a folder directly in /usr/lib, which lintian refuses). The
+# program looks for it there from its own place (system/windows_library.h),
+# so the tree works under any prefix and DESTDIR.
+set(TALLYPORT_PRIVATE_LIBDIR ${CMAKE_INSTALL_LIBDIR})
+if(CMAKE_LIBRARY_ARCHITECTURE AND
+        NOT CMAKE_INSTALL_LIBDIR MATCHES "(^|/)${CMAKE_LIBRARY_ARCHITECTURE}$")
+    string(APPEND TALLYPORT_PRIVATE_LIBDIR /${CMAKE_LIBRARY_ARCHITECTURE})
+endif()
+string(APPEND TALLYPORT_PRIVATE_LIBDIR /tallyport)
+file(RELATIVE_PATH TALLYPORT_BIN_TO_PRIVATE_LIBDIR /${CMAKE_INSTALL_BINDIR}
+    /${TALLYPORT_PRIVATE_LIBDIR})
+target_compile_definitions(tallyport PRIVATE
+    TALLYPORT_PRIVATE_LIBDIR_FROM_BINDIR="${TALLYPORT_BIN_TO_PRIVATE_LIBDIR}")
 install(TARGETS tallyport RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS tallyport_windows LIBRARY DESTINATION ${TALLYPORT_PRIVATE_LIBDIR})
 install(FILES data/${TALLYPORT_APP_ID}.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES src/app/resources/icon.svg

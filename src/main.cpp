@@ -1,10 +1,15 @@
-#include "app/batch_report_pdf.h"
 #include "app/command_line.h"
-#include "app/windowed_program.h"
+#include "system/windows_library.h"
 
+// The batch commands run here, with QtCore alone; the windowed program and the
+// commands that draw run in the windows library (NeedsWindowsLibrary), found
+// in the private folder TALLYPORT_PRIVATE_LIBDIR_FROM_BINDIR (relative to the
+// executable's folder, cmake/Install.cmake) or beside the executable.
 int main(int argc, char* argv[]) {
-    const StartRequest request = RunCommandLine(argc, argv, WriteReportPdf);
-    if (!request.startWindows)
-        return request.exitStatus;
-    return RunWindowedProgram(argc, argv, request.programDir, request.dataFile);
+    const WindowsProgram windows = [argc, argv] {
+        return RunWindowsLibrary(VersionText().toUtf8(),
+                                 QByteArrayLiteral(TALLYPORT_PRIVATE_LIBDIR_FROM_BINDIR), argc,
+                                 argv);
+    };
+    return RunCommandLine(argc, argv, {}, windows).exitStatus;
 }

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QMap>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -99,10 +100,18 @@ public:
         m_pending += bytes;
         return m_pending.size() < PieceSize || Flush();
     }
+    // write appends to the piece being gathered itself, saving a copy.
+    template <typename Write> bool AddWith(const Write& write) {
+        if (m_pending.capacity() < PieceSize + PieceSize / 4)
+            m_pending.reserve(PieceSize + PieceSize / 4);
+        write(m_pending);
+        return m_pending.size() < PieceSize || Flush();
+    }
     bool Flush() {
         if (m_error.isEmpty() && !m_pending.isEmpty())
             m_error = m_out(m_pending);
-        m_pending.clear();
+        // Emptied, its room kept for the next piece.
+        m_pending.resize(0);
         return m_error.isEmpty();
     }
     QString Error() const { return m_error; }
@@ -136,6 +145,109 @@ QString VisibleText(const QString& text) {
             shown += c;
     }
     return shown;
+}
+
+// The CSV fields of a line, appended to its bytes as UTF-8: an export
+// writes them for every record, so they are built without a text of their
+// own for each field.
+void AppendCsvSeparator(QByteArray& out) {
+    out += ',';
+}
+
+void AppendCsvText(QByteArray& out, QStringView text) {
+    bool ascii = true;
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        if (unit == u',' || unit == u'"' || unit == u'\n' || unit == u'\r') {
+            out += CsvField(text.toString()).toUtf8();
+            return;
+        }
+        ascii = ascii && unit < 0x80;
+    }
+    if (!ascii) {
+        out += text.toUtf8();
+        return;
+    }
+    const qsizetype at = out.size();
+    out.resize(at + text.size());
+    char* byte = out.data() + at;
+    for (const QChar c : text)
+        *byte++ = static_cast<char>(c.unicode());
+}
+
+template <typename Integer> void AppendCsvWhole(QByteArray& out, Integer value) {
+    char digits[24];
+    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, written.ptr - digits);
+}
+
+void AppendCsvMoney(QByteArray& out, Money value) {
+    static_assert(Money::Scale == 10000, "four decimals");
+    const qint64 raw = value.raw();
+    // Through the unsigned magnitude, so the most negative amount has one too.
+    const quint64 magnitude = raw < 0 ? 0 - static_cast<quint64>(raw) : static_cast<quint64>(raw);
+    const quint64 scale = static_cast<quint64>(Money::Scale);
+    if (raw < 0)
+        out += '-';
+    AppendCsvWhole(out, magnitude / scale);
+    const auto fraction = static_cast<unsigned>(magnitude % scale);
+    const char decimals[] = {
+        '.', static_cast<char>('0' + fraction / 1000), static_cast<char>('0' + fraction / 100 % 10),
+        static_cast<char>('0' + fraction / 10 % 10), static_cast<char>('0' + fraction % 10)};
+    out.append(decimals, sizeof decimals);
+}
+
+void AppendCsvReal32(QByteArray& out, float value) {
+    // Plain decimals, never an exponent ("9000000", not "9e+06"): room for
+    // the 39 digits of the largest single and the 45 decimals of the
+    // smallest.
+    char text[64];
+    const std::to_chars_result written =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    out.append(text, written.ptr - text);
+}
+
+void AppendInvestmentCsvLine(QByteArray& out, int number, const InvestmentRecord& r) {
+    const auto text = [&out](const QString& field) {
+        AppendCsvText(out, WithoutTrailingBlanks(QStringView(field)));
+        AppendCsvSeparator(out);
+    };
+    const auto whole = [&out](auto value) {
+        AppendCsvWhole(out, value);
+        AppendCsvSeparator(out);
+    };
+    const auto money = [&out](Money value) {
+        AppendCsvMoney(out, value);
+        AppendCsvSeparator(out);
+    };
+    const auto real = [&out](float value) {
+        AppendCsvReal32(out, value);
+        AppendCsvSeparator(out);
+    };
+    whole(number);
+    text(r.Name);
+    real(r.Shares);
+    whole(r.BuyYear);
+    whole(r.BuyMonth);
+    whole(r.BuyDay);
+    money(r.BuyPrice);
+    money(r.BuyCommission);
+    whole(r.SellYear);
+    whole(r.SellMonth);
+    whole(r.SellDay);
+    money(r.SellPrice);
+    money(r.SellCommission);
+    text(r.Symbol);
+    money(r.CurrentPrice);
+    money(r.DividendYield);
+    whole(r.PriceYear);
+    whole(r.PriceMonth);
+    whole(r.PriceDay);
+    real(r.PERatio);
+    text(r.RecordType);
+    text(r.Comment);
+    AppendCsvWhole(out, r.FormatMarker);
+    out += '\n';
 }
 
 } // namespace
@@ -634,6 +746,30 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     return line;
 }
 
+bool NeedsWindowsLibrary(const CommandLine& commandLine) {
+    if (!commandLine.error.isEmpty())
+        return false;
+    // No default: a new command does not build until it says here which it is.
+    switch (commandLine.command) {
+    case Command::StartWindows:
+        return true;
+    case Command::Report:
+        // The PDF is printed as the print window prints (Qt's printing and
+        // fonts); the text is the core's.
+        return !commandLine.report.pdf.isEmpty();
+    case Command::Export:
+    case Command::ExportSymbols:
+    case Command::CreateDemo:
+    case Command::Sort:
+    case Command::Convert:
+    case Command::ImportQuotes:
+    case Command::Help:
+    case Command::Version:
+        return false;
+    }
+    return true;
+}
+
 QString UsageText() {
     return QStringLiteral(
         "Usage: tallyport [--home DIR] [FILE]\n"
@@ -760,24 +896,15 @@ QString CsvField(const QString& text) {
 }
 
 QString MoneyCsvText(Money value) {
-    const qint64 raw = value.raw();
-    // Through the unsigned magnitude, so the most negative amount has one too.
-    const quint64 magnitude = raw < 0 ? 0 - static_cast<quint64>(raw) : static_cast<quint64>(raw);
-    const quint64 scale = static_cast<quint64>(Money::Scale);
-    return QStringLiteral("%1%2.%3")
-        .arg(raw < 0 ? QStringLiteral("-") : QString())
-        .arg(magnitude / scale)
-        .arg(magnitude % scale, 4, 10, QLatin1Char('0'));
+    QByteArray text;
+    AppendCsvMoney(text, value);
+    return QString::fromLatin1(text);
 }
 
 QString Real32CsvText(float value) {
-    // Plain decimals, never an exponent ("9000000", not "9e+06"): room for
-    // the 39 digits of the largest single and the 45 decimals of the
-    // smallest.
-    char text[64];
-    const std::to_chars_result written =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
-    return QString::fromLatin1(text, written.ptr - text);
+    QByteArray text;
+    AppendCsvReal32(text, value);
+    return QString::fromLatin1(text);
 }
 
 QByteArray InvestmentCsvHeader() {
@@ -787,30 +914,10 @@ QByteArray InvestmentCsvHeader() {
         "PriceDay,PERatio,RecordType,Comment,FormatMarker\n");
 }
 
-QByteArray InvestmentCsvLine(int number, const InvestmentRecord& r) {
-    return CsvLine({Number(number),
-                    WithoutTrailingBlanks(r.Name),
-                    Real32CsvText(r.Shares),
-                    Number(r.BuyYear),
-                    Number(r.BuyMonth),
-                    Number(r.BuyDay),
-                    MoneyCsvText(r.BuyPrice),
-                    MoneyCsvText(r.BuyCommission),
-                    Number(r.SellYear),
-                    Number(r.SellMonth),
-                    Number(r.SellDay),
-                    MoneyCsvText(r.SellPrice),
-                    MoneyCsvText(r.SellCommission),
-                    WithoutTrailingBlanks(r.Symbol),
-                    MoneyCsvText(r.CurrentPrice),
-                    MoneyCsvText(r.DividendYield),
-                    Number(r.PriceYear),
-                    Number(r.PriceMonth),
-                    Number(r.PriceDay),
-                    Real32CsvText(r.PERatio),
-                    WithoutTrailingBlanks(r.RecordType),
-                    WithoutTrailingBlanks(r.Comment),
-                    Number(r.FormatMarker)});
+QByteArray InvestmentCsvLine(int number, const InvestmentRecord& record) {
+    QByteArray line;
+    AppendInvestmentCsvLine(line, number, record);
+    return line;
 }
 
 QByteArray SymbolCsvHeader() {
@@ -849,26 +956,47 @@ CsvExport ExportInvestmentFile(const QString& path, const CsvOutput& out, Export
                                        .arg(InvestmentRecord::Length));
     PiecewiseOutput output(out);
     CsvExport exported;
+    // The records are read in order, many at a time: a read of each record
+    // by its number would ask the file's size and place every time.
+    constexpr qint64 RecordsPerRead = 256;
+    QByteArray piece;
+    qint64 pieceStart = 0; // the number of the piece's first record, less one
     // Counted in 64 bits, so the loop ends even at the largest int.
     for (qint64 number = 1; number <= count; ++number) {
         const int n = static_cast<int>(number);
-        const std::optional<InvestmentRecord> record = ReadRecord(file, n);
-        if (!record)
-            return ExportFailure(
-                path,
-                QStringLiteral("record %1 could not be read: %2").arg(n).arg(file.errorString()));
-        if (n == 1 && record->FormatMarker != InvestmentRecord::CurrentFormatMarker)
+        qint64 inPiece = number - 1 - pieceStart;
+        if (inPiece * InvestmentRecord::Length >= piece.size()) {
+            pieceStart = number - 1;
+            inPiece = 0;
+            const qint64 wanted =
+                std::min(RecordsPerRead, count - pieceStart) * InvestmentRecord::Length;
+            piece = file.read(wanted);
+            if (piece.size() != wanted)
+                return ExportFailure(
+                    path, QStringLiteral("record %1 could not be read: %2")
+                              .arg(pieceStart +
+                                   std::max<qint64>(piece.size(), 0) / InvestmentRecord::Length + 1)
+                              .arg(file.errorString()));
+        }
+        const InvestmentRecord record = DecodeInvestmentRecord(QByteArray::fromRawData(
+            piece.constData() + inPiece * InvestmentRecord::Length, InvestmentRecord::Length));
+        if (n == 1 && record.FormatMarker != InvestmentRecord::CurrentFormatMarker)
             return ExportFailure(path, QStringLiteral("record 1 lacks the format marker %1, so "
                                                       "this is not a current Tallyport data file")
                                            .arg(InvestmentRecord::CurrentFormatMarker));
         if (shape == ExportShape::Transactions) {
-            transactions += TransactionsOf(n, *record);
+            transactions += TransactionsOf(n, record);
             continue;
         }
-        const QByteArray line = shape == ExportShape::Spreadsheet
-                                    ? SpreadsheetCsvLine(n, *record, today)
-                                    : InvestmentCsvLine(n, *record);
-        if ((n == 1 && !output.Add(header)) || !output.Add(line)) {
+        if (n == 1 && !output.Add(header)) {
+            exported.error = output.Error();
+            return exported;
+        }
+        const bool written =
+            shape == ExportShape::Spreadsheet
+                ? output.Add(SpreadsheetCsvLine(n, record, today))
+                : output.AddWith([&](QByteArray& csv) { AppendInvestmentCsvLine(csv, n, record); });
+        if (!written) {
             exported.error = output.Error();
             return exported;
         }
@@ -1029,7 +1157,8 @@ ToolRun RunCommandLineTool(const CommandLine& commandLine, const HomeEnvironment
     return run;
 }
 
-StartRequest RunCommandLine(int argc, char* argv[], const ReportPdfWriter& reportPdf) {
+StartRequest RunCommandLine(int argc, char* argv[], const ReportPdfWriter& reportPdf,
+                            const WindowsProgram& windows) {
     StartRequest request;
     // An argument that is not UTF-8 would be decoded into another name, and
     // its file reported missing, or a new one made under that other name.
@@ -1046,6 +1175,10 @@ StartRequest RunCommandLine(int argc, char* argv[], const ReportPdfWriter& repor
         arguments.append(QString::fromLocal8Bit(argv[i]));
     const CommandLine commandLine = ParseCommandLine(arguments);
 
+    if (windows && NeedsWindowsLibrary(commandLine)) {
+        request.exitStatus = windows();
+        return request;
+    }
     if (commandLine.error.isEmpty() && commandLine.command == Command::StartWindows) {
         const ProgramHome home = PrepareProgramDir(commandLine.home);
         if (!home.result) {

@@ -70,6 +70,12 @@ struct CommandLine {
 // Parses the arguments that follow the program's name.
 CommandLine ParseCommandLine(const QStringList& arguments);
 
+// Whether the command runs in the windows library (system/windows_library.h):
+// the windowed program and every command that draws (report --pdf). The
+// executable runs the others with QtCore alone, so each command says here
+// which it is; a usage error is told without the library.
+bool NeedsWindowsLibrary(const CommandLine& commandLine);
+
 QString UsageText();
 QString VersionText();
 
@@ -172,4 +178,10 @@ struct StartRequest {
     QString dataFile;
     int exitStatus = 0;
 };
-StartRequest RunCommandLine(int argc, char* argv[], const ReportPdfWriter& reportPdf = {});
+// The program in the windows library, run instead when a command needs it
+// (NeedsWindowsLibrary); returns the exit status.
+using WindowsProgram = std::function<int()>;
+// With windows given, a command that needs the windows library is handed to
+// it, and its exit status returned; the request then starts nothing itself.
+StartRequest RunCommandLine(int argc, char* argv[], const ReportPdfWriter& reportPdf = {},
+                            const WindowsProgram& windows = {});

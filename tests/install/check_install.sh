@@ -58,6 +58,20 @@ grep -q "<release version=\"$version\"" "$metainfo" ||
 zcat "$manpage" | grep -q "^\.TH TALLYPORT 1 .*\"Tallyport $version\"" ||
     fail "the manual page is not that of Tallyport $version"
 
+# The windows library lies in the program's private folder, and the installed
+# program loads it from there (not from the build tree): a report's PDF is
+# printed through it.
+library=$(find "$root/lib" -path '*/tallyport/libtallyport-windows.so')
+[ -f "$library" ] || fail "not installed: lib/.../tallyport/libtallyport-windows.so"
+"$root/bin/tallyport" create-demo --home "$stage/home" || fail "tallyport create-demo"
+if ! LD_DEBUG=files LD_DEBUG_OUTPUT="$stage/ld" "$root/bin/tallyport" report index \
+    --pdf "$stage/index.pdf" --home "$stage/home" 2>/dev/null || [ ! -s "$stage/index.pdf" ]; then
+    fail "the installed tallyport report index --pdf"
+fi
+loaded=$(sed -n 's/.*file=\([^ ]*libtallyport-windows\.so\) .*/\1/p' "$stage"/ld.* | head -n 1)
+[ "$(realpath "$loaded" 2>/dev/null)" = "$(realpath "$library")" ] ||
+    fail "the installed program loaded '$loaded', not ${library#"$stage"}"
+
 # The desktop entry: valid, opens a data file given by a file manager, and
 # names the installed icon and the data files' MIME type.
 quiet "desktop-file-validate $id.desktop" desktop-file-validate "$desktop"
