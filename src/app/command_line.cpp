@@ -256,6 +256,7 @@ constexpr OptionRule OptionRules[] = {
     {QLatin1StringView("--transactions"), false, {}, Command::Export},
     {QLatin1StringView("--by"), true, QLatin1StringView("date, name or type"), Command::Sort},
     {QLatin1StringView("--dry-run"), false, {}, Command::ImportQuotes},
+    {QLatin1StringView("--symbol"), true, QLatin1StringView("a symbol"), Command::ImportQuotes},
     {QLatin1StringView("--year"), true, QLatin1StringView("a year"), Command::Report},
     {QLatin1StringView("--profit-year"), true, QLatin1StringView("a year"), Command::Report},
     {QLatin1StringView("--current"), false, {}, Command::Report},
@@ -591,6 +592,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     } else if (name == QLatin1String("import-quotes")) {
         line.command = Command::ImportQuotes;
         line.dryRun = given.contains(QStringLiteral("--dry-run"));
+        line.symbol = given.value(QStringLiteral("--symbol"));
         if (words.isEmpty())
             fail(QStringLiteral("import-quotes needs the QUOTEFILE to import"));
         else if (words.first().isEmpty())
@@ -605,9 +607,16 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     } else {
         fail(QStringLiteral("unknown command '%1'").arg(name));
     }
+    // An option may belong to several commands, a rule for each.
     for (const OptionRule& rule : OptionRules) {
-        if (given.contains(rule.name) && rule.command != Command::StartWindows &&
-            rule.command != line.command)
+        if (!given.contains(rule.name) || rule.command == Command::StartWindows ||
+            rule.command == line.command)
+            continue;
+        const bool belongs = std::any_of(
+            std::begin(OptionRules), std::end(OptionRules), [&](const OptionRule& other) {
+                return other.name == rule.name && other.command == line.command;
+            });
+        if (!belongs && FindOption(rule.name) == &rule)
             fail(QStringLiteral("option '%1' belongs to %2")
                      .arg(rule.name, CommandName(rule.command)));
     }

@@ -62,6 +62,7 @@ struct CommandLine {
     SortKey sortKey = SortKey::Date; // sort --by
     QString quoteFile;               // import-quotes' QUOTEFILE
     bool dryRun = false;             // import-quotes --dry-run
+    QString symbol;                  // --symbol S: a price history's symbol, export-prices' one
     ReportOptions report;
 };
 
