@@ -107,3 +107,16 @@ Message RememberedQuoteFileUnreadableMessage(const QString& problem) {
                 QStringLiteral("Please choose a valid Current Pricing File."),
             QStringLiteral("Current Pricing Import File Error"), MessageStyle::IconExclamation};
 }
+
+QString HistorySymbolPrompt() {
+    return QStringLiteral("This file is the price history of one security, and its name gives no "
+                          "symbol.") +
+           LineBreak + LineBreak +
+           QStringLiteral("Enter the Investment Symbol its prices belong to:");
+}
+
+Message PriceHistoryFailedMessage(const QString& problem) {
+    return {QStringLiteral("The prices were stored, but the price history could not keep them.") +
+                LineBreak + LineBreak + problem,
+            QStringLiteral("Price History Error"), MessageStyle::IconExclamation};
+}
