@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "app/batch_data_files.h"
+#include "app/batch_fetch_quotes.h"
 #include "app/batch_home_lock.h"
 #include "app/batch_quotes.h"
 #include "app/batch_reports.h"
@@ -257,6 +258,9 @@ constexpr OptionRule OptionRules[] = {
     {QLatin1StringView("--by"), true, QLatin1StringView("date, name or type"), Command::Sort},
     {QLatin1StringView("--dry-run"), false, {}, Command::ImportQuotes},
     {QLatin1StringView("--symbol"), true, QLatin1StringView("a symbol"), Command::ImportQuotes},
+    {QLatin1StringView("--dry-run"), false, {}, Command::FetchQuotes},
+    {QLatin1StringView("--source"), true, QLatin1StringView("a quote source's name"),
+     Command::FetchQuotes},
     {QLatin1StringView("--year"), true, QLatin1StringView("a year"), Command::Report},
     {QLatin1StringView("--profit-year"), true, QLatin1StringView("a year"), Command::Report},
     {QLatin1StringView("--current"), false, {}, Command::Report},
@@ -290,6 +294,8 @@ QString CommandName(Command command) {
         return QStringLiteral("convert");
     case Command::ImportQuotes:
         return QStringLiteral("import-quotes");
+    case Command::FetchQuotes:
+        return QStringLiteral("fetch-quotes");
     case Command::Report:
         return QStringLiteral("report");
     case Command::StartWindows:
@@ -600,6 +606,11 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         else
             line.quoteFile = words.takeFirst();
         takeFile(name, QStringLiteral("FILE"), false);
+    } else if (name == QLatin1String("fetch-quotes")) {
+        line.command = Command::FetchQuotes;
+        line.dryRun = given.contains(QStringLiteral("--dry-run"));
+        line.quoteSource = given.value(QStringLiteral("--source"));
+        takeFile(name, QStringLiteral("FILE"), false);
     } else if (name == QLatin1String("report")) {
         line.command = Command::Report;
         line.report = ParseReport(words, given, fail);
@@ -632,6 +643,7 @@ QString UsageText() {
         "       tallyport sort --by date|name|type [--home DIR] [FILE]\n"
         "       tallyport convert [--home DIR] OLDFILE\n"
         "       tallyport import-quotes [--dry-run] [--home DIR] QUOTEFILE [FILE]\n"
+        "       tallyport fetch-quotes [--dry-run] [--source NAME] [--home DIR] [FILE]\n"
         "       tallyport report index|detail [--search TEXT [--in FIELDS]] [--begin N]\n"
         "                        [--pdf OUT | --text] [--home DIR] [FILE]\n"
         "       tallyport report analysis --year Y|--profit-year Y|--current\n"
@@ -680,6 +692,11 @@ QString UsageText() {
         "                  data file FILE (by default the active data file), as Current,\n"
         "                  Import Prices does: prints the kind of file, a line for each\n"
         "                  data line and the counts\n"
+        "  fetch-quotes    fetch the latest price of every symbol of the home's symbol\n"
+        "                  database from a quote source of the home's QuoteSources.ini\n"
+        "                  (--source NAME, else the first) and store the prices it got\n"
+        "                  as import-quotes does, as Current, Update Prices Online does:\n"
+        "                  prints each symbol's outcome and the counts\n"
         "  report          print a report of Print Rpts as text on standard output,\n"
         "                  page header and footer included, pages parted by a form\n"
         "                  feed, or into the PDF file OUT; fonts, lines per page,\n"
@@ -695,7 +712,9 @@ QString UsageText() {
         "Options:\n"
         "  --home DIR      keep the program's files in DIR\n"
         "  --by KEY        sort by date (the earliest purchase or sale), name or type\n"
-        "  --dry-run       import-quotes shows what it would do and writes nothing\n"
+        "  --dry-run       import-quotes and fetch-quotes show what they would do and\n"
+        "                  write nothing\n"
+        "  --source NAME   the quote source fetch-quotes asks\n"
         "  --search TEXT   report the records holding TEXT (2 to 10 characters) in\n"
         "  --in FIELDS     the fields listed, from name, type, symbol, sold and bought\n"
         "                  (the years), comma-separated; by default name,sold,bought\n"
@@ -717,11 +736,25 @@ QString UsageText() {
         "  the command line that does not start with / is taken from the current\n"
         "  directory.\n"
         "\n"
-        "  A command that writes (sort, convert, import-quotes) refuses to run while\n"
-        "  Tallyport runs with the same home, in its window or as another such\n"
-        "  command, or has the data file it would write open with any home, since\n"
-        "  both would write the same files; so it does when the lock that tells\n"
-        "  cannot be taken.\n"
+        "  Quote sources are set up in the home's QuoteSources.ini, one section a\n"
+        "  source; Tallyport ships none. For a source of free daily price history\n"
+        "  files, with no account:\n"
+        "    [Daily history]\n"
+        "    url = https://HOST/PATH/{symbol}.csv?to={date}\n"
+        "    answers = history\n"
+        "  where HOST and PATH are those of the download link the price site gives\n"
+        "  for one security, with the symbol replaced by {symbol}. answers = list\n"
+        "  takes a price list (Symbol and Price or Close columns); timeout = S sets\n"
+        "  each request's seconds (15). A source that needs an access key writes\n"
+        "  {key} where it goes; the key itself goes into QuoteKeys.ini in the home,\n"
+        "  a line \"NAME = KEY\", readable by you alone (chmod 600), and is never\n"
+        "  shown or printed.\n"
+        "\n"
+        "  A command that writes (sort, convert, import-quotes, fetch-quotes)\n"
+        "  refuses to run while Tallyport runs with the same home, in its window or\n"
+        "  as another such command, or has the data file it would write open with\n"
+        "  any home, since both would write the same files; so it does when the\n"
+        "  lock that tells cannot be taken.\n"
         "\n"
         "Exit status: 0 done, 1 a file could not be read or written, 2 wrong usage.\n");
 }
@@ -958,6 +991,9 @@ ToolRun RunCommandLineTool(const CommandLine& commandLine, const HomeEnvironment
         break;
     case Command::ImportQuotes:
         run = RunImportQuotesCommand(commandLine, environment);
+        break;
+    case Command::FetchQuotes:
+        run = RunFetchQuotesCommand(commandLine, environment);
         break;
     case Command::Report:
         run = RunReportCommand(commandLine, environment, reportPdf);

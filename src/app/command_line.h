@@ -29,6 +29,7 @@ enum class Command {
     Sort,
     Convert,
     ImportQuotes,
+    FetchQuotes,
     Report,
     Help,
     Version
@@ -61,8 +62,9 @@ struct CommandLine {
     ExportShape shape = ExportShape::Records;
     SortKey sortKey = SortKey::Date; // sort --by
     QString quoteFile;               // import-quotes' QUOTEFILE
-    bool dryRun = false;             // import-quotes --dry-run
+    bool dryRun = false;             // import-quotes and fetch-quotes --dry-run
     QString symbol;                  // --symbol S: a price history's symbol, export-prices' one
+    QString quoteSource;             // fetch-quotes --source
     ReportOptions report;
 };
 
