@@ -41,6 +41,9 @@
 #include <utility>
 #include <vector>
 
+#include "fetch_floor.h"
+#include "quote_server.h"
+
 #include "app/batch_quotes.h"
 #include "app/command_line.h"
 #include "app/display_check.h"
@@ -58,6 +61,7 @@
 #include "platform/qt_platform.h"
 #include "pricing/price_entry_window.h"
 #include "pricing/price_import_window.h"
+#include "pricing/quote_fetch.h"
 #include "pricing/quote_file.h"
 #include "pricing/symbol_assignment_window.h"
 #include "pricing/symbol_database.h"
@@ -74,6 +78,7 @@
 #include "reports/graph_window.h"
 #include "reports/investment_calculator_window.h"
 #include "reports/print_status_window.h"
+#include "system/http_client.h"
 #include "system/single_instance.h"
 #include "utilities/calculator_window.h"
 #include "utilities/calendar_window.h"
@@ -1489,6 +1494,57 @@ int main(int argc, char* argv[]) {
     lines.push_back({QStringLiteral("CPImport's run of the 110-line file (%1), ratio")
                          .arg(RatioText(window, windowFloor)),
                      window / windowFloor, ratioBudget("quote-import-window-ratio"),
+                     QStringLiteral("x"), std::nullopt});
+}
+
+// The latest prices of 200 symbols from a quote server of the bench's own,
+// answering at once, against the floor client, in turn; the medians.
+{
+    QuoteServer server;
+    QStringList symbols;
+    QList<QUrl> urls;
+    bool served = server.Listen();
+    for (int n = 1; n <= 200; ++n) {
+        const QString symbol = QStringLiteral("S%1").arg(n, 3, 10, QLatin1Char('0'));
+        symbols.append(symbol);
+        QuoteServer::Answer answer;
+        answer.body =
+            QStringLiteral("Symbol,Price,Date\n%1,%2.25,2027-01-02\n").arg(symbol).arg(n).toUtf8();
+        server.SetAnswer(QStringLiteral("/q/") + symbol, answer);
+        urls.append(QUrl(server.Base() + QStringLiteral("/q/") + symbol));
+    }
+    const QuoteSource source{QStringLiteral("Bench"), server.Base() + QStringLiteral("/q/{symbol}"),
+                             QuoteAnswerKind::PriceList, 15};
+    std::vector<double> fetchMs, floorMs;
+    for (int run = 0; served && run < ImportRuns; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        QtHttpClient client;
+        QuoteFetch fetch(client, source, QString(), symbols, QDate(2027, 1, 3));
+        QEventLoop loop;
+        fetch.Watch(
+            {.started = {}, .ended = {}, .finished = [&](const QuoteFetch&) { loop.quit(); }});
+        fetch.Start();
+        if (!fetch.Finished())
+            loop.exec();
+        fetchMs.push_back(MillisecondsOf(timer));
+        served = FetchSummaryText(fetch.Results()) == QStringLiteral("200 updated");
+        timer.restart();
+        served = served && FloorFetch(urls);
+        floorMs.push_back(MillisecondsOf(timer));
+    }
+    if (!served) {
+        err << "tallyport_bench: the quote fetch from the local server failed" << Qt::endl;
+        return 1;
+    }
+    const double fetched = Median(fetchMs);
+    const double floor = Median(floorMs);
+    lines.push_back({QStringLiteral("fetching 200 symbols from a local quote server (%1), ratio")
+                         .arg(RatioText(fetched, floor)),
+                     fetched / floor,
+                     budgets.count(QStringLiteral("quote-fetch-ratio"))
+                         ? budgets.at(QStringLiteral("quote-fetch-ratio"))
+                         : 2.0,
                      QStringLiteral("x"), std::nullopt});
 }
 
