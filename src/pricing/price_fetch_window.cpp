@@ -59,7 +59,9 @@ void PriceFetchWindow::BuildControls() {
 
     auto* layout = new QVBoxLayout(this);
     auto* sourceRow = new QHBoxLayout;
-    sourceRow->addWidget(CaptionLabel(QStringLiteral("Quote &Source:"), this));
+    QLabel* sourceCaption = CaptionLabel(QStringLiteral("Quote &Source:"), this);
+    sourceCaption->setBuddy(m_source);
+    sourceRow->addWidget(sourceCaption);
     sourceRow->addWidget(m_source, 1);
     layout->addLayout(sourceRow);
     layout->addWidget(m_address);

@@ -179,6 +179,11 @@ void QtHttpClient::Send(const std::shared_ptr<Transfer>& transfer, const QUrl& u
                 answer.error = QStringLiteral("the connection was refused");
             else if (error == QNetworkReply::HostNotFoundError)
                 answer.error = QStringLiteral("the host was not found");
+            else if (error == QNetworkReply::SslHandshakeFailedError)
+                answer.error = QStringLiteral("the secure connection could not be made");
+            else if (error >= QNetworkReply::ProxyConnectionRefusedError &&
+                     error <= QNetworkReply::UnknownProxyError)
+                answer.error = QStringLiteral("the proxy did not pass the request on");
             else
                 answer.error = QStringLiteral("network error %1").arg(static_cast<int>(error));
             return Finish(t, answer);

@@ -89,9 +89,6 @@ private slots:
         m_server->SetAnswer(u"/q/LOOP"_s, Status(301, "/q/LOOP"));
         m_server->SetAnswer(u"/q/FTP"_s, Status(302, "ftp://127.0.0.1/x"));
         m_server->SetAnswer(u"/q/FILE"_s, Status(307, "file:///etc/passwd"));
-        QuoteServer::Answer slow = Body("1");
-        slow.hold = true;
-        m_server->SetAnswer(u"/q/SLOW"_s, slow);
 
         const QList<std::pair<QString, FetchOutcome>> expected{
             {u"IBM"_s, FetchOutcome::Updated},        {u"KO"_s, FetchOutcome::Updated},
@@ -102,7 +99,7 @@ private slots:
             {u"ENDLESS"_s, FetchOutcome::Unreadable}, {u"ZERO"_s, FetchOutcome::Unreadable},
             {u"MOVED"_s, FetchOutcome::Updated},      {u"LOOP"_s, FetchOutcome::Refused},
             {u"FTP"_s, FetchOutcome::Refused},        {u"FILE"_s, FetchOutcome::Refused},
-            {u"SLOW"_s, FetchOutcome::TimedOut},      {u".."_s, FetchOutcome::Refused},
+            {u".."_s, FetchOutcome::Refused},
         };
         QStringList symbols;
         for (const auto& [symbol, outcome] : expected)
@@ -110,8 +107,6 @@ private slots:
         QtHttpClient client;
         FetchLimits limits;
         limits.maxBytes = cap;
-        // The slow answer is held until the end: only its time ends it.
-        limits.timeoutMs = 300;
         const QuoteSource source{u"Local"_s, m_server->Base() + u"/q/{symbol}"_s,
                                  QuoteAnswerKind::PriceList, 15};
         QuoteFetch fetch(client, source, QString(), symbols, Today, limits, TestReader);
@@ -141,7 +136,41 @@ private slots:
         QCOMPARE(m_server->Requests().count(u"/q/LOOP"_s), 1 + FetchLimits().maxRedirects);
         QVERIFY(!m_server->Requests().contains(u"/q/.."_s));
         QCOMPARE(FetchSummaryText(fetch.Results()),
-                 u"3 updated, 3 not found, 6 refused, 1 timed out, 5 unreadable answer"_s);
+                 u"3 updated, 3 not found, 6 refused, 5 unreadable answer"_s);
+    }
+
+    // An answer held until the test ends: only the request's time ends it.
+    void slowAnswerTimesOut() {
+        QuoteServer::Answer slow = Body("1");
+        slow.hold = true;
+        m_server->SetAnswer(u"/q/SLOW"_s, slow);
+        QtHttpClient client;
+        FetchLimits limits;
+        limits.timeoutMs = 50;
+        const QuoteSource source{u"Local"_s, m_server->Base() + u"/q/{symbol}"_s,
+                                 QuoteAnswerKind::PriceList, 15};
+        QuoteFetch fetch(client, source, QString(), {u"SLOW"_s}, Today, limits, TestReader);
+        fetch.Start();
+        QTRY_VERIFY(fetch.Finished());
+        QCOMPARE(fetch.Results()[0].outcome, FetchOutcome::TimedOut);
+        QCOMPARE(SymbolFetchText(fetch.Results()[0]),
+                 u"SLOW timed out (no answer within 0.05 s)"_s);
+    }
+
+    // The proxy the environment names carries the request: the proxy here
+    // is the test's server, so the source's own host is never reached.
+    void systemProxyIsHonoured() {
+        m_server->SetAnswer(u"/q/IBM"_s, Body("45.25"));
+        qputenv("http_proxy", m_server->Base().toUtf8());
+        QtHttpClient client;
+        const QuoteSource source{u"Far"_s, u"http://quotes.invalid/q/{symbol}"_s,
+                                 QuoteAnswerKind::PriceList, 15};
+        QuoteFetch fetch(client, source, QString(), {u"IBM"_s}, Today, {}, TestReader);
+        fetch.Start();
+        QTRY_VERIFY(fetch.Finished());
+        qunsetenv("http_proxy");
+        QCOMPARE(fetch.Results()[0].outcome, FetchOutcome::Updated);
+        QCOMPARE(m_server->Requests(), QStringList{u"http://quotes.invalid/q/IBM"_s});
     }
 
     // At most the limit at once; a slow answer holds up only itself.
