@@ -14,6 +14,7 @@
 
 #include "app/batch_data_files.h"
 #include "app/batch_home_lock.h"
+#include "app/batch_prices.h"
 #include "app/batch_quotes.h"
 #include "app/batch_reports.h"
 #include "app/demo_home.h"
@@ -257,6 +258,7 @@ constexpr OptionRule OptionRules[] = {
     {QLatin1StringView("--by"), true, QLatin1StringView("date, name or type"), Command::Sort},
     {QLatin1StringView("--dry-run"), false, {}, Command::ImportQuotes},
     {QLatin1StringView("--symbol"), true, QLatin1StringView("a symbol"), Command::ImportQuotes},
+    {QLatin1StringView("--symbol"), true, QLatin1StringView("a symbol"), Command::ExportPrices},
     {QLatin1StringView("--year"), true, QLatin1StringView("a year"), Command::Report},
     {QLatin1StringView("--profit-year"), true, QLatin1StringView("a year"), Command::Report},
     {QLatin1StringView("--current"), false, {}, Command::Report},
@@ -290,6 +292,8 @@ QString CommandName(Command command) {
         return QStringLiteral("convert");
     case Command::ImportQuotes:
         return QStringLiteral("import-quotes");
+    case Command::ExportPrices:
+        return QStringLiteral("export-prices");
     case Command::Report:
         return QStringLiteral("report");
     case Command::StartWindows:
@@ -600,6 +604,12 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         else
             line.quoteFile = words.takeFirst();
         takeFile(name, QStringLiteral("FILE"), false);
+    } else if (name == QLatin1String("export-prices")) {
+        line.command = Command::ExportPrices;
+        line.symbol = given.value(QStringLiteral("--symbol"));
+        if (!words.isEmpty())
+            fail(QStringLiteral("export-prices takes no FILE: it reads the price history in the "
+                                "home"));
     } else if (name == QLatin1String("report")) {
         line.command = Command::Report;
         line.report = ParseReport(words, given, fail);
@@ -958,6 +968,9 @@ ToolRun RunCommandLineTool(const CommandLine& commandLine, const HomeEnvironment
         break;
     case Command::ImportQuotes:
         run = RunImportQuotesCommand(commandLine, environment);
+        break;
+    case Command::ExportPrices:
+        run = RunExportPricesCommand(commandLine, environment);
         break;
     case Command::Report:
         run = RunReportCommand(commandLine, environment, reportPdf);

@@ -29,6 +29,7 @@ enum class Command {
     Sort,
     Convert,
     ImportQuotes,
+    ExportPrices,
     Report,
     Help,
     Version
