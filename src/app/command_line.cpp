@@ -15,6 +15,7 @@
 #include "app/batch_data_files.h"
 #include "app/batch_fetch_quotes.h"
 #include "app/batch_home_lock.h"
+#include "app/batch_prices.h"
 #include "app/batch_quotes.h"
 #include "app/batch_reports.h"
 #include "app/demo_home.h"
@@ -261,6 +262,7 @@ constexpr OptionRule OptionRules[] = {
     {QLatin1StringView("--dry-run"), false, {}, Command::FetchQuotes},
     {QLatin1StringView("--source"), true, QLatin1StringView("a quote source's name"),
      Command::FetchQuotes},
+    {QLatin1StringView("--symbol"), true, QLatin1StringView("a symbol"), Command::ExportPrices},
     {QLatin1StringView("--year"), true, QLatin1StringView("a year"), Command::Report},
     {QLatin1StringView("--profit-year"), true, QLatin1StringView("a year"), Command::Report},
     {QLatin1StringView("--current"), false, {}, Command::Report},
@@ -296,6 +298,8 @@ QString CommandName(Command command) {
         return QStringLiteral("import-quotes");
     case Command::FetchQuotes:
         return QStringLiteral("fetch-quotes");
+    case Command::ExportPrices:
+        return QStringLiteral("export-prices");
     case Command::Report:
         return QStringLiteral("report");
     case Command::StartWindows:
@@ -611,6 +615,12 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         line.dryRun = given.contains(QStringLiteral("--dry-run"));
         line.quoteSource = given.value(QStringLiteral("--source"));
         takeFile(name, QStringLiteral("FILE"), false);
+    } else if (name == QLatin1String("export-prices")) {
+        line.command = Command::ExportPrices;
+        line.symbol = given.value(QStringLiteral("--symbol"));
+        if (!words.isEmpty())
+            fail(QStringLiteral("export-prices takes no FILE: it reads the price history in the "
+                                "home"));
     } else if (name == QLatin1String("report")) {
         line.command = Command::Report;
         line.report = ParseReport(words, given, fail);
@@ -642,8 +652,10 @@ QString UsageText() {
         "       tallyport create-demo [--home DIR]\n"
         "       tallyport sort --by date|name|type [--home DIR] [FILE]\n"
         "       tallyport convert [--home DIR] OLDFILE\n"
-        "       tallyport import-quotes [--dry-run] [--home DIR] QUOTEFILE [FILE]\n"
+        "       tallyport import-quotes [--dry-run] [--symbol S] [--home DIR] QUOTEFILE\n"
+        "                               [FILE]\n"
         "       tallyport fetch-quotes [--dry-run] [--source NAME] [--home DIR] [FILE]\n"
+        "       tallyport export-prices [--symbol S] [--home DIR]\n"
         "       tallyport report index|detail [--search TEXT [--in FIELDS]] [--begin N]\n"
         "                        [--pdf OUT | --text] [--home DIR] [FILE]\n"
         "       tallyport report analysis --year Y|--profit-year Y|--current\n"
@@ -688,10 +700,16 @@ QString UsageText() {
         "                  -2.xat, ...). OLDFILE stays as it was, and the active data\n"
         "                  file does not change\n"
         "  import-quotes   import the prices of the quote file QUOTEFILE (Prodigy, DTN\n"
-        "                  or plain columns) into the home's symbol database and the\n"
-        "                  data file FILE (by default the active data file), as Current,\n"
-        "                  Import Prices does: prints the kind of file, a line for each\n"
-        "                  data line and the counts\n"
+        "                  or plain columns, a CSV price list with a header naming\n"
+        "                  Symbol and Price or Close, or a CSV price history of one\n"
+        "                  security: Date, Open, High, Low, Close, Volume) into the\n"
+        "                  home's symbol database and the data file FILE (by default\n"
+        "                  the active data file), as Current, Import Prices does: prints\n"
+        "                  the kind of file, a line for each data line and the counts.\n"
+        "                  Each price takes the date the file gives it; every price\n"
+        "                  stored is also kept in the home's price history\n"
+        "  export-prices   write the home's price history to standard output as CSV:\n"
+        "                  Symbol, Date, Price, High, Low, Source, Origin, Learnt\n"
         "  fetch-quotes    fetch the latest price of every symbol of the home's symbol\n"
         "                  database from a quote source of the home's QuoteSources.ini\n"
         "                  (--source NAME, else the first) and store the prices it got\n"
@@ -715,6 +733,9 @@ QString UsageText() {
         "  --dry-run       import-quotes and fetch-quotes show what they would do and\n"
         "                  write nothing\n"
         "  --source NAME   the quote source fetch-quotes asks\n"
+        "  --symbol S      import-quotes: the symbol of a price history (by default the\n"
+        "                  file's name up to its first '.' or '_', as AAPL.csv);\n"
+        "                  export-prices: only the prices of S\n"
         "  --search TEXT   report the records holding TEXT (2 to 10 characters) in\n"
         "  --in FIELDS     the fields listed, from name, type, symbol, sold and bought\n"
         "                  (the years), comma-separated; by default name,sold,bought\n"
@@ -994,6 +1015,9 @@ ToolRun RunCommandLineTool(const CommandLine& commandLine, const HomeEnvironment
         break;
     case Command::FetchQuotes:
         run = RunFetchQuotesCommand(commandLine, environment);
+        break;
+    case Command::ExportPrices:
+        run = RunExportPricesCommand(commandLine, environment);
         break;
     case Command::Report:
         run = RunReportCommand(commandLine, environment, reportPdf);

@@ -30,6 +30,7 @@ enum class Command {
     Convert,
     ImportQuotes,
     FetchQuotes,
+    ExportPrices,
     Report,
     Help,
     Version

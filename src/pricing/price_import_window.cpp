@@ -21,8 +21,8 @@
 #include "pricing/price_csv_reader.h"
 #include "pricing/price_entry_figures.h"
 #include "pricing/price_history.h"
-#include "pricing/price_store.h"
 #include "pricing/price_import_figures.h"
+#include "pricing/price_store.h"
 #include "pricing/quote_file.h"
 #include "utilities/text_viewer_window.h"
 #include "widgets/button_3d.h"
@@ -248,8 +248,8 @@ void PriceImportWindow::GOImport() {
         historySymbol = HistorySymbolOfFileName(m_importFileName);
         if (historySymbol.isEmpty()) {
             m_platform.SetPointer(Pointer::Normal);
-            historySymbol = NormalizeSymbol(m_platform.InputBox(
-                HistorySymbolPrompt(), windowTitle(), QString()));
+            historySymbol = NormalizeSymbol(
+                m_platform.InputBox(HistorySymbolPrompt(), windowTitle(), QString()));
             if (historySymbol.isEmpty())
                 return;
             m_platform.SetPointer(Pointer::Hourglass);
@@ -343,9 +343,8 @@ FileResult PriceImportWindow::ImportLines(LongTask& task, const QuoteFileReading
     return stored;
 }
 
-void PriceImportWindow::UpdateInvestments(const SymbolTable& table,
-                                          const QuoteFileReading& reading, int symbolsFound,
-                                          int symbolsMatched) {
+void PriceImportWindow::UpdateInvestments(const SymbolTable& table, const QuoteFileReading& reading,
+                                          int symbolsFound, int symbolsMatched) {
     ShowStatus(0, UpdatingText);
     m_platform.ProcessEvents();
     InvestmentUpdate update;

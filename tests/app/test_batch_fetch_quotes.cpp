@@ -8,6 +8,7 @@
 #include "app/settings_file.h"
 #include "batch_home.h"
 #include "file_contents.h"
+#include "pricing/price_history.h"
 #include "pricing/quote_source.h"
 #include "pricing/symbol_database.h"
 #include "quote_server.h"
@@ -119,6 +120,14 @@ private slots:
         QCOMPARE(ReadAll(DataPath()),
                  DataFileBytes({holding(Holdings[0], 45.25, QDate(2027, 1, 2)),
                                 holding(Holdings[1], 41.875, Today), Holdings[2]}));
+
+        QList<HistoryPrice> history;
+        QVERIFY(ReadPriceHistory(m_home->Home(), u"IBM"_s, 10, history));
+        QCOMPARE(history.size(), 1);
+        QCOMPARE(history[0].price, Money::fromReal(45.25));
+        QCOMPARE(history[0].date, QDate(2027, 1, 2));
+        QCOMPARE(history[0].source, PriceSource::Fetch);
+        QCOMPARE(history[0].origin, u"Local"_s);
     }
 
     // Nothing got, nothing changed; a dry run changes nothing either way.
