@@ -165,7 +165,7 @@ ToolRun RunFetchQuotesCommand(const CommandLine& commandLine, const HomeEnvironm
     });
     if (!store.import.result)
         return ToolFailure(store.import.result.error, run.err);
-    out.append(QStringLiteral("%1 investment records take the new prices")
+    out.append(QStringLiteral("%1 investment records updated")
                    .arg(store.import.recordsUpdated));
     if (commandLine.dryRun)
         out.append(QStringLiteral("Dry run: nothing was written."));

@@ -33,5 +33,5 @@ QString SymbolsToFetchText(int count, const QString& sourceName) {
 }
 
 QString FetchStoredText(int recordsUpdated) {
-    return QStringLiteral("Prices stored: %1 investment records take them").arg(recordsUpdated);
+    return QStringLiteral("Prices stored: %1 investment records updated").arg(recordsUpdated);
 }

@@ -146,21 +146,31 @@ void PriceFetchWindow::GOFetch() {
     m_gauge->setRange(0, std::max(1, static_cast<int>(symbols.size())));
     m_gauge->setValue(0);
     m_status->setText(SymbolsToFetchText(static_cast<int>(symbols.size()), source.name));
-    m_fetch->Watch({.started =
-                        [this](const QuoteFetch& fetch, const QString& symbol) {
-                            m_status->setText(FetchingText(symbol, fetch.Ended(), fetch.Count()));
-                        },
-                    .ended =
-                        [this](const QuoteFetch& fetch, int ended) {
-                            m_list->addItem(SymbolFetchText(fetch.Results()[ended]));
-                            m_gauge->setValue(fetch.Ended());
-                        },
-                    .finished =
-                        [this](const QuoteFetch&) {
-                            // Told from within the fetch: the store runs once it is back.
-                            QMetaObject::invokeMethod(
-                                this, [this] { Finished(); }, Qt::QueuedConnection);
-                        }});
+    m_fetch->Watch(
+        {.started =
+             [this](const QuoteFetch& fetch, const QString& symbol) {
+                 m_status->setText(FetchingText(symbol, fetch.Ended(), fetch.Count()));
+             },
+         .ended =
+             [this](const QuoteFetch& fetch, int ended) {
+                 m_list->addItem(SymbolFetchText(fetch.Results()[ended]));
+                 m_gauge->setValue(fetch.Ended());
+                 // Requests start in order: the first symbol still
+                 // waiting is one being fetched.
+                 const QList<SymbolFetch>& results = fetch.Results();
+                 const auto waiting =
+                     std::find_if(results.begin(), results.end(), [](const SymbolFetch& r) {
+                         return r.outcome == FetchOutcome::Waiting;
+                     });
+                 if (waiting != results.end() && !fetch.Finished())
+                     m_status->setText(FetchingText(waiting->symbol, fetch.Ended(), fetch.Count()));
+             },
+         .finished =
+             [this](const QuoteFetch&) {
+                 // Told from within the fetch: the store runs once it is back.
+                 QMetaObject::invokeMethod(
+                     this, [this] { Finished(); }, Qt::QueuedConnection);
+             }});
     m_go->setEnabled(false);
     m_source->setEnabled(false);
     m_cancel->setEnabled(true);

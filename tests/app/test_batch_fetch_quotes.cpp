@@ -88,7 +88,7 @@ private slots:
                            u"KO updated: $41.875 of 2027-01-03\n"
                            u"MSFT not found (HTTP 404)\n"
                            u"2 updated, 1 not found\n"
-                           u"2 investment records take the new prices\n"_s)
+                           u"2 investment records updated\n"_s)
                               .arg(m_server->Base())
                               .toUtf8());
         QCOMPARE(
@@ -128,6 +128,32 @@ private slots:
         QCOMPARE(history[0].date, QDate(2027, 1, 2));
         QCOMPARE(history[0].source, PriceSource::Fetch);
         QCOMPARE(history[0].origin, u"Local"_s);
+    }
+
+    // A history source's answer gives the latest close as the price, and the
+    // price history keeps every line of it.
+    void historyAnswerKeepsEveryLine() {
+        m_server->SetAnswer(u"/h/IBM"_s, Body("Date,Open,High,Low,Close,Volume\n"
+                                              "2027-01-02,45,46,44,45.5,100\n"
+                                              "2026-12-31,44,45,43,44.5,100\n"
+                                              "2026-12-30,43,44,42,43.5,100\n"));
+        WriteSources(u"[Daily]\nurl = %1/h/{symbol}\nanswers = history\n"_s.arg(m_server->Base()));
+        const ToolRun run = m_home->Run({u"fetch-quotes"_s});
+        QCOMPARE(run.exitStatus, 0);
+        QVERIFY(run.out.contains("IBM updated: $45.5 of 2027-01-02\n"));
+        QVERIFY(run.out.contains("KO not found (HTTP 404)\n"));
+        const InvestmentRecord ibm =
+            DecodeInvestmentRecord(ReadAll(DataPath()).left(InvestmentRecord::Length));
+        QCOMPARE(ibm.CurrentPrice, Money::fromReal(45.5));
+        QCOMPARE(QDate(ibm.PriceYear, ibm.PriceMonth, ibm.PriceDay), QDate(2027, 1, 2));
+        QList<HistoryPrice> history;
+        QVERIFY(ReadPriceHistory(m_home->Home(), u"IBM"_s, 10, history));
+        QList<QDate> dates;
+        for (const HistoryPrice& price : history)
+            dates.append(price.date);
+        QCOMPARE(dates,
+                 (QList<QDate>{QDate(2027, 1, 2), QDate(2026, 12, 31), QDate(2026, 12, 30)}));
+        QCOMPARE(history[2].price, Money::fromReal(43.5));
     }
 
     // Nothing got, nothing changed; a dry run changes nothing either way.

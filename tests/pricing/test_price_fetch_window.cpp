@@ -84,7 +84,7 @@ private slots:
             ended.sort();
             QCOMPARE(ended, (QStringList{u"KO updated: $41.875 of 2027-01-02"_s,
                                          u"MSFT not found (HTTP 404)"_s}));
-            QCOMPARE(Text(window, u"FetchStatus"_s), FetchingText(u"MSFT"_s, 0, 3));
+            QCOMPARE(Text(window, u"FetchStatus"_s), FetchingText(u"IBM"_s, 2, 3));
             QVERIFY(Find<Button3D>(window, u"CancelFetch"_s)->isEnabled());
             QVERIFY(!Find<Button3D>(window, u"GOFetch"_s)->isEnabled());
             QCOMPARE(desk.server.Held(), 1);
