@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QListWidget>
 #include <QtTest>
 
@@ -143,6 +144,31 @@ private slots:
         });
         QCOMPARE(desk.ActiveFileBytes(), records);
         QCOMPARE(desk.Database(), symbols);
+        VERIFY_SCRIPT(desk);
+    }
+
+    // A key others may read is not used: nothing is asked of the source.
+    void exposedKeyIsRefused() {
+        FetchDesk desk;
+        WriteAll(QuoteSourcesPath(desk.state.ProgramDir),
+                 u"[Keyed]\nurl = %1/q/{symbol}?k={key}\nanswers = list\n"_s.arg(desk.server.Base())
+                     .toUtf8());
+        const QString keys = QuoteKeysPath(desk.state.ProgramDir);
+        WriteAll(keys, "Keyed = s3cret\n");
+        QVERIFY(
+            QFile::setPermissions(keys, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+        QString key;
+        const FileResult read = ReadQuoteKey(desk.state.ProgramDir, u"Keyed"_s, key);
+        QVERIFY(!read);
+        desk.ExpectMessage(QuoteKeyMessage(read.error), MessageAnswer::OK);
+        PriceFetchWindow window(desk.state, desk.platform);
+        QVERIFY(window.Load());
+        Drive(desk.platform, window, [&] {
+            Click(window, u"GOFetch"_s);
+            QVERIFY(!window.Fetching());
+            window.reject();
+        });
+        QCOMPARE(desk.server.Requests(), QStringList());
         VERIFY_SCRIPT(desk);
     }
 
