@@ -96,8 +96,11 @@ FileResult RecordPriceHistory(const QString& homeDir, const QList<HistoryPrice>&
     const FileResult done = database.Transaction([&](QSqlDatabase& db) {
         QSqlQuery insert(db);
         const QString doing = QStringLiteral("Could not save the price history");
+        // OR IGNORE passes over a price kept already; an empty origin or
+        // time is bound as NULL, which the columns take as ''.
         if (!insert.prepare(QStringLiteral("INSERT OR IGNORE INTO price_history (") + Columns +
-                            QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?)")))
+                            QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, COALESCE(?, ''), "
+                                           "COALESCE(?, ''))")))
             return FileResult::failure(QueryError(doing, insert));
         for (const HistoryPrice& price : prices) {
             insert.bindValue(0, WithoutSurroundingBlanks(price.symbol));

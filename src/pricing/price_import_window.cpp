@@ -284,6 +284,10 @@ void PriceImportWindow::ShowLines() {
 // last line.
 FileResult PriceImportWindow::ImportLines(LongTask& task, const QuoteFileReading& reading) {
     ShowStatus(0, QuoteFileKindText(reading.kind));
+    // The kind found is on the screen before the first line's count takes
+    // its place.
+    m_lastPainted = QDateTime();
+    ShowLines();
 
     SymbolTable table;
     if (FileResult read = m_database.ReadTable(table); !read) {
@@ -293,7 +297,6 @@ FileResult PriceImportWindow::ImportLines(LongTask& task, const QuoteFileReading
     int symbolsFound = 0;
     int symbolsMatched = 0;
     const QDate today = m_platform.Today();
-    m_lastPainted = QDateTime();
     task.SetSteps(static_cast<int>(reading.lines.size()));
     int done = 0;
     const QString comment = ImportedPriceComment(m_importFileName, today);
