@@ -165,8 +165,7 @@ ToolRun RunFetchQuotesCommand(const CommandLine& commandLine, const HomeEnvironm
     });
     if (!store.import.result)
         return ToolFailure(store.import.result.error, run.err);
-    out.append(QStringLiteral("%1 investment records updated")
-                   .arg(store.import.recordsUpdated));
+    out.append(QStringLiteral("%1 investment records updated").arg(store.import.recordsUpdated));
     if (commandLine.dryRun)
         out.append(QStringLiteral("Dry run: nothing was written."));
     for (const QString& problem : std::as_const(store.warnings))
