@@ -1,5 +1,6 @@
 #include <QFile>
 #include <QTemporaryDir>
+#include <QUrlQuery>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -62,6 +63,37 @@ private slots:
         QCOMPARE(made.problem, QString());
         QCOMPARE(made.url.toString(QUrl::FullyEncoded), address);
         QCOMPARE(made.url.host(), u"quotes.example"_s);
+    }
+
+    // Every character a symbol may hold, alone and between letters, leaves
+    // the host, the path's steps and the query's items as the template has
+    // them.
+    void noSymbolChangesTheAddressStructure() {
+        const QuoteSource source =
+            Source(u"https://quotes.example/q/{symbol}/daily.csv?s={symbol}&f=c"_s);
+        for (char16_t c = 1; c < 0x300; ++c) {
+            for (const QString& symbol :
+                 {QString(QChar(c)), u"A"_s + QChar(c) + u"B"_s, QString(3, QChar(c))}) {
+                const QuoteAddress made =
+                    QuoteAddressOf(source, symbol, QDate(2027, 1, 3), QString());
+                if (!made.problem.isEmpty())
+                    continue;
+                const QString where = u"symbol U+%1"_s.arg(int(c), 4, 16, QLatin1Char('0'));
+                QVERIFY2(made.url.isValid(), qPrintable(where));
+                QCOMPARE(made.url.scheme(), u"https"_s);
+                QCOMPARE(made.url.host(), u"quotes.example"_s);
+                QCOMPARE(made.url.port(), -1);
+                QVERIFY2(made.url.userInfo().isEmpty(), qPrintable(where));
+                QVERIFY2(!made.url.hasFragment(), qPrintable(where));
+                const QStringList steps = made.url.path(QUrl::FullyEncoded).split(u'/');
+                QCOMPARE(steps.size(), 4);
+                QVERIFY2(steps[2] != u"."_s && steps[2] != u".."_s, qPrintable(where));
+                QCOMPARE(steps[3], u"daily.csv"_s);
+                const QUrlQuery query(made.url);
+                QCOMPARE(query.queryItems().size(), 2);
+                QCOMPARE(query.queryItemValue(u"f"_s), u"c"_s);
+            }
+        }
     }
 
     void keyIsInTheAddressButNeverShown() {
