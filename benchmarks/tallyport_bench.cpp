@@ -817,6 +817,50 @@ std::optional<QList<double>> FiguresOfRun(const QString& program, QStringList ar
     return figures;
 }
 
+// The quote fetch of 200 symbols from a quote server in this process,
+// answering at once, and its floor, in turn: the medians, or nothing when a
+// run did not get every price.
+constexpr char FetchOnlyMode[] = "--fetch-only";
+std::optional<std::pair<double, double>> MeasureFetchAgainstFloor() {
+    QuoteServer server;
+    QStringList symbols;
+    QList<QUrl> urls;
+    if (!server.Listen())
+        return std::nullopt;
+    for (int n = 1; n <= 200; ++n) {
+        const QString symbol = QStringLiteral("S%1").arg(n, 3, 10, QLatin1Char('0'));
+        symbols.append(symbol);
+        QuoteServer::Answer answer;
+        answer.body =
+            QStringLiteral("Symbol,Price,Date\n%1,%2.25,2027-01-02\n").arg(symbol).arg(n).toUtf8();
+        server.SetAnswer(QStringLiteral("/q/") + symbol, answer);
+        urls.append(QUrl(server.Base() + QStringLiteral("/q/") + symbol));
+    }
+    const QuoteSource source{QStringLiteral("Bench"), server.Base() + QStringLiteral("/q/{symbol}"),
+                             QuoteAnswerKind::PriceList, 15};
+    std::vector<double> fetchMs, floorMs;
+    for (int run = 0; run < ImportRuns; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        QtHttpClient client;
+        QuoteFetch fetch(client, source, QString(), symbols, QDate(2027, 1, 3));
+        QEventLoop loop;
+        fetch.Watch(
+            {.started = {}, .ended = {}, .finished = [&](const QuoteFetch&) { loop.quit(); }});
+        fetch.Start();
+        if (!fetch.Finished())
+            loop.exec();
+        fetchMs.push_back(MillisecondsOf(timer));
+        if (FetchSummaryText(fetch.Results()) != QStringLiteral("200 updated"))
+            return std::nullopt;
+        timer.restart();
+        if (!FloorFetch(urls))
+            return std::nullopt;
+        floorMs.push_back(MillisecondsOf(timer));
+    }
+    return std::pair{Median(fetchMs), Median(floorMs)};
+}
+
 // From the process started to the splash and to the main window shown, and
 // to a bare Qt window shown, each the median of fresh processes run in turn.
 struct StartFloor {
@@ -858,6 +902,14 @@ int main(int argc, char* argv[]) {
     QTextStream err(stderr);
 
     const QByteArray runMode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    if (runMode == FetchOnlyMode) {
+        QCoreApplication application(argc, argv);
+        const std::optional<std::pair<double, double>> fetched = MeasureFetchAgainstFloor();
+        if (!fetched)
+            return 1;
+        out << fetched->first << ' ' << fetched->second << Qt::endl;
+        return 0;
+    }
     // The start alone, in a process of its own beside the floor's: the
     // bench's figures and the ms from the process started to main.
     const bool startOnly = runMode == StartOnlyMode && argc > 2;
@@ -1498,50 +1550,20 @@ int main(int argc, char* argv[]) {
 }
 
 // The latest prices of 200 symbols from a quote server of the bench's own,
-// answering at once, against the floor client, in turn; the medians.
+// in a process of its own so that what the network holds stays out of this
+// one's peak memory.
 {
-    QuoteServer server;
-    QStringList symbols;
-    QList<QUrl> urls;
-    bool served = server.Listen();
-    for (int n = 1; n <= 200; ++n) {
-        const QString symbol = QStringLiteral("S%1").arg(n, 3, 10, QLatin1Char('0'));
-        symbols.append(symbol);
-        QuoteServer::Answer answer;
-        answer.body =
-            QStringLiteral("Symbol,Price,Date\n%1,%2.25,2027-01-02\n").arg(symbol).arg(n).toUtf8();
-        server.SetAnswer(QStringLiteral("/q/") + symbol, answer);
-        urls.append(QUrl(server.Base() + QStringLiteral("/q/") + symbol));
-    }
-    const QuoteSource source{QStringLiteral("Bench"), server.Base() + QStringLiteral("/q/{symbol}"),
-                             QuoteAnswerKind::PriceList, 15};
-    std::vector<double> fetchMs, floorMs;
-    for (int run = 0; served && run < ImportRuns; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        QtHttpClient client;
-        QuoteFetch fetch(client, source, QString(), symbols, QDate(2027, 1, 3));
-        QEventLoop loop;
-        fetch.Watch(
-            {.started = {}, .ended = {}, .finished = [&](const QuoteFetch&) { loop.quit(); }});
-        fetch.Start();
-        if (!fetch.Finished())
-            loop.exec();
-        fetchMs.push_back(MillisecondsOf(timer));
-        served = FetchSummaryText(fetch.Results()) == QStringLiteral("200 updated");
-        timer.restart();
-        served = served && FloorFetch(urls);
-        floorMs.push_back(MillisecondsOf(timer));
-    }
-    if (!served) {
+    const std::optional<QList<double>> fetched =
+        FiguresOfRun(QCoreApplication::applicationFilePath(), {QLatin1String(FetchOnlyMode)}, 2);
+    if (!fetched) {
         err << "tallyport_bench: the quote fetch from the local server failed" << Qt::endl;
         return 1;
     }
-    const double fetched = Median(fetchMs);
-    const double floor = Median(floorMs);
+    const double fetchMs = fetched->at(0);
+    const double floorMs = fetched->at(1);
     lines.push_back({QStringLiteral("fetching 200 symbols from a local quote server (%1), ratio")
-                         .arg(RatioText(fetched, floor)),
-                     fetched / floor,
+                         .arg(RatioText(fetchMs, floorMs)),
+                     fetchMs / floorMs,
                      budgets.count(QStringLiteral("quote-fetch-ratio"))
                          ? budgets.at(QStringLiteral("quote-fetch-ratio"))
                          : 2.0,
