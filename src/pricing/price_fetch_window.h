@@ -39,7 +39,9 @@ public:
     void CancelFetch();
     bool Fetching() const;
 
-    // Esc and the close box cancel a fetch that runs, then leave.
+    // Esc, the close box and Return To Main Menu cancel a fetch that runs
+    // (the window stays, showing what became of each symbol); otherwise
+    // they leave.
     void reject() override;
 
 private:
