@@ -837,7 +837,7 @@ std::optional<std::pair<double, double>> MeasureFetchAgainstFloor() {
         urls.append(QUrl(server.Base() + QStringLiteral("/q/") + symbol));
     }
     const QuoteSource source{QStringLiteral("Bench"), server.Base() + QStringLiteral("/q/{symbol}"),
-                             QuoteAnswerKind::PriceList, 15};
+                             QuoteAnswerKind::PriceList, 15, 6};
     std::vector<double> fetchMs, floorMs;
     for (int run = 0; run < ImportRuns; ++run) {
         QElapsedTimer timer;

@@ -46,8 +46,7 @@ QuoteFileReading Fetch(const QuoteSource& source, const QString& key, const QStr
     if (!QCoreApplication::instance())
         application = std::make_unique<QCoreApplication>(argc, argv);
     QtHttpClient client;
-    FetchLimits limits;
-    limits.timeoutMs = source.timeoutSeconds * 1000;
+    const FetchLimits limits = FetchLimitsOf(source);
     QuoteFetch fetch(client, source, key, symbols, today, limits);
     QEventLoop loop;
     fetch.Watch({.finished = [&loop](const QuoteFetch&) { loop.quit(); }});

@@ -139,8 +139,7 @@ void PriceFetchWindow::GOFetch() {
     m_fetch.reset();
     if (!m_client)
         m_client = std::make_unique<QtHttpClient>();
-    FetchLimits limits;
-    limits.timeoutMs = source.timeoutSeconds * 1000;
+    const FetchLimits limits = FetchLimitsOf(source);
     m_fetch =
         std::make_unique<QuoteFetch>(*m_client, source, key, symbols, m_platform.Today(), limits);
     m_gauge->setRange(0, std::max(1, static_cast<int>(symbols.size())));
@@ -184,7 +183,8 @@ void PriceFetchWindow::CancelFetch() {
 }
 
 void PriceFetchWindow::Finished() {
-    if (!m_fetch)
+    // Told once the loop is back: a fetch started since is not this one.
+    if (!m_fetch || !m_fetch->Finished())
         return;
     m_go->setEnabled(true);
     m_source->setEnabled(true);

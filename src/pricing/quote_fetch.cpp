@@ -159,6 +159,13 @@ void QuoteFetch::Cancel() {
         m_watchers.finished(*this);
 }
 
+FetchLimits FetchLimitsOf(const QuoteSource& source) {
+    FetchLimits limits;
+    limits.timeoutMs = source.timeoutSeconds * 1000;
+    limits.concurrent = source.concurrent;
+    return limits;
+}
+
 QString FetchOutcomeText(FetchOutcome outcome) {
     switch (outcome) {
     case FetchOutcome::Waiting:

@@ -15,6 +15,7 @@
 #include "system/http_client.h"
 
 class SymbolTable;
+struct FetchLimits;
 
 // What became of one symbol's request.
 enum class FetchOutcome {
@@ -69,6 +70,10 @@ struct FetchLimits {
     qint64 maxBytes = 4 * 1024 * 1024;
     int maxRedirects = 5;
 };
+
+// The limits a source's settings give; the size and redirect limits are
+// the program's.
+FetchLimits FetchLimitsOf(const QuoteSource& source);
 
 // One fetch of the latest price of each symbol from a source: requests run
 // several at once, each within its time and size, and end in an outcome per

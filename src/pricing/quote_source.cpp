@@ -163,6 +163,15 @@ QuoteSourceList ReadQuoteSources(const QByteArray& text) {
                     QStringLiteral("line %1: timeout must be 1 to 300 seconds, not \"%2\"")
                         .arg(number)
                         .arg(entry->value));
+        } else if (entry->name == u"requests") {
+            bool whole = false;
+            const int count = entry->value.toInt(&whole);
+            if (whole && count >= 1 && count <= 16)
+                section->source.concurrent = count;
+            else
+                list.problems.append(QStringLiteral("line %1: requests must be 1 to 16, not \"%2\"")
+                                         .arg(number)
+                                         .arg(entry->value));
         } else if (entry->name == u"key") {
             // A key here would sit in a file anybody may be shown.
             list.problems.append(QStringLiteral("line %1: [%2] keeps its key in %3, not here")

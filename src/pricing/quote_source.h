@@ -20,7 +20,9 @@
 //
 // "answers" is "list" (a price list: a header naming Symbol and Price or
 // Close, one line a symbol) or "history" (one security's daily prices, Date,
-// Open, High, Low, Close, Volume; its latest close is the price). In the
+// Open, High, Low, Close, Volume; its latest close is the price).
+// "timeout = S" gives each request S seconds, "requests = N" lets N run at
+// once (for a source that refuses more). In the
 // address {symbol} is the symbol, {date} today as yyyy-MM-dd and {key} the
 // source's access key, each percent-encoded. The keys are in a file of their
 // own, QuoteKeys.ini in the home, "Name = key" a line, which must be readable
@@ -34,6 +36,7 @@ struct QuoteSource {
     QString urlTemplate;
     QuoteAnswerKind answers = QuoteAnswerKind::PriceList;
     int timeoutSeconds = 15; // "timeout = S", 1 to 300: each request's time
+    int concurrent = 6;      // "requests = N", 1 to 16: requests in flight at once
 
     bool NeedsKey() const { return urlTemplate.contains(QLatin1String("{key}")); }
     bool operator==(const QuoteSource&) const = default;

@@ -108,7 +108,7 @@ private slots:
         FetchLimits limits;
         limits.maxBytes = cap;
         const QuoteSource source{u"Local"_s, m_server->Base() + u"/q/{symbol}"_s,
-                                 QuoteAnswerKind::PriceList, 15};
+                                 QuoteAnswerKind::PriceList, 15, 6};
         QuoteFetch fetch(client, source, QString(), symbols, Today, limits, TestReader);
         QStringList started;
         fetch.Watch({.started = [&](const QuoteFetch&, const QString& s) { started.append(s); },
@@ -148,7 +148,7 @@ private slots:
         FetchLimits limits;
         limits.timeoutMs = 50;
         const QuoteSource source{u"Local"_s, m_server->Base() + u"/q/{symbol}"_s,
-                                 QuoteAnswerKind::PriceList, 15};
+                                 QuoteAnswerKind::PriceList, 15, 6};
         QuoteFetch fetch(client, source, QString(), {u"SLOW"_s}, Today, limits, TestReader);
         fetch.Start();
         QTRY_VERIFY(fetch.Finished());
@@ -164,7 +164,7 @@ private slots:
         qputenv("http_proxy", m_server->Base().toUtf8());
         QtHttpClient client;
         const QuoteSource source{u"Far"_s, u"http://quotes.invalid/q/{symbol}"_s,
-                                 QuoteAnswerKind::PriceList, 15};
+                                 QuoteAnswerKind::PriceList, 15, 6};
         QuoteFetch fetch(client, source, QString(), {u"IBM"_s}, Today, {}, TestReader);
         fetch.Start();
         QTRY_VERIFY(fetch.Finished());
@@ -187,7 +187,7 @@ private slots:
         FetchLimits limits;
         limits.concurrent = 4;
         const QuoteSource source{u"Local"_s, m_server->Base() + u"/{symbol}"_s,
-                                 QuoteAnswerKind::PriceList, 15};
+                                 QuoteAnswerKind::PriceList, 15, 6};
         QuoteFetch fetch(client, source, QString(), symbols, Today, limits, TestReader);
         fetch.Start();
         QTRY_COMPARE(m_server->Held(), 4);
@@ -214,7 +214,7 @@ private slots:
         FetchLimits limits;
         limits.concurrent = 2;
         const QuoteSource source{u"Local"_s, m_server->Base() + u"/{symbol}"_s,
-                                 QuoteAnswerKind::PriceList, 15};
+                                 QuoteAnswerKind::PriceList, 15, 6};
         QuoteFetch fetch(client, source, QString(), {u"A"_s, u"B"_s, u"C"_s}, Today, limits,
                          TestReader);
         int finished = 0;
@@ -243,7 +243,7 @@ private slots:
         taken.close();
         QtHttpClient client;
         const QuoteSource source{u"Local"_s, u"http://127.0.0.1:%1/{symbol}"_s.arg(port),
-                                 QuoteAnswerKind::PriceList, 15};
+                                 QuoteAnswerKind::PriceList, 15, 6};
         QuoteFetch fetch(client, source, QString(), {u"IBM"_s}, Today, {}, TestReader);
         fetch.Start();
         QTRY_VERIFY(fetch.Finished());
@@ -256,7 +256,7 @@ private slots:
         m_server->SetAnswer(u"/IBM"_s, Status(500));
         QtHttpClient client;
         const QuoteSource source{u"Local"_s, m_server->Base() + u"/{symbol}?token={key}"_s,
-                                 QuoteAnswerKind::PriceList, 15};
+                                 QuoteAnswerKind::PriceList, 15, 6};
         QuoteFetch fetch(client, source, u"s3cret"_s, {u"IBM"_s}, Today, {}, TestReader);
         fetch.Start();
         QTRY_VERIFY(fetch.Finished());

@@ -14,7 +14,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 QuoteSource Source(const QString& urlTemplate) {
-    return {u"S"_s, urlTemplate, QuoteAnswerKind::PriceList, 15};
+    return {u"S"_s, urlTemplate, QuoteAnswerKind::PriceList, 15, 6};
 }
 
 } // namespace
@@ -135,6 +135,7 @@ private slots:
                                 "url = https://q.example/{symbol}.csv\n"
                                 "answers = history\n"
                                 "timeout = 5\n"
+                                "requests = 2\n"
                                 "\n"
                                 "[List]\n"
                                 "URL=https://l.example/?s={symbol}&k={key}\n"
@@ -153,12 +154,12 @@ private slots:
         const QuoteSourceList list = ReadQuoteSources(text);
         QCOMPARE(list.sources.size(), 2);
         QCOMPARE(list.sources[0], (QuoteSource{u"Daily"_s, u"https://q.example/{symbol}.csv"_s,
-                                               QuoteAnswerKind::PriceHistory, 5}));
+                                               QuoteAnswerKind::PriceHistory, 5, 2}));
         QCOMPARE(list.sources[1].answers, QuoteAnswerKind::PriceList);
         QVERIFY(list.sources[1].NeedsKey());
         // The broken one, the key in the open, the second Daily, the stray line.
         QCOMPARE(list.problems.size(), 4);
-        QVERIFY(list.problems[0].startsWith(u"line 10: [Broken]"_s));
+        QVERIFY(list.problems[0].startsWith(u"line 11: [Broken]"_s));
         QVERIFY(list.problems[1].contains(u"QuoteKeys.ini"_s));
         QVERIFY(!list.problems.join(u' ').contains(u"secret"_s));
         QCOMPARE(ChooseQuoteSource(list, QString())->name, u"Daily"_s);
