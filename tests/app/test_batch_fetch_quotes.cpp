@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -246,6 +247,24 @@ private slots:
         QCOMPARE(run.exitStatus, 1);
         QVERIFY2(run.err.contains(error.toUtf8()), run.err.constData());
         QCOMPARE(m_server->Requests(), QStringList());
+    }
+
+    // The program itself, which has no application object of its own for a
+    // command: the fetch makes one for its events.
+    void theProgramFetches() {
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"XDG_RUNTIME_DIR"_s, m_runtime.path());
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(TALLYPORT_EXECUTABLE),
+                      {u"fetch-quotes"_s, u"--dry-run"_s, u"--home"_s, m_home->Home()});
+        QVERIFY(program.waitForStarted());
+        // The server answers from this event loop while the program runs.
+        QTRY_COMPARE_WITH_TIMEOUT(program.state(), QProcess::NotRunning, 30000);
+        QCOMPARE(program.exitCode(), 0);
+        const QByteArray out = program.readAllStandardOutput();
+        QVERIFY2(out.contains("IBM updated: $45.25 of 2027-01-02\n"), out.constData());
+        QVERIFY(out.endsWith("Dry run: nothing was written.\n"));
     }
 
     void parsing() {
