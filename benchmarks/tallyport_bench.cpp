@@ -24,6 +24,8 @@
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -690,8 +692,39 @@ QByteArray BenchQuoteFile(int eighths) {
 
 // The least an import must do: read the quote file, the database and the
 // data file, and save the database and the data file once each, the
-// crash-safe way every file is saved.
-bool FloorImport(const QString& quotes, const QString& database, const QString& data) {
+// crash-safe way every file is saved; with historyRows, keep that many
+// prices in a history too, as import-quotes and the window do.
+// The least a price history asks: the prices into an SQLite database
+// beside the files in one synced transaction, the connection opened and
+// closed again.
+bool FloorHistory(const QString& folder, int rows) {
+    const QString name = QStringLiteral("bench-floor-history");
+    bool done = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(QDir(folder).filePath(QStringLiteral("floor.sqlite")));
+        done = db.open();
+        QSqlQuery query(db);
+        for (const char* statement :
+             {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
+              "CREATE TABLE IF NOT EXISTS prices (symbol TEXT, price INTEGER)", "BEGIN"})
+            done = done && query.exec(QString::fromLatin1(statement));
+        done = done && query.prepare(QStringLiteral("INSERT INTO prices VALUES (?, ?)"));
+        for (int n = 0; done && n < rows; ++n) {
+            query.bindValue(0, SymbolName(1 + n % DatabaseSymbols));
+            query.bindValue(1, n);
+            done = query.exec();
+        }
+        done = done && query.exec(QStringLiteral("COMMIT"));
+        query.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return done;
+}
+
+bool FloorImport(const QString& quotes, const QString& database, const QString& data,
+                 int historyRows = 0) {
     QByteArray bytes[3];
     const QString paths[3] = {quotes, database, data};
     for (int i = 0; i < 3; ++i) {
@@ -703,13 +736,14 @@ bool FloorImport(const QString& quotes, const QString& database, const QString& 
     // A changed byte in each, as the import changes the prices.
     for (int i = 1; i < 3; ++i)
         bytes[i][7] = static_cast<char>(bytes[i][7] ^ 1);
-    return SaveWholeFile(database, bytes[1]) && SaveWholeFile(data, bytes[2]);
+    return SaveWholeFile(database, bytes[1]) && SaveWholeFile(data, bytes[2]) &&
+           (historyRows == 0 || FloorHistory(QFileInfo(database).absolutePath(), historyRows));
 }
 
 // The window's floor besides: the quote file's symbols and prices in four
 // plain lists, painted once.
 bool FloorImportWindow(const QString& quotes, const QString& database, const QString& data) {
-    if (!FloorImport(quotes, database, data))
+    if (!FloorImport(quotes, database, data, QuoteLineLimit))
         return false;
     QWidget window;
     auto* layout = new QHBoxLayout(&window);
@@ -1505,7 +1539,7 @@ int main(int argc, char* argv[]) {
             break;
         }
         timer.restart();
-        prepared = FloorImport(quoteFile, floorDatabase, floorData);
+        prepared = FloorImport(quoteFile, floorDatabase, floorData, QuoteLineLimit);
         commandFloorMs.push_back(MillisecondsOf(timer));
 
         prepared =
@@ -1568,6 +1602,53 @@ int main(int argc, char* argv[]) {
                          ? budgets.at(QStringLiteral("quote-fetch-ratio"))
                          : 2.0,
                      QStringLiteral("x"), std::nullopt});
+}
+
+// A price history of one security as price sites give it, 5,000 lines
+// oldest first, through import-quotes on a home of its own: its latest close
+// into the database and the investments, every close into the price
+// history. Each run's closes differ from the last run's, so each keeps 5,000
+// new prices.
+{
+    QTemporaryDir historyHome;
+    const QString data = historyHome.filePath(QStringLiteral("Bench.Wat"));
+    bool prepared = historyHome.isValid() && !PrepareHome(historyHome.path()).isEmpty();
+    HomeEnvironment environment;
+    environment.currentDir = historyHome.path();
+    environment.tallyportHome = historyHome.path();
+    environment.today = QDate(2027, 1, 5);
+    std::vector<double> historyMs;
+    for (int run = 0; prepared && run < ImportRuns; ++run) {
+        QByteArray text = "Date,Open,High,Low,Close,Adj Close,Volume\n";
+        const QDate first(2007, 1, 2);
+        for (int n = 0; n < 5000; ++n)
+            text += QStringLiteral("%1,20.5,%2.75,19.25,%2.%3,20.0,123456\n")
+                        .arg(first.addDays(n).toString(Qt::ISODate))
+                        .arg(20 + n % 7)
+                        .arg(run + 10)
+                        .toLatin1();
+        const QString file = historyHome.filePath(SymbolName(1) + QStringLiteral(".csv"));
+        prepared = WriteFile(file, text);
+        QElapsedTimer timer;
+        timer.start();
+        const ToolRun ran = RunCommandLineTool(
+            ParseCommandLine({QStringLiteral("import-quotes"), file, data}), environment);
+        historyMs.push_back(MillisecondsOf(timer));
+        if (ran.exitStatus != 0 || !ran.err.isEmpty()) {
+            err << "tallyport_bench: the history import failed: " << ran.err << Qt::endl;
+            prepared = false;
+        }
+    }
+    if (!prepared) {
+        err << "tallyport_bench: the history import could not be measured" << Qt::endl;
+        return 1;
+    }
+    lines.push_back({QStringLiteral("import-quotes of a 5,000-line price history"),
+                     Median(historyMs),
+                     budgets.count(QStringLiteral("history-import-ms"))
+                         ? budgets.at(QStringLiteral("history-import-ms"))
+                         : anyWindow,
+                     QStringLiteral("ms"), std::nullopt});
 }
 
 // The resident size after 100 opens and closes of each grid, graph and

@@ -1,7 +1,6 @@
 #include "pricing/price_csv_reader.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <cmath>
 
@@ -156,8 +155,12 @@ std::optional<Money> CsvPrice(const QString& cell, bool decimalComma) {
 QDate CsvDate(const QString& cell) {
     QString text = cell.trimmed();
     // A time after the date: "2024-01-31 16:00:00", "2024-01-31T16:00:00Z".
-    if (const qsizetype cut = text.indexOf(QRegularExpression(QStringLiteral("[ T]"))); cut > 0)
-        text.truncate(cut);
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        if (text[i] == u' ' || text[i] == u'T') {
+            text.truncate(i);
+            break;
+        }
+    }
     if (text.size() == 8 && AllDigits(text))
         return QDate::fromString(text, QStringLiteral("yyyyMMdd"));
     const auto parts = [&text](QChar sep) { return text.split(sep); };

@@ -35,6 +35,15 @@ void RecordHistory(PriceStoreRun& run, const QString& homeDir, const QuoteFileRe
     run.history = RecordPriceHistory(homeDir, prices, &run.historyAdded);
 }
 
+// A store stopped on request writes nothing at all, unlike the import that
+// keeps the lines before the cancel.
+FileResult StoreStopped(const FileResult& result) {
+    if (result.code != FileCode::Cancelled)
+        return result;
+    return LongTask::Cancelled(QStringLiteral("The prices were not stored: the store was stopped "
+                                              "before anything was written."));
+}
+
 } // namespace
 
 QString PriceOriginComment(const PriceOrigin& origin, const QDate& today) {
@@ -118,6 +127,7 @@ PriceStoreRun StorePricesInPortfolio(PortfolioModel& portfolio, SymbolDatabase& 
     if (!imported.result) {
         PriceStoreRun stopped;
         stopped.import = imported;
+        stopped.import.result = StoreStopped(imported.result);
         return stopped;
     }
     return SaveImportedTable(portfolio, database, homeDir, table, quotes, imported, origin, today,
@@ -156,7 +166,9 @@ PriceStoreRun StorePricesInFiles(const QString& homeDir, const QString& dataPath
         run.import.result = update.result;
     }
     if (!run.import.result) {
-        run.import.result.error += QStringLiteral("; nothing was changed");
+        run.import.result = StoreStopped(run.import.result);
+        if (run.import.result.code != FileCode::Cancelled)
+            run.import.result.error += QStringLiteral("; nothing was changed");
         return run;
     }
     if (dryRun || run.import.symbolsMatched == 0)
