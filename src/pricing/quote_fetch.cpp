@@ -93,6 +93,11 @@ void QuoteFetch::End(int index, const HttpAnswer& answer) {
         return Close(index, FetchOutcome::NotFound, QStringLiteral("HTTP %1").arg(answer.status));
     if (answer.status < 200 || answer.status >= 300)
         return Close(index, FetchOutcome::Refused, QStringLiteral("HTTP %1").arg(answer.status));
+    // Its last line may be cut anywhere, a price's last digits too.
+    if (answer.endedByClose && !answer.body.isEmpty() && !answer.body.endsWith('\n'))
+        return Close(index, FetchOutcome::Unreadable,
+                     QStringLiteral("the answer may be cut short: it gave no length and its last "
+                                    "line is not ended"));
     SymbolFetch& result = m_results[index];
     const AnswerPrice read = m_reader(answer.body, result.symbol, m_source.answers);
     switch (read.result) {

@@ -191,6 +191,10 @@ void QtHttpClient::Send(const std::shared_ptr<Transfer>& transfer, const QUrl& u
         HttpAnswer answer;
         answer.status = status;
         answer.body = std::move(t->body);
+        answer.endedByClose =
+            !reply->hasRawHeader("Content-Length") &&
+            !reply->rawHeader("Transfer-Encoding").toLower().contains("chunked") &&
+            !reply->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool();
         Finish(t, answer);
     });
 }

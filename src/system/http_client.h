@@ -35,6 +35,10 @@ struct HttpAnswer {
     Ending ending = Ending::Answered;
     int status = 0;  // the HTTP status of the last answer, 0 when none came
     QByteArray body; // only when Answered
+    // The answer named no length and came in no chunks or frames: only the
+    // end of the connection ended it, so a connection lost in the middle
+    // looks the same as its end.
+    bool endedByClose = false;
     QString error;   // what went wrong, for the outcome's text; never the URL
 };
 

@@ -83,6 +83,14 @@ private slots:
         QuoteServer::Answer endless = Body(QByteArray(cap * 5, '2'));
         endless.withoutLength = true;
         m_server->SetAnswer(u"/q/ENDLESS"_s, endless);
+        // Without a length only the end of the connection ends an answer:
+        // one whose last line is not ended may have lost its last digits.
+        QuoteServer::Answer open = Body("12.5 2027-01-02");
+        open.withoutLength = true;
+        m_server->SetAnswer(u"/q/OPEN"_s, open);
+        QuoteServer::Answer ended = Body("12.5 2027-01-02\n");
+        ended.withoutLength = true;
+        m_server->SetAnswer(u"/q/ENDED"_s, ended);
         QuoteServer::Answer zero = Body("0 2027-01-02");
         m_server->SetAnswer(u"/q/ZERO"_s, zero);
         m_server->SetAnswer(u"/q/MOVED"_s, Status(302, "/q/IBM"));
@@ -99,7 +107,8 @@ private slots:
             {u"ENDLESS"_s, FetchOutcome::Unreadable}, {u"ZERO"_s, FetchOutcome::Unreadable},
             {u"MOVED"_s, FetchOutcome::Updated},      {u"LOOP"_s, FetchOutcome::Refused},
             {u"FTP"_s, FetchOutcome::Refused},        {u"FILE"_s, FetchOutcome::Refused},
-            {u".."_s, FetchOutcome::Refused},
+            {u".."_s, FetchOutcome::Refused},         {u"OPEN"_s, FetchOutcome::Unreadable},
+            {u"ENDED"_s, FetchOutcome::Updated},
         };
         QStringList symbols;
         for (const auto& [symbol, outcome] : expected)
@@ -136,7 +145,7 @@ private slots:
         QCOMPARE(m_server->Requests().count(u"/q/LOOP"_s), 1 + FetchLimits().maxRedirects);
         QVERIFY(!m_server->Requests().contains(u"/q/.."_s));
         QCOMPARE(FetchSummaryText(fetch.Results()),
-                 u"3 updated, 3 not found, 6 refused, 5 unreadable answer"_s);
+                 u"4 updated, 3 not found, 6 refused, 6 unreadable answer"_s);
     }
 
     // An answer held until the test ends: only the request's time ends it.
