@@ -39,7 +39,7 @@ struct HttpAnswer {
     // end of the connection ended it, so a connection lost in the middle
     // looks the same as its end.
     bool endedByClose = false;
-    QString error;   // what went wrong, for the outcome's text; never the URL
+    QString error; // what went wrong, for the outcome's text; never the URL
 };
 
 // The network as the core sees it: GETs that run at once and report to their
