@@ -24,6 +24,8 @@
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -45,6 +47,9 @@
 #include <utility>
 #include <vector>
 
+#include "fetch_floor.h"
+#include "quote_server.h"
+
 #include "app/batch_quotes.h"
 #include "app/command_line.h"
 #include "app/display_check.h"
@@ -62,6 +67,7 @@
 #include "platform/qt_platform.h"
 #include "pricing/price_entry_window.h"
 #include "pricing/price_import_window.h"
+#include "pricing/quote_fetch.h"
 #include "pricing/quote_file.h"
 #include "pricing/symbol_assignment_window.h"
 #include "pricing/symbol_database.h"
@@ -79,6 +85,7 @@
 #include "reports/investment_calculator_window.h"
 #include "reports/print_status_window.h"
 #include "reports/realised_gains_window.h"
+#include "system/http_client.h"
 #include "system/single_instance.h"
 #include "utilities/calculator_window.h"
 #include "utilities/calendar_window.h"
@@ -778,8 +785,39 @@ QByteArray BenchQuoteFile(int eighths) {
 
 // The least an import must do: read the quote file, the database and the
 // data file, and save the database and the data file once each, the
-// crash-safe way every file is saved.
-bool FloorImport(const QString& quotes, const QString& database, const QString& data) {
+// crash-safe way every file is saved; with historyRows, keep that many
+// prices in a history too, as import-quotes and the window do.
+// The least a price history asks: the prices into an SQLite database
+// beside the files in one synced transaction, the connection opened and
+// closed again.
+bool FloorHistory(const QString& folder, int rows) {
+    const QString name = QStringLiteral("bench-floor-history");
+    bool done = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(QDir(folder).filePath(QStringLiteral("floor.sqlite")));
+        done = db.open();
+        QSqlQuery query(db);
+        for (const char* statement :
+             {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
+              "CREATE TABLE IF NOT EXISTS prices (symbol TEXT, price INTEGER)", "BEGIN"})
+            done = done && query.exec(QString::fromLatin1(statement));
+        done = done && query.prepare(QStringLiteral("INSERT INTO prices VALUES (?, ?)"));
+        for (int n = 0; done && n < rows; ++n) {
+            query.bindValue(0, SymbolName(1 + n % DatabaseSymbols));
+            query.bindValue(1, n);
+            done = query.exec();
+        }
+        done = done && query.exec(QStringLiteral("COMMIT"));
+        query.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return done;
+}
+
+bool FloorImport(const QString& quotes, const QString& database, const QString& data,
+                 int historyRows = 0) {
     QByteArray bytes[3];
     const QString paths[3] = {quotes, database, data};
     for (int i = 0; i < 3; ++i) {
@@ -791,13 +829,14 @@ bool FloorImport(const QString& quotes, const QString& database, const QString& 
     // A changed byte in each, as the import changes the prices.
     for (int i = 1; i < 3; ++i)
         bytes[i][7] = static_cast<char>(bytes[i][7] ^ 1);
-    return SaveWholeFile(database, bytes[1]) && SaveWholeFile(data, bytes[2]);
+    return SaveWholeFile(database, bytes[1]) && SaveWholeFile(data, bytes[2]) &&
+           (historyRows == 0 || FloorHistory(QFileInfo(database).absolutePath(), historyRows));
 }
 
 // The window's floor besides: the quote file's symbols and prices in four
 // plain lists, painted once.
 bool FloorImportWindow(const QString& quotes, const QString& database, const QString& data) {
-    if (!FloorImport(quotes, database, data))
+    if (!FloorImport(quotes, database, data, QuoteLineLimit))
         return false;
     QWidget window;
     auto* layout = new QHBoxLayout(&window);
@@ -903,6 +942,50 @@ std::optional<QList<double>> FiguresOfRun(const QString& program, QStringList ar
             return std::nullopt;
     }
     return figures;
+}
+
+// The quote fetch of 200 symbols from a quote server in this process,
+// answering at once, and its floor, in turn: the medians, or nothing when a
+// run did not get every price.
+constexpr char FetchOnlyMode[] = "--fetch-only";
+std::optional<std::pair<double, double>> MeasureFetchAgainstFloor() {
+    QuoteServer server;
+    QStringList symbols;
+    QList<QUrl> urls;
+    if (!server.Listen())
+        return std::nullopt;
+    for (int n = 1; n <= 200; ++n) {
+        const QString symbol = QStringLiteral("S%1").arg(n, 3, 10, QLatin1Char('0'));
+        symbols.append(symbol);
+        QuoteServer::Answer answer;
+        answer.body =
+            QStringLiteral("Symbol,Price,Date\n%1,%2.25,2027-01-02\n").arg(symbol).arg(n).toUtf8();
+        server.SetAnswer(QStringLiteral("/q/") + symbol, answer);
+        urls.append(QUrl(server.Base() + QStringLiteral("/q/") + symbol));
+    }
+    const QuoteSource source{QStringLiteral("Bench"), server.Base() + QStringLiteral("/q/{symbol}"),
+                             QuoteAnswerKind::PriceList, 15, 6};
+    std::vector<double> fetchMs, floorMs;
+    for (int run = 0; run < ImportRuns; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        QtHttpClient client;
+        QuoteFetch fetch(client, source, QString(), symbols, QDate(2027, 1, 3));
+        QEventLoop loop;
+        fetch.Watch(
+            {.started = {}, .ended = {}, .finished = [&](const QuoteFetch&) { loop.quit(); }});
+        fetch.Start();
+        if (!fetch.Finished())
+            loop.exec();
+        fetchMs.push_back(MillisecondsOf(timer));
+        if (FetchSummaryText(fetch.Results()) != QStringLiteral("200 updated"))
+            return std::nullopt;
+        timer.restart();
+        if (!FloorFetch(urls))
+            return std::nullopt;
+        floorMs.push_back(MillisecondsOf(timer));
+    }
+    return std::pair{Median(fetchMs), Median(floorMs)};
 }
 
 // From the process started to the splash and to the main window shown, and
@@ -1091,6 +1174,14 @@ int main(int argc, char* argv[]) {
     QTextStream err(stderr);
 
     const QByteArray runMode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    if (runMode == FetchOnlyMode) {
+        QCoreApplication application(argc, argv);
+        const std::optional<std::pair<double, double>> fetched = MeasureFetchAgainstFloor();
+        if (!fetched)
+            return 1;
+        out << fetched->first << ' ' << fetched->second << Qt::endl;
+        return 0;
+    }
     // The start alone, in a process of its own beside the floor's: the
     // bench's figures and the ms from the process started to main.
     const bool startOnly = runMode == StartOnlyMode && argc > 2;
@@ -1692,7 +1783,7 @@ int main(int argc, char* argv[]) {
             break;
         }
         timer.restart();
-        prepared = FloorImport(quoteFile, floorDatabase, floorData);
+        prepared = FloorImport(quoteFile, floorDatabase, floorData, QuoteLineLimit);
         commandFloorMs.push_back(MillisecondsOf(timer));
 
         prepared =
@@ -1734,6 +1825,74 @@ int main(int argc, char* argv[]) {
                          .arg(RatioText(window, windowFloor)),
                      window / windowFloor, ratioBudget("quote-import-window-ratio"),
                      QStringLiteral("x"), std::nullopt});
+}
+
+// The latest prices of 200 symbols from a quote server of the bench's own,
+// in a process of its own so that what the network holds stays out of this
+// one's peak memory.
+{
+    const std::optional<QList<double>> fetched =
+        FiguresOfRun(QCoreApplication::applicationFilePath(), {QLatin1String(FetchOnlyMode)}, 2);
+    if (!fetched) {
+        err << "tallyport_bench: the quote fetch from the local server failed" << Qt::endl;
+        return 1;
+    }
+    const double fetchMs = fetched->at(0);
+    const double floorMs = fetched->at(1);
+    lines.push_back({QStringLiteral("fetching 200 symbols from a local quote server (%1), ratio")
+                         .arg(RatioText(fetchMs, floorMs)),
+                     fetchMs / floorMs,
+                     budgets.count(QStringLiteral("quote-fetch-ratio"))
+                         ? budgets.at(QStringLiteral("quote-fetch-ratio"))
+                         : 2.0,
+                     QStringLiteral("x"), std::nullopt});
+}
+
+// A price history of one security as price sites give it, 5,000 lines
+// oldest first, through import-quotes on a home of its own: its latest close
+// into the database and the investments, every close into the price
+// history. Each run's closes differ from the last run's, so each keeps 5,000
+// new prices.
+{
+    QTemporaryDir historyHome;
+    const QString data = historyHome.filePath(QStringLiteral("Bench.Wat"));
+    bool prepared = historyHome.isValid() && !PrepareHome(historyHome.path()).isEmpty();
+    HomeEnvironment environment;
+    environment.currentDir = historyHome.path();
+    environment.tallyportHome = historyHome.path();
+    environment.today = QDate(2027, 1, 5);
+    std::vector<double> historyMs;
+    for (int run = 0; prepared && run < ImportRuns; ++run) {
+        QByteArray text = "Date,Open,High,Low,Close,Adj Close,Volume\n";
+        const QDate first(2007, 1, 2);
+        for (int n = 0; n < 5000; ++n)
+            text += QStringLiteral("%1,20.5,%2.75,19.25,%2.%3,20.0,123456\n")
+                        .arg(first.addDays(n).toString(Qt::ISODate))
+                        .arg(20 + n % 7)
+                        .arg(run + 10)
+                        .toLatin1();
+        const QString file = historyHome.filePath(SymbolName(1) + QStringLiteral(".csv"));
+        prepared = WriteFile(file, text);
+        QElapsedTimer timer;
+        timer.start();
+        const ToolRun ran = RunCommandLineTool(
+            ParseCommandLine({QStringLiteral("import-quotes"), file, data}), environment);
+        historyMs.push_back(MillisecondsOf(timer));
+        if (ran.exitStatus != 0 || !ran.err.isEmpty()) {
+            err << "tallyport_bench: the history import failed: " << ran.err << Qt::endl;
+            prepared = false;
+        }
+    }
+    if (!prepared) {
+        err << "tallyport_bench: the history import could not be measured" << Qt::endl;
+        return 1;
+    }
+    lines.push_back({QStringLiteral("import-quotes of a 5,000-line price history"),
+                     Median(historyMs),
+                     budgets.count(QStringLiteral("history-import-ms"))
+                         ? budgets.at(QStringLiteral("history-import-ms"))
+                         : anyWindow,
+                     QStringLiteral("ms"), std::nullopt});
 }
 
 // The resident size after 100 opens and closes of each grid, graph and

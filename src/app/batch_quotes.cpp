@@ -12,7 +12,9 @@
 #include "app/data_file_command_texts.h"
 #include "core/blank_trimming.h"
 #include "core/save_file.h"
+#include "pricing/price_csv_reader.h"
 #include "pricing/price_import_figures.h"
+#include "pricing/price_store.h"
 #include "pricing/quote_file.h"
 #include "pricing/symbol_database.h"
 #include "records/investment_file.h"
@@ -35,6 +37,8 @@ QString LineText(const QuoteLine& line, bool inDatabase) {
         return start + QStringLiteral("skipped, no symbol");
     case QuoteSkip::NoPrice:
         return start + line.symbol + QStringLiteral(" skipped, no price");
+    case QuoteSkip::NoDate:
+        return start + line.symbol + QStringLiteral(" skipped, no date");
     case QuoteSkip::None:
         break;
     }
@@ -238,6 +242,41 @@ FileResult FinishInterruptedImport(const QString& homeDir, const QString& heldDa
     return RemoveJournal(journal);
 }
 
+FileResult SaveImportedFiles(const QString& homeDir, const QString& dataPath,
+                             const QByteArray& symbols, const QByteArray& records,
+                             QStringList& warnings) {
+    const QString databasePath = SymbolDatabasePath(homeDir);
+    // The database first: the investments only copy it, so a failure
+    // between the two leaves prices that the next import copies again.
+    // The journal says, until both are saved, that the data file may lack
+    // the database's prices, so a kill between the two is finished by the
+    // next import or start.
+    const QString journal = ImportJournalPath(homeDir);
+    if (const FileResult journaled = WriteJournal(journal, dataPath, databasePath); !journaled)
+        return FileResult::failure(journaled.error + QStringLiteral("; nothing was changed"));
+    const FileResult savedSymbols = SaveWholeFile(databasePath, symbols);
+    if (!savedSymbols && !savedSymbols.newContentInPlace) {
+        static_cast<void>(RemoveJournal(journal));
+        return FileResult::failure(savedSymbols.error + QStringLiteral("; nothing was changed"));
+    }
+    const FileResult savedRecords = SaveWholeFile(dataPath, records);
+    if (!savedRecords && !savedRecords.newContentInPlace)
+        return FileResult::failure(savedRecords.error +
+                                   QStringLiteral("; the symbol database has the new "
+                                                  "prices, but the data file does not (the "
+                                                  "next import-quotes or start of Tallyport "
+                                                  "copies them into it)"));
+    if (!RemoveJournal(journal))
+        warnings.append(
+            QStringLiteral("%1 could not be removed, so the next import copies the prices again")
+                .arg(journal));
+    // In place, but the folder could not be synced.
+    for (const FileResult& saved : {savedSymbols, savedRecords})
+        if (!saved)
+            warnings.append(saved.error);
+    return FileResult::success();
+}
+
 Message InterruptedImportMessage(const QString& reason) {
     return {QStringLiteral("The last import of prices ended before it had copied the new prices "
                            "into its data file, and they could not be copied now.  Tallyport "
@@ -317,88 +356,53 @@ ToolRun RunImportQuotesCommand(const CommandLine& commandLine, const HomeEnviron
     }
     RemoveStaleImportScratch(home.dir);
 
-    // The import works on the files' content in memory, so that a dry run
-    // writes nothing and a real one replaces each file whole.
-    QString error;
-    const QByteArray symbolsBefore = Contents(databasePath, error);
-    QByteArray records = error.isEmpty() ? Contents(dataPath, error) : QByteArray();
-    if (!error.isEmpty())
-        return ToolFailure(error, run.err);
-    // As the file is opened for the records it takes: whole records of the
-    // current format only.
-    const qsizetype wholeRecords = records.size() / InvestmentRecord::Length;
-    const bool current =
-        records.size() % InvestmentRecord::Length == 0 && wholeRecords > 0 &&
-        DecodeInvestmentRecord(records.first(InvestmentRecord::Length)).FormatMarker ==
-            InvestmentRecord::CurrentFormatMarker;
-    const int recordCount = current ? static_cast<int>(wholeRecords) : 0;
-
-    const QuoteFileReading reading = ReadQuoteLines(quoteLines);
-    QStringList out;
-    out.append(QStringLiteral("%1: %2").arg(quotePath, QuoteFileKindText(reading.kind)) +
-               (reading.headerLine > 0 ? QStringLiteral(" (line %1)").arg(reading.headerLine)
-                                       : QString()));
-    SymbolTable table(symbolsBefore);
-    QuoteImport import;
-    {
-        const QDate today = environment.today.isValid() ? environment.today : QDate::currentDate();
-        LongTask importing;
-        importing.Run([&](LongTask& task) {
-            import = ImportQuoteLines(reading, table, today,
-                                      QFileInfo(quotePath).absoluteFilePath(), task);
-            if (import.result && import.symbolsMatched > 0) {
-                InvestmentUpdate update = UpdateInvestmentsInContent(table, records, recordCount);
-                import.recordsUpdated = update.recordsUpdated;
-                import.updated = std::move(update.updated);
-                import.result = update.result;
-            }
-            return import.result;
-        });
-        if (!import.result)
-            return ToolFailure(import.result.error + QStringLiteral("; nothing was changed"),
+    const QuoteFileKind kind = DetectQuoteFileKind(quoteLines);
+    QString historySymbol = commandLine.symbol;
+    if (kind == QuoteFileKind::PriceHistory && historySymbol.isEmpty()) {
+        historySymbol = HistorySymbolOfFileName(quotePath);
+        if (historySymbol.isEmpty())
+            return ToolFailure(QStringLiteral("%1: a price history of one security whose name "
+                                              "gives no symbol; name it with --symbol S")
+                                   .arg(quotePath),
                                run.err);
     }
-    for (qsizetype i = 0; i < reading.lines.size(); ++i)
-        out.append(LineText(reading.lines[i], import.lineMatches.value(i) > 0));
+    const QuoteFileReading reading = ReadPriceFileLines(quoteLines, historySymbol);
+    QStringList out;
+    out.append(QStringLiteral("%1: %2").arg(quotePath, QuoteFileKindText(reading.kind)) +
+               (kind == QuoteFileKind::PriceHistory ? QStringLiteral(" (%1)").arg(historySymbol)
+                : reading.headerLine > 0 ? QStringLiteral(" (line %1)").arg(reading.headerLine)
+                                         : QString()));
+    const QDate today = environment.today.isValid() ? environment.today : QDate::currentDate();
+    const QDateTime now =
+        environment.now.isValid() ? environment.now : QDateTime::currentDateTime();
+    LongTask importing;
+    PriceStoreRun store;
+    importing.Run([&](LongTask& task) {
+        store = StorePricesInFiles(
+            home.dir, dataPath, reading,
+            PriceOrigin{PriceSource::Import, QFileInfo(quotePath).absoluteFilePath()}, today, now,
+            commandLine.dryRun, task);
+        return store.import.result;
+    });
+    const QuoteImport& import = store.import;
+    if (!import.result)
+        return ToolFailure(import.result.error, run.err);
+    for (qsizetype i = 0; i < reading.lines.size(); ++i) {
+        // The older lines of a history are kept in the price history only.
+        if (!reading.lines[i].historyOnly)
+            out.append(LineText(reading.lines[i], import.lineMatches.value(i) > 0));
+    }
     if (reading.truncated)
         out.append(LineLimitText);
     out += QuoteImportCountLines(import);
-
-    if (commandLine.dryRun) {
+    if (commandLine.dryRun)
         out.append(QStringLiteral("Dry run: nothing was written."));
-    } else if (import.symbolsMatched > 0) {
-        // The database first: the investments only copy it, so a failure
-        // between the two leaves prices that the next import copies again.
-        const QByteArray& symbols = table.Content();
-        // The journal says, until both are saved, that the data file may
-        // lack the database's prices, so a kill between the two is finished
-        // by the next import or start.
-        const QString journal = ImportJournalPath(home.dir);
-        if (const FileResult journaled = WriteJournal(journal, dataPath, databasePath); !journaled)
-            return ToolFailure(journaled.error + QStringLiteral("; nothing was changed"), run.err);
-        const FileResult savedSymbols = SaveWholeFile(databasePath, symbols);
-        if (!savedSymbols && !savedSymbols.newContentInPlace) {
-            static_cast<void>(RemoveJournal(journal));
-            return ToolFailure(savedSymbols.error + QStringLiteral("; nothing was changed"),
-                               run.err);
-        }
-        const FileResult savedRecords = SaveWholeFile(dataPath, records);
-        if (!savedRecords && !savedRecords.newContentInPlace)
-            return ToolFailure(savedRecords.error +
-                                   QStringLiteral("; the symbol database has the new "
-                                                  "prices, but the data file does not (the "
-                                                  "next import-quotes or start of Tallyport "
-                                                  "copies them into it)"),
-                               run.err);
-        if (!RemoveJournal(journal))
-            run.err += ErrorLine(QStringLiteral("warning: %1 could not be removed, so the next "
-                                                "import copies the prices again")
-                                     .arg(journal));
-        // In place, but the folder could not be synced.
-        for (const FileResult& saved : {savedSymbols, savedRecords})
-            if (!saved)
-                run.err += ErrorLine(QStringLiteral("warning: ") + saved.error);
-    }
+    for (const QString& problem : store.warnings)
+        run.err += ErrorLine(QStringLiteral("warning: ") + problem);
+    if (!store.history)
+        run.err += ErrorLine(QStringLiteral("warning: the prices are stored, but the price "
+                                            "history could not keep them: ") +
+                             store.history.error);
     run.out = (out.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
     return run;
 }

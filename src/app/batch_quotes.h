@@ -48,6 +48,15 @@ QString ImportJournalPath(const QString& homeDir);
 FileResult FinishInterruptedImport(const QString& homeDir, const QString& heldDataFile,
                                    QString* updatedFile = nullptr);
 
+// The pair of saves of a command that stores prices (import-quotes, and
+// every command that stores prices as it does): the journal, the symbol
+// database of homeDir, the data file dataPath, the journal removed. A
+// failure says which of the two holds the new prices; warnings receive
+// what went wrong once both were in place. The caller holds both locks.
+FileResult SaveImportedFiles(const QString& homeDir, const QString& dataPath,
+                             const QByteArray& symbols, const QByteArray& records,
+                             QStringList& warnings);
+
 // Told at start-up when an interrupted import could not be finished.
 Message InterruptedImportMessage(const QString& reason);
 

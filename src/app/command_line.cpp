@@ -14,7 +14,9 @@
 #include <system_error>
 
 #include "app/batch_data_files.h"
+#include "app/batch_fetch_quotes.h"
 #include "app/batch_home_lock.h"
+#include "app/batch_prices.h"
 #include "app/batch_quotes.h"
 #include "app/batch_reports.h"
 #include "app/demo_home.h"
@@ -368,6 +370,11 @@ constexpr OptionRule OptionRules[] = {
     {QLatin1StringView("--transactions"), false, {}, Command::Export},
     {QLatin1StringView("--by"), true, QLatin1StringView("date, name or type"), Command::Sort},
     {QLatin1StringView("--dry-run"), false, {}, Command::ImportQuotes},
+    {QLatin1StringView("--symbol"), true, QLatin1StringView("a symbol"), Command::ImportQuotes},
+    {QLatin1StringView("--dry-run"), false, {}, Command::FetchQuotes},
+    {QLatin1StringView("--source"), true, QLatin1StringView("a quote source's name"),
+     Command::FetchQuotes},
+    {QLatin1StringView("--symbol"), true, QLatin1StringView("a symbol"), Command::ExportPrices},
     {QLatin1StringView("--year"), true, QLatin1StringView("a year"), Command::Report},
     {QLatin1StringView("--profit-year"), true, QLatin1StringView("a year"), Command::Report},
     {QLatin1StringView("--current"), false, {}, Command::Report},
@@ -402,6 +409,10 @@ QString CommandName(Command command) {
         return QStringLiteral("convert");
     case Command::ImportQuotes:
         return QStringLiteral("import-quotes");
+    case Command::FetchQuotes:
+        return QStringLiteral("fetch-quotes");
+    case Command::ExportPrices:
+        return QStringLiteral("export-prices");
     case Command::Report:
         return QStringLiteral("report");
     case Command::StartWindows:
@@ -723,6 +734,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     } else if (name == QLatin1String("import-quotes")) {
         line.command = Command::ImportQuotes;
         line.dryRun = given.contains(QStringLiteral("--dry-run"));
+        line.symbol = given.value(QStringLiteral("--symbol"));
         if (words.isEmpty())
             fail(QStringLiteral("import-quotes needs the QUOTEFILE to import"));
         else if (words.first().isEmpty())
@@ -730,6 +742,17 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         else
             line.quoteFile = words.takeFirst();
         takeFile(name, QStringLiteral("FILE"), false);
+    } else if (name == QLatin1String("fetch-quotes")) {
+        line.command = Command::FetchQuotes;
+        line.dryRun = given.contains(QStringLiteral("--dry-run"));
+        line.quoteSource = given.value(QStringLiteral("--source"));
+        takeFile(name, QStringLiteral("FILE"), false);
+    } else if (name == QLatin1String("export-prices")) {
+        line.command = Command::ExportPrices;
+        line.symbol = given.value(QStringLiteral("--symbol"));
+        if (!words.isEmpty())
+            fail(QStringLiteral("export-prices takes no FILE: it reads the price history in the "
+                                "home"));
     } else if (name == QLatin1String("report")) {
         line.command = Command::Report;
         line.report = ParseReport(words, given, fail);
@@ -737,9 +760,16 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     } else {
         fail(QStringLiteral("unknown command '%1'").arg(name));
     }
+    // An option may belong to several commands, a rule for each.
     for (const OptionRule& rule : OptionRules) {
-        if (given.contains(rule.name) && rule.command != Command::StartWindows &&
-            rule.command != line.command)
+        if (!given.contains(rule.name) || rule.command == Command::StartWindows ||
+            rule.command == line.command)
+            continue;
+        const bool belongs = std::any_of(
+            std::begin(OptionRules), std::end(OptionRules), [&](const OptionRule& other) {
+                return other.name == rule.name && other.command == line.command;
+            });
+        if (!belongs && FindOption(rule.name) == &rule)
             fail(QStringLiteral("option '%1' belongs to %2")
                      .arg(rule.name, CommandName(rule.command)));
     }
@@ -763,6 +793,8 @@ bool NeedsWindowsLibrary(const CommandLine& commandLine) {
     case Command::Sort:
     case Command::Convert:
     case Command::ImportQuotes:
+    case Command::FetchQuotes:
+    case Command::ExportPrices:
     case Command::Help:
     case Command::Version:
         return false;
@@ -778,7 +810,10 @@ QString UsageText() {
         "       tallyport create-demo [--home DIR]\n"
         "       tallyport sort --by date|name|type [--home DIR] [FILE]\n"
         "       tallyport convert [--home DIR] OLDFILE\n"
-        "       tallyport import-quotes [--dry-run] [--home DIR] QUOTEFILE [FILE]\n"
+        "       tallyport import-quotes [--dry-run] [--symbol S] [--home DIR] QUOTEFILE\n"
+        "                               [FILE]\n"
+        "       tallyport fetch-quotes [--dry-run] [--source NAME] [--home DIR] [FILE]\n"
+        "       tallyport export-prices [--symbol S] [--home DIR]\n"
         "       tallyport report index|detail [--search TEXT [--in FIELDS]] [--begin N]\n"
         "                        [--pdf OUT | --text] [--home DIR] [FILE]\n"
         "       tallyport report analysis --year Y|--profit-year Y|--current\n"
@@ -825,10 +860,21 @@ QString UsageText() {
         "                  -2.xat, ...). OLDFILE stays as it was, and the active data\n"
         "                  file does not change\n"
         "  import-quotes   import the prices of the quote file QUOTEFILE (Prodigy, DTN\n"
-        "                  or plain columns) into the home's symbol database and the\n"
-        "                  data file FILE (by default the active data file), as Current,\n"
-        "                  Import Prices does: prints the kind of file, a line for each\n"
-        "                  data line and the counts\n"
+        "                  or plain columns, a CSV price list with a header naming\n"
+        "                  Symbol and Price or Close, or a CSV price history of one\n"
+        "                  security: Date, Open, High, Low, Close, Volume) into the\n"
+        "                  home's symbol database and the data file FILE (by default\n"
+        "                  the active data file), as Current, Import Prices does: prints\n"
+        "                  the kind of file, a line for each data line and the counts.\n"
+        "                  Each price takes the date the file gives it; every price\n"
+        "                  stored is also kept in the home's price history\n"
+        "  export-prices   write the home's price history to standard output as CSV:\n"
+        "                  Symbol, Date, Price, High, Low, Source, Origin, Learnt\n"
+        "  fetch-quotes    fetch the latest price of every symbol of the home's symbol\n"
+        "                  database from a quote source of the home's QuoteSources.ini\n"
+        "                  (--source NAME, else the first) and store the prices it got\n"
+        "                  as import-quotes does, as Current, Update Prices Online does:\n"
+        "                  prints each symbol's outcome and the counts\n"
         "  report          print a report of Print Rpts as text on standard output,\n"
         "                  page header and footer included, pages parted by a form\n"
         "                  feed, or into the PDF file OUT; fonts, lines per page,\n"
@@ -848,7 +894,12 @@ QString UsageText() {
         "Options:\n"
         "  --home DIR      keep the program's files in DIR\n"
         "  --by KEY        sort by date (the earliest purchase or sale), name or type\n"
-        "  --dry-run       import-quotes shows what it would do and writes nothing\n"
+        "  --dry-run       import-quotes and fetch-quotes show what they would do and\n"
+        "                  write nothing\n"
+        "  --source NAME   the quote source fetch-quotes asks\n"
+        "  --symbol S      import-quotes: the symbol of a price history (by default the\n"
+        "                  file's name up to its first '.' or '_', as AAPL.csv);\n"
+        "                  export-prices: only the prices of S\n"
         "  --search TEXT   report the records holding TEXT (2 to 10 characters) in\n"
         "  --in FIELDS     the fields listed, from name, type, symbol, sold and bought\n"
         "                  (the years), comma-separated; by default name,sold,bought\n"
@@ -873,11 +924,25 @@ QString UsageText() {
         "  the command line that does not start with / is taken from the current\n"
         "  directory.\n"
         "\n"
-        "  A command that writes (sort, convert, import-quotes) refuses to run while\n"
-        "  Tallyport runs with the same home, in its window or as another such\n"
-        "  command, or has the data file it would write open with any home, since\n"
-        "  both would write the same files; so it does when the lock that tells\n"
-        "  cannot be taken.\n"
+        "  Quote sources are set up in the home's QuoteSources.ini, one section a\n"
+        "  source; Tallyport ships none. For a source of free daily price history\n"
+        "  files, with no account:\n"
+        "    [Daily history]\n"
+        "    url = https://HOST/PATH/{symbol}.csv?to={date}\n"
+        "    answers = history\n"
+        "  where HOST and PATH are those of the download link the price site gives\n"
+        "  for one security, with the symbol replaced by {symbol}. answers = list\n"
+        "  takes a price list (Symbol and Price or Close columns); timeout = S sets\n"
+        "  each request's seconds (15), requests = N how many run at once (6). A\n"
+        "  source that needs an access key writes {key} where it goes; the key\n"
+        "  itself goes into QuoteKeys.ini in the home, a line \"NAME = KEY\",\n"
+        "  readable by you alone (chmod 600), and is never shown or printed.\n"
+        "\n"
+        "  A command that writes (sort, convert, import-quotes, fetch-quotes)\n"
+        "  refuses to run while Tallyport runs with the same home, in its window or\n"
+        "  as another such command, or has the data file it would write open with\n"
+        "  any home, since both would write the same files; so it does when the\n"
+        "  lock that tells cannot be taken.\n"
         "\n"
         "Exit status: 0 done, 1 a file could not be read or written, 2 wrong usage.\n");
 }
@@ -1106,6 +1171,12 @@ ToolRun RunCommandLineTool(const CommandLine& commandLine, const HomeEnvironment
         break;
     case Command::ImportQuotes:
         run = RunImportQuotesCommand(commandLine, environment);
+        break;
+    case Command::FetchQuotes:
+        run = RunFetchQuotesCommand(commandLine, environment);
+        break;
+    case Command::ExportPrices:
+        run = RunExportPricesCommand(commandLine, environment);
         break;
     case Command::Report:
         run = RunReportCommand(commandLine, environment, reportPdf);

@@ -29,6 +29,8 @@ enum class Command {
     Sort,
     Convert,
     ImportQuotes,
+    FetchQuotes,
+    ExportPrices,
     Report,
     Help,
     Version
@@ -63,7 +65,9 @@ struct CommandLine {
     ExportShape shape = ExportShape::Records;
     SortKey sortKey = SortKey::Date; // sort --by
     QString quoteFile;               // import-quotes' QUOTEFILE
-    bool dryRun = false;             // import-quotes --dry-run
+    bool dryRun = false;             // import-quotes and fetch-quotes --dry-run
+    QString symbol;                  // --symbol S: a price history's symbol, export-prices' one
+    QString quoteSource;             // fetch-quotes --source
     ReportOptions report;
 };
 

@@ -27,6 +27,7 @@
 #include "platform/printer_check.h"
 #include "platform/show_message.h"
 #include "pricing/price_entry_window.h"
+#include "pricing/price_fetch_window.h"
 #include "pricing/price_import_window.h"
 #include "pricing/symbol_assignment_window.h"
 #include "pricing/symbol_database.h"
@@ -409,6 +410,7 @@ void MainWindow::BuildOpeners() {
         {QStringLiteral("CurSumWithYTD"), [this] { OpenSummary(SummarySales::WithYearToDate); }},
         {QStringLiteral("CurSumWithoutYTD"), [this] { OpenSummary(SummarySales::CurrentOnly); }},
         {QStringLiteral("CurrentImport"), changing([this] { OpenModal<PriceImportWindow>(); })},
+        {QStringLiteral("CurrentOnline"), changing([this] { OpenModal<PriceFetchWindow>(); })},
         {QStringLiteral("UFNewFile"), [this] { SelectDataFile(); }},
         {QStringLiteral("UFDelete"), [this] { DeleteDataFile(); }},
         {QStringLiteral("UFCopyFile"), [this] { CopyDataFile(); }},

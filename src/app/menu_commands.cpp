@@ -90,6 +90,8 @@ QList<MenuItem> BuildItems() {
                 "`DCForm` (modeless; a new one closes the last)"),
         Command("CurrentImport", "CurrentMenu", "&Import Prices (External File)",
                 Shift | Qt::Key_F12, R | S, "`CPImport` (the quote file in `FileView`)"),
+        Command("CurrentOnline", "CurrentMenu", "Update Prices &Online", Shift | Qt::Key_F11, R | S,
+                "`CPFetch`"),
         Menu("UtilityMenu", "", "&Utilities"),
         Menu("UtilityFile", "UtilityMenu", "Data &File "),
         Command("UFNewFile", "UtilityFile", "&Select File", Qt::Key_F7, 0,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 #include "core/save_file.h"
@@ -13,6 +14,7 @@ struct HomeEnvironment {
     QString userHome;      // $HOME
     QString currentDir;    // relative choices are taken from here
     QDate today;           // for the figures of an export; invalid: the system's date
+    QDateTime now = {};    // when a price was learnt (the price history); invalid: the clock
 
     static HomeEnvironment FromProcess();
 };

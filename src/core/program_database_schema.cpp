@@ -4,6 +4,24 @@
 // changes: a database that has it applied has run it as it was. A new
 // version appends a migration with the next number.
 const std::vector<SchemaMigration>& ProgramSchemaMigrations() {
-    static const std::vector<SchemaMigration> migrations = {};
+    static const std::vector<SchemaMigration> migrations = {
+        // 1: the price history (pricing/price_history.h). Prices in
+        // ten-thousandths as Money holds them, dates ISO; high and low NULL
+        // where the source gave none. A price is kept once per symbol, day,
+        // source and origin.
+        {1,
+         {QStringLiteral("CREATE TABLE price_history ("
+                         "id INTEGER PRIMARY KEY, "
+                         "symbol TEXT NOT NULL, "
+                         "price_date TEXT NOT NULL, "
+                         "price INTEGER NOT NULL, "
+                         "high INTEGER, "
+                         "low INTEGER, "
+                         "source TEXT NOT NULL, "
+                         "origin TEXT NOT NULL, "
+                         "learnt TEXT NOT NULL)"),
+          QStringLiteral("CREATE UNIQUE INDEX price_history_once ON price_history "
+                         "(symbol, price_date, price, source, origin)")}},
+    };
     return migrations;
 }

@@ -1,5 +1,7 @@
 #include "pricing/price_entry_figures.h"
 
+#include "pricing/price_history.h"
+
 #include <QStringList>
 
 #include "core/blank_trimming.h"
@@ -239,4 +241,27 @@ Message PriceStoreFailedMessage(const QString& problem) {
     return {QStringLiteral("The current price data could not be stored.") + LineBreak + LineBreak +
                 problem,
             QStringLiteral("Tallyport Current Pricing Error"), MessageStyle::IconExclamation};
+}
+
+QString LastPricesText(const QList<HistoryPrice>& prices) {
+    if (prices.isEmpty())
+        return QStringLiteral("None kept yet");
+    QStringList lines;
+    for (const HistoryPrice& price : prices) {
+        QString how;
+        switch (price.source) {
+        case PriceSource::Entry:
+            how = QStringLiteral("typed");
+            break;
+        case PriceSource::Import:
+            how = QStringLiteral("imported");
+            break;
+        case PriceSource::Fetch:
+            how = QStringLiteral("fetched");
+            break;
+        }
+        lines.append(price.date.toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral("  ") +
+                     PriceText(price.price) + QStringLiteral("  ") + how);
+    }
+    return lines.join(u'\n');
 }

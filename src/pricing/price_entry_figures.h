@@ -9,6 +9,7 @@
 #include "core/window_figures.h"
 #include "records/money.h"
 
+struct HistoryPrice;
 struct SymbolRecord;
 
 // The figures of the price entry window, where a symbol's current price,
@@ -69,6 +70,12 @@ QString StoredComment(const QString& fieldText);
 // Save: the reference prices follow the price once more and the symbol is
 // stamped with today. Returns the texts that change.
 WindowFigures StampSavedSymbol(SymbolRecord& record, const QDate& today);
+
+// PriceHistory: the symbol's last prices the price history keeps, the
+// latest first, one a line: "01/31/2024  $185.85  imported"; "None kept
+// yet" without any.
+inline constexpr int LastPricesShown = 5;
+QString LastPricesText(const QList<HistoryPrice>& prices);
 
 // The symbol or an investment could not be stored.
 Message PriceStoreFailedMessage(const QString& problem);

@@ -13,6 +13,8 @@
 #include "platform/platform.h"
 #include "platform/printer_check.h"
 #include "platform/show_message.h"
+#include "pricing/price_history.h"
+#include "pricing/price_import_figures.h"
 #include "widgets/button_3d.h"
 #include "widgets/figure_display.h"
 #include "widgets/masked_entry_field.h"
@@ -123,6 +125,11 @@ void PriceEntryWindow::BuildControls() {
     grid.AddRow(QStringLiteral("Dividend Paid Per Share:"), {dividend});
     grid.AddRow(QStringLiteral("% Dividend Yield:"), {percentDiv});
     grid.AddFullRow(m_comment);
+    m_lastPrices = ValueLabel("PriceHistory", this, 3600);
+    m_lastPrices->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Room for the most lines it shows, so the window keeps its size.
+    m_lastPrices->setMinimumHeight(m_lastPrices->fontMetrics().lineSpacing() * LastPricesShown);
+    grid.AddRow(QStringLiteral("Last Prices Kept:"), {m_lastPrices});
 
     auto* listColumn = new QVBoxLayout;
     listColumn->addWidget(CaptionLabel(QStringLiteral("Symbol"), this));
@@ -282,10 +289,38 @@ void PriceEntryWindow::Display() {
     EnableFields(true);
     m_pending.clear();
     ShowFigures(*this, PriceEntryFigures(m_shown, holders));
+    ShowLastPrices();
     // A field that keeps the focus is ready for typing again, as if entered.
     if (auto* focused = qobject_cast<MaskedEntryField*>(QApplication::focusWidget());
         focused && (m_fields.contains(focused) || focused == m_comment))
         FieldEntered(focused);
+}
+
+void PriceEntryWindow::ShowLastPrices() {
+    QList<HistoryPrice> prices;
+    const FileResult read =
+        ReadPriceHistory(m_state.ProgramDir, m_shown.Symbol, LastPricesShown, prices);
+    m_lastPrices->setText(LastPricesText(prices));
+    // Told once a visit: the window works without the history.
+    if (!read && !m_historyProblemShown) {
+        m_historyProblemShown = true;
+        ShowMessage(m_platform, PriceHistoryFailedMessage(read.error));
+    }
+}
+
+void PriceEntryWindow::KeepTypedPrice() {
+    if (m_shown.CurrentPrice <= Money())
+        return;
+    HistoryPrice price;
+    price.symbol = m_shown.Symbol;
+    price.date = QDate(m_shown.PriceYear, m_shown.PriceMonth, m_shown.PriceDay);
+    price.price = m_shown.CurrentPrice;
+    price.source = PriceSource::Entry;
+    price.learnt = m_platform.Now();
+    if (const FileResult kept = RecordPriceHistory(m_state.ProgramDir, {price}); !kept) {
+        m_historyProblemShown = true;
+        ShowMessage(m_platform, PriceHistoryFailedMessage(kept.error));
+    }
 }
 
 void PriceEntryWindow::DispNextOne() {
@@ -328,6 +363,8 @@ void PriceEntryWindow::DispNextOne() {
         m_saving = false;
         return;
     }
+    // Once both files hold the price.
+    KeepTypedPrice();
 
     const int next = m_shownNumber >= m_database.CountSymbols() ? 1 : m_shownNumber + 1;
     if (const std::optional<SymbolRecord> record = m_database.ReadSymbol(next)) {

@@ -45,6 +45,9 @@ private:
     void Display();
     void EnableFields(bool enabled);
     void DispNextOne();
+    void ShowLastPrices();
+    // The saved price into the price history.
+    void KeepTypedPrice();
     void PrintIt();
 
     ProgramState& m_state;
@@ -61,6 +64,8 @@ private:
     Button3D* m_printIt = nullptr;
     Button3D* m_cancelBtn = nullptr;
     QLabel* m_cDate = nullptr;
+    QLabel* m_lastPrices = nullptr;
+    bool m_historyProblemShown = false;
     MaskedEntryField* m_comment = nullptr;
     // The numeric fields and which one each is.
     QMap<MaskedEntryField*, PriceField> m_fields;

@@ -22,6 +22,10 @@ QString QuoteFileKindText(QuoteFileKind kind) {
         return QStringLiteral("Prodigy Investment Quote File was Identified");
     case QuoteFileKind::DTN:
         return QStringLiteral("DTN Investment Quote File was Identified");
+    case QuoteFileKind::PriceList:
+        return QStringLiteral("Price List (CSV) File was Identified");
+    case QuoteFileKind::PriceHistory:
+        return QStringLiteral("Price History (CSV) File was Identified");
     case QuoteFileKind::Unknown:
         break;
     }
@@ -31,6 +35,8 @@ QString QuoteFileKindText(QuoteFileKind kind) {
 QString SkippedLineText(QuoteSkip skip) {
     if (skip == QuoteSkip::NoSymbol)
         return QStringLiteral("--- No valid data found on this line --- ");
+    if (skip == QuoteSkip::NoDate)
+        return QStringLiteral("No valid date found - skipping this item");
     return QStringLiteral("No valid price found - skipping this item");
 }
 
@@ -100,4 +106,17 @@ Message RememberedQuoteFileUnreadableMessage(const QString& problem) {
                 LineBreak + LineBreak + problem + LineBreak + LineBreak +
                 QStringLiteral("Please choose a valid Current Pricing File."),
             QStringLiteral("Current Pricing Import File Error"), MessageStyle::IconExclamation};
+}
+
+QString HistorySymbolPrompt() {
+    return QStringLiteral("This file is the price history of one security, and its name gives no "
+                          "symbol.") +
+           LineBreak + LineBreak +
+           QStringLiteral("Enter the Investment Symbol its prices belong to:");
+}
+
+Message PriceHistoryFailedMessage(const QString& problem) {
+    return {QStringLiteral("The prices were stored, but the price history could not keep them.") +
+                LineBreak + LineBreak + problem,
+            QStringLiteral("Price History Error"), MessageStyle::IconExclamation};
 }

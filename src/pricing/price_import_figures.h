@@ -46,6 +46,12 @@ QString ImportSummaryText(int symbolsFound, int symbolsMatched, int recordsUpdat
 // An ADFSym(0) item: the record number, three blanks and the symbol.
 QString UpdatedInvestmentText(const UpdatedInvestment& investment);
 
+// The question for the symbol of a price history whose file's name gives
+// none.
+QString HistorySymbolPrompt();
+// The prices are stored, but the price history could not keep them.
+Message PriceHistoryFailedMessage(const QString& problem);
+
 Message QuoteFileNotFoundMessage();
 // A chosen file whose name was not UTF-8: the file stays the one it was.
 Message UnreadableQuoteFileNameMessage();

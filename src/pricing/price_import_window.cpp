@@ -18,8 +18,11 @@
 #include "core/file_names.h"
 #include "platform/platform.h"
 #include "platform/show_message.h"
+#include "pricing/price_csv_reader.h"
 #include "pricing/price_entry_figures.h"
+#include "pricing/price_history.h"
 #include "pricing/price_import_figures.h"
+#include "pricing/price_store.h"
 #include "pricing/quote_file.h"
 #include "utilities/text_viewer_window.h"
 #include "widgets/button_3d.h"
@@ -239,8 +242,21 @@ void PriceImportWindow::GOImport() {
         ShowMessage(m_platform, QuoteFileUnreadableMessage(read.error));
         return;
     }
+    // A price history names no symbol: its file's name does, or the user.
+    QString historySymbol;
+    if (DetectQuoteFileKind(lines) == QuoteFileKind::PriceHistory) {
+        historySymbol = HistorySymbolOfFileName(m_importFileName);
+        if (historySymbol.isEmpty()) {
+            m_platform.SetPointer(Pointer::Normal);
+            historySymbol = NormalizeSymbol(
+                m_platform.InputBox(HistorySymbolPrompt(), windowTitle(), QString()));
+            if (historySymbol.isEmpty())
+                return;
+            m_platform.SetPointer(Pointer::Hourglass);
+        }
+    }
     EnableButtons(false);
-    const QuoteFileReading reading = ReadQuoteLines(lines);
+    const QuoteFileReading reading = ReadPriceFileLines(lines, historySymbol);
     // A task of its own each time: the window imports as often as the user
     // asks.
     LongTask import;
@@ -268,6 +284,10 @@ void PriceImportWindow::ShowLines() {
 // last line.
 FileResult PriceImportWindow::ImportLines(LongTask& task, const QuoteFileReading& reading) {
     ShowStatus(0, QuoteFileKindText(reading.kind));
+    // The kind found is on the screen before the first line's count takes
+    // its place.
+    m_lastPainted = QDateTime();
+    ShowLines();
 
     SymbolTable table;
     if (FileResult read = m_database.ReadTable(table); !read) {
@@ -277,11 +297,14 @@ FileResult PriceImportWindow::ImportLines(LongTask& task, const QuoteFileReading
     int symbolsFound = 0;
     int symbolsMatched = 0;
     const QDate today = m_platform.Today();
-    m_lastPainted = QDateTime();
     task.SetSteps(static_cast<int>(reading.lines.size()));
     int done = 0;
+    const QString comment = ImportedPriceComment(m_importFileName, today);
     for (const QuoteLine& line : reading.lines) {
         task.Advance(++done, line.symbol);
+        // The older lines of a history go into the price history alone.
+        if (line.historyOnly)
+            continue;
         if (line.skip != QuoteSkip::None) {
             ShowStatus(1, SkippedLineText(line.skip));
             Pause(SkippedLineTicks);
@@ -293,8 +316,10 @@ FileResult PriceImportWindow::ImportLines(LongTask& task, const QuoteFileReading
         ShowStatus(0, SymbolsLocatedText(symbolsFound));
 
         QStringList updated;
-        const int matched =
-            ImportQuotePrice(table, line.symbol, line.price, today, m_importFileName, &updated);
+        QuoteLine dated = line;
+        if (!dated.date.isValid())
+            dated.date = reading.headerDate;
+        const int matched = ImportQuoteLine(table, dated, today, comment, &updated);
         symbolsMatched += matched;
         m_updated->addItems(updated);
         ShowStatus(1, MatchText(line.symbol, matched > 0), matched == 0);
@@ -313,7 +338,7 @@ FileResult PriceImportWindow::ImportLines(LongTask& task, const QuoteFileReading
     if (!stored) {
         ShowMessage(m_platform, PriceStoreFailedMessage(stored.error));
     } else if (symbolsMatched > 0) {
-        UpdateInvestments(table, symbolsFound, symbolsMatched);
+        UpdateInvestments(table, reading, symbolsFound, symbolsMatched);
     } else {
         ShowStatus(0, NoMatchText, true);
         ShowStatus(1, NoMatchAdvice, true);
@@ -321,8 +346,8 @@ FileResult PriceImportWindow::ImportLines(LongTask& task, const QuoteFileReading
     return stored;
 }
 
-void PriceImportWindow::UpdateInvestments(const SymbolTable& table, int symbolsFound,
-                                          int symbolsMatched) {
+void PriceImportWindow::UpdateInvestments(const SymbolTable& table, const QuoteFileReading& reading,
+                                          int symbolsFound, int symbolsMatched) {
     ShowStatus(0, UpdatingText);
     m_platform.ProcessEvents();
     InvestmentUpdate update;
@@ -338,6 +363,15 @@ void PriceImportWindow::UpdateInvestments(const SymbolTable& table, int symbolsF
     // into the investments of the file as it is now.
     if (!ReadAgainAfterRefusal(m_state, m_platform, update.result) && !update.result)
         ShowMessage(m_platform, PriceStoreFailedMessage(update.result.error));
+    // The history keeps only prices both files took.
+    if (update.result) {
+        const FileResult kept = RecordPriceHistory(
+            m_state.ProgramDir,
+            HistoryPricesOf(reading, table, PriceOrigin{PriceSource::Import, m_importFileName},
+                            m_platform.Today(), m_platform.Now()));
+        if (!kept)
+            ShowMessage(m_platform, PriceHistoryFailedMessage(kept.error));
+    }
     ShowStatus(0, UpdateCompleteText);
     ShowStatus(1, ImportSummaryText(symbolsFound, symbolsMatched, update.recordsUpdated));
     if (update.recordsUpdated == 0) {

@@ -45,7 +45,8 @@ private:
     void Pause(int ticks);
     void ShowLines();
     FileResult ImportLines(LongTask& task, const QuoteFileReading& reading);
-    void UpdateInvestments(const SymbolTable& table, int symbolsFound, int symbolsMatched);
+    void UpdateInvestments(const SymbolTable& table, const QuoteFileReading& reading,
+                           int symbolsFound, int symbolsMatched);
     void EnableButtons(bool enabled);
 
     ProgramState& m_state;

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "core/blank_trimming.h"
+#include "pricing/price_store.h"
 #include "pricing/symbol_database.h"
 #include "records/amount_limit.h"
 #include "records/entry_parsing.h"
@@ -17,8 +19,6 @@
 #include "records/number_text.h"
 
 namespace {
-
-constexpr qint64 MostBytesRead = 1024 * 1024;
 
 struct Columns {
     int first; // counted from 1
@@ -32,6 +32,8 @@ Columns PriceColumns(QuoteFileKind kind) {
     case QuoteFileKind::DTN:
         return {28, 9};
     case QuoteFileKind::Unknown:
+    case QuoteFileKind::PriceList:
+    case QuoteFileKind::PriceHistory:
         break;
     }
     return {10, 13};
@@ -60,6 +62,24 @@ std::optional<double> Fraction(QStringView numerator, QStringView denominatorTex
     if (!IsDigits(trimmed) || !denominator || *denominator == 0)
         return std::nullopt;
     return trimmed.toDouble() / *denominator;
+}
+
+// The first date m/d/yyyy or m/d/yy in a header line ("Saved 06/17/1993
+// 4:15 PM"); an invalid date when it has none.
+QDate HeaderDate(const QString& line) {
+    static const QRegularExpression date(
+        QStringLiteral("(?<![0-9/])([0-9]{1,2})/([0-9]{1,2})/([0-9]{4}|[0-9]{2})(?![0-9/])"));
+    QRegularExpressionMatchIterator found = date.globalMatch(line);
+    while (found.hasNext()) {
+        const QRegularExpressionMatch match = found.next();
+        int year = match.captured(3).toInt();
+        if (match.capturedLength(3) == 2)
+            year += 1900;
+        const QDate day(year, match.captured(1).toInt(), match.captured(2).toInt());
+        if (day.isValid())
+            return day;
+    }
+    return {};
 }
 
 } // namespace
@@ -109,6 +129,8 @@ QuoteFileReading ReadQuoteLines(const QStringList& lines) {
         reading.headerLine = i + 1;
         break;
     }
+    for (int i = 0; i < reading.headerLine && !reading.headerDate.isValid(); ++i)
+        reading.headerDate = HeaderDate(lines[i]);
 
     const Columns price = PriceColumns(reading.kind);
     const qsizetype first = reading.headerLine; // index of the first data line
@@ -158,9 +180,14 @@ FileResult ReadQuoteFileLines(const QString& path, QStringList& lines) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return FileResult::failure(QStringLiteral("%1: %2").arg(path, file.errorString()));
-    const QByteArray bytes = file.read(MostBytesRead);
+    const QByteArray bytes = file.read(MostQuoteFileBytes + 1);
     if (bytes.isEmpty() && file.error() != QFileDevice::NoError)
         return FileResult::failure(QStringLiteral("%1: %2").arg(path, file.errorString()));
+    if (bytes.size() > MostQuoteFileBytes)
+        return FileResult::failure(
+            QStringLiteral("%1: the file is larger than %2 MB, more than any price file holds")
+                .arg(path)
+                .arg(MostQuoteFileBytes / (1024 * 1024)));
 
     lines = QuoteFileLinesOf(bytes);
     return FileResult::success();
@@ -172,25 +199,27 @@ QString ImportedPriceComment(const QString& importFileName, const QDate& today) 
            QString::number(today.day()) + QLatin1Char('/') + QString::number(today.year());
 }
 
-namespace {
-
-// One price into the table, with the comment of the import's lines.
-int ImportPrice(SymbolTable& table, const QString& symbol, Money price, const QDate& today,
-                const QString& comment, QStringList* updatedSymbols) {
+int ImportQuoteLine(SymbolTable& table, const QuoteLine& line, const QDate& today,
+                    const QString& comment, QStringList* updatedSymbols) {
     // Exact: "ibm" in the file is not the database's "IBM".
-    const QList<int> found = table.Find(symbol);
+    const QList<int> found = table.Find(line.symbol);
+    // The price's own date; the day of the import only for a file that
+    // gives none.
+    const QDate dated = line.date.isValid() ? line.date : today;
+    const Money highest = std::max(line.price, line.high);
+    const Money lowest = line.low.isZero() ? line.price : std::min(line.price, line.low);
     for (const int n : found) {
         // The comment is replaced whole, so the stored one is never decoded.
         SymbolRecord record = table.ReadWithoutComment(n);
-        record.PriceYear = static_cast<qint16>(today.year());
-        record.PriceMonth = static_cast<qint16>(today.month());
-        record.PriceDay = static_cast<qint16>(today.day());
+        record.PriceYear = static_cast<qint16>(dated.year());
+        record.PriceMonth = static_cast<qint16>(dated.month());
+        record.PriceDay = static_cast<qint16>(dated.day());
         record.Comment = comment;
-        record.CurrentPrice = price;
-        if (price > record.HighPrice)
-            record.HighPrice = price;
-        if (price < record.LowPrice || record.LowPrice.isZero())
-            record.LowPrice = price;
+        record.CurrentPrice = line.price;
+        if (highest > record.HighPrice)
+            record.HighPrice = highest;
+        if (lowest < record.LowPrice || record.LowPrice.isZero())
+            record.LowPrice = lowest;
         table.Write(n, record);
         if (updatedSymbols)
             updatedSymbols->append(WithoutSurroundingBlanks(record.Symbol));
@@ -198,12 +227,13 @@ int ImportPrice(SymbolTable& table, const QString& symbol, Money price, const QD
     return static_cast<int>(found.size());
 }
 
-} // namespace
-
 int ImportQuotePrice(SymbolTable& table, const QString& symbol, Money price, const QDate& today,
                      const QString& importFileName, QStringList* updatedSymbols) {
-    return ImportPrice(table, symbol, price, today, ImportedPriceComment(importFileName, today),
-                       updatedSymbols);
+    QuoteLine line;
+    line.symbol = symbol;
+    line.price = price;
+    return ImportQuoteLine(table, line, today, ImportedPriceComment(importFileName, today),
+                           updatedSymbols);
 }
 
 int ImportQuotePrice(SymbolDatabase& database, const QString& symbol, Money price,
@@ -360,8 +390,14 @@ FileResult QuoteImportStopped(const QuoteLine& line) {
 
 QuoteImport ImportQuoteLines(const QuoteFileReading& reading, SymbolTable& table,
                              const QDate& today, const QString& importFileName, LongTask& task) {
+    return ImportQuoteLines(reading, table, today, PriceOrigin{PriceSource::Import, importFileName},
+                            task);
+}
+
+QuoteImport ImportQuoteLines(const QuoteFileReading& reading, SymbolTable& table,
+                             const QDate& today, const PriceOrigin& origin, LongTask& task) {
+    const QString comment = PriceOriginComment(origin, today);
     QuoteImport import;
-    const QString comment = ImportedPriceComment(importFileName, today);
     task.SetSteps(static_cast<int>(reading.lines.size()));
     int done = 0;
     for (const QuoteLine& line : reading.lines) {
@@ -371,11 +407,14 @@ QuoteImport ImportQuoteLines(const QuoteFileReading& reading, SymbolTable& table
         }
         task.Advance(++done, line.symbol);
         import.lineMatches.append(0);
-        if (line.skip != QuoteSkip::None)
+        if (line.skip != QuoteSkip::None || line.historyOnly)
             continue;
         ++import.symbolsFound;
+        QuoteLine dated = line;
+        if (!dated.date.isValid())
+            dated.date = reading.headerDate;
         import.lineMatches.last() =
-            ImportPrice(table, line.symbol, line.price, today, comment, &import.updatedSymbols);
+            ImportQuoteLine(table, dated, today, comment, &import.updatedSymbols);
         import.symbolsMatched += import.lineMatches.last();
     }
     return import;

@@ -14,6 +14,7 @@
 class InvestmentFile;
 class SymbolDatabase;
 class SymbolTable;
+struct PriceOrigin;
 
 // Quote files are plain text saved from an on-line quote service: a header
 // line naming the service (Prodigy or DTN), then one line per security with
@@ -23,7 +24,8 @@ class SymbolTable;
 // Everything here is window-free: the import window, the tests and the
 // command line read and import quote files through these functions alone.
 
-enum class QuoteFileKind { Prodigy, DTN, Unknown };
+// PriceList and PriceHistory are today's CSV files (pricing/price_csv_reader.h).
+enum class QuoteFileKind { Prodigy, DTN, Unknown, PriceList, PriceHistory };
 
 // At most this many lines are searched for the header, and at most this many
 // data lines are read after it.
@@ -34,6 +36,7 @@ enum class QuoteSkip {
     None,     // the line gave a symbol and a price
     NoSymbol, // columns 1-10 are blank, or the line is a copyright notice ("COPYRI...")
     NoPrice,  // the price field does not read as a price above 0
+    NoDate,   // a CSV line whose date does not read as a date
 };
 
 struct QuoteLine {
@@ -41,6 +44,16 @@ struct QuoteLine {
     QString symbol;     // as the file spells it, without blanks; letter case kept
     Money price;        // 0 unless skip is None
     QuoteSkip skip = QuoteSkip::None;
+    // The price's date as the file gives it (a history line's date, a price
+    // list's Date column, the date in an old kind's header); invalid when
+    // the file gives none, and the import's day is taken.
+    QDate date = {};
+    // The day's high and low where the file gives them; 0 when it does not.
+    Money high = {};
+    Money low = {};
+    // An older line of a price history: kept in the price history, but not
+    // the symbol's current price (the latest line is).
+    bool historyOnly = false;
 
     bool operator==(const QuoteLine&) const = default;
 };
@@ -50,12 +63,20 @@ struct QuoteFileReading {
     int headerLine = 0;     // the line that named the service; 0 for an unknown file
     QList<QuoteLine> lines; // every data line read, skipped ones included, in file order
     bool truncated = false; // more than QuoteLineLimit data lines: the rest were not read
+    // The date the header of a Prodigy or DTN file carries ("Saved
+    // 06/17/1993"), the date of every line without its own; invalid when it
+    // has none.
+    QDate headerDate;
 };
 
-// Reads the lines of a quote file (without their line breaks).
+// Reads the lines of a quote file of the old kinds (without their line
+// breaks); ReadPriceFileLines (pricing/price_csv_reader.h) reads any kind.
 // The header is the first of the first QuoteLineLimit lines that contains
 // "PRODIGY" or "DTN", in any letter case; "PRODIGY" wins when a line holds
 // both. Data lines are those after the header (from line 1 without one).
+// The first date written m/d/yyyy (or m/d/yy) in the lines up to the header
+// line is the headerDate, the date of every data line (the lines' own date
+// stays invalid).
 //   symbol: columns 1-10 without surrounding blanks, then at most 6 characters
 //           of that, again without blanks;
 //   price:  Prodigy columns 10-24, DTN 28-36, unknown 10-22, read by QuotePrice.
@@ -79,8 +100,10 @@ std::optional<Money> QuotePrice(const QString& field);
 QStringList QuoteFileLinesOf(const QByteArray& bytes);
 
 // The lines of the file at path, without their line breaks (CR LF or LF).
-// Windows-1252 text, or UTF-8 when the file is valid UTF-8. Only the first
-// megabyte is read: more than any quote file the import takes holds.
+// Windows-1252 text, or UTF-8 when the file is valid UTF-8. A file of more
+// than MostQuoteFileBytes is refused: its cut last line could give a wrong
+// price, and a price history's latest line may be its last.
+inline constexpr qint64 MostQuoteFileBytes = 32 * 1024 * 1024;
 FileResult ReadQuoteFileLines(const QString& path, QStringList& lines);
 
 // --- the import ------------------------------------------------------------
@@ -102,6 +125,12 @@ int ImportQuotePrice(SymbolDatabase& database, const QString& symbol, Money pric
 // once at its end.
 int ImportQuotePrice(SymbolTable& table, const QString& symbol, Money price, const QDate& today,
                      const QString& importFileName, QStringList* updatedSymbols = nullptr);
+// A line's price into the database in memory, as ImportQuotePrice does, but
+// dated as the line is (today when it carries no date) and with the comment
+// given; the high also rises to the line's high and the low falls to its low
+// where the line gives them.
+int ImportQuoteLine(SymbolTable& table, const QuoteLine& line, const QDate& today,
+                    const QString& comment, QStringList* updatedSymbols = nullptr);
 
 // An investment record the update wrote.
 struct UpdatedInvestment {
@@ -162,8 +191,13 @@ QuoteImport ImportQuotes(const QuoteFileReading& reading, SymbolDatabase& databa
 // The lines alone, into the database held in memory: nothing is read or
 // saved. A cancel ends it with QuoteImportStopped, the table holding the
 // prices of the lines before.
+// Each line goes in with ImportQuoteLine, dated as it is; a historyOnly line
+// is a step that stores nothing and is not counted.
 QuoteImport ImportQuoteLines(const QuoteFileReading& reading, SymbolTable& table,
                              const QDate& today, const QString& importFileName, LongTask& task);
+// The same for prices of any origin (PriceOriginComment gives the comment).
+QuoteImport ImportQuoteLines(const QuoteFileReading& reading, SymbolTable& table,
+                             const QDate& today, const PriceOrigin& origin, LongTask& task);
 // UpdateInvestmentsFromDatabase on a data file's content in memory: the price
 // fields of those of its first recordCount records that carry a priced
 // symbol are written over their bytes (PutInvestmentPrice), and no other

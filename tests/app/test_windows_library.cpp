@@ -61,6 +61,13 @@ private slots:
             << QStringList{u"import-quotes"_s, u"home/Quotes.Txt"_s, data} << 0 << false;
         QTest::newRow("report --text")
             << QStringList{u"report"_s, u"index"_s, u"--text"_s} << 0 << false;
+        QTest::newRow("report gains --csv")
+            << QStringList{u"report"_s, u"gains"_s, u"--year"_s, u"2024"_s, u"--csv"_s} << 0
+            << false;
+        QTest::newRow("export-prices") << QStringList{u"export-prices"_s} << 0 << false;
+        // No quote source is set up: it says so, without a window.
+        QTest::newRow("fetch-quotes")
+            << QStringList{u"fetch-quotes"_s, u"--dry-run"_s} << 1 << false;
         QTest::newRow("report --pdf")
             << QStringList{u"report"_s, u"index"_s, u"--pdf"_s, u"index.pdf"_s} << 0 << true;
         // Without a display the windowed program ends with its message, once

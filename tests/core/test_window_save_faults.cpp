@@ -16,7 +16,9 @@
 #include "app/demo_home.h"
 #include "app/settings_file.h"
 #include "app/shell_texts.h"
+#include "core/program_database.h"
 #include "platform/scripted_platform.h"
+#include "pricing/price_history.h"
 #include "pricing/symbol_database.h"
 #include "reports/graph_figures.h"
 #include "reports/graph_window.h"
@@ -67,6 +69,8 @@ void TestWindowSaveFaults::everyWriteLeavesOldOrNewAndReportsItsFaults_data() {
     // fault shim.
     QTest::newRow("the program's report --pdf") << 3;
     QTest::newRow("the program's import-quotes") << 4;
+    // Its price history alone, written once both files are saved.
+    QTest::newRow("the program's import-quotes, its price history") << 8;
     QTest::newRow("the program's create-demo") << 5;
     QTest::newRow("the program's sort") << 6;
     QTest::newRow("the program's convert") << 7;
@@ -155,7 +159,7 @@ void TestWindowSaveFaults::everyWriteLeavesOldOrNewAndReportsItsFaults() {
         report.harmless = {u"close"_s};
         report.harmlessRuns = 1;
         problems = RunFaultRow(report, tallies);
-    } else if (row == 4) {
+    } else if (row == 4 || row == 8) {
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
         const QString home = folder.filePath(u"home"_s);
@@ -164,8 +168,13 @@ void TestWindowSaveFaults::everyWriteLeavesOldOrNewAndReportsItsFaults() {
         const QString quotes = QDir(home).filePath(DemoQuoteFileName);
         // The home's lock file is no data: a failure to make its probe or
         // to write its note of the holder leaves the kernel's lock held.
-        const QStringList environment = {u"TALLYPORT_HOME="_s + home,
-                                         u"TALLYPORT_SHIM_FAULT_SKIP=.tallyport.lock*"_s};
+        // The price history has a row of its own.
+        const QStringList environment =
+            row == 4
+                ? QStringList{u"TALLYPORT_HOME="_s + home,
+                              u"TALLYPORT_SHIM_FAULT_SKIP=.tallyport.lock*:tallyport.sqlite*"_s}
+                : QStringList{u"TALLYPORT_HOME="_s + home,
+                              u"TALLYPORT_SHIM_FAULT_ONLY=tallyport.sqlite*"_s};
         const auto judge = [](int exitStatus, const QByteArray& err) {
             if (exitStatus != 0)
                 return FaultOutcome::Refused;
@@ -188,16 +197,32 @@ void TestWindowSaveFaults::everyWriteLeavesOldOrNewAndReportsItsFaults() {
                                 "PG        PROCTER GAMBLE   161.35   \r\n"));
         const QString symbols = SymbolDatabasePath(home);
         const QString journal = ImportJournalPath(home);
-        FaultRow importRow{u"the program's import-quotes"_s,
+        FaultRow importRow{row == 4 ? u"the program's import-quotes"_s
+                                    : u"the program's import-quotes, its price history"_s,
                            {symbols, data},
                            {ReadAll(symbols), ReadAll(data)},
                            {}};
         importRow.program =
             ProgramRun(QStringLiteral(TALLYPORT_EXECUTABLE), QStringLiteral(TALLYPORT_FAULT_SHIM),
                        {u"import-quotes"_s, newer, data}, environment, home, judge);
-        importRow.reset = [journal] { QFile::remove(journal); };
+        // The price history the first import began, as every run starts
+        // from it: its transaction must add both new prices or none, and
+        // only once both files hold them.
+        const QString history = ProgramDatabase::PathIn(home);
+        const QByteArray historyBefore = ReadAll(history);
+        QByteArray exported;
+        QVERIFY(ExportPriceHistory(home, {}, exported));
+        const qsizetype oldRows = exported.count('\n');
+        QVERIFY(oldRows > 1);
+        importRow.reset = [journal, history, historyBefore] {
+            QFile::remove(journal);
+            for (const char* suffix : {"", "-wal", "-shm"})
+                QFile::remove(history + QLatin1String(suffix));
+            QVERIFY(WriteAll(history, historyBefore));
+        };
         importRow.failureMayLeave = [](const QList<bool>& isNew) { return isNew[0] || !isNew[1]; };
-        importRow.afterwards = [home, journal](FaultOutcome outcome, const QList<bool>& isNew) {
+        importRow.afterwards = [home, journal, oldRows](FaultOutcome outcome,
+                                                        const QList<bool>& isNew) {
             RemoveStaleImportScratch(home);
             if (!QDir(home).entryList({u".tpimport-*"_s}, QDir::Dirs | QDir::Hidden).isEmpty())
                 return u"scratch copies left"_s;
@@ -206,8 +231,33 @@ void TestWindowSaveFaults::everyWriteLeavesOldOrNewAndReportsItsFaults() {
                 return u"the journal is left"_s;
             if (isNew[0] && !isNew[1] && !journaled)
                 return u"the data file lacks the prices, and no journal says so"_s;
+            QByteArray rows;
+            if (const FileResult read = ExportPriceHistory(home, {}, rows); !read)
+                return u"the price history cannot be read: "_s + read.error;
+            const qsizetype added = rows.count('\n') - oldRows;
+            if (added != 0 && added != 2)
+                return u"the price history holds %1 of the 2 new prices"_s.arg(added);
+            if (added == 2 && !(isNew[0] && isNew[1]))
+                return u"the price history holds prices the files lack"_s;
+            if (added == 0 && outcome == FaultOutcome::Saved)
+                return u"a run reported done without its prices in the history"_s;
             return QString();
         };
+        if (row == 4) {
+            // SQLite's sync of the home's folder once it has made the
+            // history's log, whose errors it ignores; the files are saved by
+            // then, and the history has its row.
+            importRow.harmless = {u"sync"_s};
+            importRow.harmlessRuns = 1;
+        } else {
+            // SQLite's own calls that it does not report, each after the
+            // transaction is committed and synced in the log: the
+            // checkpoint that copies the log into the database as the last
+            // connection closes (a sync of the log, writes and a sync of the
+            // database), the closes, and the sync of a folder entry.
+            importRow.harmless = {u"sync"_s, u"write"_s, u"close"_s};
+            importRow.harmlessRuns = 7;
+        }
         problems = RunFaultRow(importRow, tallies);
     } else if (row >= 5 && row <= 7) {
         QTemporaryDir folder;

@@ -20,6 +20,7 @@
 #include "app/program_home.h"
 #include "app/settings_file.h"
 #include "core/blank_trimming.h"
+#include "pricing/price_csv_reader.h"
 #include "pricing/quote_file.h"
 #include "pricing/symbol_database.h"
 #include "records/amount_limit.h"
@@ -710,8 +711,12 @@ QString FuzzEntryText(const QByteArray& input) {
 
 QString FuzzQuoteFile(const QByteArray& input) {
     Problems problems;
-    const QuoteFileReading reading = ReadQuoteLines(QuoteFileLinesOf(input));
-    problems.Check(reading.lines.size() <= QuoteLineLimit,
+    // Any kind, the CSV ones included; a history is KO's.
+    const QuoteFileReading reading =
+        ReadPriceFileLines(QuoteFileLinesOf(input), QStringLiteral("KO"));
+    const bool csv =
+        reading.kind == QuoteFileKind::PriceList || reading.kind == QuoteFileKind::PriceHistory;
+    problems.Check(csv || reading.lines.size() <= QuoteLineLimit,
                    QStringLiteral("%1 data lines read").arg(reading.lines.size()));
     int previous = reading.headerLine;
     int found = 0;
@@ -721,17 +726,25 @@ QString FuzzQuoteFile(const QByteArray& input) {
             QStringLiteral("line %1 follows line %2").arg(line.lineNumber).arg(previous));
         previous = line.lineNumber;
         problems.Check(
-            line.symbol.size() <= 6 && line.symbol == WithoutSurroundingBlanks(line.symbol) &&
+            (csv || line.symbol.size() <= 6) &&
+                line.symbol == WithoutSurroundingBlanks(line.symbol) &&
                 line.symbol.isEmpty() == (line.skip == QuoteSkip::NoSymbol),
             QStringLiteral("line %1 gave the symbol '%2'").arg(line.lineNumber).arg(line.symbol));
+        problems.Check(line.skip == QuoteSkip::None || (!line.date.isValid() && !line.historyOnly),
+                       QStringLiteral("skipped line %1 carries a date").arg(line.lineNumber));
+        problems.Check(reading.kind != QuoteFileKind::PriceHistory ||
+                           line.skip != QuoteSkip::None || line.date.isValid(),
+                       QStringLiteral("history line %1 has no date").arg(line.lineNumber));
         if (line.skip == QuoteSkip::None) {
-            ++found;
+            found += line.historyOnly ? 0 : 1;
             problems.Check(line.price > Money() && line.price <= LargestRecordAmount,
                            QStringLiteral("line %1 gave the price %2")
                                .arg(line.lineNumber)
                                .arg(line.price.raw()));
         }
     }
+    problems.Check(reading.kind != QuoteFileKind::PriceHistory || found <= 1,
+                   QStringLiteral("a history gave %1 current prices").arg(found));
 
     // Imported into two symbols and two investments: nothing is added or
     // lost, and an investment's figures stay within what a record holds.

@@ -5,6 +5,7 @@
 #include "platform/scripted_platform.h"
 #include "pricing/price_entry_figures.h"
 #include "pricing/price_entry_window.h"
+#include "pricing/price_history.h"
 #include "pricing/symbol_database.h"
 #include "record_builders.h"
 #include "widgets/masked_entry_field.h"
@@ -307,6 +308,60 @@ private slots:
             QCOMPARE(record.DividendYield, Money::fromReal(0.7 / 30));
         }
         QCOMPARE(desk.state.Portfolio.ReadRecord(3)->CurrentPrice, M(0));
+    }
+
+    // A saved price goes into the price history, and the symbol shows its
+    // last prices, the latest first.
+    void savedPricesAreKeptAndShown() {
+        PriceDesk desk({Symbol(u"KO"_s, 40, 41, 39), Symbol(u"IBM"_s, 20, 25, 0)});
+        HistoryPrice imported;
+        imported.symbol = u"IBM"_s;
+        imported.date = QDate(1993, 6, 15);
+        imported.price = M(29);
+        imported.source = PriceSource::Import;
+        imported.origin = u"/quotes/Q.Txt"_s;
+        imported.learnt = Now.addDays(-2);
+        QVERIFY(RecordPriceHistory(desk.state.ProgramDir, {imported}));
+        PriceEntryWindow window(desk.state, desk.platform);
+        QVERIFY(window.Load());
+        Drive(desk.platform, window, [&] {
+            Choose(window, 1);
+            QCOMPARE(Text(window, u"PriceHistory"_s), LastPricesText({imported}));
+            Enter(window, u"NCPrice"_s, u"30"_s);
+            Click(window, u"DispNextOne"_s);
+            QCOMPARE(Text(window, u"NSymbol"_s), u"KO"_s);
+            QCOMPARE(Text(window, u"PriceHistory"_s), LastPricesText({}));
+            Click(window, u"OkBtn"_s); // IBM again
+            QList<HistoryPrice> kept;
+            QVERIFY(ReadPriceHistory(desk.state.ProgramDir, u"IBM"_s, LastPricesShown, kept));
+            QCOMPARE(kept.size(), 2);
+            HistoryPrice typed;
+            typed.symbol = u"IBM"_s;
+            typed.date = Now.date();
+            typed.price = M(30);
+            typed.source = PriceSource::Entry;
+            typed.learnt = desk.platform.Now();
+            QCOMPARE(kept.first().symbol, typed.symbol);
+            QCOMPARE(kept.first().date, typed.date);
+            QCOMPARE(kept.first().price, typed.price);
+            QCOMPARE(kept.first().source, PriceSource::Entry);
+            QCOMPARE(kept.last(), imported);
+            QCOMPARE(Text(window, u"PriceHistory"_s), LastPricesText(kept));
+        });
+        VERIFY_SCRIPT(desk);
+    }
+
+    void lastPricesText() {
+        HistoryPrice typed;
+        typed.date = QDate(1993, 6, 17);
+        typed.price = M(150000);
+        HistoryPrice fetched = typed;
+        fetched.date = QDate(1993, 6, 16);
+        fetched.price = M(12.5);
+        fetched.source = PriceSource::Fetch;
+        QCOMPARE(LastPricesText({typed, fetched}),
+                 u"06/17/1993  $150,000  typed\n06/16/1993  $12.50  fetched"_s);
+        QCOMPARE(LastPricesText({}), u"None kept yet"_s);
     }
 
     // Enter while a field is being typed in stores that field too, and a

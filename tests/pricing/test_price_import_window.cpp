@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -11,8 +12,11 @@
 #include "desk.h"
 #include "file_contents.h"
 #include "platform/scripted_platform.h"
+#include "pricing/price_csv_reader.h"
+#include "pricing/price_history.h"
 #include "pricing/price_import_figures.h"
 #include "pricing/price_import_window.h"
+#include "pricing/price_store.h"
 #include "pricing/symbol_database.h"
 #include "record_builders.h"
 #include "widgets/button_3d.h"
@@ -173,8 +177,10 @@ private slots:
         // Each looked-up line's result is on the screen before its pause.
         const QString found = u"Matching Symbol %1 was found: Price Was Updated"_s;
         const QString notFound = u"Matching Symbol Not Found: Price Not Updated"_s;
-        QCOMPARE(shown, (QStringList{found.arg(u"KO    "_s), notFound, found.arg(u"MSFT  "_s),
-                                     notFound, u"--- No valid data found on this line --- "_s,
+        // The first paint shows the kind of file found, before any line.
+        QCOMPARE(shown, (QStringList{InitialMatchStatus, found.arg(u"KO    "_s), notFound,
+                                     found.arg(u"MSFT  "_s), notFound,
+                                     u"--- No valid data found on this line --- "_s,
                                      u" 5 Symbols Found: 2 updated: Out of  3 in your "
                                      u"active File"_s}));
         // 4 skipped lines x 3 ticks, 5 lookups x 10, 15 at the end, 1 second.
@@ -215,8 +221,8 @@ private slots:
             Click(window, u"GOImport"_s);
             QCOMPARE(desk.state.Symbols().FileReads() - readsBefore, 1);
             QVERIFY(inode() != inodeBefore);
-            // The first line, the last, then the update's own two.
-            QCOMPARE(painted, (QStringList{u"1"_s, u"6"_s, u"6"_s, u"6"_s}));
+            // The kind of file found, the last line, then the update's own two.
+            QCOMPARE(painted, (QStringList{u"0"_s, u"6"_s, u"6"_s, u"6"_s}));
             desk.platform.OnProcessEvents({});
             QCOMPARE(Items(window, u"CPSym0"_s),
                      (QStringList{u"IBM"_s, u"KO"_s, u"MSFT"_s, u"IBM"_s}));
@@ -257,6 +263,99 @@ private slots:
             QVERIFY(!window.isVisible());
         });
         VERIFY_SCRIPT(desk);
+    }
+
+    // A price list and a history through the window leave the symbol
+    // database, the data file and the price history as import-quotes' store
+    // leaves them, each price dated as its file says.
+    void csvFilesAsTheCommandStoresThem_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("kindText");
+        QTest::addColumn<QDate>("koDate");
+        QTest::newRow("price list")
+            << u"prices.csv"_s
+            << QByteArray("Symbol;Price;Date;High\r\nKO;41,5;15.06.1993;42\r\n"
+                          "MSFT;88;;\r\nGE;9;15.06.1993;\r\n")
+            << u"Price List (CSV) File was Identified"_s << QDate(1993, 6, 15);
+        QTest::newRow("history, newest first")
+            << u"KO.csv"_s
+            << QByteArray("Date,Open,High,Low,Close,Volume\n1993-06-16,41,42,40,41.25,9\n"
+                          "1993-06-15,40,41,39,40.5,9\n")
+            << u"Price History (CSV) File was Identified"_s << QDate(1993, 6, 16);
+    }
+    void csvFilesAsTheCommandStoresThem() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, kindText);
+        QFETCH(QDate, koDate);
+        ImportDesk desk;
+        const QString path = desk.Remember(content, name);
+        // The command's store on copies of both files.
+        QTemporaryDir other;
+        QVERIFY(other.isValid());
+        const QString otherData = other.filePath(u"Data.Wat"_s);
+        QVERIFY(WriteAll(otherData, desk.ActiveFileBytes()));
+        QVERIFY(WriteAll(SymbolDatabasePath(other.path()),
+                         ReadAll(SymbolDatabasePath(desk.state.ProgramDir))));
+        QStringList lines;
+        QVERIFY(ReadQuoteFileLines(path, lines));
+        LongTask task;
+        const PriceStoreRun stored = StorePricesInFiles(
+            other.path(), otherData, ReadPriceFileLines(lines, HistorySymbolOfFileName(path)),
+            PriceOrigin{PriceSource::Import, path}, Now.date(), Now, false, task);
+        QVERIFY(stored.import.result);
+        QVERIFY(stored.history);
+
+        PriceImportWindow window(desk.state, desk.platform);
+        QVERIFY(window.Load());
+        QStringList kinds; // ImportMSG(0) as painted
+        desk.platform.OnProcessEvents([&] { kinds << Text(window, u"ImportMSG0"_s); });
+        Drive(desk.platform, window, [&] {
+            Click(window, u"GOImport"_s);
+            QCOMPARE(Items(window, u"ISym0"_s).first(), u"KO"_s);
+        });
+        VERIFY_SCRIPT(desk);
+        QVERIFY2(kinds.contains(kindText), qPrintable(kinds.join(u'|')));
+        QCOMPARE(ReadAll(SymbolDatabasePath(desk.state.ProgramDir)),
+                 ReadAll(SymbolDatabasePath(other.path())));
+        QCOMPARE(desk.ActiveFileBytes(), ReadAll(otherData));
+        QCOMPARE(
+            QDate(desk.Stored(1).PriceYear, desk.Stored(1).PriceMonth, desk.Stored(1).PriceDay),
+            koDate);
+        QByteArray windowHistory;
+        QByteArray commandHistory;
+        QVERIFY(ExportPriceHistory(desk.state.ProgramDir, {}, windowHistory));
+        QVERIFY(ExportPriceHistory(other.path(), {}, commandHistory));
+        QCOMPARE(windowHistory, commandHistory);
+        QVERIFY(windowHistory.count('\n') > 2);
+    }
+
+    // A history whose file's name gives no symbol asks for one; Cancel
+    // imports nothing.
+    void historySymbolIsAskedFor_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("typed in lower case") << u" ko "_s;
+        QTest::newRow("cancelled") << u""_s;
+    }
+    void historySymbolIsAskedFor() {
+        QFETCH(QString, answer);
+        ImportDesk desk;
+        desk.Remember("Date,Close\n1993-06-16,41.25\n", u"download.csv"_s);
+        const QByteArray before = desk.ActiveFileBytes();
+        desk.platform.ExpectInput(HistorySymbolPrompt(),
+                                  u"Import Current Prices From External File"_s, QString(), answer);
+        PriceImportWindow window(desk.state, desk.platform);
+        QVERIFY(window.Load());
+        Drive(desk.platform, window, [&] { Click(window, u"GOImport"_s); });
+        VERIFY_SCRIPT(desk);
+        if (answer.isEmpty()) {
+            QCOMPARE(desk.ActiveFileBytes(), before);
+            QCOMPARE(desk.Stored(1), Symbol(u"KO"_s, 40));
+        } else {
+            QCOMPARE(desk.Stored(1).CurrentPrice, M(41.25));
+            QCOMPARE(desk.state.Portfolio.ReadRecord(1)->CurrentPrice, M(41.25));
+        }
     }
 
     void noMatch() {

@@ -299,13 +299,18 @@ private slots:
         QCOMPARE(reading.lines[0].symbol, u"IBM"_s);
         QCOMPARE(reading.lines[0].price, M(45.25));
 
-        // Only the first megabyte is read.
+        // A long file is read whole, and only its first lines are taken.
         QVERIFY(WriteAll(path, QByteArray(3 * 1024 * 1024, '\n')));
         QVERIFY(ReadQuoteFileLines(path, lines));
-        QCOMPARE(lines.size(), 1024 * 1024);
+        QCOMPARE(lines.size(), 3 * 1024 * 1024);
         reading = ReadQuoteLines(lines);
         QCOMPARE(reading.lines.size(), QuoteLineLimit);
         QVERIFY(reading.truncated);
+        // One too large to be a price file is refused rather than cut, since
+        // a cut last line could read as a wrong price.
+        QVERIFY(WriteAll(path, QByteArray(MostQuoteFileBytes + 1, '\n')));
+        QVERIFY(!ReadQuoteFileLines(path, lines));
+        QVERIFY(lines.isEmpty());
 
         QVERIFY(!ReadQuoteFileLines(m_dir->path(), lines));
         QVERIFY(lines.isEmpty());

@@ -23,7 +23,10 @@
 //                                   write stops half-way and the disk is full
 //                                   from then on) or KILL (SIGKILL there)
 //   TALLYPORT_SHIM_FAULT_SKIP=GLOB  ... except the files whose names match
-//                                   GLOB (fnmatch: the lock files, say)
+//                                   GLOB (fnmatch: the lock files, say; several
+//                                   globs parted by ':')
+//   TALLYPORT_SHIM_FAULT_ONLY=GLOB  ... and only the files whose names match
+//                                   GLOB (a database and its log, say)
 //   TALLYPORT_SHIM_REPORT=FILE      at exit, "COUNTED KIND\n": the calls
 //                                   counted and the kind of call that met the
 //                                   fault ("-" when none did)
@@ -102,6 +105,7 @@ struct FaultPlan {
     bool kill = false;
     const char* report = nullptr;
     const char* skip = nullptr;
+    const char* only = nullptr;
 };
 
 const FaultPlan& Plan() {
@@ -121,6 +125,7 @@ const FaultPlan& Plan() {
         made.kill = std::strcmp(kind, "KILL") == 0;
         made.report = std::getenv("TALLYPORT_SHIM_REPORT");
         made.skip = std::getenv("TALLYPORT_SHIM_FAULT_SKIP");
+        made.only = std::getenv("TALLYPORT_SHIM_FAULT_ONLY");
         return made;
     }();
     return plan;
@@ -129,6 +134,24 @@ const FaultPlan& Plan() {
 std::atomic<long long> g_counted{0};
 std::atomic<const char*> g_met{nullptr};
 std::atomic<bool> g_full{false};
+
+// Whether the name matches one of the globs parted by ':'.
+bool MatchesOneOf(const char* globs, const char* name) {
+    char glob[PATH_MAX];
+    for (const char* start = globs;;) {
+        const char* end = std::strchr(start, ':');
+        const size_t length = end ? static_cast<size_t>(end - start) : std::strlen(start);
+        if (length < sizeof glob) {
+            std::memcpy(glob, start, length);
+            glob[length] = '\0';
+            if (::fnmatch(glob, name, 0) == 0)
+                return true;
+        }
+        if (!end)
+            return false;
+        start = end + 1;
+    }
+}
 
 bool Under(const char* path) {
     const FaultPlan& plan = Plan();
@@ -145,7 +168,11 @@ bool Under(const char* path) {
         (full[plan.folderLength] != '/' && full[plan.folderLength] != '\0'))
         return false;
     const char* name = std::strrchr(full, '/');
-    return !plan.skip || !name || ::fnmatch(plan.skip, name + 1, 0) != 0;
+    if (!name)
+        return true;
+    if (plan.only && ::fnmatch(plan.only, name + 1, 0) != 0)
+        return false;
+    return !plan.skip || !MatchesOneOf(plan.skip, name + 1);
 }
 
 bool FdUnder(int fd) {

@@ -1,0 +1,14 @@
+#include "app/batch_prices.h"
+
+#include "pricing/price_history.h"
+
+ToolRun RunExportPricesCommand(const CommandLine& commandLine, const HomeEnvironment& environment) {
+    const ProgramHome home = ChooseProgramDir(commandLine.home, environment);
+    if (!home.result)
+        return ToolFailure(home.result.error);
+    ToolRun run;
+    if (const FileResult exported = ExportPriceHistory(home.dir, commandLine.symbol, run.out);
+        !exported)
+        return ToolFailure(exported.error);
+    return run;
+}
