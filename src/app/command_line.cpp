@@ -6,7 +6,6 @@
 #include <QMap>
 
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -35,18 +34,6 @@
 namespace {
 
 const QString ProgramName = QStringLiteral("tallyport");
-
-QString Number(int value) {
-    return QString::number(value);
-}
-
-QByteArray CsvLine(const QStringList& fields) {
-    QStringList quoted;
-    quoted.reserve(fields.size());
-    for (const QString& field : fields)
-        quoted.append(CsvField(field));
-    return quoted.join(QLatin1Char(',')).toUtf8() + '\n';
-}
 
 // A name read from the settings may hold any byte; one with a NUL names no
 // file, and is refused before the file system is asked about it.
@@ -266,7 +253,15 @@ constexpr OptionRule OptionRules[] = {
     {QLatin1StringView("--begin"), true, QLatin1StringView("a record number"), Command::Report},
     {QLatin1StringView("--pdf"), true, QLatin1StringView("a file to write"), Command::Report},
     {QLatin1StringView("--text"), false, {}, Command::Report},
+    // Every command that writes a CSV; see CommandWritesCsv.
+    {QLatin1StringView("--bom"), false, {}, Command::StartWindows},
 };
+
+// The commands whose output is a CSV file, which --bom may start with the
+// byte-order mark.
+bool CommandWritesCsv(Command command) {
+    return command == Command::Export || command == Command::ExportSymbols;
+}
 
 const OptionRule* FindOption(const QString& name) {
     for (const OptionRule& rule : OptionRules)
@@ -605,6 +600,10 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     } else {
         fail(QStringLiteral("unknown command '%1'").arg(name));
     }
+    line.bom = given.contains(QStringLiteral("--bom"));
+    if (line.bom && !CommandWritesCsv(line.command))
+        fail(QStringLiteral("option '--bom' belongs to the commands that write CSV: export and "
+                            "export-symbols"));
     for (const OptionRule& rule : OptionRules) {
         if (given.contains(rule.name) && rule.command != Command::StartWindows &&
             rule.command != line.command)
@@ -617,8 +616,9 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
 QString UsageText() {
     return QStringLiteral(
         "Usage: tallyport [--home DIR] [FILE]\n"
-        "       tallyport export [--spreadsheet | --transactions] [--home DIR] [FILE]\n"
-        "       tallyport export-symbols [--home DIR]\n"
+        "       tallyport export [--spreadsheet | --transactions] [--bom] [--home DIR]\n"
+        "                        [FILE]\n"
+        "       tallyport export-symbols [--bom] [--home DIR]\n"
         "       tallyport create-demo [--home DIR]\n"
         "       tallyport sort --by date|name|type [--home DIR] [FILE]\n"
         "       tallyport convert [--home DIR] OLDFILE\n"
@@ -650,10 +650,17 @@ QString UsageText() {
         "                  CurrentPrice, PriceDate, DividendYieldPercent, PERatio, Type,\n"
         "                  Cost, Proceeds, ProfitLoss, ProfitPercent, DaysHeld, Comment\n"
         "  export --transactions\n"
-        "                  one line a purchase or sale in date order, for the CSV import\n"
-        "                  of other portfolio trackers: Date, Type (Buy, Sell, Short\n"
-        "                  sell, Buy to cover, Delivery (inbound)), Security, Symbol,\n"
-        "                  Shares, Price, Fees, Amount, Record\n"
+        "                  one line a purchase or sale in date order, in the columns\n"
+        "                  the CSV import of other portfolio trackers takes as they\n"
+        "                  are: Date, Type (Buy, Sell, Delivery (Inbound)), Security\n"
+        "                  Name, Ticker Symbol, Shares, Value (the cash amount: cost\n"
+        "                  with fees, proceeds less fees), Fees, Note (the record\n"
+        "                  number and kind). The trackers know no short sale, so one\n"
+        "                  is written as a Sell on the day of the sale and a Buy on\n"
+        "                  the day of its cover, the pair they book as a short\n"
+        "                  position. Every line of a security carries one ticker\n"
+        "                  (from its records and the symbol database), closed records\n"
+        "                  included\n"
         "  export-symbols  write the home's symbol database TYCPrice.CPD to standard\n"
         "                  output as CSV\n"
         "  create-demo     fill a home that has no settings yet with a demo portfolio\n"
@@ -687,6 +694,8 @@ QString UsageText() {
         "  --home DIR      keep the program's files in DIR\n"
         "  --by KEY        sort by date (the earliest purchase or sale), name or type\n"
         "  --dry-run       import-quotes shows what it would do and writes nothing\n"
+        "  --bom           begin the CSV with the UTF-8 byte-order mark, by which\n"
+        "                  spreadsheets read it as UTF-8 (export, export-symbols)\n"
         "  --search TEXT   report the records holding TEXT (2 to 10 characters) in\n"
         "  --in FIELDS     the fields listed, from name, type, symbol, sold and bought\n"
         "                  (the years), comma-separated; by default name,sold,bought\n"
@@ -721,36 +730,6 @@ QString VersionText() {
     return QStringLiteral("Tallyport ") + QLatin1String(TALLYPORT_VERSION);
 }
 
-QString CsvField(const QString& text) {
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
-        !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
-QString MoneyCsvText(Money value) {
-    const qint64 raw = value.raw();
-    // Through the unsigned magnitude, so the most negative amount has one too.
-    const quint64 magnitude = raw < 0 ? 0 - static_cast<quint64>(raw) : static_cast<quint64>(raw);
-    const quint64 scale = static_cast<quint64>(Money::Scale);
-    return QStringLiteral("%1%2.%3")
-        .arg(raw < 0 ? QStringLiteral("-") : QString())
-        .arg(magnitude / scale)
-        .arg(magnitude % scale, 4, 10, QLatin1Char('0'));
-}
-
-QString Real32CsvText(float value) {
-    // Plain decimals, never an exponent ("9000000", not "9e+06"): room for
-    // the 39 digits of the largest single and the 45 decimals of the
-    // smallest.
-    char text[64];
-    const std::to_chars_result written =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
-    return QString::fromLatin1(text, written.ptr - text);
-}
-
 QByteArray InvestmentCsvHeader() {
     return QByteArrayLiteral(
         "Record,Name,Shares,BuyYear,BuyMonth,BuyDay,BuyPrice,BuyCommission,SellYear,SellMonth,"
@@ -759,29 +738,29 @@ QByteArray InvestmentCsvHeader() {
 }
 
 QByteArray InvestmentCsvLine(int number, const InvestmentRecord& r) {
-    return CsvLine({Number(number),
-                    WithoutTrailingBlanks(r.Name),
-                    Real32CsvText(r.Shares),
-                    Number(r.BuyYear),
-                    Number(r.BuyMonth),
-                    Number(r.BuyDay),
-                    MoneyCsvText(r.BuyPrice),
-                    MoneyCsvText(r.BuyCommission),
-                    Number(r.SellYear),
-                    Number(r.SellMonth),
-                    Number(r.SellDay),
-                    MoneyCsvText(r.SellPrice),
-                    MoneyCsvText(r.SellCommission),
-                    WithoutTrailingBlanks(r.Symbol),
-                    MoneyCsvText(r.CurrentPrice),
-                    MoneyCsvText(r.DividendYield),
-                    Number(r.PriceYear),
-                    Number(r.PriceMonth),
-                    Number(r.PriceDay),
-                    Real32CsvText(r.PERatio),
-                    WithoutTrailingBlanks(r.RecordType),
-                    WithoutTrailingBlanks(r.Comment),
-                    Number(r.FormatMarker)});
+    return CsvLine({CsvInteger(number),
+                    CsvText(WithoutTrailingBlanks(r.Name)),
+                    CsvReal32(r.Shares),
+                    CsvInteger(r.BuyYear),
+                    CsvInteger(r.BuyMonth),
+                    CsvInteger(r.BuyDay),
+                    CsvMoney(r.BuyPrice),
+                    CsvMoney(r.BuyCommission),
+                    CsvInteger(r.SellYear),
+                    CsvInteger(r.SellMonth),
+                    CsvInteger(r.SellDay),
+                    CsvMoney(r.SellPrice),
+                    CsvMoney(r.SellCommission),
+                    CsvText(WithoutTrailingBlanks(r.Symbol)),
+                    CsvMoney(r.CurrentPrice),
+                    CsvMoney(r.DividendYield),
+                    CsvInteger(r.PriceYear),
+                    CsvInteger(r.PriceMonth),
+                    CsvInteger(r.PriceDay),
+                    CsvReal32(r.PERatio),
+                    CsvText(WithoutTrailingBlanks(r.RecordType)),
+                    CsvText(WithoutTrailingBlanks(r.Comment)),
+                    CsvInteger(r.FormatMarker)});
 }
 
 QByteArray SymbolCsvHeader() {
@@ -790,20 +769,21 @@ QByteArray SymbolCsvHeader() {
 }
 
 QByteArray SymbolCsvLine(int number, const SymbolRecord& r) {
-    return CsvLine({Number(number), WithoutTrailingBlanks(r.Symbol), MoneyCsvText(r.CurrentPrice),
-                    MoneyCsvText(r.DividendPerShare), MoneyCsvText(r.EarningsPerShare),
-                    Number(r.PriceYear), Number(r.PriceMonth), Number(r.PriceDay),
-                    MoneyCsvText(r.HighPrice), MoneyCsvText(r.LowPrice),
-                    WithoutTrailingBlanks(r.Comment)});
+    return CsvLine({CsvInteger(number), CsvText(WithoutTrailingBlanks(r.Symbol)),
+                    CsvMoney(r.CurrentPrice), CsvMoney(r.DividendPerShare),
+                    CsvMoney(r.EarningsPerShare), CsvInteger(r.PriceYear), CsvInteger(r.PriceMonth),
+                    CsvInteger(r.PriceDay), CsvMoney(r.HighPrice), CsvMoney(r.LowPrice),
+                    CsvText(WithoutTrailingBlanks(r.Comment))});
 }
 
 CsvExport ExportInvestmentFile(const QString& path, const CsvOutput& out, ExportShape shape,
-                               const QDate& today) {
+                               const QDate& today, const QSet<QString>& knownSymbols) {
     const QByteArray header = shape == ExportShape::Spreadsheet    ? SpreadsheetCsvHeader()
                               : shape == ExportShape::Transactions ? TransactionsCsvHeader()
                                                                    : InvestmentCsvHeader();
-    // Transactions are put in date order, so they wait for the whole file.
-    QList<Transaction> transactions;
+    // Transactions are put in date order, and every line of a security
+    // carries its ticker, so they wait for the whole file.
+    QList<InvestmentRecord> records;
     QFile file(path);
     if (const QString reason = OpenForExport(file); !reason.isEmpty())
         return ExportFailure(path, reason);
@@ -833,7 +813,7 @@ CsvExport ExportInvestmentFile(const QString& path, const CsvOutput& out, Export
                                                       "this is not a current Tallyport data file")
                                            .arg(InvestmentRecord::CurrentFormatMarker));
         if (shape == ExportShape::Transactions) {
-            transactions += TransactionsOf(n, *record);
+            records.append(*record);
             continue;
         }
         const QByteArray line = shape == ExportShape::Spreadsheet
@@ -845,6 +825,13 @@ CsvExport ExportInvestmentFile(const QString& path, const CsvOutput& out, Export
         }
     }
     if (shape == ExportShape::Transactions) {
+        const TickerTable tickers = TickersOf(records, knownSymbols);
+        QList<Transaction> transactions;
+        for (qsizetype i = 0; i < records.size(); ++i)
+            transactions +=
+                TransactionsOf(int(i + 1), records.at(i),
+                               tickers.value(WithoutTrailingBlanks(records.at(i).Name)));
+        transactions += IncomeTransactionsOf(path, tickers);
         SortTransactions(transactions);
         bool written = output.Add(header);
         for (const Transaction& transaction : std::as_const(transactions))
@@ -888,6 +875,27 @@ CsvExport ExportSymbolFile(const QString& path) {
         exported.warning = TrailingBytesWarning(path, tail, SymbolRecord::Length);
     return exported;
 }
+
+namespace {
+
+// The symbols of the home's symbol database; none when it cannot be read,
+// which only costs the transactions export its preference among tickers.
+QSet<QString> SymbolsOfHome(const CommandLine& commandLine, const HomeEnvironment& environment) {
+    QSet<QString> symbols;
+    const ProgramHome home = ChooseProgramDir(commandLine.home, environment);
+    if (!home.result)
+        return symbols;
+    QFile file(SymbolDatabasePath(home.dir));
+    if (!FileKindProblem(file.fileName()).isEmpty() || !file.open(QIODevice::ReadOnly))
+        return symbols;
+    const int count = CountSymbols(file);
+    for (int n = 1; n <= count; ++n)
+        if (const std::optional<SymbolRecord> record = ReadSymbol(file, n))
+            symbols.insert(record->Symbol.trimmed());
+    return symbols;
+}
+
+} // namespace
 
 ToolRun RunCommandLineTool(const CommandLine& commandLine, const HomeEnvironment& environment,
                            const CsvOutput& exportOutput, const ReportPdfWriter& reportPdf) {
@@ -936,9 +944,22 @@ ToolRun RunCommandLineTool(const CommandLine& commandLine, const HomeEnvironment
             run.out += bytes;
             return QString();
         };
+        const CsvOutput& to = exportOutput ? exportOutput : collect;
+        // The mark goes before the first piece, so a file that cannot be
+        // read leaves the output empty.
+        bool marked = !commandLine.bom;
+        const CsvOutput output = [&to, &marked](const QByteArray& bytes) {
+            if (marked)
+                return to(bytes);
+            marked = true;
+            return to(Utf8ByteOrderMark.toByteArray() + bytes);
+        };
         const QDate today = environment.today.isValid() ? environment.today : QDate::currentDate();
-        exportResult(ExportInvestmentFile(chosen.path, exportOutput ? exportOutput : collect,
-                                          commandLine.shape, today));
+        QSet<QString> knownSymbols;
+        if (commandLine.shape == ExportShape::Transactions)
+            knownSymbols = SymbolsOfHome(commandLine, environment);
+        exportResult(
+            ExportInvestmentFile(chosen.path, output, commandLine.shape, today, knownSymbols));
         break;
     }
     case Command::Sort:
@@ -960,7 +981,10 @@ ToolRun RunCommandLineTool(const CommandLine& commandLine, const HomeEnvironment
             run.err = ErrorLine(home.result.error);
             break;
         }
-        exportResult(ExportSymbolFile(SymbolDatabasePath(home.dir)));
+        CsvExport exported = ExportSymbolFile(SymbolDatabasePath(home.dir));
+        if (exported.ok() && commandLine.bom)
+            exported.csv.prepend(Utf8ByteOrderMark.toByteArray());
+        exportResult(exported);
         break;
     }
     case Command::CreateDemo: {

@@ -171,10 +171,10 @@ QStringList InvestmentCsvFields(int n, const InvestmentRecord& r) {
     QStringList fields = parsed && parsed->size() == 1 ? parsed->first() : QStringList();
     if (fields.size() != 23)
         return {QStringLiteral("<%1 fields>").arg(fields.size())};
-    fields[1] = WithoutTrailingBlanks(r.Name);
-    fields[13] = WithoutTrailingBlanks(r.Symbol);
-    fields[20] = WithoutTrailingBlanks(r.RecordType);
-    fields[21] = WithoutTrailingBlanks(r.Comment);
+    fields[1] = FormulaSafeText(WithoutTrailingBlanks(r.Name));
+    fields[13] = FormulaSafeText(WithoutTrailingBlanks(r.Symbol));
+    fields[20] = FormulaSafeText(WithoutTrailingBlanks(r.RecordType));
+    fields[21] = FormulaSafeText(WithoutTrailingBlanks(r.Comment));
     return fields;
 }
 
@@ -414,8 +414,8 @@ QString FuzzSymbolFile(const QByteArray& input) {
         const std::optional<QList<QStringList>> parsed = ParseCsv(line.toUtf8());
         QStringList fields = parsed && parsed->size() == 1 ? parsed->first() : QStringList();
         if (fields.size() == 11) {
-            fields[1] = WithoutTrailingBlanks(record->Symbol);
-            fields[10] = WithoutTrailingBlanks(record->Comment);
+            fields[1] = FormulaSafeText(WithoutTrailingBlanks(record->Symbol));
+            fields[10] = FormulaSafeText(WithoutTrailingBlanks(record->Comment));
         }
         expectedCsv.append(fields);
     }
