@@ -15,6 +15,7 @@
 #include "app/batch_home_lock.h"
 #include "app/batch_quotes.h"
 #include "app/batch_reports.h"
+#include "app/batch_transactions.h"
 #include "app/demo_home.h"
 #include "app/export_formats.h"
 #include "app/settings_file.h"
@@ -243,6 +244,7 @@ constexpr OptionRule OptionRules[] = {
     {QLatin1StringView("--transactions"), false, {}, Command::Export},
     {QLatin1StringView("--by"), true, QLatin1StringView("date, name or type"), Command::Sort},
     {QLatin1StringView("--dry-run"), false, {}, Command::ImportQuotes},
+    {QLatin1StringView("--dry-run"), false, {}, Command::ImportTransactions},
     {QLatin1StringView("--year"), true, QLatin1StringView("a year"), Command::Report},
     {QLatin1StringView("--profit-year"), true, QLatin1StringView("a year"), Command::Report},
     {QLatin1StringView("--current"), false, {}, Command::Report},
@@ -284,6 +286,8 @@ QString CommandName(Command command) {
         return QStringLiteral("convert");
     case Command::ImportQuotes:
         return QStringLiteral("import-quotes");
+    case Command::ImportTransactions:
+        return QStringLiteral("import-transactions");
     case Command::Report:
         return QStringLiteral("report");
     case Command::StartWindows:
@@ -593,6 +597,17 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         else
             line.quoteFile = words.takeFirst();
         takeFile(name, QStringLiteral("FILE"), false);
+    } else if (name == QLatin1String("import-transactions")) {
+        line.command = Command::ImportTransactions;
+        line.dryRun = given.contains(QStringLiteral("--dry-run"));
+        if (words.isEmpty())
+            fail(QStringLiteral("import-transactions needs the TRANSACTIONS file to import"));
+        else if (words.first().isEmpty())
+            fail(QStringLiteral("import-transactions needs a TRANSACTIONS file name, not an empty "
+                                "one"));
+        else
+            line.quoteFile = words.takeFirst();
+        takeFile(name, QStringLiteral("FILE"), false);
     } else if (name == QLatin1String("report")) {
         line.command = Command::Report;
         line.report = ParseReport(words, given, fail);
@@ -604,11 +619,20 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     if (line.bom && !CommandWritesCsv(line.command))
         fail(QStringLiteral("option '--bom' belongs to the commands that write CSV: export and "
                             "export-symbols"));
-    for (const OptionRule& rule : OptionRules) {
-        if (given.contains(rule.name) && rule.command != Command::StartWindows &&
-            rule.command != line.command)
+    // An option may belong to several commands (a rule for each).
+    for (auto option = given.cbegin(); option != given.cend(); ++option) {
+        QStringList owners;
+        bool belongs = false;
+        for (const OptionRule& rule : OptionRules) {
+            if (option.key() != rule.name)
+                continue;
+            belongs =
+                belongs || rule.command == Command::StartWindows || rule.command == line.command;
+            owners << CommandName(rule.command);
+        }
+        if (!belongs)
             fail(QStringLiteral("option '%1' belongs to %2")
-                     .arg(rule.name, CommandName(rule.command)));
+                     .arg(option.key(), owners.join(QStringLiteral(" and "))));
     }
     return line;
 }
@@ -623,6 +647,8 @@ QString UsageText() {
         "       tallyport sort --by date|name|type [--home DIR] [FILE]\n"
         "       tallyport convert [--home DIR] OLDFILE\n"
         "       tallyport import-quotes [--dry-run] [--home DIR] QUOTEFILE [FILE]\n"
+        "       tallyport import-transactions [--dry-run] [--home DIR] TRANSACTIONS\n"
+        "                        [FILE]\n"
         "       tallyport report index|detail [--search TEXT [--in FIELDS]] [--begin N]\n"
         "                        [--pdf OUT | --text] [--home DIR] [FILE]\n"
         "       tallyport report analysis --year Y|--profit-year Y|--current\n"
@@ -678,6 +704,19 @@ QString UsageText() {
         "                  data file FILE (by default the active data file), as Current,\n"
         "                  Import Prices does: prints the kind of file, a line for each\n"
         "                  data line and the counts\n"
+        "  import-transactions\n"
+        "                  add the purchases and sales of TRANSACTIONS, a transactions\n"
+        "                  CSV (as export --transactions and other trackers write it)\n"
+        "                  or a broker's OFX statement, to the data file FILE (by\n"
+        "                  default the active data file) as Utilities, Data File,\n"
+        "                  Import Transactions does: sales close the purchases first in,\n"
+        "                  first out, a lot sold in part split as a partial sale\n"
+        "                  splits it, a sale of shares not held is a short sale; lines\n"
+        "                  exported from one record come back as that record. Prints\n"
+        "                  each record to add and each line refused or imported before\n"
+        "                  (recognised by the mark its records' comments carry); the\n"
+        "                  records are appended in one save, never changing a record\n"
+        "                  the file holds, and not at all past 500 records\n"
         "  report          print a report of Print Rpts as text on standard output,\n"
         "                  page header and footer included, pages parted by a form\n"
         "                  feed, or into the PDF file OUT; fonts, lines per page,\n"
@@ -693,7 +732,8 @@ QString UsageText() {
         "Options:\n"
         "  --home DIR      keep the program's files in DIR\n"
         "  --by KEY        sort by date (the earliest purchase or sale), name or type\n"
-        "  --dry-run       import-quotes shows what it would do and writes nothing\n"
+        "  --dry-run       import-quotes and import-transactions show what they would\n"
+        "                  do and write nothing\n"
         "  --bom           begin the CSV with the UTF-8 byte-order mark, by which\n"
         "                  spreadsheets read it as UTF-8 (export, export-symbols)\n"
         "  --search TEXT   report the records holding TEXT (2 to 10 characters) in\n"
@@ -717,11 +757,11 @@ QString UsageText() {
         "  the command line that does not start with / is taken from the current\n"
         "  directory.\n"
         "\n"
-        "  A command that writes (sort, convert, import-quotes) refuses to run while\n"
-        "  Tallyport runs with the same home, in its window or as another such\n"
-        "  command, or has the data file it would write open with any home, since\n"
-        "  both would write the same files; so it does when the lock that tells\n"
-        "  cannot be taken.\n"
+        "  A command that writes (sort, convert, import-quotes, import-transactions)\n"
+        "  refuses to run while Tallyport runs with the same home, in its window or\n"
+        "  as another such command, or has the data file it would write open with\n"
+        "  any home, since both would write the same files; so it does when the\n"
+        "  lock that tells cannot be taken.\n"
         "\n"
         "Exit status: 0 done, 1 a file could not be read or written, 2 wrong usage.\n");
 }
@@ -970,6 +1010,9 @@ ToolRun RunCommandLineTool(const CommandLine& commandLine, const HomeEnvironment
         break;
     case Command::ImportQuotes:
         run = RunImportQuotesCommand(commandLine, environment);
+        break;
+    case Command::ImportTransactions:
+        run = RunImportTransactionsCommand(commandLine, environment);
         break;
     case Command::Report:
         run = RunReportCommand(commandLine, environment, reportPdf);

@@ -31,6 +31,7 @@ enum class Command {
     Sort,
     Convert,
     ImportQuotes,
+    ImportTransactions,
     Report,
     Help,
     Version
@@ -62,7 +63,7 @@ struct CommandLine {
     QString error; // a usage error; the command is then not run
     ExportShape shape = ExportShape::Records;
     SortKey sortKey = SortKey::Date; // sort --by
-    QString quoteFile;               // import-quotes' QUOTEFILE
+    QString quoteFile;               // import-quotes' QUOTEFILE, import-transactions' TRANSACTIONS
     bool dryRun = false;             // import-quotes and import-transactions --dry-run
     bool bom = false;                // --bom: a CSV begins with the UTF-8 byte-order mark
     ReportOptions report;
