@@ -687,3 +687,34 @@ void AppendPlannedRecords(QByteArray& content, const ImportPlan& plan) {
     for (const PlannedRecord& planned : plan.records)
         content += EncodeInvestmentRecord(planned.record);
 }
+
+Message ImportUnconvertedFileMessage() {
+    return {QStringLiteral("The active data file holds records of an older format. Convert it "
+                           "(Utilities, Data File, Select File) before you import transactions "
+                           "into it."),
+            ImportTransactionsTitle, MessageStyle::OK | MessageStyle::IconExclamation};
+}
+
+Message ImportUnreadableMessage(const FileResult& read) {
+    return {QStringLiteral("The file could not be imported:") + LineBreak + LineBreak + read.error,
+            ImportTransactionsTitle, MessageStyle::OK | MessageStyle::IconExclamation};
+}
+
+Message ImportDoneMessage(int added) {
+    return {QStringLiteral("%1 investment records were added to the data file.").arg(added),
+            ImportTransactionsTitle, MessageStyle::OK | MessageStyle::IconInformation};
+}
+
+Message ImportFailedMessage(const FileResult& result) {
+    if (result.newContentInPlace)
+        return {QStringLiteral("The transactions have been imported, but the data file reported a "
+                               "problem afterwards:") +
+                    LineBreak + LineBreak + result.error + LineBreak + LineBreak +
+                    QStringLiteral("Please check the data file before you go on."),
+                ImportTransactionsTitle, MessageStyle::OK | MessageStyle::IconExclamation};
+    return {QStringLiteral("The transactions have not been imported, since the data file could "
+                           "not be written:") +
+                LineBreak + LineBreak + result.error + LineBreak + LineBreak +
+                QStringLiteral("The data file is unchanged."),
+            ImportTransactionsTitle, MessageStyle::OK | MessageStyle::IconExclamation};
+}

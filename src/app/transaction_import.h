@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "core/file_result.h"
+#include "core/message.h"
 #include "records/investment_record.h"
 #include "records/money.h"
 
@@ -105,3 +106,10 @@ QString ImportSummary(const ImportPlan& plan);
 // The records appended to the content of a data file of whole records, in
 // one change.
 void AppendPlannedRecords(QByteArray& content, const ImportPlan& plan);
+
+// The import window's texts and messages.
+inline const QString ImportTransactionsTitle = QStringLiteral("Import Transactions");
+Message ImportUnconvertedFileMessage();
+Message ImportUnreadableMessage(const FileResult& read);
+Message ImportDoneMessage(int added);
+Message ImportFailedMessage(const FileResult& result);
