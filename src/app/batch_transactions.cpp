@@ -71,11 +71,13 @@ ToolRun RunImportTransactionsCommand(const CommandLine& commandLine,
     if (commandLine.dryRun || plan.records.isEmpty())
         return run;
     AppendPlannedRecords(content, plan);
-    if (const FileResult saved = SaveWholeFile(dataPath, content); !saved) {
+    const FileResult saved = SaveWholeFile(dataPath, content);
+    if (!saved && !saved.newContentInPlace) {
         run.exitStatus = 1;
-        run.err += ErrorLine(saved.error + (saved.newContentInPlace
-                                                ? QString()
-                                                : QStringLiteral("; nothing was imported")));
+        run.err += ErrorLine(saved.error + QStringLiteral("; nothing was imported"));
+    } else if (!saved) {
+        // In place, but the folder could not be synced.
+        run.err += ErrorLine(QStringLiteral("warning: ") + saved.error);
     }
     return run;
 }

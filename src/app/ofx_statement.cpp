@@ -65,6 +65,7 @@ QString Text(const char* text) {
 
 TradeFile ReadOfxStatement(const QString& path) {
     TradeFile file;
+    file.statement = true;
     // libofx writes its progress and complaints to the terminal; the import
     // reports what matters itself.
     ofx_PARSER_msg = ofx_DEBUG_msg = ofx_DEBUG1_msg = ofx_DEBUG2_msg = ofx_DEBUG3_msg =

@@ -593,6 +593,7 @@ private:
 ImportPlan PlanImport(const TradeFile& file, const QList<InvestmentRecord>& existing) {
     ImportPlan plan;
     plan.existingRecords = int(existing.size());
+    plan.statement = file.statement;
     plan.refused = file.refused;
     QSet<QString> imported;
     for (const InvestmentRecord& record : existing)
@@ -659,7 +660,10 @@ QStringList ImportListing(const ImportPlan& plan) {
                                   : QStringLiteral("add record %1").arg(number);
         lines << QStringLiteral("%1: %2 (from %3 %4)")
                      .arg(where, RecordText(planned.record),
-                          from.size() == 1 ? QStringLiteral("line") : QStringLiteral("lines"),
+                          plan.statement     ? (from.size() == 1 ? QStringLiteral("transaction")
+                                                                 : QStringLiteral("transactions"))
+                          : from.size() == 1 ? QStringLiteral("line")
+                                             : QStringLiteral("lines"),
                           from.join(QStringLiteral(", ")));
     }
     for (const RefusedLine& line : plan.imported)

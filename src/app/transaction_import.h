@@ -52,6 +52,7 @@ struct TradeFile {
     QList<TradeLine> trades;
     QList<RefusedLine> refused;
     FileResult result; // the file could not be read at all
+    bool statement = false; // an OFX statement, whose lines are its transactions
 };
 
 // The file's kind is told by its content: an OFX statement begins with its
@@ -78,6 +79,7 @@ struct ImportPlan {
     QList<RefusedLine> refused;   // lines not imported, with the reason
     QList<RefusedLine> imported;  // lines found imported already
     int existingRecords = 0;
+    bool statement = false; // the lines are a statement's transactions
     // The planned records that would pass the 500-record limit; the import
     // is then refused whole.
     int OverLimit() const;

@@ -168,6 +168,7 @@ private slots:
                      u"Acme Widgets|4|2023-07-01 7.0000+0.0000|-"_s,
                      u"Shorted Co|30|2023-12-01 40.0000+10.0000|2023-09-05 50.0000+10.0000"_s}));
         QCOMPARE(plan.records.first().record.Symbol, u"ACME"_s);
+        QVERIFY(ImportListing(plan).first().endsWith(u"(from transactions 1, 3)"_s));
         QCOMPARE(plan.refused.size(), 1);
         QCOMPARE(plan.refused.first().line, 8);
         QVERIFY(plan.refused.first().reason.startsWith(u"a cash dividend"_s));
