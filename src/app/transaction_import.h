@@ -51,7 +51,7 @@ struct RefusedLine {
 struct TradeFile {
     QList<TradeLine> trades;
     QList<RefusedLine> refused;
-    FileResult result; // the file could not be read at all
+    FileResult result;      // the file could not be read at all
     bool statement = false; // an OFX statement, whose lines are its transactions
 };
 
