@@ -148,6 +148,15 @@ bool SameSecurity(const InvestmentRecord& record, const TradeLine& trade) {
                .compare(name.left(20).trimmed(), Qt::CaseInsensitive) == 0;
 }
 
+// Whether two records hold the same purchase and sale of the same security.
+bool SameTrades(const InvestmentRecord& a, const InvestmentRecord& b) {
+    return WithoutSurroundingBlanks(a.Name) == WithoutSurroundingBlanks(b.Name) &&
+           a.Shares == b.Shares && a.BuyYear == b.BuyYear && a.BuyMonth == b.BuyMonth &&
+           a.BuyDay == b.BuyDay && a.BuyPrice == b.BuyPrice && a.BuyCommission == b.BuyCommission &&
+           a.SellYear == b.SellYear && a.SellMonth == b.SellMonth && a.SellDay == b.SellDay &&
+           a.SellPrice == b.SellPrice && a.SellCommission == b.SellCommission;
+}
+
 const QRegularExpression FingerprintPattern(QStringLiteral("\\[tp:([0-9a-f]{12})\\]"));
 
 } // namespace
@@ -388,6 +397,17 @@ public:
             RefuseAll(lines, QStringLiteral("its amounts are beyond what a record can hold"));
             return;
         }
+        // An export of this very file, imported into it: its records are
+        // there already, with no mark of an import.
+        for (qsizetype i = 0; i < m_existing.size(); ++i) {
+            if (SameTrades(m_existing.at(i), work.record)) {
+                for (const TradeLine& line : lines)
+                    m_plan.imported.append(
+                        {line.line, line.shown,
+                         QStringLiteral("the data file holds it as record %1").arg(i + 1)});
+                return;
+            }
+        }
         for (const TradeLine& line : lines)
             Touch(work, line);
         m_work.append(work);
@@ -603,7 +623,7 @@ ImportPlan PlanImport(const TradeFile& file, const QList<InvestmentRecord>& exis
     QList<TradeLine> matched;
     for (const TradeLine& trade : file.trades) {
         if (imported.contains(trade.fingerprint)) {
-            plan.imported.append({trade.line, trade.shown, QStringLiteral("already imported")});
+            plan.imported.append({trade.line, trade.shown, QString()});
             continue;
         }
         if (trade.record > 0 && trade.kind != TradeKind::Split)
@@ -667,7 +687,8 @@ QStringList ImportListing(const ImportPlan& plan) {
                           from.join(QStringLiteral(", ")));
     }
     for (const RefusedLine& line : plan.imported)
-        lines << QStringLiteral("already imported: %1").arg(line.shown);
+        lines << QStringLiteral("already imported: %1").arg(line.shown) +
+                     (line.reason.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(line.reason));
     for (const RefusedLine& line : plan.refused)
         lines << QStringLiteral("refused: %1: %2").arg(line.shown, line.reason);
     return lines;

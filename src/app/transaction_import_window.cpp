@@ -19,11 +19,11 @@ TransactionImportWindow::TransactionImportWindow(ProgramState& state, Platform& 
     setWindowTitle(ImportTransactionsTitle);
     SetFixedDialogFlags(*this);
 
-    m_fileName = ValueLabel("ImportFile", this, 9000);
+    m_fileName = ValueLabel("ImportFile", this, 12000);
     m_lines = new QListWidget(this);
     m_lines->setObjectName(QStringLiteral("ImportLines"));
-    m_lines->setMinimumSize(TwipsToPixels(9000, 4500));
-    m_summary = ValueLabel("ImportCount", this, 9000);
+    m_lines->setMinimumSize(TwipsToPixels(12000, 4500));
+    m_summary = ValueLabel("ImportCount", this, 12000);
     m_summary->setWordWrap(true);
     m_import = CommandButton("ImportIt", QStringLiteral("&Import"), this, 1500);
     m_cancel = CommandButton("ImportCancel", QStringLiteral("&Cancel"), this, 1500);

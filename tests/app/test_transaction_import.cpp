@@ -243,6 +243,11 @@ private slots:
             QCOMPARE(MoneyCsvText(is.proceeds), MoneyCsvText(was.proceeds));
             QCOMPARE(MoneyCsvText(is.profit), MoneyCsvText(was.profit));
         }
+        // Imported into the file it was exported from, it adds nothing.
+        const ImportPlan into = PlanImport(ReadTransactionsCsv(csv), records);
+        QCOMPARE(into.records.size(), 0);
+        QCOMPARE(into.imported.size(), 10);
+        QCOMPARE(into.imported.first().reason, u"the data file holds it as record 1"_s);
     }
 
     // The demo portfolio through both commands: its export imported into
