@@ -329,6 +329,50 @@ private slots:
         QCOMPARE(ReadAll(data), full);
     }
 
+    // Files that are no transactions file are refused with the reason, and
+    // the data file stays as it was.
+    void badTransactionFiles_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("empty") << QByteArray()
+                               << u"<file>: the file is empty; nothing was imported"_s;
+        QTest::newRow("binary") << QByteArray("\x00\xff\x81\x1b[31m", 8)
+                                << u"<file>: its first line names no Date, Type, Security Name or "
+                                   "Ticker Symbol, Shares, Value column, so it is no transactions "
+                                   "CSV; nothing was imported"_s;
+        QTest::newRow("an open quote") << Header + "2023-01-05,\"Buy,Acme\n"
+                                       << u"<file>: a quoted field is not closed, so the file is "
+                                          "no whole CSV; nothing was imported"_s;
+        QTest::newRow("a broken statement")
+            << QByteArray("OFXHEADER:100\nDATA:OFXSGML\n\n<OFX><INVSTMTMSGSRSV1>\x01\x02")
+            << u"<file>: the OFX statement could not be read; nothing was imported"_s;
+        QTest::newRow("a folder") << QByteArray("folder") << u"<file>: is a folder, not a file"_s;
+    }
+    void badTransactionFiles() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, err);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"in.csv"_s);
+        if (content == "folder")
+            QVERIFY(QDir().mkdir(file));
+        else
+            QVERIFY(WriteAll(file, content));
+        const QString data = dir.filePath(u"Data.wat"_s);
+        const QByteArray before = DataFileBytes({AcmeTrade(10, QDate(2020, 1, 1), 5, 0, {}, 0, 0)});
+        QVERIFY(WriteAll(data, before));
+        HomeEnvironment environment;
+        environment.currentDir = dir.path();
+        const ToolRun run =
+            RunCommandLineTool(ParseCommandLine({u"import-transactions"_s, u"--home"_s,
+                                                 dir.filePath(u"home"_s), file, data}),
+                               environment);
+        QCOMPARE(run.exitStatus, 1);
+        QCOMPARE(QString::fromUtf8(run.err),
+                 u"tallyport: "_s + QString(err).replace(u"<file>"_s, file) + u'\n');
+        QCOMPARE(run.out, QByteArray());
+        QCOMPARE(ReadAll(data), before);
+    }
+
     void commandLine() {
         QCOMPARE(ParseCommandLine({u"import-transactions"_s}).error,
                  u"import-transactions needs the TRANSACTIONS file to import"_s);
