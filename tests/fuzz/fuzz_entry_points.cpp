@@ -17,6 +17,7 @@
 #include "app/command_line.h"
 #include "app/program_home.h"
 #include "app/settings_file.h"
+#include "app/transaction_import.h"
 #include "core/blank_trimming.h"
 #include "pricing/quote_file.h"
 #include "pricing/symbol_database.h"
@@ -760,4 +761,47 @@ int RunFuzzInput(QString (*entry)(const QByteArray&), const unsigned char* data,
         std::abort();
     }
     return 0;
+}
+
+QString FuzzTransactionsFile(const QByteArray& input) {
+    Problems problems;
+    const QString path = ScratchFile(QStringLiteral("trades/in.csv"), input);
+    const TradeFile file = ReadTradeFile(path);
+    if (!file.result)
+        return QString();
+    const ImportPlan plan = PlanImport(file, {});
+    QByteArray content;
+    AppendPlannedRecords(content, plan);
+    problems.Check(
+        content.size() == plan.records.size() * InvestmentRecord::Length,
+        QStringLiteral("%1 bytes for %2 records").arg(content.size()).arg(plan.records.size()));
+    QList<InvestmentRecord> records;
+    bool marksWhole = true;
+    for (qsizetype i = 0; i < plan.records.size(); ++i) {
+        const InvestmentRecord& planned = plan.records.at(i).record;
+        const InvestmentRecord stored =
+            DecodeInvestmentRecord(content.sliced(i * InvestmentRecord::Length));
+        problems.Check(stored.FormatMarker == InvestmentRecord::CurrentFormatMarker &&
+                           std::isfinite(stored.Shares) && stored.Shares > 0 &&
+                           FitsMoneyRange(stored) && KindOf(stored) != RecordKind::Invalid,
+                       QStringLiteral("record %1 is no record to store: %2 shares, kind %3")
+                           .arg(i + 1)
+                           .arg(double(stored.Shares))
+                           .arg(int(KindOf(stored))));
+        problems.Check(!plan.records.at(i).lines.isEmpty(),
+                       QStringLiteral("record %1 comes from no line").arg(i + 1));
+        marksWhole = marksWhole && WithoutSurroundingBlanks(planned.Comment).size() < 200;
+        records.append(stored);
+    }
+    // Every line is a record's, refused, or both (a line over several
+    // lots); none is lost.
+    problems.Check(plan.refused.size() <= file.trades.size() + file.refused.size(),
+                   QStringLiteral("more lines refused than read"));
+    // The same file again adds nothing: each line is known by its mark.
+    if (marksWhole) {
+        const ImportPlan again = PlanImport(file, records);
+        problems.Check(again.records.isEmpty(),
+                       QStringLiteral("a second import adds %1 records").arg(again.records.size()));
+    }
+    return problems.Text();
 }
