@@ -19,6 +19,7 @@
 #include "app/batch_prices.h"
 #include "app/batch_quotes.h"
 #include "app/batch_reports.h"
+#include "app/batch_transactions.h"
 #include "app/demo_home.h"
 #include "app/export_formats.h"
 #include "app/settings_file.h"
@@ -38,18 +39,6 @@
 namespace {
 
 const QString ProgramName = QStringLiteral("tallyport");
-
-QString Number(int value) {
-    return QString::number(value);
-}
-
-QByteArray CsvLine(const QStringList& fields) {
-    QStringList quoted;
-    quoted.reserve(fields.size());
-    for (const QString& field : fields)
-        quoted.append(CsvField(field));
-    return quoted.join(QLatin1Char(',')).toUtf8() + '\n';
-}
 
 // A name read from the settings may hold any byte; one with a NUL names no
 // file, and is refused before the file system is asked about it.
@@ -157,6 +146,12 @@ void AppendCsvSeparator(QByteArray& out) {
 }
 
 void AppendCsvText(QByteArray& out, QStringView text) {
+    // A text a spreadsheet would run as a formula takes CsvField's way,
+    // which makes it safe.
+    if (!text.isEmpty() && FormulaSafeText(text.first(1).toString()).size() != 1) {
+        out += CsvField(text.toString()).toUtf8();
+        return;
+    }
     bool ascii = true;
     for (const QChar c : text) {
         const char16_t unit = c.unicode();
@@ -375,6 +370,7 @@ constexpr OptionRule OptionRules[] = {
     {QLatin1StringView("--source"), true, QLatin1StringView("a quote source's name"),
      Command::FetchQuotes},
     {QLatin1StringView("--symbol"), true, QLatin1StringView("a symbol"), Command::ExportPrices},
+    {QLatin1StringView("--dry-run"), false, {}, Command::ImportTransactions},
     {QLatin1StringView("--year"), true, QLatin1StringView("a year"), Command::Report},
     {QLatin1StringView("--profit-year"), true, QLatin1StringView("a year"), Command::Report},
     {QLatin1StringView("--current"), false, {}, Command::Report},
@@ -386,7 +382,15 @@ constexpr OptionRule OptionRules[] = {
     {QLatin1StringView("--pdf"), true, QLatin1StringView("a file to write"), Command::Report},
     {QLatin1StringView("--text"), false, {}, Command::Report},
     {QLatin1StringView("--csv"), false, {}, Command::Report},
+    // Every command that writes a CSV; see CommandWritesCsv.
+    {QLatin1StringView("--bom"), false, {}, Command::StartWindows},
 };
+
+// The commands whose output is a CSV file, which --bom may start with the
+// byte-order mark.
+bool CommandWritesCsv(Command command) {
+    return command == Command::Export || command == Command::ExportSymbols;
+}
 
 const OptionRule* FindOption(const QString& name) {
     for (const OptionRule& rule : OptionRules)
@@ -413,6 +417,8 @@ QString CommandName(Command command) {
         return QStringLiteral("fetch-quotes");
     case Command::ExportPrices:
         return QStringLiteral("export-prices");
+    case Command::ImportTransactions:
+        return QStringLiteral("import-transactions");
     case Command::Report:
         return QStringLiteral("report");
     case Command::StartWindows:
@@ -753,6 +759,17 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         if (!words.isEmpty())
             fail(QStringLiteral("export-prices takes no FILE: it reads the price history in the "
                                 "home"));
+    } else if (name == QLatin1String("import-transactions")) {
+        line.command = Command::ImportTransactions;
+        line.dryRun = given.contains(QStringLiteral("--dry-run"));
+        if (words.isEmpty())
+            fail(QStringLiteral("import-transactions needs the TRANSACTIONS file to import"));
+        else if (words.first().isEmpty())
+            fail(QStringLiteral("import-transactions needs a TRANSACTIONS file name, not an empty "
+                                "one"));
+        else
+            line.quoteFile = words.takeFirst();
+        takeFile(name, QStringLiteral("FILE"), false);
     } else if (name == QLatin1String("report")) {
         line.command = Command::Report;
         line.report = ParseReport(words, given, fail);
@@ -760,18 +777,28 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     } else {
         fail(QStringLiteral("unknown command '%1'").arg(name));
     }
-    // An option may belong to several commands, a rule for each.
-    for (const OptionRule& rule : OptionRules) {
-        if (!given.contains(rule.name) || rule.command == Command::StartWindows ||
-            rule.command == line.command)
-            continue;
-        const bool belongs = std::any_of(
-            std::begin(OptionRules), std::end(OptionRules), [&](const OptionRule& other) {
-                return other.name == rule.name && other.command == line.command;
-            });
-        if (!belongs && FindOption(rule.name) == &rule)
+    line.bom = given.contains(QStringLiteral("--bom"));
+    if (line.bom && !CommandWritesCsv(line.command))
+        fail(QStringLiteral("option '--bom' belongs to the commands that write CSV: export and "
+                            "export-symbols"));
+    // An option may belong to several commands (a rule for each).
+    for (auto option = given.cbegin(); option != given.cend(); ++option) {
+        QStringList owners;
+        bool belongs = false;
+        for (const OptionRule& rule : OptionRules) {
+            if (option.key() != rule.name)
+                continue;
+            belongs =
+                belongs || rule.command == Command::StartWindows || rule.command == line.command;
+            owners << CommandName(rule.command);
+        }
+        if (!belongs)
             fail(QStringLiteral("option '%1' belongs to %2")
-                     .arg(rule.name, CommandName(rule.command)));
+                     .arg(option.key(),
+                          owners.size() < 2
+                              ? owners.join(QString())
+                              : owners.mid(0, owners.size() - 1).join(QStringLiteral(", ")) +
+                                    QStringLiteral(" and ") + owners.last()));
     }
     return line;
 }
@@ -795,6 +822,7 @@ bool NeedsWindowsLibrary(const CommandLine& commandLine) {
     case Command::ImportQuotes:
     case Command::FetchQuotes:
     case Command::ExportPrices:
+    case Command::ImportTransactions:
     case Command::Help:
     case Command::Version:
         return false;
@@ -805,8 +833,9 @@ bool NeedsWindowsLibrary(const CommandLine& commandLine) {
 QString UsageText() {
     return QStringLiteral(
         "Usage: tallyport [--home DIR] [FILE]\n"
-        "       tallyport export [--spreadsheet | --transactions] [--home DIR] [FILE]\n"
-        "       tallyport export-symbols [--home DIR]\n"
+        "       tallyport export [--spreadsheet | --transactions] [--bom] [--home DIR]\n"
+        "                        [FILE]\n"
+        "       tallyport export-symbols [--bom] [--home DIR]\n"
         "       tallyport create-demo [--home DIR]\n"
         "       tallyport sort --by date|name|type [--home DIR] [FILE]\n"
         "       tallyport convert [--home DIR] OLDFILE\n"
@@ -814,6 +843,8 @@ QString UsageText() {
         "                               [FILE]\n"
         "       tallyport fetch-quotes [--dry-run] [--source NAME] [--home DIR] [FILE]\n"
         "       tallyport export-prices [--symbol S] [--home DIR]\n"
+        "       tallyport import-transactions [--dry-run] [--home DIR] TRANSACTIONS\n"
+        "                        [FILE]\n"
         "       tallyport report index|detail [--search TEXT [--in FIELDS]] [--begin N]\n"
         "                        [--pdf OUT | --text] [--home DIR] [FILE]\n"
         "       tallyport report analysis --year Y|--profit-year Y|--current\n"
@@ -843,10 +874,17 @@ QString UsageText() {
         "                  CurrentPrice, PriceDate, DividendYieldPercent, PERatio, Type,\n"
         "                  Cost, Proceeds, ProfitLoss, ProfitPercent, DaysHeld, Comment\n"
         "  export --transactions\n"
-        "                  one line a purchase or sale in date order, for the CSV import\n"
-        "                  of other portfolio trackers: Date, Type (Buy, Sell, Short\n"
-        "                  sell, Buy to cover, Delivery (inbound)), Security, Symbol,\n"
-        "                  Shares, Price, Fees, Amount, Record\n"
+        "                  one line a purchase or sale in date order, in the columns\n"
+        "                  the CSV import of other portfolio trackers takes as they\n"
+        "                  are: Date, Type (Buy, Sell, Delivery (Inbound)), Security\n"
+        "                  Name, Ticker Symbol, Shares, Value (the cash amount: cost\n"
+        "                  with fees, proceeds less fees), Fees, Note (the record\n"
+        "                  number and kind). The trackers know no short sale, so one\n"
+        "                  is written as a Sell on the day of the sale and a Buy on\n"
+        "                  the day of its cover, the pair they book as a short\n"
+        "                  position. Every line of a security carries one ticker\n"
+        "                  (from its records and the symbol database), closed records\n"
+        "                  included\n"
         "  export-symbols  write the home's symbol database TYCPrice.CPD to standard\n"
         "                  output as CSV\n"
         "  create-demo     fill a home that has no settings yet with a demo portfolio\n"
@@ -875,6 +913,19 @@ QString UsageText() {
         "                  (--source NAME, else the first) and store the prices it got\n"
         "                  as import-quotes does, as Current, Update Prices Online does:\n"
         "                  prints each symbol's outcome and the counts\n"
+        "  import-transactions\n"
+        "                  add the purchases and sales of TRANSACTIONS, a transactions\n"
+        "                  CSV (as export --transactions and other trackers write it)\n"
+        "                  or a broker's OFX statement, to the data file FILE (by\n"
+        "                  default the active data file) as Utilities, Data File,\n"
+        "                  Import Transactions does: sales close the purchases first in,\n"
+        "                  first out, a lot sold in part split as a partial sale\n"
+        "                  splits it, a sale of shares not held is a short sale; lines\n"
+        "                  exported from one record come back as that record. Prints\n"
+        "                  each record to add and each line refused or imported before\n"
+        "                  (recognised by the mark its records' comments carry); the\n"
+        "                  records are appended in one save, never changing a record\n"
+        "                  the file holds, and not at all past 500 records\n"
         "  report          print a report of Print Rpts as text on standard output,\n"
         "                  page header and footer included, pages parted by a form\n"
         "                  feed, or into the PDF file OUT; fonts, lines per page,\n"
@@ -894,12 +945,14 @@ QString UsageText() {
         "Options:\n"
         "  --home DIR      keep the program's files in DIR\n"
         "  --by KEY        sort by date (the earliest purchase or sale), name or type\n"
-        "  --dry-run       import-quotes and fetch-quotes show what they would do and\n"
-        "                  write nothing\n"
+        "  --dry-run       import-quotes, fetch-quotes and import-transactions show\n"
+        "                  what they would do and write nothing\n"
         "  --source NAME   the quote source fetch-quotes asks\n"
         "  --symbol S      import-quotes: the symbol of a price history (by default the\n"
         "                  file's name up to its first '.' or '_', as AAPL.csv);\n"
         "                  export-prices: only the prices of S\n"
+        "  --bom           begin the CSV with the UTF-8 byte-order mark, by which\n"
+        "                  spreadsheets read it as UTF-8 (export, export-symbols)\n"
         "  --search TEXT   report the records holding TEXT (2 to 10 characters) in\n"
         "  --in FIELDS     the fields listed, from name, type, symbol, sold and bought\n"
         "                  (the years), comma-separated; by default name,sold,bought\n"
@@ -938,38 +991,17 @@ QString UsageText() {
         "  itself goes into QuoteKeys.ini in the home, a line \"NAME = KEY\",\n"
         "  readable by you alone (chmod 600), and is never shown or printed.\n"
         "\n"
-        "  A command that writes (sort, convert, import-quotes, fetch-quotes)\n"
-        "  refuses to run while Tallyport runs with the same home, in its window or\n"
-        "  as another such command, or has the data file it would write open with\n"
-        "  any home, since both would write the same files; so it does when the\n"
-        "  lock that tells cannot be taken.\n"
+        "  A command that writes (sort, convert, import-quotes, fetch-quotes,\n"
+        "  import-transactions) refuses to run while Tallyport runs with the same\n"
+        "  home, in its window or as another such command, or has the data file it\n"
+        "  would write open with any home, since both would write the same files;\n"
+        "  so it does when the lock that tells cannot be taken.\n"
         "\n"
         "Exit status: 0 done, 1 a file could not be read or written, 2 wrong usage.\n");
 }
 
 QString VersionText() {
     return QStringLiteral("Tallyport ") + QLatin1String(TALLYPORT_VERSION);
-}
-
-QString CsvField(const QString& text) {
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
-        !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
-QString MoneyCsvText(Money value) {
-    QByteArray text;
-    AppendCsvMoney(text, value);
-    return QString::fromLatin1(text);
-}
-
-QString Real32CsvText(float value) {
-    QByteArray text;
-    AppendCsvReal32(text, value);
-    return QString::fromLatin1(text);
 }
 
 QByteArray InvestmentCsvHeader() {
@@ -991,20 +1023,21 @@ QByteArray SymbolCsvHeader() {
 }
 
 QByteArray SymbolCsvLine(int number, const SymbolRecord& r) {
-    return CsvLine({Number(number), WithoutTrailingBlanks(r.Symbol), MoneyCsvText(r.CurrentPrice),
-                    MoneyCsvText(r.DividendPerShare), MoneyCsvText(r.EarningsPerShare),
-                    Number(r.PriceYear), Number(r.PriceMonth), Number(r.PriceDay),
-                    MoneyCsvText(r.HighPrice), MoneyCsvText(r.LowPrice),
-                    WithoutTrailingBlanks(r.Comment)});
+    return CsvLine({CsvInteger(number), CsvText(WithoutTrailingBlanks(r.Symbol)),
+                    CsvMoney(r.CurrentPrice), CsvMoney(r.DividendPerShare),
+                    CsvMoney(r.EarningsPerShare), CsvInteger(r.PriceYear), CsvInteger(r.PriceMonth),
+                    CsvInteger(r.PriceDay), CsvMoney(r.HighPrice), CsvMoney(r.LowPrice),
+                    CsvText(WithoutTrailingBlanks(r.Comment))});
 }
 
 CsvExport ExportInvestmentFile(const QString& path, const CsvOutput& out, ExportShape shape,
-                               const QDate& today) {
+                               const QDate& today, const QSet<QString>& knownSymbols) {
     const QByteArray header = shape == ExportShape::Spreadsheet    ? SpreadsheetCsvHeader()
                               : shape == ExportShape::Transactions ? TransactionsCsvHeader()
                                                                    : InvestmentCsvHeader();
-    // Transactions are put in date order, so they wait for the whole file.
-    QList<Transaction> transactions;
+    // Transactions are put in date order, and every line of a security
+    // carries its ticker, so they wait for the whole file.
+    QList<InvestmentRecord> records;
     QFile file(path);
     if (const QString reason = OpenForExport(file); !reason.isEmpty())
         return ExportFailure(path, reason);
@@ -1050,7 +1083,7 @@ CsvExport ExportInvestmentFile(const QString& path, const CsvOutput& out, Export
                                                       "this is not a current Tallyport data file")
                                            .arg(InvestmentRecord::CurrentFormatMarker));
         if (shape == ExportShape::Transactions) {
-            transactions += TransactionsOf(n, record);
+            records.append(record);
             continue;
         }
         if (n == 1 && !output.Add(header)) {
@@ -1067,6 +1100,13 @@ CsvExport ExportInvestmentFile(const QString& path, const CsvOutput& out, Export
         }
     }
     if (shape == ExportShape::Transactions) {
+        const TickerTable tickers = TickersOf(records, knownSymbols);
+        QList<Transaction> transactions;
+        for (qsizetype i = 0; i < records.size(); ++i)
+            transactions +=
+                TransactionsOf(int(i + 1), records.at(i),
+                               tickers.value(WithoutTrailingBlanks(records.at(i).Name)));
+        transactions += IncomeTransactionsOf(path, tickers);
         SortTransactions(transactions);
         bool written = output.Add(header);
         for (const Transaction& transaction : std::as_const(transactions))
@@ -1110,6 +1150,27 @@ CsvExport ExportSymbolFile(const QString& path) {
         exported.warning = TrailingBytesWarning(path, tail, SymbolRecord::Length);
     return exported;
 }
+
+namespace {
+
+// The symbols of the home's symbol database; none when it cannot be read,
+// which only costs the transactions export its preference among tickers.
+QSet<QString> SymbolsOfHome(const CommandLine& commandLine, const HomeEnvironment& environment) {
+    QSet<QString> symbols;
+    const ProgramHome home = ChooseProgramDir(commandLine.home, environment);
+    if (!home.result)
+        return symbols;
+    QFile file(SymbolDatabasePath(home.dir));
+    if (!FileKindProblem(file.fileName()).isEmpty() || !file.open(QIODevice::ReadOnly))
+        return symbols;
+    const int count = CountSymbols(file);
+    for (int n = 1; n <= count; ++n)
+        if (const std::optional<SymbolRecord> record = ReadSymbol(file, n))
+            symbols.insert(record->Symbol.trimmed());
+    return symbols;
+}
+
+} // namespace
 
 ToolRun RunCommandLineTool(const CommandLine& commandLine, const HomeEnvironment& environment,
                            const CsvOutput& exportOutput, const ReportPdfWriter& reportPdf) {
@@ -1158,9 +1219,22 @@ ToolRun RunCommandLineTool(const CommandLine& commandLine, const HomeEnvironment
             run.out += bytes;
             return QString();
         };
+        const CsvOutput& to = exportOutput ? exportOutput : collect;
+        // The mark goes before the first piece, so a file that cannot be
+        // read leaves the output empty.
+        bool marked = !commandLine.bom;
+        const CsvOutput output = [&to, &marked](const QByteArray& bytes) {
+            if (marked)
+                return to(bytes);
+            marked = true;
+            return to(Utf8ByteOrderMark.toByteArray() + bytes);
+        };
         const QDate today = environment.today.isValid() ? environment.today : QDate::currentDate();
-        exportResult(ExportInvestmentFile(chosen.path, exportOutput ? exportOutput : collect,
-                                          commandLine.shape, today));
+        QSet<QString> knownSymbols;
+        if (commandLine.shape == ExportShape::Transactions)
+            knownSymbols = SymbolsOfHome(commandLine, environment);
+        exportResult(
+            ExportInvestmentFile(chosen.path, output, commandLine.shape, today, knownSymbols));
         break;
     }
     case Command::Sort:
@@ -1178,6 +1252,9 @@ ToolRun RunCommandLineTool(const CommandLine& commandLine, const HomeEnvironment
     case Command::ExportPrices:
         run = RunExportPricesCommand(commandLine, environment);
         break;
+    case Command::ImportTransactions:
+        run = RunImportTransactionsCommand(commandLine, environment);
+        break;
     case Command::Report:
         run = RunReportCommand(commandLine, environment, reportPdf);
         break;
@@ -1188,7 +1265,10 @@ ToolRun RunCommandLineTool(const CommandLine& commandLine, const HomeEnvironment
             run.err = ErrorLine(home.result.error);
             break;
         }
-        exportResult(ExportSymbolFile(SymbolDatabasePath(home.dir)));
+        CsvExport exported = ExportSymbolFile(SymbolDatabasePath(home.dir));
+        if (exported.ok() && commandLine.bom)
+            exported.csv.prepend(Utf8ByteOrderMark.toByteArray());
+        exportResult(exported);
         break;
     }
     case Command::CreateDemo: {

@@ -2,12 +2,14 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
 #include "app/program_home.h"
+#include "core/csv_cells.h"
 #include "records/data_file_sort.h"
 #include "records/money.h"
 #include "reports/record_coverage.h"
@@ -31,6 +33,7 @@ enum class Command {
     ImportQuotes,
     FetchQuotes,
     ExportPrices,
+    ImportTransactions,
     Report,
     Help,
     Version
@@ -64,10 +67,11 @@ struct CommandLine {
     QString error; // a usage error; the command is then not run
     ExportShape shape = ExportShape::Records;
     SortKey sortKey = SortKey::Date; // sort --by
-    QString quoteFile;               // import-quotes' QUOTEFILE
-    bool dryRun = false;             // import-quotes and fetch-quotes --dry-run
+    QString quoteFile;               // import-quotes' QUOTEFILE, import-transactions' TRANSACTIONS
+    bool dryRun = false;             // import-quotes, fetch-quotes and import-transactions --dry-run
     QString symbol;                  // --symbol S: a price history's symbol, export-prices' one
     QString quoteSource;             // fetch-quotes --source
+    bool bom = false;                // --bom: a CSV begins with the UTF-8 byte-order mark
     ReportOptions report;
 };
 
@@ -82,16 +86,6 @@ bool NeedsWindowsLibrary(const CommandLine& commandLine);
 
 QString UsageText();
 QString VersionText();
-
-// CSV as the export tools write it: UTF-8, one header line, then one line per
-// record, each ended by a line feed; a field holding a comma, a double quote
-// or a line break is quoted, its quotes doubled.
-QString CsvField(const QString& text);
-// Exactly four decimals: "-0.0500", "12.3456".
-QString MoneyCsvText(Money value);
-// The shortest decimal that reads back as the same single, in plain decimal
-// notation: "12.3", "100", "9000000".
-QString Real32CsvText(float value);
 
 QByteArray InvestmentCsvHeader();
 QByteArray InvestmentCsvLine(int number, const InvestmentRecord& record);
@@ -116,9 +110,12 @@ using CsvOutput = std::function<QString(const QByteArray&)>;
 // when the file cannot be opened or record 1 fails; a failure later ends the
 // output part-way.
 // The spreadsheet counts the days of open investments to today; the
-// transactions come out in date order once the whole file is read.
+// transactions come out in date order once the whole file is read, each
+// security under one ticker, those of knownSymbols (the symbol database's)
+// first.
 CsvExport ExportInvestmentFile(const QString& path, const CsvOutput& out,
-                               ExportShape shape = ExportShape::Records, const QDate& today = {});
+                               ExportShape shape = ExportShape::Records, const QDate& today = {},
+                               const QSet<QString>& knownSymbols = {});
 // A symbol database.
 CsvExport ExportSymbolFile(const QString& path);
 

@@ -1,21 +1,15 @@
 #include "export_formats.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
-#include "app/command_line.h"
 #include "core/blank_trimming.h"
+#include "core/csv_cells.h"
 #include "records/day_numbers.h"
 #include "records/investment_terms.h"
 
 namespace {
-
-QByteArray Line(const QStringList& fields) {
-    QStringList quoted;
-    quoted.reserve(fields.size());
-    for (const QString& field : fields)
-        quoted.append(CsvField(field));
-    return quoted.join(QLatin1Char(',')).toUtf8() + '\n';
-}
 
 QDate DateOf(int year, int month, int day) {
     const QDate date(year, month, day);
@@ -45,6 +39,10 @@ QString PercentText(double fraction) {
     return QString::number(fraction * 100, 'f', 2);
 }
 
+CsvCell MoneyIf(bool present, Money value) {
+    return CsvNumber(present ? MoneyCsvText(value) : QString());
+}
+
 } // namespace
 
 QByteArray SpreadsheetCsvHeader() {
@@ -59,43 +57,73 @@ QByteArray SpreadsheetCsvLine(int number, const InvestmentRecord& r, const QDate
     const bool bought = r.BuyYear > 0;
     const bool sold = r.SellYear > 0;
     const bool complete = terms.kind == RecordKind::Complete;
-    return Line({QString::number(number),
-                 WithoutTrailingBlanks(r.Name),
-                 KindText(terms.kind),
-                 Real32CsvText(r.Shares),
-                 IsoText(DateOf(r.BuyYear, r.BuyMonth, r.BuyDay)),
-                 bought ? MoneyCsvText(r.BuyPrice) : QString(),
-                 bought ? MoneyCsvText(r.BuyCommission) : QString(),
-                 IsoText(DateOf(r.SellYear, r.SellMonth, r.SellDay)),
-                 sold ? MoneyCsvText(r.SellPrice) : QString(),
-                 sold ? MoneyCsvText(r.SellCommission) : QString(),
-                 r.Symbol.trimmed(),
-                 MoneyCsvText(r.CurrentPrice),
-                 IsoText(DateOf(r.PriceYear, r.PriceMonth, r.PriceDay)),
-                 PercentText(r.DividendYield.toReal()),
-                 Real32CsvText(r.PERatio),
-                 WithoutTrailingBlanks(r.RecordType),
-                 bought ? MoneyCsvText(terms.cost) : QString(),
-                 sold ? MoneyCsvText(terms.proceeds) : QString(),
-                 complete ? MoneyCsvText(terms.profit) : QString(),
-                 complete ? PercentText(terms.percentOnCost) : QString(),
-                 terms.kind == RecordKind::Invalid ? QString() : QString::number(terms.daysHeld),
-                 WithoutTrailingBlanks(r.Comment)});
+    return CsvLine(
+        {CsvInteger(number),
+         CsvText(WithoutTrailingBlanks(r.Name)),
+         CsvText(KindText(terms.kind)),
+         CsvReal32(r.Shares),
+         CsvText(IsoText(DateOf(r.BuyYear, r.BuyMonth, r.BuyDay))),
+         MoneyIf(bought, r.BuyPrice),
+         MoneyIf(bought, r.BuyCommission),
+         CsvText(IsoText(DateOf(r.SellYear, r.SellMonth, r.SellDay))),
+         MoneyIf(sold, r.SellPrice),
+         MoneyIf(sold, r.SellCommission),
+         CsvText(r.Symbol.trimmed()),
+         CsvMoney(r.CurrentPrice),
+         CsvText(IsoText(DateOf(r.PriceYear, r.PriceMonth, r.PriceDay))),
+         CsvNumber(PercentText(r.DividendYield.toReal())),
+         CsvReal32(r.PERatio),
+         CsvText(WithoutTrailingBlanks(r.RecordType)),
+         MoneyIf(bought, terms.cost),
+         MoneyIf(sold, terms.proceeds),
+         MoneyIf(complete, terms.profit),
+         CsvNumber(complete ? PercentText(terms.percentOnCost) : QString()),
+         CsvNumber(terms.kind == RecordKind::Invalid ? QString() : QString::number(terms.daysHeld)),
+         CsvText(WithoutTrailingBlanks(r.Comment))});
 }
 
 QByteArray TransactionsCsvHeader() {
-    return QByteArrayLiteral("Date,Type,Security,Symbol,Shares,Price,Fees,Amount,Record\n");
+    return QByteArrayLiteral("Date,Type,Security Name,Ticker Symbol,Shares,Value,Fees,Note\n");
 }
 
-QList<Transaction> TransactionsOf(int number, const InvestmentRecord& r) {
+QString TransactionNote(int number, RecordKind kind) {
+    return QStringLiteral("Tallyport record %1: %2").arg(number).arg(KindText(kind));
+}
+
+int RecordNumberOfNote(const QString& note) {
+    static const QRegularExpression pattern(
+        QStringLiteral("^Tallyport record ([1-9][0-9]{0,8})\\b"));
+    const QRegularExpressionMatch match = pattern.match(note.trimmed());
+    return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
+TickerTable TickersOf(const QList<InvestmentRecord>& records, const QSet<QString>& knownSymbols) {
+    TickerTable tickers;
+    QSet<QString> settledOnKnown;
+    for (const InvestmentRecord& record : records) {
+        const QString symbol = record.Symbol.trimmed();
+        if (symbol.isEmpty())
+            continue;
+        const QString name = WithoutTrailingBlanks(record.Name);
+        const bool known = knownSymbols.contains(symbol);
+        if (settledOnKnown.contains(name) && !known)
+            continue;
+        tickers.insert(name, symbol);
+        if (known)
+            settledOnKnown.insert(name);
+    }
+    return tickers;
+}
+
+QList<Transaction> TransactionsOf(int number, const InvestmentRecord& r, const QString& ticker) {
     const QString name = WithoutTrailingBlanks(r.Name);
-    const QString symbol = r.Symbol.trimmed();
-    auto transaction = [&](const QDate& date, const QString& type, Money price, Money fees,
-                           Money amount) {
+    const RecordKind kind = KindOf(r);
+    const QString note = TransactionNote(number, kind);
+    auto transaction = [&](const QDate& date, const QString& type, Money value, Money fees) {
         return Transaction{
             date, type, number,
-            Line({IsoText(date), type, name, symbol, Real32CsvText(r.Shares), MoneyCsvText(price),
-                  MoneyCsvText(fees), MoneyCsvText(amount), QString::number(number)})};
+            CsvLine({CsvText(IsoText(date)), CsvText(type), CsvText(name), CsvText(ticker),
+                     CsvReal32(r.Shares), CsvMoney(value), CsvMoney(fees), CsvText(note)})};
     };
     const QDate boughtOn = DateOf(r.BuyYear, r.BuyMonth, r.BuyDay);
     const QDate soldOn = DateOf(r.SellYear, r.SellMonth, r.SellDay);
@@ -104,29 +132,21 @@ QList<Transaction> TransactionsOf(int number, const InvestmentRecord& r) {
     // A purchase costs the shares and the fees; a sale brings the shares
     // less the fees: the windows' own figures.
     const InvestmentTerms terms = TermsOf(r, 0);
-    const Money cost = terms.cost;
-    const Money proceeds = terms.proceeds;
     const bool delivery = r.BuyPrice.isZero() && r.BuyCommission.isZero();
     // Sold before it was bought: a short sale, covered by the purchase.
     const bool covered =
         bought && sold && soldOn.isValid() && boughtOn.isValid() && soldOn < boughtOn;
 
+    const Transaction purchase = transaction(
+        boughtOn, delivery && !covered ? DeliveryType : BuyType, terms.cost, r.BuyCommission);
+    const Transaction sale = transaction(soldOn, SellType, terms.proceeds, r.SellCommission);
     QList<Transaction> list;
-    if (bought && sold && covered) {
-        list.append(transaction(soldOn, QStringLiteral("Short sell"), r.SellPrice, r.SellCommission,
-                                proceeds));
-        list.append(transaction(boughtOn, QStringLiteral("Buy to cover"), r.BuyPrice,
-                                r.BuyCommission, cost));
-        return list;
-    }
+    if (covered || (sold && !bought))
+        list.append(sale);
     if (bought)
-        list.append(transaction(
-            boughtOn, delivery ? QStringLiteral("Delivery (inbound)") : QStringLiteral("Buy"),
-            r.BuyPrice, r.BuyCommission, cost));
-    if (sold)
-        list.append(transaction(soldOn,
-                                bought ? QStringLiteral("Sell") : QStringLiteral("Short sell"),
-                                r.SellPrice, r.SellCommission, proceeds));
+        list.append(purchase);
+    if (sold && bought && !covered)
+        list.append(sale);
     return list;
 }
 
@@ -137,4 +157,10 @@ void SortTransactions(QList<Transaction>& transactions) {
                              return a.date.isValid();
                          return a.date < b.date;
                      });
+}
+
+QList<Transaction> IncomeTransactionsOf(const QString& path, const TickerTable& tickers) {
+    Q_UNUSED(path);
+    Q_UNUSED(tickers);
+    return {};
 }

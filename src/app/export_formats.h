@@ -2,7 +2,10 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QHash>
 #include <QList>
+#include <QSet>
+#include <QString>
 
 #include "records/investment_record.h"
 
@@ -16,17 +19,50 @@ QByteArray SpreadsheetCsvHeader();
 // today counts the days of an open investment or short sale.
 QByteArray SpreadsheetCsvLine(int number, const InvestmentRecord& record, const QDate& today);
 
+// The transaction types, as the trackers' CSV importers name them.
+inline const QString BuyType = QStringLiteral("Buy");
+inline const QString SellType = QStringLiteral("Sell");
+inline const QString DeliveryType = QStringLiteral("Delivery (Inbound)");
+inline const QString DividendType = QStringLiteral("Dividend");
+
 // One purchase or sale of a record.
 struct Transaction {
     QDate date;   // null when the record's date is not on the calendar
-    QString type; // Buy, Sell, Short sell, Buy to cover, Delivery (inbound)
+    QString type; // BuyType, SellType, DeliveryType, DividendType
     int record = 0;
     QByteArray line; // the CSV line
 };
+// Date, Type, Security Name, Ticker Symbol, Shares, Value (the cash amount:
+// a purchase's cost with its fees, a sale's proceeds less its fees), Fees,
+// Note: the names the trackers' importers match without remapping.
 QByteArray TransactionsCsvHeader();
-// The record's transactions: a purchase, a sale, or both; a short sale
-// covered later gives "Short sell" then "Buy to cover"; shares received as
-// a dividend (bought at no price and no fee) are a "Delivery (inbound)".
-QList<Transaction> TransactionsOf(int number, const InvestmentRecord& record);
+
+// The Note of a record's lines: "Tallyport record 12: Complete". The import
+// pairs the lines of one record by it, so a file exported here comes back
+// as the records it was written from.
+QString TransactionNote(int number, RecordKind kind);
+// The record number a Note names, or 0.
+int RecordNumberOfNote(const QString& note);
+
+// The ticker of each security by its name, so that every line of one
+// security carries the same one: the symbol of a record of that name (closed
+// records carry none once their symbol is removed), one the symbol database
+// knows before one it does not, a later record's before an earlier's.
+using TickerTable = QHash<QString, QString>;
+TickerTable TickersOf(const QList<InvestmentRecord>& records, const QSet<QString>& knownSymbols);
+
+// The record's transactions: a purchase, a sale, or both. A short sale is
+// written as the pair the importers know: a Sell on the day of the sale and,
+// once covered, a Buy on the day of the cover (no importer knows a short
+// sale; they book the Sell against no holding as a short position). Shares
+// received as a dividend (bought at no price and no fee) are a Delivery
+// (Inbound).
+QList<Transaction> TransactionsOf(int number, const InvestmentRecord& record,
+                                  const QString& ticker);
 // In date order, records in file order on the same day; undated ones last.
 void SortTransactions(QList<Transaction>& transactions);
+
+// The Dividend lines of the income entries kept for the data file at path,
+// to go into the transactions export beside the records' lines. None yet:
+// the data file itself keeps no income entries.
+QList<Transaction> IncomeTransactionsOf(const QString& path, const TickerTable& tickers);

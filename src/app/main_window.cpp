@@ -21,6 +21,7 @@
 #include "app/shell_resources.h"
 #include "app/shell_texts.h"
 #include "app/start_file.h"
+#include "app/transaction_import_window.h"
 #include "app/welcome_box.h"
 #include "displays/current_summary_window.h"
 #include "platform/platform.h"
@@ -421,6 +422,8 @@ void MainWindow::BuildOpeners() {
                  return;
              changing([this] { OpenModal<SortWindow>(); })();
          }},
+        {QStringLiteral("UFImport"),
+         changing([this] { OpenModal<TransactionImportWindow>(); }, true)},
         {QStringLiteral("LCalculator"), [this] { OpenCalculator(); }},
         {QStringLiteral("InvestTable"), [this] { OpenModal<InvestmentCalculatorWindow>(); }},
         {QStringLiteral("UtilityCalendar"), [this] { OpenModal<CalendarWindow>(); }},

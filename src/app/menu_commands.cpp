@@ -100,6 +100,8 @@ QList<MenuItem> BuildItems() {
         Command("UFCopyFile", "UtilityFile", "&Copy File", Ctrl | Qt::Key_C, 0, "the file dialogs"),
         Command("FNSort", "UtilityFile", "S&ort Active File", Ctrl | Qt::Key_S, R,
                 "`SortDataForm`"),
+        Command("UFImport", "UtilityFile", "&Import Transactions", 0, 0,
+                "the file dialog, then `TImportForm`"),
         Dash("Dash1", "UtilityMenu"),
         Command("LCalculator", "UtilityMenu", "&Calculator", Ctrl | Qt::Key_L, 0,
                 "`PopCalc`, `PopTape` (both modeless, one calculator at a time)"),

@@ -222,6 +222,23 @@ FileResult InvestmentFile::AppendRecord(const InvestmentRecord& record, int* new
     return result;
 }
 
+FileResult InvestmentFile::AppendRecords(const QList<InvestmentRecord>& records) {
+    if (!IsOpen())
+        return FileResult::failure(QStringLiteral("No data file is open."));
+    const int count = CountRecords();
+    return RebuildFile([&](QIODevice& out, QString& problem) {
+        for (int i = 1; i <= count; ++i)
+            if (!CopyRecordTo(i, out, problem))
+                return false;
+        for (const InvestmentRecord& record : records) {
+            const QByteArray bytes = EncodeInvestmentRecord(record);
+            if (out.write(bytes) != bytes.size())
+                return false;
+        }
+        return true;
+    });
+}
+
 FileResult InvestmentFile::RebuildFile(const std::function<bool(QIODevice&, QString&)>& writer) {
     if (FileResult refused = RefusalIfChangedOutside(); !refused)
         return refused;

@@ -92,6 +92,9 @@ public:
     FileResult ChangeContent(const std::function<void(QByteArray&)>& change);
     // Writes at CountRecords() + 1; on success newNumber is the record's number.
     FileResult AppendRecord(const InvestmentRecord& record, int* newNumber = nullptr);
+    // Appends the records after the last one, in one save of the whole file:
+    // it holds all of them or none.
+    FileResult AppendRecords(const QList<InvestmentRecord>& records);
     // Removes record n, moving every later record one place down. The new file
     // is built beside the old one and renamed over it, so the old file stays
     // whole until the new one is complete. progress(done, total) is called

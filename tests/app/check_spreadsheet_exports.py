@@ -12,7 +12,7 @@ import sys
 DATES = {"Bought", "Sold", "PriceDate", "Date"}
 NUMBERS = {"Record", "Shares", "BuyPrice", "BuyFees", "SellPrice", "SellFees",
            "CurrentPrice", "DividendYieldPercent", "PERatio", "Cost", "Proceeds",
-           "ProfitLoss", "ProfitPercent", "DaysHeld", "Price", "Fees", "Amount"}
+           "ProfitLoss", "ProfitPercent", "DaysHeld", "Fees", "Value"}
 PLAIN_DECIMAL = re.compile(r"-?[0-9]+(\.[0-9]+)?")
 
 

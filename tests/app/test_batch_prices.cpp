@@ -218,7 +218,7 @@ private slots:
     void symbolOptionBelongsToItsCommands() {
         const CommandLine sort =
             ParseCommandLine({u"sort"_s, u"--by"_s, u"name"_s, u"--symbol"_s, u"KO"_s});
-        QCOMPARE(sort.error, u"option '--symbol' belongs to import-quotes"_s);
+        QCOMPARE(sort.error, u"option '--symbol' belongs to import-quotes and export-prices"_s);
         QCOMPARE(ParseCommandLine({u"export-prices"_s, u"--symbol=KO"_s}).symbol, u"KO"_s);
         QCOMPARE(ParseCommandLine({u"export-prices"_s, u"Some.wat"_s}).error.isEmpty(), false);
     }

@@ -714,6 +714,15 @@ private slots:
                                  << QByteArray();
         QTest::newRow("usage") << QStringList{u"export"_s, u"--hmoe"_s} << 2 << QByteArray()
                                << "tallyport: unknown option '--hmoe'\n" + UsageHint;
+        // The OFX statement read by libofx in the program itself.
+        QTest::newRow("import-transactions --dry-run")
+            << QStringList{u"import-transactions"_s, u"--dry-run"_s,
+                           QStringLiteral(TALLYPORT_TEST_DATA "/Statement.ofx"), u"empty.wat"_s}
+            << 0
+            << QByteArray("refused: transaction 8: 2023-12-15 Acme Widgets (T8): a cash dividend "
+                          "or other income, which no investment record holds\n"
+                          "5 records to add, 0 lines already imported, 1 lines refused\n")
+            << QByteArray();
         // Refused before any window could open, even without a display.
         QTest::newRow("two data files")
             << QStringList{u"data.wat"_s, u"other.wat"_s} << 2 << QByteArray()
@@ -725,6 +734,7 @@ private slots:
         QFETCH(QByteArray, out);
         QFETCH(QByteArray, err);
         QVERIFY(WriteAll(m_dir->filePath(u"data.wat"_s), TwoInvestments() + "abc"));
+        QVERIFY(WriteAll(m_dir->filePath(u"empty.wat"_s), {}));
         QVERIFY(QDir().mkdir(m_dir->filePath(u"home"_s)));
         QVERIFY(WriteAll(m_dir->filePath(u"home/TYCPrice.CPD"_s), OneSymbol()));
 
@@ -737,7 +747,13 @@ private slots:
         QVERIFY(process.waitForFinished(30000));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.readAllStandardError(), err);
-        QCOMPARE(process.readAllStandardOutput(), out);
+        const QByteArray printed = process.readAllStandardOutput();
+        // A listing is checked by its end, the records before being the
+        // import's own test's.
+        if (arguments.first() == u"import-transactions"_s)
+            QVERIFY2(printed.endsWith(out), printed.constData());
+        else
+            QCOMPARE(printed, out);
         QCOMPARE(process.exitCode(), exitStatus);
     }
 

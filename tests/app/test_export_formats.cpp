@@ -64,6 +64,7 @@ private slots:
     void transactions_data();
     void transactions();
     void transactionsInDateOrder();
+    void oneTickerASecurity();
     void commandLineOptions();
     void aSpreadsheetReadsEveryField();
 };
@@ -110,35 +111,46 @@ void TestExportFormats::spreadsheet() {
 void TestExportFormats::transactions_data() {
     QTest::addColumn<InvestmentRecord>("record");
     QTest::addColumn<QByteArray>("lines");
-    QTest::newRow("open purchase") << OpenPurchase()
-                                   << QByteArray("1993-01-04,Buy,Acme Widgets,ACME,100,10.0000,"
-                                                 "5.0000,1005.0000,7\n");
-    QTest::newRow("open short sale") << OpenShort()
-                                     << QByteArray("1993-04-04,Short sell,Acme Widgets,ACME,50,"
-                                                   "20.0000,10.0000,990.0000,7\n");
-    QTest::newRow("complete")
-        << Complete()
-        << QByteArray("1993-01-04,Buy,Acme Widgets,ACME,100,10.0000,5.0000,1005.0000,7\n"
-                      "1993-07-05,Sell,Acme Widgets,ACME,100,12.0000,5.0000,1195.0000,7\n");
+    QTest::newRow("open purchase")
+        << OpenPurchase()
+        << QByteArray("1993-01-04,Buy,Acme Widgets,ACME,100,1005.0000,5.0000,"
+                      "Tallyport record 7: Purchase\n");
+    QTest::newRow("open short sale")
+        << OpenShort()
+        << QByteArray("1993-04-04,Sell,Acme Widgets,ACME,50,990.0000,10.0000,"
+                      "Tallyport record 7: Short sale\n");
+    QTest::newRow("complete") << Complete()
+                              << QByteArray(
+                                     "1993-01-04,Buy,Acme Widgets,ACME,100,1005.0000,5.0000,"
+                                     "Tallyport record 7: Complete\n"
+                                     "1993-07-05,Sell,Acme Widgets,ACME,100,1195.0000,5.0000,"
+                                     "Tallyport record 7: Complete\n");
+    // The pair the trackers book as a short position: the sale first.
     QTest::newRow("covered short")
         << CoveredShort()
-        << QByteArray("1993-04-04,Short sell,Acme Widgets,ACME,50,20.0000,10.0000,990.0000,7\n"
-                      "1993-09-01,Buy to cover,Acme Widgets,ACME,50,18.0000,10.0000,910.0000,7\n");
+        << QByteArray("1993-04-04,Sell,Acme Widgets,ACME,50,990.0000,10.0000,"
+                      "Tallyport record 7: Complete\n"
+                      "1993-09-01,Buy,Acme Widgets,ACME,50,910.0000,10.0000,"
+                      "Tallyport record 7: Complete\n");
     QTest::newRow("dividend in shares")
         << Dividend()
-        << QByteArray("1993-06-30,Delivery (inbound),Acme Widgets,ACME,3,0.0000,0.0000,0.0000,7\n");
+        << QByteArray("1993-06-30,Delivery (Inbound),Acme Widgets,ACME,3,0.0000,0.0000,"
+                      "Tallyport record 7: Purchase\n");
     QTest::newRow("large numbers in plain decimals")
         << Large()
-        << QByteArray("1993-01-04,Buy,Acme Widgets,ACME,9000000,1.0000,0.0000,9000000.0000,7\n");
+        << QByteArray("1993-01-04,Buy,Acme Widgets,ACME,9000000,9000000.0000,0.0000,"
+                      "Tallyport record 7: Purchase\n");
 }
 
 void TestExportFormats::transactions() {
     QFETCH(InvestmentRecord, record);
     QFETCH(QByteArray, lines);
     QByteArray got;
-    for (const Transaction& transaction : TransactionsOf(7, record))
+    for (const Transaction& transaction : TransactionsOf(7, record, u"ACME"_s))
         got += transaction.line;
     QCOMPARE(got, lines);
+    QCOMPARE(RecordNumberOfNote(u"Tallyport record 7: Complete"_s), 7);
+    QCOMPARE(RecordNumberOfNote(u"record 7"_s), 0);
 }
 
 void TestExportFormats::transactionsInDateOrder() {
@@ -147,16 +159,34 @@ void TestExportFormats::transactionsInDateOrder() {
     InvestmentRecord undated = OpenPurchase();
     undated.BuyMonth = 13; // not on the calendar
     for (int n = 0; n < records.size(); ++n)
-        all += TransactionsOf(n + 1, records[n]);
-    all += TransactionsOf(5, undated);
+        all += TransactionsOf(n + 1, records[n], {});
+    all += TransactionsOf(5, undated, {});
     SortTransactions(all);
     QStringList order;
     for (const Transaction& transaction : all)
         order << (transaction.date.isValid() ? transaction.date.toString(Qt::ISODate) : u"-"_s) +
-                     u' ' + transaction.type;
-    QCOMPARE(order, (QStringList{u"1993-01-04 Buy"_s, u"1993-04-04 Short sell"_s,
-                                 u"1993-04-04 Short sell"_s, u"1993-06-30 Delivery (inbound)"_s,
-                                 u"1993-07-05 Sell"_s, u"1993-09-01 Buy to cover"_s, u"- Buy"_s}));
+                     u' ' + transaction.type + u' ' + QString::number(transaction.record);
+    QCOMPARE(order, (QStringList{u"1993-01-04 Buy 1"_s, u"1993-04-04 Sell 2"_s,
+                                 u"1993-04-04 Sell 4"_s, u"1993-06-30 Delivery (Inbound) 3"_s,
+                                 u"1993-07-05 Sell 1"_s, u"1993-09-01 Buy 4"_s, u"- Buy 5"_s}));
+}
+
+// One ticker a security, closed records included: their symbol is removed
+// once they close, and a symbol the database knows wins over a stale one.
+void TestExportFormats::oneTickerASecurity() {
+    InvestmentRecord closed = Complete();
+    closed.Symbol = u"      "_s;
+    InvestmentRecord stale = OpenPurchase();
+    stale.Symbol = u"ACM"_s;
+    InvestmentRecord other = OpenPurchase();
+    other.Name = u"Other Co"_s;
+    other.Symbol = u"OTH"_s;
+    const QList<InvestmentRecord> records{closed, OpenPurchase(), stale, other};
+    const TickerTable known = TickersOf(records, {u"ACME"_s});
+    QCOMPARE(known.value(u"Acme Widgets"_s), u"ACME"_s);
+    QCOMPARE(known.value(u"Other Co"_s), u"OTH"_s);
+    // Without the database the later record's symbol is taken.
+    QCOMPARE(TickersOf(records, {}).value(u"Acme Widgets"_s), u"ACM"_s);
 }
 
 void TestExportFormats::commandLineOptions() {

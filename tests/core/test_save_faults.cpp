@@ -187,6 +187,35 @@ void TestSaveFaults::everyWriteLeavesOldOrNewAndReportsItsFaults() {
                                                          {51, NumberedInvestment(151)}});
                          })))
         return;
+    // The import window's records, appended in one save.
+    if (!run(DataFileRow(
+            u"imported records appended"_s, data, NumberedRecords(50), [](InvestmentFile& active) {
+                return active.AppendRecords({NumberedInvestment(151), NumberedInvestment(152)});
+            })))
+        return;
+    // import-transactions, the command: the lot and the sale of a
+    // transactions file appended to a data file.
+    {
+        const QString trades = QDir(home).filePath(u"trades.csv"_s);
+        QVERIFY(WriteAll(trades, "Date,Type,Security Name,Ticker Symbol,Shares,Value,Fees,Note\n"
+                                 "2023-01-05,Buy,Acme,ACME,100,1010,10,\n"
+                                 "2023-06-01,Sell,Acme,ACME,30,447,3,\n"));
+        HomeEnvironment environment;
+        environment.currentDir = home;
+        environment.tallyportHome = QDir(home).filePath(u"import-home"_s);
+        if (!run({u"import-transactions"_s,
+                  {data},
+                  {NumberedRecords(50)},
+                  [environment, trades, data] {
+                      const ToolRun ran = RunCommandLineTool(
+                          ParseCommandLine({u"import-transactions"_s, trades, data}), environment);
+                      if (ran.exitStatus != 0)
+                          return FaultOutcome::Refused;
+                      return ran.err.contains("warning") ? FaultOutcome::SavedUnsynced
+                                                         : FaultOutcome::Saved;
+                  }}))
+            return;
+    }
 
     // Conversions of an old file into the file that held its name: the old
     // file itself (named .wat), and a current file beside an old .dat. Once

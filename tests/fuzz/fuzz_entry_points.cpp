@@ -19,6 +19,7 @@
 #include "app/command_line.h"
 #include "app/program_home.h"
 #include "app/settings_file.h"
+#include "app/transaction_import.h"
 #include "core/blank_trimming.h"
 #include "pricing/price_csv_reader.h"
 #include "pricing/quote_file.h"
@@ -176,10 +177,10 @@ QStringList InvestmentCsvFields(int n, const InvestmentRecord& r) {
     QStringList fields = parsed && parsed->size() == 1 ? parsed->first() : QStringList();
     if (fields.size() != 23)
         return {QStringLiteral("<%1 fields>").arg(fields.size())};
-    fields[1] = WithoutTrailingBlanks(r.Name);
-    fields[13] = WithoutTrailingBlanks(r.Symbol);
-    fields[20] = WithoutTrailingBlanks(r.RecordType);
-    fields[21] = WithoutTrailingBlanks(r.Comment);
+    fields[1] = FormulaSafeText(WithoutTrailingBlanks(r.Name));
+    fields[13] = FormulaSafeText(WithoutTrailingBlanks(r.Symbol));
+    fields[20] = FormulaSafeText(WithoutTrailingBlanks(r.RecordType));
+    fields[21] = FormulaSafeText(WithoutTrailingBlanks(r.Comment));
     return fields;
 }
 
@@ -446,8 +447,8 @@ QString FuzzSymbolFile(const QByteArray& input) {
         const std::optional<QList<QStringList>> parsed = ParseCsv(line.toUtf8());
         QStringList fields = parsed && parsed->size() == 1 ? parsed->first() : QStringList();
         if (fields.size() == 11) {
-            fields[1] = WithoutTrailingBlanks(record->Symbol);
-            fields[10] = WithoutTrailingBlanks(record->Comment);
+            fields[1] = FormulaSafeText(WithoutTrailingBlanks(record->Symbol));
+            fields[10] = FormulaSafeText(WithoutTrailingBlanks(record->Comment));
         }
         expectedCsv.append(fields);
     }
@@ -804,4 +805,47 @@ int RunFuzzInput(QString (*entry)(const QByteArray&), const unsigned char* data,
         std::abort();
     }
     return 0;
+}
+
+QString FuzzTransactionsFile(const QByteArray& input) {
+    Problems problems;
+    const QString path = ScratchFile(QStringLiteral("trades/in.csv"), input);
+    const TradeFile file = ReadTradeFile(path);
+    if (!file.result)
+        return QString();
+    const ImportPlan plan = PlanImport(file, {});
+    QByteArray content;
+    AppendPlannedRecords(content, plan);
+    problems.Check(
+        content.size() == plan.records.size() * InvestmentRecord::Length,
+        QStringLiteral("%1 bytes for %2 records").arg(content.size()).arg(plan.records.size()));
+    QList<InvestmentRecord> records;
+    bool marksWhole = true;
+    for (qsizetype i = 0; i < plan.records.size(); ++i) {
+        const InvestmentRecord& planned = plan.records.at(i).record;
+        const InvestmentRecord stored =
+            DecodeInvestmentRecord(content.sliced(i * InvestmentRecord::Length));
+        problems.Check(stored.FormatMarker == InvestmentRecord::CurrentFormatMarker &&
+                           std::isfinite(stored.Shares) && stored.Shares > 0 &&
+                           FitsMoneyRange(stored) && KindOf(stored) != RecordKind::Invalid,
+                       QStringLiteral("record %1 is no record to store: %2 shares, kind %3")
+                           .arg(i + 1)
+                           .arg(double(stored.Shares))
+                           .arg(int(KindOf(stored))));
+        problems.Check(!plan.records.at(i).lines.isEmpty(),
+                       QStringLiteral("record %1 comes from no line").arg(i + 1));
+        marksWhole = marksWhole && WithoutSurroundingBlanks(planned.Comment).size() < 200;
+        records.append(stored);
+    }
+    // Every line is a record's, refused, or both (a line over several
+    // lots); none is lost.
+    problems.Check(plan.refused.size() <= file.trades.size() + file.refused.size(),
+                   QStringLiteral("more lines refused than read"));
+    // The same file again adds nothing: each line is known by its mark.
+    if (marksWhole) {
+        const ImportPlan again = PlanImport(file, records);
+        problems.Check(again.records.isEmpty(),
+                       QStringLiteral("a second import adds %1 records").arg(again.records.size()));
+    }
+    return problems.Text();
 }

@@ -38,6 +38,10 @@ QString FuzzOldFormat(const QByteArray& input);
 //  - quote_file: the bytes of a quote file, read as the price import reads it
 //    and imported into a small symbol database and data file.
 QString FuzzQuoteFile(const QByteArray& input);
+//  - transactions_file: the bytes of a transactions CSV or an OFX statement,
+//    read and planned as import-transactions reads and plans it, then
+//    planned again into the records it gave.
+QString FuzzTransactionsFile(const QByteArray& input);
 
 // Every target by the name of its corpus folder and of its fuzzer (fuzz_<name>).
 struct FuzzTarget {
@@ -45,10 +49,15 @@ struct FuzzTarget {
     QString (*entry)(const QByteArray&);
 };
 inline constexpr FuzzTarget FuzzTargets[] = {
-    {"data_file", FuzzDataFile},     {"settings_file", FuzzSettingsFile},
-    {"symbol_file", FuzzSymbolFile}, {"format_picture", FuzzFormatPicture},
-    {"entry_text", FuzzEntryText},   {"notes_file", FuzzNotesFile},
-    {"old_format", FuzzOldFormat},   {"quote_file", FuzzQuoteFile},
+    {"data_file", FuzzDataFile},
+    {"settings_file", FuzzSettingsFile},
+    {"symbol_file", FuzzSymbolFile},
+    {"format_picture", FuzzFormatPicture},
+    {"entry_text", FuzzEntryText},
+    {"notes_file", FuzzNotesFile},
+    {"old_format", FuzzOldFormat},
+    {"quote_file", FuzzQuoteFile},
+    {"transactions_file", FuzzTransactionsFile},
 };
 
 // The fuzzers' common body: runs the entry point on the bytes and, when a
