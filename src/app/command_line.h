@@ -68,10 +68,10 @@ struct CommandLine {
     ExportShape shape = ExportShape::Records;
     SortKey sortKey = SortKey::Date; // sort --by
     QString quoteFile;               // import-quotes' QUOTEFILE, import-transactions' TRANSACTIONS
-    bool dryRun = false;             // import-quotes, fetch-quotes and import-transactions --dry-run
-    QString symbol;                  // --symbol S: a price history's symbol, export-prices' one
-    QString quoteSource;             // fetch-quotes --source
-    bool bom = false;                // --bom: a CSV begins with the UTF-8 byte-order mark
+    bool dryRun = false; // import-quotes, fetch-quotes and import-transactions --dry-run
+    QString symbol;      // --symbol S: a price history's symbol, export-prices' one
+    QString quoteSource; // fetch-quotes --source
+    bool bom = false;    // --bom: a CSV begins with the UTF-8 byte-order mark
     ReportOptions report;
 };
 
