@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int SectorBytes = 512;
 
 QString SystemText(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
