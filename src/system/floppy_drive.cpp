@@ -12,7 +12,6 @@
 
 namespace {
 
-
 QString SystemText(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
