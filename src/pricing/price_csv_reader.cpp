@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/blank_trimming.h"
@@ -86,14 +87,15 @@ std::optional<CsvColumns> CsvHeader(const QStringList& lines) {
     if (names.size() < 2)
         return std::nullopt;
     columns.symbol = ColumnOf(names, {"symbol", "ticker"});
-    columns.price = ColumnOf(names, {"price", "close", "last"});
+    columns.price = ColumnOf(names, {"price", "close", "close/last", "last"});
     columns.date = ColumnOf(names, {"date"});
     columns.high = ColumnOf(names, {"high"});
     columns.low = ColumnOf(names, {"low"});
     columns.headerIndex = static_cast<int>(index);
     if (columns.price < 0)
         return std::nullopt;
-    if (columns.symbol < 0 && (columns.date < 0 || names[columns.price] != QLatin1String("close")))
+    // Without a Symbol column, a Date column makes it one security's history.
+    if (columns.symbol < 0 && columns.date < 0)
         return std::nullopt;
     return columns;
 }
@@ -154,6 +156,14 @@ std::optional<Money> CsvPrice(const QString& cell, bool decimalComma) {
 
 QDate CsvDate(const QString& cell) {
     QString text = cell.trimmed();
+    // English month names, as some sites write them: "Jan 2, 2027",
+    // "2 Jan 2027", "02-Jan-2027".
+    if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); })) {
+        for (const char* format : {"MMM d, yyyy", "MMM d yyyy", "d MMM yyyy", "d-MMM-yyyy"}) {
+            if (const QDate date = QDate::fromString(text, QLatin1String(format)); date.isValid())
+                return date;
+        }
+    }
     // A time after the date: "2024-01-31 16:00:00", "2024-01-31T16:00:00Z".
     for (qsizetype i = 1; i < text.size(); ++i) {
         if (text[i] == u' ' || text[i] == u'T') {
@@ -163,6 +173,7 @@ QDate CsvDate(const QString& cell) {
     }
     if (text.size() == 8 && AllDigits(text))
         return QDate::fromString(text, QStringLiteral("yyyyMMdd"));
+
     const auto parts = [&text](QChar sep) { return text.split(sep); };
     for (const QChar sep : {u'-', u'/', u'.'}) {
         const QStringList p = parts(sep);

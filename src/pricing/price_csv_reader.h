@@ -18,8 +18,9 @@
 //   Ticker) and Price (or Close, Last), optionally Date, High and Low; then
 //   one line a symbol;
 // - a price history of one security (QuoteFileKind::PriceHistory), as free
-//   price sites give it for download: Date, Open, High, Low, Close (Adj
-//   Close, Volume and others are ignored), newest or oldest first. Its
+//   price sites give it for download: Date, Open, High, Low, Close (or
+//   Close/Last, Price, Last; Adj Close, Volume and others are ignored),
+//   newest or oldest first: a Date column and no Symbol column. Its
 //   symbol is not in the file: it comes from the file's name or the user.
 //   The line of the latest date gives the current price and its date;
 //   every other priced line is historyOnly.
@@ -27,13 +28,14 @@
 // Cells are separated by commas or semicolons (whichever the header holds
 // more of), and may be quoted with '"'. Column names are compared without
 // regard to case or surrounding blanks. A price is a plain decimal number
-// above 0 ("45.25", "1,234.50" in quotes, "45,25" in a semicolon file); a
-// date is ISO (2024-01-31, a time after it ignored), 2024/01/31, 01/31/2024,
-// 31.01.2024 or 20240131.
+// above 0 ("45.25", "$45.25", "1,234.50" in quotes, "45,25" in a semicolon
+// file); a date is ISO (2024-01-31, a time after it ignored), 2024/01/31,
+// 01/31/2024, 31.01.2024, 20240131, or with an English month name (Jan 31,
+// 2024; 31 Jan 2024; 31-Jan-2024).
 
 // The kind of file the lines are: a CSV header as above on the first line
-// that is not blank gives PriceList (a Symbol column) or PriceHistory (Date
-// and Close, no Symbol column); any other file is one of the old kinds, by
+// that is not blank gives PriceList (a Symbol column) or PriceHistory (a
+// Date column and no Symbol column); any other file is one of the old kinds, by
 // their header search (ReadQuoteLines).
 QuoteFileKind DetectQuoteFileKind(const QStringList& lines);
 
