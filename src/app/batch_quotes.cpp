@@ -383,6 +383,8 @@ ToolRun RunImportQuotesCommand(const CommandLine& commandLine, const HomeEnviron
     run.err = target.err;
     const QString dataPath = target.dataPath;
     const QuoteFileReading reading = ReadPriceFileLines(quoteLines, historySymbol);
+    // A long history's text is not needed once read.
+    quoteLines = QStringList();
     QStringList out;
     out.append(QStringLiteral("%1: %2").arg(quotePath, QuoteFileKindText(reading.kind)) +
                (kind == QuoteFileKind::PriceHistory ? QStringLiteral(" (%1)").arg(historySymbol)
