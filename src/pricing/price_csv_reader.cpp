@@ -67,14 +67,9 @@ int ColumnOf(const QStringList& names, std::initializer_list<const char*> wanted
     return -1;
 }
 
-// The first line that is not blank, read as a CSV header; nothing when it
-// names no price column.
-std::optional<CsvColumns> CsvHeader(const QStringList& lines) {
-    qsizetype index = 0;
-    while (index < lines.size() && lines[index].trimmed().isEmpty())
-        ++index;
-    if (index >= lines.size())
-        return std::nullopt;
+// Line index read as a CSV header; nothing when it names no price column, or
+// neither a symbol nor a date column.
+std::optional<CsvColumns> CsvHeaderAt(const QStringList& lines, qsizetype index) {
     QString line = lines[index];
     // A byte-order mark that the decoding kept.
     if (line.startsWith(QChar(0xFEFF)))
@@ -87,7 +82,8 @@ std::optional<CsvColumns> CsvHeader(const QStringList& lines) {
     if (names.size() < 2)
         return std::nullopt;
     columns.symbol = ColumnOf(names, {"symbol", "ticker"});
-    columns.price = ColumnOf(names, {"price", "close", "close/last", "last"});
+    columns.price =
+        ColumnOf(names, {"price", "close", "close/last", "last", "last price", "current price"});
     columns.date = ColumnOf(names, {"date"});
     columns.high = ColumnOf(names, {"high"});
     columns.low = ColumnOf(names, {"low"});
@@ -98,6 +94,22 @@ std::optional<CsvColumns> CsvHeader(const QStringList& lines) {
     if (columns.symbol < 0 && columns.date < 0)
         return std::nullopt;
     return columns;
+}
+
+// The header among the first lines that are not blank: an export may begin
+// with a line or two of its own (an account, the time it was made).
+constexpr int HeaderSearchLines = 10;
+
+std::optional<CsvColumns> CsvHeader(const QStringList& lines) {
+    int searched = 0;
+    for (qsizetype index = 0; index < lines.size() && searched < HeaderSearchLines; ++index) {
+        if (lines[index].trimmed().isEmpty())
+            continue;
+        ++searched;
+        if (std::optional<CsvColumns> columns = CsvHeaderAt(lines, index))
+            return columns;
+    }
+    return std::nullopt;
 }
 
 QuoteFileKind KindOf(const CsvColumns& columns) {

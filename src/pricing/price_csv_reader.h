@@ -15,8 +15,8 @@
 //
 // - a price list (QuoteFileKind::PriceList), as a spreadsheet or a broker's
 //   export writes it: a header line naming the columns, at least Symbol (or
-//   Ticker) and Price (or Close, Last), optionally Date, High and Low; then
-//   one line a symbol;
+//   Ticker) and Price (or Close, Last, Last Price, Current Price), optionally
+//   Date, High and Low; then one line a symbol;
 // - a price history of one security (QuoteFileKind::PriceHistory), as free
 //   price sites give it for download: Date, Open, High, Low, Close (or
 //   Close/Last, Price, Last; Adj Close, Volume and others are ignored),
@@ -33,9 +33,9 @@
 // 01/31/2024, 31.01.2024, 20240131, or with an English month name (Jan 31,
 // 2024; 31 Jan 2024; 31-Jan-2024).
 
-// The kind of file the lines are: a CSV header as above on the first line
-// that is not blank gives PriceList (a Symbol column) or PriceHistory (a
-// Date column and no Symbol column); any other file is one of the old kinds, by
+// The kind of file the lines are: a CSV header as above on one of the first
+// 10 lines that are not blank (the lines before it are no data) gives PriceList (a Symbol column)
+// or PriceHistory (a Date column and no Symbol column); any other file is one of the old kinds, by
 // their header search (ReadQuoteLines).
 QuoteFileKind DetectQuoteFileKind(const QStringList& lines);
 

@@ -52,6 +52,10 @@ private slots:
             << QuoteFileKind::PriceList;
         QTest::newRow("list with Close and a blank line first")
             << QStringList{u""_s, u" symbol , close , date"_s} << QuoteFileKind::PriceList;
+        QTest::newRow("an export's own lines first")
+            << QStringList{u"Account 1234-5678"_s, u"Positions as of 01/02/2027, 4:00 PM"_s,
+                           u"Symbol,Description,Last Price"_s}
+            << QuoteFileKind::PriceList;
         QTest::newRow("byte-order mark")
             << QStringList{u"\uFEFFSymbol,Price"_s} << QuoteFileKind::PriceList;
         QTest::newRow("history") << QStringList{u"Date,Open,High,Low,Close,Adj Close,Volume"_s}
