@@ -143,8 +143,9 @@ std::optional<Money> CsvPrice(const QString& cell, bool decimalComma) {
     QString text = cell.trimmed();
     if (text.startsWith(u'$'))
         text = text.mid(1).trimmed();
-    if (decimalComma) {
-        // "1.234,50" or "45,25": the dots group thousands.
+    if (decimalComma && text.contains(u',')) {
+        // "1.234,50" or "45,25": the dots group thousands. A cell of a
+        // semicolon file without a comma ("182.46") has a decimal point.
         text.remove(u'.');
         text.replace(u',', u'.');
     } else {

@@ -56,7 +56,8 @@ QString HistorySymbolOfFileName(const QString& path);
 
 // The text of a CSV price cell as a price; nothing when it is not one above 0
 // or is beyond the largest amount a record may carry. decimalComma reads
-// "45,25" as 45.25 (the cells of a semicolon file).
+// "45,25" as 45.25 and "1.234,50" as 1234.5 (the cells of a semicolon file);
+// a cell without a comma keeps its point even so ("182.46").
 std::optional<Money> CsvPrice(const QString& cell, bool decimalComma = false);
 // The text of a CSV date cell as a date; an invalid date when it is none of
 // the forms above.

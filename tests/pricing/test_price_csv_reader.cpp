@@ -116,12 +116,14 @@ private slots:
         QVERIFY(!reading.truncated);
     }
 
+    // Mostly; a cell without a comma keeps its point.
     void semicolonFilesWriteDecimalCommas() {
-        const QuoteFileReading reading = ReadPriceFileLines(
-            {u"Symbol;Price;Date"_s, u"SAP;182,46;02.01.2027"_s, u"ALV;\"1.234,50\";02.01.2027"_s});
-        QCOMPARE(reading.lines,
-                 (QList<QuoteLine>{Priced(2, u"SAP"_s, 182.46, QDate(2027, 1, 2)),
-                                   Priced(3, u"ALV"_s, 1234.50, QDate(2027, 1, 2))}));
+        const QuoteFileReading reading =
+            ReadPriceFileLines({u"Symbol;Price;Date"_s, u"SAP;182,46;02.01.2027"_s,
+                                u"ALV;\"1.234,50\";02.01.2027"_s, u"BAS;48.10;02.01.2027"_s});
+        QCOMPARE(reading.lines, (QList<QuoteLine>{Priced(2, u"SAP"_s, 182.46, QDate(2027, 1, 2)),
+                                                  Priced(3, u"ALV"_s, 1234.50, QDate(2027, 1, 2)),
+                                                  Priced(4, u"BAS"_s, 48.10, QDate(2027, 1, 2))}));
     }
 
     // The latest date gives the current price whichever way the file runs;
