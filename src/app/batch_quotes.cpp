@@ -297,6 +297,64 @@ QStringList QuoteImportCountLines(const QuoteImport& import) {
     return {summary, NoInvestmentMatchText};
 }
 
+BatchPriceStore PrepareBatchPriceStore(const CommandLine& commandLine,
+                                       const HomeEnvironment& environment, const QString& command) {
+    BatchPriceStore target;
+    const ProgramHome home = ChooseProgramDir(commandLine.home, environment);
+    if (!home.result) {
+        target.error = home.result.error;
+        return target;
+    }
+    target.home = home.dir;
+    DefaultDataFile chosen;
+    chosen.path = commandLine.file;
+    if (chosen.path.isEmpty())
+        chosen =
+            ActiveDataFileOfHome(commandLine, environment, QStringLiteral("import the prices into"),
+                                 QStringLiteral("priced"));
+    target.err = chosen.warning.isEmpty() ? QByteArray() : ErrorLine(chosen.warning);
+    const QString dataPath = chosen.path;
+    target.dataPath = dataPath;
+    const QString databasePath = SymbolDatabasePath(home.dir);
+    if (!chosen.error.isEmpty())
+        target.error = chosen.error;
+    else if (const QString problem = CurrentDataFileProblem(dataPath); !problem.isEmpty())
+        target.error = problem;
+    else if (QFileInfo(dataPath).size() == 0)
+        target.error =
+            QStringLiteral("%1: holds no records, so no investment takes a price").arg(dataPath);
+    // Counted without opening it: opening would create a missing database.
+    else if (QFileInfo(databasePath).size() < SymbolRecord::Length)
+        target.error = QStringLiteral("%1: holds no symbols; you must first define your "
+                                      "investment symbols (Current, Define Investment Symbols)")
+                           .arg(databasePath);
+    if (!target.error.isEmpty())
+        return target;
+
+    if (!commandLine.dryRun) {
+        target.lock = LockForWriting(home.dir, {dataPath}, command);
+        if (target.lock.Refused()) {
+            target.error = target.lock.Refusal();
+            return target;
+        }
+        // Leftovers of saves and imports that were killed, and the second
+        // half of an import that was interrupted between its two saves.
+        for (const QString& written : {databasePath, dataPath, ImportJournalPath(home.dir)})
+            RemoveStaleSaveFilesOf(written);
+        QString finished;
+        if (const FileResult done = FinishInterruptedImport(home.dir, dataPath, &finished); !done)
+            target.err += ErrorLine(QStringLiteral("warning: the prices of an interrupted import "
+                                                   "could not be copied into its data file: ") +
+                                    done.error);
+        else if (!finished.isEmpty())
+            target.err += ErrorLine(QStringLiteral("%1: the prices of an interrupted import were "
+                                                   "copied into it")
+                                        .arg(finished));
+    }
+    RemoveStaleImportScratch(home.dir);
+    return target;
+}
+
 ToolRun RunImportQuotesCommand(const CommandLine& commandLine, const HomeEnvironment& environment) {
     const ProgramHome home = ChooseProgramDir(commandLine.home, environment);
     if (!home.result)
@@ -308,54 +366,6 @@ ToolRun RunImportQuotesCommand(const CommandLine& commandLine, const HomeEnviron
     if (const FileResult read = ReadQuoteFileLines(quotePath, quoteLines); !read)
         return ToolFailure(read.error);
 
-    DefaultDataFile chosen;
-    chosen.path = commandLine.file;
-    if (chosen.path.isEmpty())
-        chosen =
-            ActiveDataFileOfHome(commandLine, environment, QStringLiteral("import the prices into"),
-                                 QStringLiteral("priced"));
-    const QByteArray warning = chosen.warning.isEmpty() ? QByteArray() : ErrorLine(chosen.warning);
-    if (!chosen.error.isEmpty())
-        return ToolFailure(chosen.error, warning);
-    const QString dataPath = chosen.path;
-    if (const QString problem = CurrentDataFileProblem(dataPath); !problem.isEmpty())
-        return ToolFailure(problem, warning);
-    if (QFileInfo(dataPath).size() == 0)
-        return ToolFailure(
-            QStringLiteral("%1: holds no records, so no investment takes a price").arg(dataPath),
-            warning);
-    // Counted without opening it: opening would create a missing database.
-    const QString databasePath = SymbolDatabasePath(home.dir);
-    if (QFileInfo(databasePath).size() < SymbolRecord::Length)
-        return ToolFailure(
-            QStringLiteral("%1: holds no symbols; you must first define your investment "
-                           "symbols (Current, Define Investment Symbols)")
-                .arg(databasePath),
-            warning);
-
-    ToolRun run;
-    run.err = warning;
-    BatchHomeLock lock;
-    if (!commandLine.dryRun) {
-        lock = LockForWriting(home.dir, {dataPath}, QStringLiteral("import-quotes"));
-        if (lock.Refused())
-            return ToolFailure(lock.Refusal(), warning);
-        // Leftovers of saves and imports that were killed, and the second
-        // half of an import that was interrupted between its two saves.
-        for (const QString& written : {databasePath, dataPath, ImportJournalPath(home.dir)})
-            RemoveStaleSaveFilesOf(written);
-        QString finished;
-        if (const FileResult done = FinishInterruptedImport(home.dir, dataPath, &finished); !done)
-            run.err += ErrorLine(QStringLiteral("warning: the prices of an interrupted import "
-                                                "could not be copied into its data file: ") +
-                                 done.error);
-        else if (!finished.isEmpty())
-            run.err += ErrorLine(QStringLiteral("%1: the prices of an interrupted import were "
-                                                "copied into it")
-                                     .arg(finished));
-    }
-    RemoveStaleImportScratch(home.dir);
-
     const QuoteFileKind kind = DetectQuoteFileKind(quoteLines);
     QString historySymbol = commandLine.symbol;
     if (kind == QuoteFileKind::PriceHistory && historySymbol.isEmpty()) {
@@ -363,10 +373,18 @@ ToolRun RunImportQuotesCommand(const CommandLine& commandLine, const HomeEnviron
         if (historySymbol.isEmpty())
             return ToolFailure(QStringLiteral("%1: a price history of one security whose name "
                                               "gives no symbol; name it with --symbol S")
-                                   .arg(quotePath),
-                               run.err);
+                                   .arg(quotePath));
     }
+    BatchPriceStore target =
+        PrepareBatchPriceStore(commandLine, environment, QStringLiteral("import-quotes"));
+    if (!target.error.isEmpty())
+        return ToolFailure(target.error, target.err);
+    ToolRun run;
+    run.err = target.err;
+    const QString dataPath = target.dataPath;
     const QuoteFileReading reading = ReadPriceFileLines(quoteLines, historySymbol);
+    // A long history's text is not needed once read.
+    quoteLines = QStringList();
     QStringList out;
     out.append(QStringLiteral("%1: %2").arg(quotePath, QuoteFileKindText(reading.kind)) +
                (kind == QuoteFileKind::PriceHistory ? QStringLiteral(" (%1)").arg(historySymbol)

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "app/batch_home_lock.h"
 #include "app/command_line.h"
 #include "core/file_result.h"
 #include "core/message.h"
@@ -23,6 +24,22 @@ struct QuoteImport;
 // import journal (ImportJournalPath) written before the pair and removed
 // after it.
 ToolRun RunImportQuotesCommand(const CommandLine& commandLine, const HomeEnvironment& environment);
+
+// What a command that stores prices (import-quotes, and any other that
+// stores prices as it does) works on once it may run: the home, the data
+// file (FILE, else the active data file of the home), and, unless --dry-run,
+// the locks of both held, the leftovers of killed saves removed and an
+// interrupted import finished. error, when not empty, is why the command
+// may not run (nothing was changed); err holds the warnings to print first.
+struct BatchPriceStore {
+    QString home;
+    QString dataPath;
+    BatchHomeLock lock;
+    QByteArray err;
+    QString error;
+};
+BatchPriceStore PrepareBatchPriceStore(const CommandLine& commandLine,
+                                       const HomeEnvironment& environment, const QString& command);
 
 // The lines that end an import, as the window's status lines show them.
 QStringList QuoteImportCountLines(const QuoteImport& import);

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/blank_trimming.h"
@@ -66,14 +67,9 @@ int ColumnOf(const QStringList& names, std::initializer_list<const char*> wanted
     return -1;
 }
 
-// The first line that is not blank, read as a CSV header; nothing when it
-// names no price column.
-std::optional<CsvColumns> CsvHeader(const QStringList& lines) {
-    qsizetype index = 0;
-    while (index < lines.size() && lines[index].trimmed().isEmpty())
-        ++index;
-    if (index >= lines.size())
-        return std::nullopt;
+// Line index read as a CSV header; nothing when it names no price column, or
+// neither a symbol nor a date column.
+std::optional<CsvColumns> CsvHeaderAt(const QStringList& lines, qsizetype index) {
     QString line = lines[index];
     // A byte-order mark that the decoding kept.
     if (line.startsWith(QChar(0xFEFF)))
@@ -86,16 +82,34 @@ std::optional<CsvColumns> CsvHeader(const QStringList& lines) {
     if (names.size() < 2)
         return std::nullopt;
     columns.symbol = ColumnOf(names, {"symbol", "ticker"});
-    columns.price = ColumnOf(names, {"price", "close", "last"});
+    columns.price =
+        ColumnOf(names, {"price", "close", "close/last", "last", "last price", "current price"});
     columns.date = ColumnOf(names, {"date"});
     columns.high = ColumnOf(names, {"high"});
     columns.low = ColumnOf(names, {"low"});
     columns.headerIndex = static_cast<int>(index);
     if (columns.price < 0)
         return std::nullopt;
-    if (columns.symbol < 0 && (columns.date < 0 || names[columns.price] != QLatin1String("close")))
+    // Without a Symbol column, a Date column makes it one security's history.
+    if (columns.symbol < 0 && columns.date < 0)
         return std::nullopt;
     return columns;
+}
+
+// The header among the first lines that are not blank: an export may begin
+// with a line or two of its own (an account, the time it was made).
+constexpr int HeaderSearchLines = 10;
+
+std::optional<CsvColumns> CsvHeader(const QStringList& lines) {
+    int searched = 0;
+    for (qsizetype index = 0; index < lines.size() && searched < HeaderSearchLines; ++index) {
+        if (lines[index].trimmed().isEmpty())
+            continue;
+        ++searched;
+        if (std::optional<CsvColumns> columns = CsvHeaderAt(lines, index))
+            return columns;
+    }
+    return std::nullopt;
 }
 
 QuoteFileKind KindOf(const CsvColumns& columns) {
@@ -129,8 +143,9 @@ std::optional<Money> CsvPrice(const QString& cell, bool decimalComma) {
     QString text = cell.trimmed();
     if (text.startsWith(u'$'))
         text = text.mid(1).trimmed();
-    if (decimalComma) {
-        // "1.234,50" or "45,25": the dots group thousands.
+    if (decimalComma && text.contains(u',')) {
+        // "1.234,50" or "45,25": the dots group thousands. A cell of a
+        // semicolon file without a comma ("182.46") has a decimal point.
         text.remove(u'.');
         text.replace(u',', u'.');
     } else {
@@ -154,6 +169,14 @@ std::optional<Money> CsvPrice(const QString& cell, bool decimalComma) {
 
 QDate CsvDate(const QString& cell) {
     QString text = cell.trimmed();
+    // English month names, as some sites write them: "Jan 2, 2027",
+    // "2 Jan 2027", "02-Jan-2027".
+    if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); })) {
+        for (const char* format : {"MMM d, yyyy", "MMM d yyyy", "d MMM yyyy", "d-MMM-yyyy"}) {
+            if (const QDate date = QDate::fromString(text, QLatin1String(format)); date.isValid())
+                return date;
+        }
+    }
     // A time after the date: "2024-01-31 16:00:00", "2024-01-31T16:00:00Z".
     for (qsizetype i = 1; i < text.size(); ++i) {
         if (text[i] == u' ' || text[i] == u'T') {
@@ -163,6 +186,7 @@ QDate CsvDate(const QString& cell) {
     }
     if (text.size() == 8 && AllDigits(text))
         return QDate::fromString(text, QStringLiteral("yyyyMMdd"));
+
     const auto parts = [&text](QChar sep) { return text.split(sep); };
     for (const QChar sep : {u'-', u'/', u'.'}) {
         const QStringList p = parts(sep);

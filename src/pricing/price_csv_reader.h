@@ -15,11 +15,12 @@
 //
 // - a price list (QuoteFileKind::PriceList), as a spreadsheet or a broker's
 //   export writes it: a header line naming the columns, at least Symbol (or
-//   Ticker) and Price (or Close, Last), optionally Date, High and Low; then
-//   one line a symbol;
+//   Ticker) and Price (or Close, Last, Last Price, Current Price), optionally
+//   Date, High and Low; then one line a symbol;
 // - a price history of one security (QuoteFileKind::PriceHistory), as free
-//   price sites give it for download: Date, Open, High, Low, Close (Adj
-//   Close, Volume and others are ignored), newest or oldest first. Its
+//   price sites give it for download: Date, Open, High, Low, Close (or
+//   Close/Last, Price, Last; Adj Close, Volume and others are ignored),
+//   newest or oldest first: a Date column and no Symbol column. Its
 //   symbol is not in the file: it comes from the file's name or the user.
 //   The line of the latest date gives the current price and its date;
 //   every other priced line is historyOnly.
@@ -27,13 +28,14 @@
 // Cells are separated by commas or semicolons (whichever the header holds
 // more of), and may be quoted with '"'. Column names are compared without
 // regard to case or surrounding blanks. A price is a plain decimal number
-// above 0 ("45.25", "1,234.50" in quotes, "45,25" in a semicolon file); a
-// date is ISO (2024-01-31, a time after it ignored), 2024/01/31, 01/31/2024,
-// 31.01.2024 or 20240131.
+// above 0 ("45.25", "$45.25", "1,234.50" in quotes, "45,25" in a semicolon
+// file); a date is ISO (2024-01-31, a time after it ignored), 2024/01/31,
+// 01/31/2024, 31.01.2024, 20240131, or with an English month name (Jan 31,
+// 2024; 31 Jan 2024; 31-Jan-2024).
 
-// The kind of file the lines are: a CSV header as above on the first line
-// that is not blank gives PriceList (a Symbol column) or PriceHistory (Date
-// and Close, no Symbol column); any other file is one of the old kinds, by
+// The kind of file the lines are: a CSV header as above on one of the first
+// 10 lines that are not blank (the lines before it are no data) gives PriceList (a Symbol column)
+// or PriceHistory (a Date column and no Symbol column); any other file is one of the old kinds, by
 // their header search (ReadQuoteLines).
 QuoteFileKind DetectQuoteFileKind(const QStringList& lines);
 
@@ -54,7 +56,8 @@ QString HistorySymbolOfFileName(const QString& path);
 
 // The text of a CSV price cell as a price; nothing when it is not one above 0
 // or is beyond the largest amount a record may carry. decimalComma reads
-// "45,25" as 45.25 (the cells of a semicolon file).
+// "45,25" as 45.25 and "1.234,50" as 1234.5 (the cells of a semicolon file);
+// a cell without a comma keeps its point even so ("182.46").
 std::optional<Money> CsvPrice(const QString& cell, bool decimalComma = false);
 // The text of a CSV date cell as a date; an invalid date when it is none of
 // the forms above.

@@ -52,6 +52,10 @@ private slots:
             << QuoteFileKind::PriceList;
         QTest::newRow("list with Close and a blank line first")
             << QStringList{u""_s, u" symbol , close , date"_s} << QuoteFileKind::PriceList;
+        QTest::newRow("an export's own lines first")
+            << QStringList{u"Account 1234-5678"_s, u"Positions as of 01/02/2027, 4:00 PM"_s,
+                           u"Symbol,Description,Last Price"_s}
+            << QuoteFileKind::PriceList;
         QTest::newRow("byte-order mark")
             << QStringList{u"\uFEFFSymbol,Price"_s} << QuoteFileKind::PriceList;
         QTest::newRow("history") << QStringList{u"Date,Open,High,Low,Close,Adj Close,Volume"_s}
@@ -61,8 +65,10 @@ private slots:
         // A price column alone names no security: not a price file.
         QTest::newRow("price without symbol or date")
             << QStringList{u"Name,Price"_s} << QuoteFileKind::Unknown;
-        QTest::newRow("history needs Close, not Price")
-            << QStringList{u"Date,Price"_s} << QuoteFileKind::Unknown;
+        QTest::newRow("history of Price")
+            << QStringList{u"\"Date\",\"Price\",\"Open\""_s} << QuoteFileKind::PriceHistory;
+        QTest::newRow("a date alone prices nothing")
+            << QStringList{u"Date,Volume"_s} << QuoteFileKind::Unknown;
         QTest::newRow("old Prodigy file")
             << QStringList{u"Quote Track"_s, u"PRODIGY(R)"_s} << QuoteFileKind::Prodigy;
         QTest::newRow("old DTN file")
@@ -110,12 +116,14 @@ private slots:
         QVERIFY(!reading.truncated);
     }
 
+    // Mostly; a cell without a comma keeps its point.
     void semicolonFilesWriteDecimalCommas() {
-        const QuoteFileReading reading = ReadPriceFileLines(
-            {u"Symbol;Price;Date"_s, u"SAP;182,46;02.01.2027"_s, u"ALV;\"1.234,50\";02.01.2027"_s});
-        QCOMPARE(reading.lines,
-                 (QList<QuoteLine>{Priced(2, u"SAP"_s, 182.46, QDate(2027, 1, 2)),
-                                   Priced(3, u"ALV"_s, 1234.50, QDate(2027, 1, 2))}));
+        const QuoteFileReading reading =
+            ReadPriceFileLines({u"Symbol;Price;Date"_s, u"SAP;182,46;02.01.2027"_s,
+                                u"ALV;\"1.234,50\";02.01.2027"_s, u"BAS;48.10;02.01.2027"_s});
+        QCOMPARE(reading.lines, (QList<QuoteLine>{Priced(2, u"SAP"_s, 182.46, QDate(2027, 1, 2)),
+                                                  Priced(3, u"ALV"_s, 1234.50, QDate(2027, 1, 2)),
+                                                  Priced(4, u"BAS"_s, 48.10, QDate(2027, 1, 2))}));
     }
 
     // The latest date gives the current price whichever way the file runs;
@@ -149,6 +157,48 @@ private slots:
         QCOMPARE(reading.lines, expected);
     }
 
+    // The layouts free price sites give: the latest close and its date.
+    void commonHistoryLayouts_data() {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<double>("close");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("oldest first, Adj Close")
+            << QStringList{u"Date,Open,High,Low,Close,Adj Close,Volume"_s,
+                           u"2027-01-02,61.6,62.9,61.7,62.15,61.8,200"_s,
+                           u"2027-01-03,62.2,63,62,62.5,62.1,300"_s}
+            << 62.5 << QDate(2027, 1, 3);
+        QTest::newRow("lower case, no Adj Close")
+            << QStringList{u"date,open,high,low,close,volume"_s,
+                           u"2027-01-03,62.2,63,62,62.5,300"_s}
+            << 62.5 << QDate(2027, 1, 3);
+        QTest::newRow("newest first, Close/Last in dollars")
+            << QStringList{u"Date,Close/Last,Volume,Open,High,Low"_s,
+                           u"01/03/2027,$62.50,300,$62.20,$63.00,$62.00"_s,
+                           u"01/02/2027,$62.15,200,$61.60,$62.90,$61.70"_s}
+            << 62.5 << QDate(2027, 1, 3);
+        QTest::newRow("quoted, Price, month names")
+            << QStringList{u"\"Date\",\"Price\",\"Open\",\"High\",\"Low\",\"Vol.\",\"Change %\""_s,
+                           u"\"Jan 03, 2027\",\"1,062.50\",\"1,062.20\",\"1,063\",\"1,062\",\"3K\",\"0.5%\""_s,
+                           u"\"Jan 02, 2027\",\"1,057.20\",\"1,061\",\"1,062\",\"1,056\",\"2K\",\"-0.1%\""_s}
+            << 1062.5 << QDate(2027, 1, 3);
+    }
+    void commonHistoryLayouts() {
+        QFETCH(QStringList, lines);
+        QFETCH(double, close);
+        QFETCH(QDate, date);
+        const QuoteFileReading reading = ReadPriceFileLines(lines, u"KO"_s);
+        QCOMPARE(reading.kind, QuoteFileKind::PriceHistory);
+        QList<QuoteLine> current;
+        for (const QuoteLine& line : reading.lines) {
+            QCOMPARE(line.skip, QuoteSkip::None);
+            if (!line.historyOnly)
+                current.append(line);
+        }
+        QCOMPARE(current.size(), 1);
+        QCOMPARE(current.first().price, M(close));
+        QCOMPARE(current.first().date, date);
+    }
+
     void historyWithoutASymbolGivesNoPrice() {
         const QuoteFileReading reading =
             ReadPriceFileLines({u"Date,Close"_s, u"2027-01-02,62.15"_s});
@@ -173,9 +223,13 @@ private slots:
         QTest::newRow("month first") << u"01/02/2027"_s << 0.0 << QDate(2027, 1, 2);
         QTest::newRow("day first with dots") << u"02.01.2027"_s << 0.0 << QDate(2027, 1, 2);
         QTest::newRow("digits") << u"20270102"_s << 20270102.0 << QDate(2027, 1, 2);
+        QTest::newRow("month name first") << u"Jan 2, 2027"_s << 0.0 << QDate(2027, 1, 2);
+        QTest::newRow("month name between") << u"2 Jan 2027"_s << 0.0 << QDate(2027, 1, 2);
+        QTest::newRow("month name, dashes") << u"02-Jan-2027"_s << 0.0 << QDate(2027, 1, 2);
         QTest::newRow("two-digit year") << u"01/02/27"_s << 0.0 << QDate();
         QTest::newRow("no such day") << u"2027-02-30"_s << 0.0 << QDate();
-        QTest::newRow("word") << u"Jan 2, 2027"_s << 0.0 << QDate();
+        QTest::newRow("word") << u"yesterday"_s << 0.0 << QDate();
+        QTest::newRow("no such month") << u"Jab 2, 2027"_s << 0.0 << QDate();
     }
     void cellsReadAsPricesAndDates() {
         QFETCH(QString, cell);

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstdio>
 #include <sys/stat.h>
 
 #include "app/settings_file.h"
@@ -19,6 +20,7 @@
 #include "pricing/price_store.h"
 #include "pricing/symbol_database.h"
 #include "record_builders.h"
+#include "records/data_file_change.h"
 #include "widgets/button_3d.h"
 #include "widgets/window_placement.h"
 #include "window_driving.h"
@@ -329,6 +331,32 @@ private slots:
         QVERIFY(ExportPriceHistory(other.path(), {}, commandHistory));
         QCOMPARE(windowHistory, commandHistory);
         QVERIFY(windowHistory.count('\n') > 2);
+    }
+
+    // A data file another program replaced takes no price, so the price
+    // history keeps none either; the symbol database has them for the next
+    // import.
+    void noHistoryForPricesTheDataFileLacks() {
+        ImportDesk desk;
+        desk.Remember("Symbol,Price,Date\nKO,41.5,1993-06-15\n", u"prices.csv"_s);
+        const QByteArray theirs = DataFileBytes({SymbolHolding(u"Theirs"_s, u"KO"_s)});
+        desk.ExpectMessage(
+            DataFileChangedMessage(desk.state.ActiveDataFile(), DataFileChange::ChangeRefused),
+            MessageAnswer::OK);
+        PriceImportWindow window(desk.state, desk.platform);
+        QVERIFY(window.Load());
+        Drive(desk.platform, window, [&] {
+            const QString theirPath = desk.Path(Folder::Data, u"Theirs.tmp"_s);
+            QVERIFY(WriteAll(theirPath, theirs));
+            QCOMPARE(std::rename(QFile::encodeName(theirPath).constData(),
+                                 QFile::encodeName(desk.state.ActiveDataFile()).constData()),
+                     0);
+            Click(window, u"GOImport"_s);
+        });
+        VERIFY_SCRIPT(desk);
+        QCOMPARE(desk.ActiveFileBytes(), theirs);
+        QCOMPARE(desk.Stored(1).CurrentPrice, M(41.5));
+        QVERIFY(!QFileInfo::exists(QDir(desk.state.ProgramDir).filePath(u"tallyport.sqlite"_s)));
     }
 
     // A history whose file's name gives no symbol asks for one; Cancel
