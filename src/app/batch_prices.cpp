@@ -1,5 +1,6 @@
 #include "app/batch_prices.h"
 
+#include "core/csv_cells.h"
 #include "pricing/price_history.h"
 
 ToolRun RunExportPricesCommand(const CommandLine& commandLine, const HomeEnvironment& environment) {
@@ -10,5 +11,7 @@ ToolRun RunExportPricesCommand(const CommandLine& commandLine, const HomeEnviron
     if (const FileResult exported = ExportPriceHistory(home.dir, commandLine.symbol, run.out);
         !exported)
         return ToolFailure(exported.error);
+    if (commandLine.bom)
+        run.out.prepend(Utf8ByteOrderMark.data(), Utf8ByteOrderMark.size());
     return run;
 }

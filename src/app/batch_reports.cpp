@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "app/batch_data_files.h"
+#include "core/csv_cells.h"
 #include "records/investment_file.h"
 #include "reports/print_status_figures.h"
 #include "reports/realised_gains_figures.h"
@@ -117,6 +118,8 @@ ToolRun RunReportCommand(const CommandLine& commandLine, const HomeEnvironment& 
     run.err = warning;
     if (commandLine.report.csv) {
         run.out = report.csv;
+        if (commandLine.bom)
+            run.out.prepend(Utf8ByteOrderMark.data(), Utf8ByteOrderMark.size());
         return run;
     }
     const QString pdf = commandLine.report.pdf;

@@ -388,8 +388,10 @@ constexpr OptionRule OptionRules[] = {
 
 // The commands whose output is a CSV file, which --bom may start with the
 // byte-order mark.
-bool CommandWritesCsv(Command command) {
-    return command == Command::Export || command == Command::ExportSymbols;
+bool CommandWritesCsv(const CommandLine& line) {
+    return line.command == Command::Export || line.command == Command::ExportSymbols ||
+           line.command == Command::ExportPrices ||
+           (line.command == Command::Report && line.report.csv);
 }
 
 const OptionRule* FindOption(const QString& name) {
@@ -778,9 +780,9 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         fail(QStringLiteral("unknown command '%1'").arg(name));
     }
     line.bom = given.contains(QStringLiteral("--bom"));
-    if (line.bom && !CommandWritesCsv(line.command))
-        fail(QStringLiteral("option '--bom' belongs to the commands that write CSV: export and "
-                            "export-symbols"));
+    if (line.bom && !CommandWritesCsv(line))
+        fail(QStringLiteral("option '--bom' belongs to the commands that write CSV: export, "
+                            "export-symbols, export-prices and report gains --csv"));
     // An option may belong to several commands (a rule for each).
     for (auto option = given.cbegin(); option != given.cend(); ++option) {
         QStringList owners;
@@ -842,7 +844,7 @@ QString UsageText() {
         "       tallyport import-quotes [--dry-run] [--symbol S] [--home DIR] QUOTEFILE\n"
         "                               [FILE]\n"
         "       tallyport fetch-quotes [--dry-run] [--source NAME] [--home DIR] [FILE]\n"
-        "       tallyport export-prices [--symbol S] [--home DIR]\n"
+        "       tallyport export-prices [--symbol S] [--bom] [--home DIR]\n"
         "       tallyport import-transactions [--dry-run] [--home DIR] TRANSACTIONS\n"
         "                        [FILE]\n"
         "       tallyport report index|detail [--search TEXT [--in FIELDS]] [--begin N]\n"
@@ -851,7 +853,7 @@ QString UsageText() {
         "                        [--pdf OUT | --text] [--home DIR] [FILE]\n"
         "       tallyport report current-prices [--year Y] [--pdf OUT | --text]\n"
         "                        [--home DIR] [FILE]\n"
-        "       tallyport report gains --year Y [--pdf OUT | --text | --csv]\n"
+        "       tallyport report gains --year Y [--pdf OUT | --text | --csv [--bom]]\n"
         "                        [--home DIR] [FILE]\n"
         "       tallyport --help | --version\n"
         "\n"
@@ -952,7 +954,8 @@ QString UsageText() {
         "                  file's name up to its first '.' or '_', as AAPL.csv);\n"
         "                  export-prices: only the prices of S\n"
         "  --bom           begin the CSV with the UTF-8 byte-order mark, by which\n"
-        "                  spreadsheets read it as UTF-8 (export, export-symbols)\n"
+        "                  spreadsheets read it as UTF-8 (export, export-symbols,\n"
+        "                  export-prices, report gains --csv)\n"
         "  --search TEXT   report the records holding TEXT (2 to 10 characters) in\n"
         "  --in FIELDS     the fields listed, from name, type, symbol, sold and bought\n"
         "                  (the years), comma-separated; by default name,sold,bought\n"

@@ -9,8 +9,10 @@
 #include "app/export_formats.h"
 #include "core/csv_cells.h"
 #include "file_contents.h"
+#include "pricing/price_history.h"
 #include "pricing/symbol_database.h"
 #include "record_builders.h"
+#include "reports/realised_gains_figures.h"
 
 using namespace Qt::StringLiterals;
 
@@ -88,6 +90,26 @@ private slots:
             symbol.Comment = text;
             return SymbolCsvHeader() + SymbolCsvLine(1, symbol);
         }) << 2 << true;
+        // The description leads with the shares, so no cell starts with the
+        // text; the loss is a negative number.
+        QTest::newRow("report gains --csv") << Exporter([](const QString& text) {
+            return RealisedGainsCsv(RealisedGainsOf({{1, LossWithText(text)}}, 1993));
+        }) << 0 << true;
+        QTest::newRow("export-prices") << Exporter([](const QString& text) {
+            QTemporaryDir home;
+            HistoryPrice price;
+            price.symbol = text.left(6);
+            price.date = QDate(1993, 7, 5);
+            price.price = Money::fromReal(8);
+            price.source = PriceSource::Import;
+            price.origin = text;
+            price.learnt = QDateTime(QDate(1993, 7, 5), QTime(9, 0), Qt::UTC);
+            QByteArray csv;
+            if (!RecordPriceHistory(home.path(), {price}) ||
+                !ExportPriceHistory(home.path(), QString(), csv))
+                return QByteArray();
+            return csv;
+        }) << 2 << false;
     }
     void everyExporter() {
         QFETCH(Exporter, exporter);
@@ -118,8 +140,8 @@ private slots:
         }
     }
 
-    // --bom puts the mark before the header and nowhere else, for both
-    // commands that write CSV; without it the file starts with the header.
+    // --bom puts the mark before the header and nowhere else, for every
+    // command that writes CSV; without it the file starts with the header.
     void byteOrderMark() {
         QTemporaryDir dir;
         const QString data = dir.filePath(u"data.wat"_s);
@@ -134,9 +156,12 @@ private slots:
         for (const QStringList& arguments :
              {QStringList{u"export"_s, data}, QStringList{u"export"_s, u"--spreadsheet"_s, data},
               QStringList{u"export"_s, u"--transactions"_s, data},
-              QStringList{u"export-symbols"_s, u"--home"_s, home}}) {
+              QStringList{u"export-symbols"_s, u"--home"_s, home},
+              QStringList{u"export-prices"_s, u"--home"_s, home},
+              QStringList{u"report"_s, u"gains"_s, u"--year"_s, u"1993"_s, u"--csv"_s, u"--home"_s,
+                          home, data}}) {
             const ToolRun plain = RunCommandLineTool(ParseCommandLine(arguments), environment);
-            QCOMPARE(plain.exitStatus, 0);
+            QVERIFY2(plain.exitStatus == 0, plain.err.constData());
             QVERIFY(!plain.out.startsWith(bom));
             const ToolRun marked = RunCommandLineTool(
                 ParseCommandLine(arguments + QStringList{u"--bom"_s}), environment);
@@ -144,8 +169,8 @@ private slots:
             QCOMPARE(marked.out, bom + plain.out);
         }
         QCOMPARE(ParseCommandLine({u"sort"_s, u"--by"_s, u"date"_s, u"--bom"_s}).error,
-                 u"option '--bom' belongs to the commands that write CSV: export and "
-                 "export-symbols"_s);
+                 u"option '--bom' belongs to the commands that write CSV: export, "
+                 "export-symbols, export-prices and report gains --csv"_s);
         // A file that cannot be read writes nothing, mark included.
         const ToolRun missing = RunCommandLineTool(
             ParseCommandLine({u"export"_s, u"--bom"_s, dir.filePath(u"none.wat"_s)}), environment);
