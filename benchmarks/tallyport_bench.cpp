@@ -1938,6 +1938,13 @@ int main(int argc, char* argv[]) {
                      QStringLiteral("x"), std::nullopt});
 }
 
+// The peak of the program's own work in this process. The batch commands
+// below run in processes of their own; what the bench holds to prepare their
+// files (a 50,000-record data file) is not the program's.
+lines.push_back({QStringLiteral("peak memory (VmHWM)"), PeakMemoryMiB(),
+                 budgets.at(QStringLiteral("peak-memory-mib")), QStringLiteral("MiB"),
+                 std::nullopt});
+
 // The batch commands in fresh processes against QtCore programs.
 {
     QString batchError;
@@ -1949,10 +1956,6 @@ int main(int argc, char* argv[]) {
     }
     lines.insert(lines.end(), batchLines.begin(), batchLines.end());
 }
-
-lines.push_back({QStringLiteral("peak memory (VmHWM)"), PeakMemoryMiB(),
-                 budgets.at(QStringLiteral("peak-memory-mib")), QStringLiteral("MiB"),
-                 std::nullopt});
 
 if (!platform.Messages().isEmpty()) {
     for (const QString& message : platform.Messages())
