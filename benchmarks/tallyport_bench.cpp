@@ -9,8 +9,10 @@
 // commands open them. A line is only ever a measured figure.
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
@@ -22,8 +24,11 @@
 #include <QListWidget>
 #include <QMessageLogContext>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -79,6 +84,7 @@
 #include "utilities/calendar_window.h"
 #include "widgets/caption_panel.h"
 #include "widgets/chart_view.h"
+#include "widgets/masked_entry_field.h"
 #include "widgets/progress_panel.h"
 #include "widgets/spreadsheet_grid.h"
 
@@ -172,26 +178,33 @@ double MillisecondsOf(const QElapsedTimer& timer) {
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
-// What a window's floor shows of one of the window's widgets: a plain
-// label at the same place with the same text in the same font, or, for a
-// list, a plain list of the same lines.
+// What a window's floor shows of one of the window's widgets: the plain Qt
+// widget of its kind (a label, an entry field, a button, an option, a scroll
+// bar, a list) at the same place, with the same text in the same font; a
+// list holds the same lines.
 struct FloorWidget {
+    enum class Kind { Label, Field, TextBox, Button, Option, Check, ScrollBar, List };
+    Kind kind = Kind::Label;
     QRect geometry;
     QString text;
     std::optional<QFont> font;
     bool shown = true;
-    bool list = false;
     QStringList lines;
+    Qt::Orientation orientation = Qt::Vertical;
 };
 
-// The text a widget of the window shows, as a plain label would show it.
+// The text a widget of the window shows, as the plain widget would show it.
 QString ShownText(const QWidget& widget) {
     if (const auto* label = qobject_cast<const QLabel*>(&widget))
         return label->text();
     if (const auto* button = qobject_cast<const QAbstractButton*>(&widget))
         return button->text();
+    if (const auto* field = qobject_cast<const MaskedEntryField*>(&widget))
+        return field->text();
     if (const auto* field = qobject_cast<const QLineEdit*>(&widget))
         return field->text();
+    if (const auto* box = qobject_cast<const QPlainTextEdit*>(&widget))
+        return box->toPlainText();
     if (const auto* panel = qobject_cast<const CaptionPanel*>(&widget))
         return panel->caption();
     if (const auto* panel = qobject_cast<const ProgressPanel*>(&widget))
@@ -199,32 +212,82 @@ QString ShownText(const QWidget& widget) {
     return QString();
 }
 
-// One floor widget for each widget of the window: a list's own parts
-// (viewport, scroll bars) come with the floor's list.
+FloorWidget::Kind FloorKind(const QWidget& widget) {
+    using Kind = FloorWidget::Kind;
+    if (qobject_cast<const QListWidget*>(&widget))
+        return Kind::List;
+    if (qobject_cast<const QPlainTextEdit*>(&widget))
+        return Kind::TextBox;
+    if (qobject_cast<const QLineEdit*>(&widget))
+        return Kind::Field;
+    if (qobject_cast<const QRadioButton*>(&widget))
+        return Kind::Option;
+    if (qobject_cast<const QCheckBox*>(&widget))
+        return Kind::Check;
+    if (qobject_cast<const QAbstractButton*>(&widget))
+        return Kind::Button;
+    if (qobject_cast<const QScrollBar*>(&widget))
+        return Kind::ScrollBar;
+    return Kind::Label;
+}
+
+// One floor widget for each widget of the window: the parts of a list or a
+// text box (viewport, scroll bars) come with the floor's own.
 std::vector<FloorWidget> DescribeForFloor(const QWidget& window) {
     std::vector<FloorWidget> floor;
     for (const QWidget* widget : window.findChildren<QWidget*>()) {
-        bool insideList = false;
+        bool insidePart = false;
         for (const QWidget* up = widget->parentWidget(); up && up != &window;
              up = up->parentWidget())
-            insideList = insideList || qobject_cast<const QListWidget*>(up) != nullptr;
-        if (insideList)
+            insidePart = insidePart || qobject_cast<const QAbstractScrollArea*>(up) != nullptr;
+        if (insidePart)
             continue;
         FloorWidget entry;
+        entry.kind = FloorKind(*widget);
         entry.geometry = QRect(widget->mapTo(&window, QPoint(0, 0)), widget->size());
         entry.shown = widget->isVisibleTo(&window);
         if (widget->testAttribute(Qt::WA_SetFont))
             entry.font = widget->font();
         if (const auto* list = qobject_cast<const QListWidget*>(widget)) {
-            entry.list = true;
             for (int row = 0; row < list->count(); ++row)
                 entry.lines.append(list->item(row)->text());
         } else {
             entry.text = ShownText(*widget);
         }
+        if (const auto* bar = qobject_cast<const QScrollBar*>(widget))
+            entry.orientation = bar->orientation();
         floor.push_back(std::move(entry));
     }
     return floor;
+}
+
+// The plain widget standing for one of the window's on its floor.
+QWidget* MakeFloorWidget(const FloorWidget& entry, QWidget* dialog) {
+    using Kind = FloorWidget::Kind;
+    switch (entry.kind) {
+    case Kind::List: {
+        auto* list = new QListWidget(dialog);
+        // Lines of one height: the least a list of them needs to lay out.
+        list->setUniformItemSizes(true);
+        list->addItems(entry.lines);
+        return list;
+    }
+    case Kind::TextBox:
+        return new QPlainTextEdit(entry.text, dialog);
+    case Kind::Field:
+        return new QLineEdit(entry.text, dialog);
+    case Kind::Option:
+        return new QRadioButton(entry.text, dialog);
+    case Kind::Check:
+        return new QCheckBox(entry.text, dialog);
+    case Kind::Button:
+        return new QPushButton(entry.text, dialog);
+    case Kind::ScrollBar:
+        return new QScrollBar(entry.orientation, dialog);
+    case Kind::Label:
+        break;
+    }
+    return new QLabel(entry.text, dialog);
 }
 
 // The program's platform, noting when each window it shows has been painted
@@ -341,30 +404,19 @@ struct OpenTimes {
 
 // A record window's floor: a plain QDialog of the same size over the same
 // parent, holding as many plain widgets as the window holds widgets, each
-// where the window's is and showing its text in its font (a list the same
-// lines), shown; in ms. It does what showing the same texts takes, without
-// the window's kinds of controls, masks, colours and handlers.
+// the plain Qt widget of its kind where the window's is, showing its text in
+// its font (a list the same lines), shown; in ms. It does what showing the
+// same controls takes, without the window's own painting, masks, colours,
+// layout and handlers.
 double PlainDialogShownMs(const std::vector<FloorWidget>& widgets, QSize size, QWidget* parent) {
     QElapsedTimer timer;
     timer.start();
     QDialog dialog(parent);
     dialog.resize(size);
     for (const FloorWidget& entry : widgets) {
-        QWidget* widget = nullptr;
-        if (entry.list) {
-            auto* list = new QListWidget(&dialog);
-            // Lines of one height: the least a list of them needs to lay out.
-            list->setUniformItemSizes(true);
-            if (entry.font)
-                list->setFont(*entry.font);
-            list->addItems(entry.lines);
-            widget = list;
-        } else {
-            auto* label = new QLabel(entry.text, &dialog);
-            if (entry.font)
-                label->setFont(*entry.font);
-            widget = label;
-        }
+        QWidget* widget = MakeFloorWidget(entry, &dialog);
+        if (entry.font)
+            widget->setFont(*entry.font);
         widget->setGeometry(entry.geometry);
         if (!entry.shown)
             widget->hide();
