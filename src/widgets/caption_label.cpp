@@ -1,5 +1,7 @@
 #include "widgets/caption_label.h"
 
+#include <QMovie>
+#include <QPixmap>
 #include <QStringList>
 
 #include <unordered_map>
@@ -13,6 +15,9 @@ constexpr std::size_t MostKept = 4096;
 } // namespace
 
 CaptionTextLabel::Hints CaptionTextLabel::CachedHints() const {
+    // A picture's size is its own: only texts are kept.
+    if (!pixmap().isNull() || movie())
+        return {QLabel::sizeHint(), QLabel::minimumSizeHint()};
     // The style's polish may change the font; the sizes follow it.
     ensurePolished();
     const QMargins margins = contentsMargins();

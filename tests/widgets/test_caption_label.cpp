@@ -43,6 +43,15 @@ private slots:
             [](QLabel& label) { label.setContentsMargins(3, 1, 7, 2); });
         QTest::newRow("word wrap")
             << std::function<void(QLabel&)>([](QLabel& label) { label.setWordWrap(true); });
+        QTest::newRow("picture") << std::function<void(QLabel&)>([](QLabel& label) {
+            // An empty label alike, asked first: its size is not the picture's.
+            CaptionTextLabel empty;
+            empty.setTextFormat(Qt::PlainText);
+            QVERIFY(empty.sizeHint().isValid());
+            QPixmap picture(40, 30);
+            picture.fill(Qt::red);
+            label.setPixmap(picture);
+        });
         QTest::newRow("rich text") << std::function<void(QLabel&)>([](QLabel& label) {
             label.setText(u"<b>Bold</b> caption"_s);
             label.setTextFormat(Qt::RichText);
