@@ -9,8 +9,10 @@
 // commands open them. A line is only ever a measured figure.
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
@@ -22,8 +24,11 @@
 #include <QListWidget>
 #include <QMessageLogContext>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTableWidget>
@@ -89,8 +94,11 @@
 #include "system/single_instance.h"
 #include "utilities/calculator_window.h"
 #include "utilities/calendar_window.h"
+#include "widgets/caption_panel.h"
 #include "widgets/chart_model.h"
 #include "widgets/chart_view.h"
+#include "widgets/masked_entry_field.h"
+#include "widgets/progress_panel.h"
 #include "widgets/spreadsheet_grid.h"
 
 // The batch commands' lines run the program and their floor.
@@ -191,6 +199,118 @@ double MillisecondsOf(const QElapsedTimer& timer) {
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
+// What a window's floor shows of one of the window's widgets: the plain Qt
+// widget of its kind (a label, an entry field, a button, an option, a scroll
+// bar, a list) at the same place, with the same text in the same font; a
+// list holds the same lines.
+struct FloorWidget {
+    enum class Kind { Label, Field, TextBox, Button, Option, Check, ScrollBar, List };
+    Kind kind = Kind::Label;
+    QRect geometry;
+    QString text;
+    std::optional<QFont> font;
+    bool shown = true;
+    QStringList lines;
+    Qt::Orientation orientation = Qt::Vertical;
+};
+
+// The text a widget of the window shows, as the plain widget would show it.
+QString ShownText(const QWidget& widget) {
+    if (const auto* label = qobject_cast<const QLabel*>(&widget))
+        return label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&widget))
+        return button->text();
+    if (const auto* field = qobject_cast<const MaskedEntryField*>(&widget))
+        return field->text();
+    if (const auto* field = qobject_cast<const QLineEdit*>(&widget))
+        return field->text();
+    if (const auto* box = qobject_cast<const QPlainTextEdit*>(&widget))
+        return box->toPlainText();
+    if (const auto* panel = qobject_cast<const CaptionPanel*>(&widget))
+        return panel->caption();
+    if (const auto* panel = qobject_cast<const ProgressPanel*>(&widget))
+        return panel->caption();
+    return QString();
+}
+
+FloorWidget::Kind FloorKind(const QWidget& widget) {
+    using Kind = FloorWidget::Kind;
+    if (qobject_cast<const QListWidget*>(&widget))
+        return Kind::List;
+    if (qobject_cast<const QPlainTextEdit*>(&widget))
+        return Kind::TextBox;
+    if (qobject_cast<const QLineEdit*>(&widget))
+        return Kind::Field;
+    if (qobject_cast<const QRadioButton*>(&widget))
+        return Kind::Option;
+    if (qobject_cast<const QCheckBox*>(&widget))
+        return Kind::Check;
+    if (qobject_cast<const QAbstractButton*>(&widget))
+        return Kind::Button;
+    if (qobject_cast<const QScrollBar*>(&widget))
+        return Kind::ScrollBar;
+    return Kind::Label;
+}
+
+// One floor widget for each widget of the window: the parts of a list or a
+// text box (viewport, scroll bars) come with the floor's own.
+std::vector<FloorWidget> DescribeForFloor(const QWidget& window) {
+    std::vector<FloorWidget> floor;
+    for (const QWidget* widget : window.findChildren<QWidget*>()) {
+        bool insidePart = false;
+        for (const QWidget* up = widget->parentWidget(); up && up != &window;
+             up = up->parentWidget())
+            insidePart = insidePart || qobject_cast<const QAbstractScrollArea*>(up) != nullptr;
+        if (insidePart)
+            continue;
+        FloorWidget entry;
+        entry.kind = FloorKind(*widget);
+        entry.geometry = QRect(widget->mapTo(&window, QPoint(0, 0)), widget->size());
+        entry.shown = widget->isVisibleTo(&window);
+        if (widget->testAttribute(Qt::WA_SetFont))
+            entry.font = widget->font();
+        if (const auto* list = qobject_cast<const QListWidget*>(widget)) {
+            for (int row = 0; row < list->count(); ++row)
+                entry.lines.append(list->item(row)->text());
+        } else {
+            entry.text = ShownText(*widget);
+        }
+        if (const auto* bar = qobject_cast<const QScrollBar*>(widget))
+            entry.orientation = bar->orientation();
+        floor.push_back(std::move(entry));
+    }
+    return floor;
+}
+
+// The plain widget standing for one of the window's on its floor.
+QWidget* MakeFloorWidget(const FloorWidget& entry, QWidget* dialog) {
+    using Kind = FloorWidget::Kind;
+    switch (entry.kind) {
+    case Kind::List: {
+        auto* list = new QListWidget(dialog);
+        // Lines of one height: the least a list of them needs to lay out.
+        list->setUniformItemSizes(true);
+        list->addItems(entry.lines);
+        return list;
+    }
+    case Kind::TextBox:
+        return new QPlainTextEdit(entry.text, dialog);
+    case Kind::Field:
+        return new QLineEdit(entry.text, dialog);
+    case Kind::Option:
+        return new QRadioButton(entry.text, dialog);
+    case Kind::Check:
+        return new QCheckBox(entry.text, dialog);
+    case Kind::Button:
+        return new QPushButton(entry.text, dialog);
+    case Kind::ScrollBar:
+        return new QScrollBar(entry.orientation, dialog);
+    case Kind::Label:
+        break;
+    }
+    return new QLabel(entry.text, dialog);
+}
+
 // The program's platform, noting when each window it shows has been painted
 // and how long the waits took. A message box would wait for a person: the
 // bench notes it and answers OK, and its table is not trusted.
@@ -223,6 +343,8 @@ public:
         // Shown means painted: the paint the event loop would run next.
         QCoreApplication::processEvents();
         m_shownMs.emplace(window.objectName(), MillisecondsOf(m_sinceMain));
+        m_shownSizes.emplace(window.objectName(), window.size());
+        m_shownWidgets.emplace(window.objectName(), DescribeForFloor(window));
     }
 
     std::optional<double> ShownMs(const QString& window) const {
@@ -230,6 +352,15 @@ public:
         if (found == m_shownMs.end())
             return std::nullopt;
         return found->second;
+    }
+    QSize ShownSize(const QString& window) const {
+        const auto found = m_shownSizes.find(window);
+        return found == m_shownSizes.end() ? QSize() : found->second;
+    }
+    // What the window showed when it was first shown, for its floor.
+    std::vector<FloorWidget> ShownWidgets(const QString& window) const {
+        const auto found = m_shownWidgets.find(window);
+        return found == m_shownWidgets.end() ? std::vector<FloorWidget>{} : found->second;
     }
     double WaitedMs() const { return m_waitedMs; }
     const QStringList& Messages() const { return m_messages; }
@@ -239,6 +370,8 @@ public:
 private:
     const QElapsedTimer& m_sinceMain;
     std::map<QString, double> m_shownMs;
+    std::map<QString, QSize> m_shownSizes;
+    std::map<QString, std::vector<FloorWidget>> m_shownWidgets;
     std::map<QString, std::function<void(QDialog&)>> m_onModal;
     double m_waitedMs = 0;
     QStringList m_messages;
@@ -291,20 +424,23 @@ struct OpenTimes {
 };
 
 // A record window's floor: a plain QDialog of the same size over the same
-// parent, holding as many plain widgets (labels of a word, laid in a grid
-// over it) as the window holds widgets, shown; in ms.
-double PlainDialogShownMs(int widgets, QSize size, QWidget* parent) {
+// parent, holding as many plain widgets as the window holds widgets, each
+// the plain Qt widget of its kind where the window's is, showing its text in
+// its font (a list the same lines), shown; in ms. It does what showing the
+// same controls takes, without the window's own painting, masks, colours,
+// layout and handlers.
+double PlainDialogShownMs(const std::vector<FloorWidget>& widgets, QSize size, QWidget* parent) {
     QElapsedTimer timer;
     timer.start();
     QDialog dialog(parent);
     dialog.resize(size);
-    const int columns = std::max(1, static_cast<int>(std::ceil(std::sqrt(widgets))));
-    const int rows = std::max(1, (widgets + columns - 1) / columns);
-    const QSize cell(size.width() / columns, size.height() / rows);
-    for (int i = 0; i < widgets; ++i) {
-        auto* label = new QLabel(QStringLiteral("Label"), &dialog);
-        label->setGeometry(
-            QRect(QPoint(i % columns * cell.width(), i / columns * cell.height()), cell));
+    for (const FloorWidget& entry : widgets) {
+        QWidget* widget = MakeFloorWidget(entry, &dialog);
+        if (entry.font)
+            widget->setFont(*entry.font);
+        widget->setGeometry(entry.geometry);
+        if (!entry.shown)
+            widget->hide();
     }
     dialog.show();
     QCoreApplication::processEvents();
@@ -331,13 +467,15 @@ OpenTimes OpenToShownMs(const std::function<std::unique_ptr<QWidget>()>& open, b
         QCoreApplication::processEvents();
         times.push_back(MillisecondsOf(timer));
         widgets = static_cast<int>(window->findChildren<QWidget*>().size());
+        const std::vector<FloorWidget> floor =
+            withFloor ? DescribeForFloor(*window) : std::vector<FloorWidget>{};
         const QSize size = window->size();
         QWidget* const parent = window->parentWidget();
         window->hide();
         window.reset();
         QCoreApplication::processEvents();
         if (withFloor) {
-            floors.push_back(PlainDialogShownMs(widgets, size, parent));
+            floors.push_back(PlainDialogShownMs(floor, size, parent));
             QCoreApplication::processEvents();
         }
     }
@@ -989,20 +1127,38 @@ std::optional<std::pair<double, double>> MeasureFetchAgainstFloor() {
 }
 
 // From the process started to the splash and to the main window shown, and
-// to a bare Qt window shown, each the median of fresh processes run in turn.
+// to a bare Qt window of the splash's size with a line of text shown, each
+// the median of fresh processes run in turn.
 struct StartFloor {
     bool measured = false;
     double splashMs = 0;
     double mainMs = 0;
     double bareMs = 0;
 };
-StartFloor MeasureStartAgainstBareWindow() {
+StartFloor MeasureStartAgainstBareWindow(QSize splashSize,
+                                         const std::vector<FloorWidget>& splashWidgets) {
+    // The floor shows each text of the splash where the splash shows it, in
+    // its font: the size, then left, top, width, height, text, family and
+    // point size of each.
+    QStringList floorArguments{QString::number(splashSize.width()),
+                               QString::number(splashSize.height())};
+    for (const FloorWidget& widget : splashWidgets) {
+        if (widget.text.isEmpty() || !widget.shown)
+            continue;
+        const QFont font = widget.font.value_or(QApplication::font());
+        floorArguments << QString::number(widget.geometry.x())
+                       << QString::number(widget.geometry.y())
+                       << QString::number(widget.geometry.width())
+                       << QString::number(widget.geometry.height()) << widget.text << font.family()
+                       << QString::number(font.pointSizeF());
+    }
     std::vector<double> splash, main, bare;
     for (int run = 0; run < StartRuns; ++run) {
         const std::optional<QList<double>> start = FiguresOfRun(
             QCoreApplication::applicationFilePath(), {QLatin1String(StartOnlyMode)}, 2);
-        const std::optional<QList<double>> floor = FiguresOfRun(
-            QCoreApplication::applicationDirPath() + QStringLiteral("/bare_window"), {}, 1);
+        const std::optional<QList<double>> floor =
+            FiguresOfRun(QCoreApplication::applicationDirPath() + QStringLiteral("/bare_window"),
+                         floorArguments, 1);
         if (!start || !floor)
             return {};
         splash.push_back(start->at(0));
@@ -1262,10 +1418,12 @@ int main(int argc, char* argv[]) {
     lines.push_back({QStringLiteral("main to the main window shown, less the 1 s wait"),
                      *mainShown - StartPauseMs, firstWindow + anyWindow, QStringLiteral("ms"),
                      std::nullopt});
-    // The same start against a bare Qt window, each in fresh processes
-    // taken in turn.
+    // The same start against a bare Qt window of the splash's size showing a
+    // line of text, each in fresh processes taken in turn.
     {
-        const StartFloor start = MeasureStartAgainstBareWindow();
+        const StartFloor start =
+            MeasureStartAgainstBareWindow(platform.ShownSize(QStringLiteral("WelcomeBox")),
+                                          platform.ShownWidgets(QStringLiteral("WelcomeBox")));
         if (!start.measured) {
             err << "tallyport_bench: the start or its floor could not be run" << Qt::endl;
             return 1;
@@ -1273,16 +1431,17 @@ int main(int argc, char* argv[]) {
         const auto ratioBudget = [&](const char* name, double otherwise) {
             return budgets.count(QLatin1String(name)) ? budgets.at(QLatin1String(name)) : otherwise;
         };
-        lines.push_back({QStringLiteral("process start to the splash shown (%2; a bare Qt window), "
-                                        "median of %1, ratio")
-                             .arg(StartRuns)
-                             .arg(RatioText(start.splashMs, start.bareMs)),
-                         start.splashMs / start.bareMs, ratioBudget("start-splash-ratio", 1.2),
-                         QStringLiteral("x"), std::nullopt});
+        lines.push_back(
+            {QStringLiteral("process start to the splash shown (%2; a bare Qt window with text), "
+                            "median of %1, ratio")
+                 .arg(StartRuns)
+                 .arg(RatioText(start.splashMs, start.bareMs)),
+             start.splashMs / start.bareMs, ratioBudget("start-splash-ratio", 1.2),
+             QStringLiteral("x"), std::nullopt});
         const double mainMs = start.mainMs - StartPauseMs;
         lines.push_back(
             {QStringLiteral("process start to the main window shown, less the 1 s wait (%2; a "
-                            "bare Qt window), median of %1, ratio")
+                            "bare Qt window with text), median of %1, ratio")
                  .arg(StartRuns)
                  .arg(RatioText(mainMs, start.bareMs)),
              mainMs / start.bareMs, ratioBudget("start-main-ratio", 1.5), QStringLiteral("x"),
@@ -1496,7 +1655,8 @@ int main(int argc, char* argv[]) {
         lines.push_back({recordWindow.what + QStringLiteral(", open to shown"), times.median,
                          anyWindow, QStringLiteral("ms"), times.first});
         if (withFloor)
-            lines.push_back({QStringLiteral("  the same (%1; a plain QDialog of %2 widgets), ratio")
+            lines.push_back({QStringLiteral("  the same (%1; a plain QDialog of %2 widgets showing "
+                                            "its texts), ratio")
                                  .arg(RatioText(times.median, times.floor))
                                  .arg(times.widgets),
                              times.median / times.floor, recordWindowRatio, QStringLiteral("x"),

@@ -76,7 +76,7 @@ MainWindow::MainWindow(ProgramState& state, Platform& platform, QWidget* parent)
     RegisterShellResources();
     setObjectName(QStringLiteral("TYMainForm"));
     setWindowTitle(QStringLiteral("Tallyport for Windows"));
-    setWindowIcon(QIcon(QStringLiteral(":/images/icon.svg")));
+    // Its icon is the application's, as the splash's is.
     BuildControls();
     BuildOpeners();
     BuildMenus();

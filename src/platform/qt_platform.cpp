@@ -119,7 +119,9 @@ void Pause(int milliseconds) {
     if (milliseconds <= 0)
         return;
     QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    // A coarse timer may end a pause up to a twentieth of it late (50 ms of
+    // the start's second); a wait is as long as it says.
+    QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 

@@ -63,13 +63,13 @@ RecordEntryControls::RecordEntryControls(QWidget* parent, EntryWindow kind) : wi
     kinds->addButton(shortSale);
     kinds->addButton(complete);
 
-    bdow = new QLabel(window);
+    bdow = new CaptionTextLabel(window);
     bdow->setObjectName(QStringLiteral("BDOW"));
-    sdow = new QLabel(window);
+    sdow = new CaptionTextLabel(window);
     sdow->setObjectName(QStringLiteral("SDOW"));
-    bplus = new QLabel(ExtraFeeMark, window);
+    bplus = new CaptionTextLabel(ExtraFeeMark, window);
     bplus->setObjectName(QStringLiteral("BPLUS"));
-    splus = new QLabel(ExtraFeeMark, window);
+    splus = new CaptionTextLabel(ExtraFeeMark, window);
     splus->setObjectName(QStringLiteral("SPLUS"));
     // The marks hide with their side; the columns keep their width.
     for (QLabel* mark : {bplus, splus}) {

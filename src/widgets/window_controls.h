@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "widgets/button_3d.h"
+#include "widgets/caption_label.h"
 #include "widgets/masked_entry_field.h"
 #include "widgets/twips.h"
 
@@ -19,7 +20,7 @@
 // handlers find it by the name the window was designed with.
 
 inline QLabel* CaptionLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+    auto* label = new CaptionTextLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     return label;
 }
@@ -28,7 +29,7 @@ inline QLabel* CaptionLabel(const QString& text, QWidget* parent) {
 // a name or comment holding "<" shows as typed.
 inline QLabel* ValueLabel(const char* name, QWidget* parent, int minimumWidthTwips,
                           Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
-    auto* label = new QLabel(parent);
+    auto* label = new CaptionTextLabel(parent);
     label->setObjectName(QLatin1String(name));
     label->setTextFormat(Qt::PlainText);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
