@@ -174,8 +174,8 @@ void CopyDataFile(ProgramState& state, Platform& platform, QWidget* window) {
         // A name typed without a folder is a file of the home, as on the
         // original system, where the program's own directory was current.
         const QString target = CopyTargetPath(answer, state.ProgramDir);
-        // The copy must be a file Select accepts: no blank, a name before
-        // ".wat", a path the settings can hold.
+        // The copy must be a file Select accepts: a name before ".wat", a
+        // path the settings can hold.
         if (const DataFileNameProblem problem = CheckDataFileName(target);
             problem != DataFileNameProblem::None) {
             if (ShowMessage(platform, CopyTargetNameMessage(problem)) == MessageAnswer::OK)
