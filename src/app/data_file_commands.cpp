@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QWidget>
 
+#include <utility>
+
 #include "app/data_file_command_texts.h"
 #include "app/program_state.h"
 #include "app/start_file.h"
@@ -73,7 +75,8 @@ bool ConvertToCurrentFormat(ProgramState& state, Platform& platform, QWidget* wi
 
 } // namespace
 
-QString SelectActiveDataFile(ProgramState& state, Platform& platform, QWidget* window) {
+QString SelectActiveDataFile(ProgramState& state, Platform& platform, QWidget* window,
+                             const QString& offered) {
     platform.SetPointer(Pointer::Hourglass);
     // A refused choice brings back the file that was active before.
     const QString previous = state.ActiveDataFile();
@@ -82,9 +85,12 @@ QString SelectActiveDataFile(ProgramState& state, Platform& platform, QWidget* w
     const PortfolioModel::Hold hold(state.Portfolio);
     state.Portfolio.Close();
 
+    QString firstAnswer = offered;
     for (;;) {
-        QString chosen = AskForFile(platform, window, SelectRequest(SelectDialogTitle, state),
-                                    Pointer::Hourglass);
+        QString chosen = !firstAnswer.isEmpty()
+                             ? std::exchange(firstAnswer, QString())
+                             : AskForFile(platform, window, SelectRequest(SelectDialogTitle, state),
+                                          Pointer::Hourglass);
         DataFileNameProblem problem = DataFileNameProblem::None;
         while (!chosen.isEmpty() &&
                (problem = CheckDataFileName(chosen)) != DataFileNameProblem::None) {

@@ -6,10 +6,13 @@
 #include "app/display_check.h"
 #include "app/main_window.h"
 #include "app/program_state.h"
+#include "app/second_start.h"
+#include "app/second_start_receiver.h"
 #include "app/shell_resources.h"
 #include "app/start_up.h"
 #include "core/save_file.h"
 #include "platform/qt_platform.h"
+#include "system/instance_channel.h"
 #include "system/posix_io.h"
 #include "system/single_instance.h"
 
@@ -36,6 +39,11 @@ int RunWindowedProgram(int argc, char* argv[], const QString& programDir, const 
     QtPlatform platform;
     SingleInstance instance(programDir);
     const InstanceLock lock = instance.TryAcquire();
+    // The copy that runs comes to the front and is offered the file; only
+    // when none listens is the second start told that one runs.
+    if (lock == InstanceLock::HeldByOtherCopy &&
+        InstanceChannel::Send(programDir, SecondStartMessage(dataFile)))
+        return 0;
     if (lock == InstanceLock::Held) {
         // Whatever a killed save left behind is never read as data: the home
         // holds the settings, the symbol database and the files named without
@@ -50,6 +58,14 @@ int RunWindowedProgram(int argc, char* argv[], const QString& programDir, const 
         StartProgram(state, platform, lock, instance.ErrorText(), dataFile);
     if (!mainWindow)
         return 1;
+    // Opened once the main window shows, so a second start always finds a
+    // window to bring to the front; the program runs on without it when the
+    // socket cannot be made.
+    InstanceChannel channel(programDir);
+    SecondStartReceiver receiver(*mainWindow, state, platform);
+    QObject::connect(&channel, &InstanceChannel::received, &receiver,
+                     &SecondStartReceiver::Receive);
+    channel.Listen();
     QObject::connect(mainWindow.get(), &MainWindow::programEnded, &application,
                      &QCoreApplication::quit, Qt::QueuedConnection);
     const int status = QApplication::exec();
