@@ -27,6 +27,7 @@
 #include "core/message_box_style.h"
 #include "platform/help_viewer.h"
 #include "platform/printing.h"
+#include "widgets/screen_fit.h"
 #include "widgets/twips.h"
 #include "widgets/window_placement.h"
 
@@ -236,6 +237,7 @@ void QtPlatform::Help(const QString&, HelpCommand command) {
         m_help->ShowHelpOnHelp();
     else
         m_help->ShowContents();
+    FitOnScreen(*m_help);
     m_help->show();
     m_help->raise();
     m_help->activateWindow();
@@ -438,10 +440,12 @@ bool QtPlatform::RequestEndSession() {
 }
 
 int QtPlatform::ShowModal(QDialog& window) {
+    FitOnScreen(window);
     return window.exec();
 }
 
 void QtPlatform::ShowModeless(QWidget& window) {
+    FitOnScreen(window);
     window.show();
     window.raise();
     window.activateWindow();
