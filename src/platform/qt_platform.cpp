@@ -14,11 +14,13 @@
 #include <QFontDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTimer>
+#include <QTreeView>
 
 #include <algorithm>
 #include <cmath>
@@ -210,6 +212,18 @@ QString QtPlatform::OpenFileDialog(const OpenFileRequest& request) {
     } else {
         dialog.setDirectory(QDir::currentPath());
     }
+    // Room for every column of the detail view: the name takes what the
+    // size, type and date leave, and those are as wide as what they show.
+    dialog.setViewMode(QFileDialog::Detail);
+    if (auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = tree->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+    dialog.resize(TwipsToPixels(11250, 6750));
+    FitOnScreen(dialog);
     const WaitingForUser arrow(m_hourglass);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
