@@ -61,7 +61,9 @@ QString AskForFile(Platform& platform, QWidget* window, const OpenFileRequest& r
         window->setEnabled(true);
         window->repaint();
     }
-    return chosen.trimmed();
+    // The name as the dialog gives it: a blank at its end is part of a
+    // Linux file's name, and trimming it would name another file.
+    return chosen;
 }
 
 // A newly chosen file of older records goes to the conversion window; on

@@ -187,6 +187,10 @@ void DataFileCommandsTest::selectionRefusesInvalidNames_data() {
     QTest::newRow("81 characters")
         << QString()
         << QStringLiteral("The full path of a data file may have at most 80 characters.");
+    // Not the file without the blank, which would be created empty.
+    QTest::newRow("a blank after the extension")
+        << QStringLiteral("Stocks.wat ")
+        << QStringLiteral("The data file must end in either .dat, .wat, or .xat.");
     QTest::newRow(".txt") << QStringLiteral("Stocks.txt")
                           << QStringLiteral("The data file must end in either .dat, .wat, or "
                                             ".xat.");
@@ -233,6 +237,7 @@ void DataFileCommandsTest::selectionRefusesInvalidNames() {
     QCOMPARE(m_desk->state.ActiveDataFile(), other);
     QVERIFY(m_desk->state.Portfolio.IsOpen());
     QVERIFY(!QFile::exists(name));
+    QVERIFY(!QFile::exists(name.trimmed()));
 }
 
 // Linux names are not 8.3 names: a long name, or one with blanks, is a name
