@@ -41,8 +41,6 @@ QString NameProblemText(DataFileNameProblem problem) {
         return QStringLiteral("The path holds a character that the settings file cannot keep; "
                               "choose a folder and name made of the characters of Western "
                               "European languages.");
-    case DataFileNameProblem::Blank:
-        return QStringLiteral("The name of a data file may not contain blanks.");
     case DataFileNameProblem::NoName:
         return QStringLiteral("The data file needs a name in front of its extension.");
     case DataFileNameProblem::NoFolder:

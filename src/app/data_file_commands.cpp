@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QWidget>
 
+#include <utility>
+
 #include "app/data_file_command_texts.h"
 #include "app/program_state.h"
 #include "app/start_file.h"
@@ -59,7 +61,9 @@ QString AskForFile(Platform& platform, QWidget* window, const OpenFileRequest& r
         window->setEnabled(true);
         window->repaint();
     }
-    return chosen.trimmed();
+    // The name as the dialog gives it: a blank at its end is part of a
+    // Linux file's name, and trimming it would name another file.
+    return chosen;
 }
 
 // A newly chosen file of older records goes to the conversion window; on
@@ -73,7 +77,8 @@ bool ConvertToCurrentFormat(ProgramState& state, Platform& platform, QWidget* wi
 
 } // namespace
 
-QString SelectActiveDataFile(ProgramState& state, Platform& platform, QWidget* window) {
+QString SelectActiveDataFile(ProgramState& state, Platform& platform, QWidget* window,
+                             const QString& offered) {
     platform.SetPointer(Pointer::Hourglass);
     // A refused choice brings back the file that was active before.
     const QString previous = state.ActiveDataFile();
@@ -82,9 +87,12 @@ QString SelectActiveDataFile(ProgramState& state, Platform& platform, QWidget* w
     const PortfolioModel::Hold hold(state.Portfolio);
     state.Portfolio.Close();
 
+    QString firstAnswer = offered;
     for (;;) {
-        QString chosen = AskForFile(platform, window, SelectRequest(SelectDialogTitle, state),
-                                    Pointer::Hourglass);
+        QString chosen = !firstAnswer.isEmpty()
+                             ? std::exchange(firstAnswer, QString())
+                             : AskForFile(platform, window, SelectRequest(SelectDialogTitle, state),
+                                          Pointer::Hourglass);
         DataFileNameProblem problem = DataFileNameProblem::None;
         while (!chosen.isEmpty() &&
                (problem = CheckDataFileName(chosen)) != DataFileNameProblem::None) {
@@ -174,8 +182,8 @@ void CopyDataFile(ProgramState& state, Platform& platform, QWidget* window) {
         // A name typed without a folder is a file of the home, as on the
         // original system, where the program's own directory was current.
         const QString target = CopyTargetPath(answer, state.ProgramDir);
-        // The copy must be a file Select accepts: no blank, a name before
-        // ".wat", a path the settings can hold.
+        // The copy must be a file Select accepts: a name before ".wat", a
+        // path the settings can hold.
         if (const DataFileNameProblem problem = CheckDataFileName(target);
             problem != DataFileNameProblem::None) {
             if (ShowMessage(platform, CopyTargetNameMessage(problem)) == MessageAnswer::OK)

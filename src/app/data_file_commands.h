@@ -12,8 +12,11 @@ struct ProgramState;
 
 // Lets the user choose the active data file (a new name creates an empty
 // file), opens it, recounts it and remembers it in settings record 1.
-// Returns the main window's status line for the file now active.
-QString SelectActiveDataFile(ProgramState& state, Platform& platform, QWidget* window);
+// Returns the main window's status line for the file now active. offered,
+// when not empty, is taken as the dialog's first answer (a file handed over
+// by a second start), with every check of a file chosen there.
+QString SelectActiveDataFile(ProgramState& state, Platform& platform, QWidget* window,
+                             const QString& offered = QString());
 
 // Copies a data file other than the active one to a name typed by the user;
 // a name without a folder (or with a relative one) is taken in the home.

@@ -622,9 +622,9 @@ void MainWindow::OpenSummary(SummarySales sales) {
 
 // --- Utilities --------------------------------------------------------------------
 
-void MainWindow::SelectDataFile() {
+void MainWindow::SelectDataFile(const QString& offered) {
     ShowStatusLine(QString());
-    ShowStatusLine(SelectActiveDataFile(m_state, m_platform, this));
+    ShowStatusLine(SelectActiveDataFile(m_state, m_platform, this, offered));
     UpdateClockText();
     m_platform.SetPointer(Pointer::Normal);
 }

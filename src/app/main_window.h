@@ -47,8 +47,9 @@ public:
     // Refreshes the clock line (see ClockLineDue).
     void UpdateClockText();
 
-    // The data-file commands of the Utilities menu.
-    void SelectDataFile();
+    // The data-file commands of the Utilities menu; offered is a file to
+    // take as Select File's first answer (see SelectActiveDataFile).
+    void SelectDataFile(const QString& offered = QString());
     void CopyDataFile();
     void DeleteDataFile();
 

@@ -2,14 +2,18 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QList>
 
 #include "app/display_check.h"
 #include "app/main_window.h"
 #include "app/program_state.h"
+#include "app/second_start.h"
+#include "app/second_start_receiver.h"
 #include "app/shell_resources.h"
 #include "app/start_up.h"
 #include "core/save_file.h"
 #include "platform/qt_platform.h"
+#include "system/instance_channel.h"
 #include "system/posix_io.h"
 #include "system/single_instance.h"
 
@@ -36,12 +40,26 @@ int RunWindowedProgram(int argc, char* argv[], const QString& programDir, const 
     QtPlatform platform;
     SingleInstance instance(programDir);
     const InstanceLock lock = instance.TryAcquire();
+    // The copy that runs comes to the front and is offered the file; only
+    // when none listens is the second start told that one runs.
+    if (lock == InstanceLock::HeldByOtherCopy &&
+        InstanceChannel::Send(programDir, SecondStartMessage(dataFile)))
+        return 0;
+    // Opened as soon as this copy runs, so that a second start during the
+    // splash is answered too; what it asks waits for the main window. The
+    // program runs on without it when the socket cannot be made.
+    InstanceChannel channel(programDir);
+    QList<QByteArray> beforeMainWindow;
+    const QMetaObject::Connection early =
+        QObject::connect(&channel, &InstanceChannel::received,
+                         [&beforeMainWindow](const QByteArray& m) { beforeMainWindow << m; });
     if (lock == InstanceLock::Held) {
         // Whatever a killed save left behind is never read as data: the home
         // holds the settings, the symbol database and the files named without
         // a folder. Only the one running copy may clear them, or a second
         // copy could remove a save the first is making.
         RemoveStaleSaveFiles(programDir);
+        channel.Listen();
     }
 
     ProgramState state;
@@ -50,6 +68,12 @@ int RunWindowedProgram(int argc, char* argv[], const QString& programDir, const 
         StartProgram(state, platform, lock, instance.ErrorText(), dataFile);
     if (!mainWindow)
         return 1;
+    SecondStartReceiver receiver(*mainWindow, state, platform);
+    QObject::disconnect(early);
+    QObject::connect(&channel, &InstanceChannel::received, &receiver,
+                     &SecondStartReceiver::Receive);
+    for (const QByteArray& message : std::as_const(beforeMainWindow))
+        receiver.Receive(message);
     QObject::connect(mainWindow.get(), &MainWindow::programEnded, &application,
                      &QCoreApplication::quit, Qt::QueuedConnection);
     const int status = QApplication::exec();

@@ -14,11 +14,13 @@
 #include <QFontDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTimer>
+#include <QTreeView>
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +29,7 @@
 #include "core/message_box_style.h"
 #include "platform/help_viewer.h"
 #include "platform/printing.h"
+#include "widgets/screen_fit.h"
 #include "widgets/twips.h"
 #include "widgets/window_placement.h"
 
@@ -211,6 +214,18 @@ QString QtPlatform::OpenFileDialog(const OpenFileRequest& request) {
     } else {
         dialog.setDirectory(QDir::currentPath());
     }
+    // Room for every column of the detail view: the name takes what the
+    // size, type and date leave, and those are as wide as what they show.
+    dialog.setViewMode(QFileDialog::Detail);
+    if (auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = tree->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+    dialog.resize(TwipsToPixels(11250, 6750));
+    FitOnScreen(dialog);
     const WaitingForUser arrow(m_hourglass);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
@@ -238,6 +253,7 @@ void QtPlatform::Help(const QString&, HelpCommand command) {
         m_help->ShowHelpOnHelp();
     else
         m_help->ShowContents();
+    FitOnScreen(*m_help);
     m_help->show();
     m_help->raise();
     m_help->activateWindow();
@@ -440,10 +456,12 @@ bool QtPlatform::RequestEndSession() {
 }
 
 int QtPlatform::ShowModal(QDialog& window) {
+    FitOnScreen(window);
     return window.exec();
 }
 
 void QtPlatform::ShowModeless(QWidget& window) {
+    FitOnScreen(window);
     window.show();
     window.raise();
     window.activateWindow();

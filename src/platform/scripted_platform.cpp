@@ -11,6 +11,7 @@
 
 #include "core/message_box_style.h"
 #include "platform/printing.h"
+#include "widgets/screen_fit.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ struct ScriptedPlatform::Private {
     std::deque<std::optional<QColor>> colours;
     std::deque<ModalHandler> modalHandlers;
     ModalHandler everyModal;
+    bool fitsWindows = false;
     std::function<void()> processEventsObserver;
 
     QStringList failures;
@@ -510,6 +512,8 @@ int ScriptedPlatform::ShowModal(QDialog& window) {
 
     window.setResult(0);
     const QPointer<QWidget> opener = QApplication::activeWindow();
+    if (d->fitsWindows)
+        FitOnScreen(window);
     Activate(window);
     const int handlerResult = handler(window);
     // A handler that closed the window (accept, reject, done, close) leaves
@@ -530,7 +534,13 @@ void ScriptedPlatform::ShowModeless(QWidget& window) {
     const QString name = WindowName(window);
     d->opened.append(name);
     d->modeless.append(name);
+    if (d->fitsWindows)
+        FitOnScreen(window);
     Activate(window);
+}
+
+void ScriptedPlatform::SetFitsWindowsToScreen(bool fits) {
+    d->fitsWindows = fits;
 }
 
 OpenFileRequest ScriptedPlatform::LastOpenFileRequest() const {

@@ -44,6 +44,10 @@ public:
     using ModalHandler = std::function<int(QDialog&)>;
     void OnModal(ModalHandler handler);      // used for the next modal window
     void OnEveryModal(ModalHandler handler); // for every later one without its own
+    // Fits each window to its screen before it shows, as the desktop's
+    // platform does (widgets/screen_fit.h); off unless a test asks, so that
+    // windows keep their designed size on the small offscreen screen.
+    void SetFitsWindowsToScreen(bool fits);
     // Called at each ProcessEvents, once pending repaints have run: a test
     // sees what a window shows at each step of a long operation (a progress
     // text, a gauge) as a user would watch it.

@@ -68,8 +68,6 @@ DataFileNameProblem CheckDataFileName(const QString& name) {
     if (slash < 0)
         return DataFileNameProblem::NoFolder;
     const QString fileName = name.mid(slash + 1);
-    if (fileName.contains(QLatin1Char(' ')))
-        return DataFileNameProblem::Blank;
     const QString extension = fileName.right(4).toUpper();
     if (extension != QLatin1String(".DAT") && extension != QLatin1String(".WAT") &&
         extension != QLatin1String(".XAT"))

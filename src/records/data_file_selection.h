@@ -38,18 +38,19 @@ DataFileOpening OpenDataFileAtStartUp(InvestmentFile& file, const QString& activ
 Message UnconvertedFileMessage();
 
 // The name rule of a data file: a full path of at most 80 characters, all of
-// them storable in the settings file (Windows-1252), whose file name has no
-// blank and ends in .dat, .wat or .xat (any letter case) after a name of at
-// least one character. The first problem found, in this order; before all
-// of them, a name whose bytes were not UTF-8 and were lost in decoding it
-// (NameLostInDecoding), which names no file at all.
+// them storable in the settings file (Windows-1252), whose file name ends in
+// .dat, .wat or .xat (any letter case) after a name of at least one
+// character. Blanks are characters like any other ("Stocks 2026.wat"): the
+// settings field keeps them, and only trailing blanks are lost there, which
+// a name ending in its extension never has. The first problem found, in this
+// order; before all of them, a name whose bytes were not UTF-8 and were lost
+// in decoding it (NameLostInDecoding), which names no file at all.
 enum class DataFileNameProblem {
     None,
     Unreadable,
     TooLong,
     NotStorable,
     NoFolder,
-    Blank,
     NoName,
     Extension
 };

@@ -80,20 +80,10 @@ QString GraphPointLabel(int recordNumber, const QString& name, int k, int n) {
     qsizetype start = 0;
     while (start < name.size() && name[start] == u' ')
         ++start;
-    const QString trimmed = name.mid(start);
-    auto withName = [&](int characters) {
-        return number + u' ' + (characters < 0 ? trimmed : trimmed.left(characters));
-    };
-    if (n <= 2)
-        return withName(-1);
-    if (n == 3)
-        return withName(12);
-    if (n <= 7)
-        return withName(8);
-    if (n <= 10)
-        return withName(6);
+    // The graph fits the name under its bar, on as many lines as it needs
+    // or ending in an ellipsis at a word (FitPointLabel).
     if (n <= 14)
-        return withName(3);
+        return number + u' ' + name.mid(start);
     if (n <= 29)
         return number;
     if (n <= 50)

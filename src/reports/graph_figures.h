@@ -68,7 +68,9 @@ double GraphPercent(const InvestmentRecord& record);
 double GraphBuyFeePercent(const InvestmentRecord& record);
 double GraphSellFeePercent(const InvestmentRecord& record);
 
-// The label of point k (1-based) of n points, for the record number and name.
+// The label of point k (1-based) of n points, for the record number and name:
+// the number and the whole name up to 14 points, the number alone up to 29,
+// every second number up to 50, none beyond.
 QString GraphPointLabel(int recordNumber, const QString& name, int k, int n);
 
 // Fill patterns of points 1 to n: 16, 17, ... 30, then 16 again.

@@ -344,15 +344,26 @@ void GraphWindow::OpenNotepad() {
 void GraphWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // The screen margin holds for the outer frame, which is known once the
-    // window manager has framed the window.
-    QTimer::singleShot(0, this, [this] {
-        const QRect area = ScreenAreaOf(*this);
-        const int margin = TwipsToPixels(ScreenMarginTwips);
-        const QRect outer = area.adjusted(margin, margin, -margin, -margin);
-        const QSize frame = frameGeometry().size() - size();
-        resize(outer.size() - frame);
-        move(outer.topLeft());
-    });
+    // window manager has framed the window; until then the platform has
+    // fitted it with the frame it expects.
+    QTimer::singleShot(0, this, [this] { FillScreen(20); });
+}
+
+void GraphWindow::FillScreen(int tries) {
+    const QRect inner = geometry();
+    const QRect framed = frameGeometry();
+    if (framed == inner) {
+        if (tries > 0 && isVisible())
+            QTimer::singleShot(25, this, [this, tries] { FillScreen(tries - 1); });
+        return;
+    }
+    const QRect area = ScreenAreaOf(*this);
+    const int margin = TwipsToPixels(ScreenMarginTwips);
+    const QRect outer = area.adjusted(margin, margin, -margin, -margin);
+    const QMargins frame(inner.left() - framed.left(), inner.top() - framed.top(),
+                         framed.right() - inner.right(), framed.bottom() - inner.bottom());
+    resize(outer.size().shrunkBy(frame));
+    move(outer.topLeft());
 }
 
 void GraphWindow::resizeEvent(QResizeEvent* event) {

@@ -57,6 +57,9 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Fills the screen less its margin, frame and all; tries is how many
+    // more times to wait for the window manager's frame.
+    void FillScreen(int tries);
 
 private:
     void BuildMenus(QMenuBar* menuBar);

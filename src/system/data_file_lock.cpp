@@ -21,21 +21,6 @@ bool IsOwnFolder(const QString& path) {
            info.st_uid == ::getuid();
 }
 
-QString LockFolder() {
-    if (const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR"); IsOwnFolder(runtime))
-        return runtime;
-    // A command started by cron has no XDG_RUNTIME_DIR, while the window of
-    // the same user's session has one: both find the session's folder here.
-    if (const QString session = QStringLiteral("/run/user/%1").arg(::getuid());
-        IsOwnFolder(session))
-        return session;
-    const QString cache =
-        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))
-            .filePath(QStringLiteral("tallyport"));
-    QDir().mkpath(cache);
-    return cache;
-}
-
 // The data file's path with its links resolved, so that every name of it
 // gives one lock; a file not made yet is named by its folder's path.
 QString CanonicalPath(const QString& dataFile) {
@@ -50,12 +35,27 @@ QString CanonicalPath(const QString& dataFile) {
 
 } // namespace
 
+QString RuntimeFolder() {
+    if (const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR"); IsOwnFolder(runtime))
+        return runtime;
+    // A command started by cron has no XDG_RUNTIME_DIR, while the window of
+    // the same user's session has one: both find the session's folder here.
+    if (const QString session = QStringLiteral("/run/user/%1").arg(::getuid());
+        IsOwnFolder(session))
+        return session;
+    const QString cache =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))
+            .filePath(QStringLiteral("tallyport"));
+    QDir().mkpath(cache);
+    return cache;
+}
+
 QString DataFileLockPath(const QString& dataFile) {
     const QByteArray key = QCryptographicHash::hash(QFile::encodeName(CanonicalPath(dataFile)),
                                                     QCryptographicHash::Sha256)
                                .toHex()
                                .left(32);
-    return QDir(LockFolder())
+    return QDir(RuntimeFolder())
         .filePath(QStringLiteral("tallyport-data-%1.lock").arg(QString::fromLatin1(key)));
 }
 

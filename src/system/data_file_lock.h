@@ -19,6 +19,9 @@
 // (~/.cache/tallyport).
 QString DataFileLockPath(const QString& dataFile);
 
+// That folder of the user's own, made when it is the cache's and missing.
+QString RuntimeFolder();
+
 class DataFileLock {
 public:
     DataFileLock();

@@ -276,8 +276,11 @@ void DrawPointLabels(QPainter& painter, const ChartModel& model, const Frame& fr
         if (label.trimmed().isEmpty())
             continue;
         const QRectF box(SlotCentre(frame, points, k) - slot / 2, labelTop, slot,
-                         metrics.height() * 3);
-        painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, label);
+                         metrics.height() * PointLabelLines);
+        // A little room between the labels of neighbouring bars.
+        const double room = std::max(1.0, slot - metrics.averageCharWidth() * 0.6);
+        painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop,
+                         FitPointLabel(label, metrics, room).join(u'\n'));
     }
 }
 
@@ -552,6 +555,34 @@ void DrawAreas(QPainter& painter, const ChartModel& model, const Frame& frame) {
 }
 
 } // namespace
+
+QStringList FitPointLabel(const QString& label, const QFontMetricsF& metrics, double width) {
+    static const QString Ellipsis = QStringLiteral("\u2026");
+    const QStringList words = label.split(u' ', Qt::SkipEmptyParts);
+    const auto fits = [&](const QString& text) { return metrics.horizontalAdvance(text) <= width; };
+    QStringList lines;
+    qsizetype next = 0;
+    while (next < words.size() && lines.size() < PointLabelLines) {
+        QString line = words[next];
+        if (!fits(line))
+            line = metrics.elidedText(line, Qt::ElideRight, width);
+        ++next;
+        while (next < words.size() && fits(line + u' ' + words[next]))
+            line += u' ' + words[next++];
+        lines << line;
+    }
+    if (next < words.size()) {
+        // Words are left over: the last line ends after a whole word with the
+        // ellipsis (a word too long for the slot alone is cut anyway).
+        QString& last = lines.last();
+        if (!last.endsWith(Ellipsis)) {
+            while (!fits(last + Ellipsis) && last.contains(u' '))
+                last.truncate(last.lastIndexOf(u' '));
+            last = metrics.elidedText(last + Ellipsis, Qt::ElideRight, width);
+        }
+    }
+    return lines;
+}
 
 void PaintChart(QPainter& painter, const QRectF& area, const ChartModel& model) {
     painter.save();

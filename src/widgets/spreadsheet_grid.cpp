@@ -232,6 +232,9 @@ SpreadsheetGrid::SpreadsheetGrid(QWidget* parent)
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    // Columns narrower than the grid leave no empty area at their right:
+    // the last one shown takes the rest of the width.
+    horizontalHeader()->setStretchLastSection(true);
     horizontalHeader()->setHighlightSections(false);
     verticalHeader()->setHighlightSections(false);
 }

@@ -69,6 +69,7 @@ private slots:
     void selectingANewNameCreatesAnEmptyFile();
     void selectionRefusesInvalidNames_data();
     void selectionRefusesInvalidNames();
+    void selectionTakesLongNames_data();
     void selectionTakesLongNames();
     void selectionShowsTheNormalPointerWhileTheDialogWaits();
     void cancelledSelectionKeepsTheActiveFile();
@@ -186,9 +187,10 @@ void DataFileCommandsTest::selectionRefusesInvalidNames_data() {
     QTest::newRow("81 characters")
         << QString()
         << QStringLiteral("The full path of a data file may have at most 80 characters.");
-    QTest::newRow("blank in the name") << QStringLiteral("My Stocks.wat")
-                                       << QStringLiteral("The name of a data file may not "
-                                                         "contain blanks.");
+    // Not the file without the blank, which would be created empty.
+    QTest::newRow("a blank after the extension")
+        << QStringLiteral("Stocks.wat ")
+        << QStringLiteral("The data file must end in either .dat, .wat, or .xat.");
     QTest::newRow(".txt") << QStringLiteral("Stocks.txt")
                           << QStringLiteral("The data file must end in either .dat, .wat, or "
                                             ".xat.");
@@ -235,17 +237,29 @@ void DataFileCommandsTest::selectionRefusesInvalidNames() {
     QCOMPARE(m_desk->state.ActiveDataFile(), other);
     QVERIFY(m_desk->state.Portfolio.IsOpen());
     QVERIFY(!QFile::exists(name));
+    QVERIFY(!QFile::exists(name.trimmed()));
 }
 
-// Linux names are not 8.3 names: a long name is a name like any other.
+// Linux names are not 8.3 names: a long name, or one with blanks, is a name
+// like any other, and the settings remember it whole.
+void DataFileCommandsTest::selectionTakesLongNames_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("long") << QStringLiteral("RetirementSavings.wat");
+    QTest::newRow("blanks") << QStringLiteral("Stocks 2026.wat");
+}
+
 void DataFileCommandsTest::selectionTakesLongNames() {
-    const QString retirement = Data(QStringLiteral("RetirementSavings.wat"));
-    QVERIFY(WriteAll(retirement, NumberedRecords(3)));
-    m_desk->platform.ExpectOpenFile(SelectTitle, retirement);
+    QFETCH(QString, name);
+    const QString chosen = Data(name);
+    QVERIFY(WriteAll(chosen, NumberedRecords(3)));
+    m_desk->platform.ExpectOpenFile(SelectTitle, chosen);
     QCOMPARE(SelectActiveDataFile(m_desk->state, m_desk->platform, nullptr),
-             StatusAfterSelection(retirement, 3));
+             StatusAfterSelection(chosen, 3));
     VERIFY_SCRIPT(*m_desk);
-    QCOMPARE(m_desk->state.ActiveDataFile(), retirement);
+    QCOMPARE(m_desk->state.ActiveDataFile(), chosen);
+    SettingsRecord remembered;
+    QVERIFY(ReadSettingsRecord(Home(), IndexPrintRecord, remembered));
+    QCOMPARE(remembered.FilePath, chosen);
 }
 
 // The hourglass shows while Select works, the normal pointer while each
@@ -253,9 +267,9 @@ void DataFileCommandsTest::selectionTakesLongNames() {
 void DataFileCommandsTest::selectionShowsTheNormalPointerWhileTheDialogWaits() {
     const QString other = Data(QStringLiteral("Other.wat"));
     QVERIFY(WriteAll(other, NumberedRecords(3)));
-    m_desk->platform.ExpectOpenFile(SelectTitle, QStringLiteral("/tmp/My Stocks.wat"));
+    m_desk->platform.ExpectOpenFile(SelectTitle, QStringLiteral("/tmp/My Stocks.txt"));
     m_desk->platform.ExpectMessage(
-        InvalidName(QStringLiteral("The name of a data file may not contain blanks.")),
+        InvalidName(QStringLiteral("The data file must end in either .dat, .wat, or .xat.")),
         QStringLiteral("File Selection Error"),
         MessageStyle::RetryCancel | MessageStyle::IconExclamation, MessageAnswer::Retry);
     m_desk->platform.ExpectOpenFile(SelectTitle, other);
@@ -583,8 +597,8 @@ void DataFileCommandsTest::copyRetryLoops() {
     VERIFY_SCRIPT(*m_desk);
 }
 
-// A copy Select would refuse is never made: "my copy" has a blank, and the
-// default ".Wat" alone would be a hidden file with no name.
+// A copy Select would refuse is never made: the default ".Wat" alone would
+// be a hidden file with no name. A blank is a character like any other.
 void DataFileCommandsTest::copyTargetFollowsTheNameRule() {
     const QString source = Data(QStringLiteral("Stocks.wat"));
     QVERIFY(WriteAll(source, NumberedRecords(2)));
@@ -592,17 +606,16 @@ void DataFileCommandsTest::copyTargetFollowsTheNameRule() {
         return QStringLiteral("The target file name is not valid.  ") + reason +
                QStringLiteral("\r\n\r\nClick on 'OK' to try again or 'Cancel' to abort the copy.");
     };
-    ExpectCopyQuestions(source, QStringLiteral("my copy"));
-    m_desk->platform.ExpectMessage(
-        refusal(QStringLiteral("The name of a data file may not contain blanks.")), CopyErrorTitle,
-        MessageStyle::OKCancel | MessageStyle::IconExclamation, MessageAnswer::OK);
     ExpectCopyQuestions(source, QStringLiteral(".Wat"));
     m_desk->platform.ExpectMessage(
         refusal(QStringLiteral("The data file needs a name in front of its extension.")),
-        CopyErrorTitle, MessageStyle::OKCancel | MessageStyle::IconExclamation,
-        MessageAnswer::Cancel);
+        CopyErrorTitle, MessageStyle::OKCancel | MessageStyle::IconExclamation, MessageAnswer::OK);
+    const QString copy = QDir(Home()).filePath(QStringLiteral("my copy.wat"));
+    ExpectCopyQuestions(source, QStringLiteral("my copy"));
+    ExpectCopySucceeded(source, copy);
     Copy();
     VERIFY_SCRIPT(*m_desk);
+    QCOMPARE(ReadAll(copy), NumberedRecords(2));
 }
 
 void DataFileCommandsTest::copyOverAnExistingFile() {

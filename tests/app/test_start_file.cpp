@@ -49,8 +49,8 @@ private slots:
         QTest::newRow("not a data file's name")
             << u"Notes.txt"_s << u"records"_s
             << u"The data file must end in either .dat, .wat, or .xat."_s;
-        QTest::newRow("blank in the name") << u"My Stocks.wat"_s << u"records"_s
-                                           << u"The name of a data file may not contain blanks."_s;
+        // Linux names hold blanks, as a file manager hands them over.
+        QTest::newRow("blank in the name") << u"Stocks 2026.wat"_s << u"records"_s << QString();
         QTest::newRow("longer than the settings keep")
             << QString(80, u'a') + u".wat"_s << u"records"_s
             << u"The full path of a data file may have at most 80 characters."_s;

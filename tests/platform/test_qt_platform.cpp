@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QTreeView>
 
 #include <functional>
 #include <utility>
@@ -51,6 +53,7 @@ private slots:
     void messageBoxIsWideEnoughForItsTitle();
     void openFileDialogAddsTheDefaultExtension();
     void openFileDialogStartsInItsFolder();
+    void openFileDialogShowsEveryColumn();
     void helpViewerPages();
     void printIntoAChosenPdfFileReplacesItOnlyWhenWhole();
 };
@@ -208,6 +211,50 @@ void TestQtPlatform::openFileDialogStartsInItsFolder() {
         QCOMPARE(platform.OpenFileDialog(request), QString());
         QCOMPARE(shown, QDir(expected).absolutePath());
     }
+}
+
+// The detail view shows every column whole, in a narrow dialog too: the
+// size, type and date are as wide as what they show, and the name takes
+// the rest.
+void TestQtPlatform::openFileDialogShowsEveryColumn() {
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("Stocks 2026 with a long name.wat")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(123456, 'x'));
+    file.close();
+    OpenFileRequest request;
+    request.title = QStringLiteral("Select Data File");
+    request.initialDirectory = dir.path();
+    QStringList cut;
+    OnNextDialog([&](QWidget& dialog) {
+        auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+        QVERIFY(tree);
+        for (int turn = 0; turn < 200 && !tree->model()->hasChildren(tree->rootIndex()); ++turn)
+            QTest::qWait(5);
+        QVERIFY(tree->model()->hasChildren(tree->rootIndex()));
+        // As narrow as a dialog fitted to a small screen.
+        dialog.setMinimumSize(0, 0);
+        dialog.resize(600, dialog.height());
+        QCoreApplication::processEvents();
+        QHeaderView* header = tree->header();
+        int total = 0;
+        for (int column = 0; column < header->count(); ++column) {
+            if (header->isSectionHidden(column))
+                continue;
+            total += header->sectionSize(column);
+            const QModelIndex cell = tree->model()->index(0, column, tree->rootIndex());
+            const int needed =
+                std::max(tree->sizeHintForIndex(cell).width(), header->sectionSizeHint(column));
+            if (column > 0 && header->sectionSize(column) < needed)
+                cut << tree->model()->headerData(column, Qt::Horizontal).toString();
+        }
+        if (total > tree->viewport()->width())
+            cut << QStringLiteral("%1 of %2 wide").arg(total).arg(tree->viewport()->width());
+        static_cast<QDialog&>(dialog).reject();
+    });
+    QtPlatform platform;
+    QCOMPARE(platform.OpenFileDialog(request), QString());
+    QCOMPARE(cut.join(u", "), QString());
 }
 
 void TestQtPlatform::helpViewerPages() {

@@ -855,8 +855,8 @@ void TestInvestmentFile::dataFileNameRule_data() {
     QTest::newRow("a name not in UTF-8")
         << QString::fromLocal8Bit("/tmp/B\xF6rse.wat") << DataFileNameProblem::Unreadable;
     QTest::newRow("no folder") << QStringLiteral("DATA.WAT") << DataFileNameProblem::NoFolder;
-    QTest::newRow("blank in the name")
-        << QStringLiteral("/home/my a.wat") << DataFileNameProblem::Blank;
+    QTest::newRow("blanks in the name") << QStringLiteral("/home/Stocks 2026 a.wat") << none;
+    QTest::newRow("a blank before the extension") << QStringLiteral("/home/a .wat") << none;
     QTest::newRow("only an extension")
         << QStringLiteral("/home/ann/.Wat") << DataFileNameProblem::NoName;
     QTest::newRow("txt") << QStringLiteral("/home/ann/a.txt") << DataFileNameProblem::Extension;

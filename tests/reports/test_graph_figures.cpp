@@ -149,13 +149,8 @@ private slots:
         QTest::addColumn<QString>("label");
         const QList<std::tuple<int, int, QString>> rows = {
             {2, 1, u"12 Consolidated Edison Co"_s},
-            {3, 2, u"12 Consolidated"_s},
-            {4, 1, u"12 Consolid"_s},
-            {7, 1, u"12 Consolid"_s},
-            {8, 1, u"12 Consol"_s},
-            {10, 1, u"12 Consol"_s},
-            {11, 1, u"12 Con"_s},
-            {14, 1, u"12 Con"_s},
+            {3, 2, u"12 Consolidated Edison Co"_s},
+            {14, 1, u"12 Consolidated Edison Co"_s},
             {15, 1, u"12"_s},
             {29, 1, u"12"_s},
             {30, 2, u"12"_s},

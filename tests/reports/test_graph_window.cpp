@@ -94,7 +94,7 @@ private slots:
         QCOMPARE(model.sets.size(), 1);
         QCOMPARE(model.sets[0].values, QList<double>({50, -20, 10}));
         QCOMPARE(model.labels,
-                 QStringList({u"1 Acme Widgets"_s, u"3 Bolt Industr"_s, u"4 Consolidated"_s}));
+                 QStringList({u"1 Acme Widgets"_s, u"3 Bolt Industries"_s, u"4 Consolidated"_s}));
         QVERIFY(model.sets[0].legend.isEmpty());
         QCOMPARE(model.background, 15);
         QCOMPARE(model.foreground, 0);
@@ -113,8 +113,8 @@ private slots:
         QTest::addColumn<SelectionKind>("choice");
         QTest::addColumn<QStringList>("labels");
         QTest::newRow("all") << GraphKind::Profit << SelectionKind::AllRecords
-                             << QStringList(
-                                    {u"1 Bolt Early"_s, u"3 Bolt Industr"_s, u"4 Consolidated"_s});
+                             << QStringList({u"1 Bolt Early"_s, u"3 Bolt Industries"_s,
+                                             u"4 Consolidated"_s});
         QTest::newRow("begin at 3") << GraphKind::Profit << SelectionKind::BeginAt
                                     << QStringList({u"3 Bolt Industries"_s, u"4 Consolidated"_s});
         // A search begins at the begin-at number too.

@@ -454,6 +454,36 @@ private slots:
         }
     }
 
+    // A point's label takes the lines it needs under its bar, whole words
+    // each; one that needs more ends at a word in an ellipsis, never cut
+    // inside a word that would fit ("1 Coca-Col").
+    void pointLabelsFitTheirSlot_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("widthOf"); // the slot is as wide as this text
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("room on one line")
+            << u"1 Coca-Cola Co"_s << u"1 Coca-Cola Co"_s << QStringList{u"1 Coca-Cola Co"_s};
+        QTest::newRow("a line a word") << u"1 Coca-Cola Co"_s << u"Coca-Cola"_s
+                                       << QStringList{u"1"_s, u"Coca-Cola"_s, u"Co"_s};
+        QTest::newRow("words left over") << u"12 General Mills Foods Co"_s << u"General"_s
+                                         << QStringList{u"12"_s, u"General"_s, u"Mills\u2026"_s};
+        QTest::newRow("a word longer than the slot")
+            << u"7 Consolidated"_s << u"Consol"_s << QStringList();
+    }
+    void pointLabelsFitTheirSlot() {
+        QFETCH(QString, label);
+        QFETCH(QString, widthOf);
+        QFETCH(QStringList, lines);
+        const QFontMetricsF metrics(QFont(u"DejaVu Sans"_s, 9));
+        const double width = metrics.horizontalAdvance(widthOf);
+        const QStringList fitted = FitPointLabel(label, metrics, width);
+        if (!lines.isEmpty())
+            QCOMPARE(fitted, lines);
+        QVERIFY(fitted.size() <= PointLabelLines);
+        for (const QString& line : fitted)
+            QVERIFY2(metrics.horizontalAdvance(line) <= width, qPrintable(line));
+    }
+
     // A graph prints as one page, here into the PDF file printing is
     // redirected to.
     void printsOnePage() {

@@ -2,6 +2,8 @@
 #include <QImage>
 #include <QTest>
 
+#include <algorithm>
+
 #include "widgets/spreadsheet_grid.h"
 
 namespace {
@@ -38,6 +40,7 @@ private slots:
     void hiddenColumns();
     void coloursAndAlignment();
     void resizingKeepsTheCellsThatFit();
+    void columnsFillTheWidth();
 };
 
 void TestSpreadsheetGrid::lineModes_data() {
@@ -154,6 +157,30 @@ void TestSpreadsheetGrid::resizingKeepsTheCellsThatFit() {
     grid.setColumnCount(3);
     QCOMPARE(grid.cellText(3, 3), QString());
     QCOMPARE(grid.rowCount(), 600);
+}
+
+// No empty area right of the last column, whichever column is last shown;
+// columns wider than the grid keep their widths and scroll.
+void TestSpreadsheetGrid::columnsFillTheWidth() {
+    DrawnGrid drawn;
+    SpreadsheetGrid& grid = drawn.grid;
+    const auto filled = [&grid] {
+        int right = 0;
+        for (int c = 1; c <= grid.columnCount(); ++c)
+            if (!grid.isColumnHidden(c))
+                right = std::max(right, grid.columnViewportPosition(c - 1) + grid.columnWidth(c));
+        return right;
+    };
+    QCOMPARE(filled(), grid.viewport()->width());
+    grid.setColumnHidden(3, true);
+    QCOMPARE(filled(), grid.viewport()->width());
+    QCOMPARE(grid.columnWidth(1), 40);
+    grid.resize(700, 200);
+    QCOMPARE(filled(), grid.viewport()->width());
+    grid.setColumnHidden(3, false);
+    grid.setColumnWidth(1, 900);
+    QCOMPARE(grid.columnWidth(1), 900);
+    QVERIFY(filled() > grid.viewport()->width());
 }
 
 QTEST_MAIN(TestSpreadsheetGrid)
