@@ -20,9 +20,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries the program links come from dpkg-shlibdeps, with their
 # versions; libqt6svg6 among them carries the SVG icon engine the window
 # icon needs. Qt loads the platform plugins (the X11 and offscreen windows)
-# at run time, which no link shows.
+# at run time, which no link shows; so is the SQLite driver of Qt SQL that
+# the program's database is read through.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins (>= 6.4)")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins (>= 6.4), libqt6sql6-sqlite (>= 6.4)")
 # Native Wayland windows; without it Qt uses X11 through XWayland.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_STRIP_FILES ON)
