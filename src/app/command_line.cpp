@@ -14,6 +14,7 @@
 
 #include "app/batch_data_files.h"
 #include "app/batch_home_lock.h"
+#include "app/batch_income.h"
 #include "app/batch_quotes.h"
 #include "app/batch_reports.h"
 #include "app/demo_home.h"
@@ -291,6 +292,10 @@ QString CommandName(Command command) {
         return QStringLiteral("import-quotes");
     case Command::Report:
         return QStringLiteral("report");
+    case Command::ImportIncome:
+        return QStringLiteral("import-income");
+    case Command::ExportIncome:
+        return QStringLiteral("export-income");
     case Command::StartWindows:
     case Command::Help:
     case Command::Version:
@@ -602,6 +607,13 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         line.command = Command::Report;
         line.report = ParseReport(words, given, fail);
         takeFile(name, QStringLiteral("FILE"), false);
+    } else if (name == QLatin1String("import-income")) {
+        line.command = Command::ImportIncome;
+        takeFile(name, QStringLiteral("FILE.csv"), true);
+    } else if (name == QLatin1String("export-income")) {
+        line.command = Command::ExportIncome;
+        if (!words.isEmpty())
+            fail(QStringLiteral("export-income takes no FILE: it reads the home's database"));
     } else {
         fail(QStringLiteral("unknown command '%1'").arg(name));
     }
@@ -629,6 +641,8 @@ QString UsageText() {
         "                        [--pdf OUT | --text] [--home DIR] [FILE]\n"
         "       tallyport report current-prices [--year Y] [--pdf OUT | --text]\n"
         "                        [--home DIR] [FILE]\n"
+        "       tallyport import-income [--home DIR] FILE.csv\n"
+        "       tallyport export-income [--home DIR]\n"
         "       tallyport --help | --version\n"
         "\n"
         "Tallyport keeps track of a private investment portfolio. Without a command\n"
@@ -682,6 +696,14 @@ QString UsageText() {
         "                            or loss of Y)\n"
         "                  current-prices  the investments held, at current prices\n"
         "                            (and with --year Y those closed in Y)\n"
+        "  import-income   add the income entries of FILE.csv to the home's database:\n"
+        "                  a header naming Date (yyyy-mm-dd), Security (the name as in\n"
+        "                  the data file), Kind (Cash dividend, Interest, Return of\n"
+        "                  capital, Other) and Amount, and if wanted Symbol,\n"
+        "                  TaxWithheld and Note; every line not taken is listed with\n"
+        "                  its reason (exit status 1), an entry recorded already too\n"
+        "  export-income   write every income entry of the home's database to\n"
+        "                  standard output as CSV, with the columns above\n"
         "\n"
         "Options:\n"
         "  --home DIR      keep the program's files in DIR\n"
@@ -708,11 +730,11 @@ QString UsageText() {
         "  the command line that does not start with / is taken from the current\n"
         "  directory.\n"
         "\n"
-        "  A command that writes (sort, convert, import-quotes) refuses to run while\n"
-        "  Tallyport runs with the same home, in its window or as another such\n"
-        "  command, or has the data file it would write open with any home, since\n"
-        "  both would write the same files; so it does when the lock that tells\n"
-        "  cannot be taken.\n"
+        "  A command that writes (sort, convert, import-quotes, import-income)\n"
+        "  refuses to run while Tallyport runs with the same home, in its window or\n"
+        "  as another such command, or has the data file it would write open with\n"
+        "  any home, since both would write the same files; so it does when the\n"
+        "  lock that tells cannot be taken.\n"
         "\n"
         "Exit status: 0 done, 1 a file could not be read or written, 2 wrong usage.\n");
 }
@@ -952,6 +974,12 @@ ToolRun RunCommandLineTool(const CommandLine& commandLine, const HomeEnvironment
         break;
     case Command::Report:
         run = RunReportCommand(commandLine, environment, reportPdf);
+        break;
+    case Command::ImportIncome:
+        run = RunImportIncomeCommand(commandLine, environment);
+        break;
+    case Command::ExportIncome:
+        run = RunExportIncomeCommand(commandLine, environment);
         break;
     case Command::ExportSymbols: {
         const ProgramHome home = ChooseProgramDir(commandLine.home, environment);

@@ -30,6 +30,8 @@ enum class Command {
     Convert,
     ImportQuotes,
     Report,
+    ImportIncome,
+    ExportIncome,
     Help,
     Version
 };

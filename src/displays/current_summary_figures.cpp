@@ -361,7 +361,8 @@ CurrentSummaryFigures CurrentSummary(const std::vector<NumberedRecord>& records,
     }
 
     if (income)
-        WriteIncome(figures, incomeRows, *income, today, row, current.count > 0, ytd + current.profit);
+        WriteIncome(figures, incomeRows, *income, today, row, current.count > 0,
+                    ytd + current.profit);
 
     figures.currentRows = current.count;
     figures.soldRows = soldCount;

@@ -164,8 +164,8 @@ QString LabelMoney(double x) {
 void WriteIncome(InvestmentGridFigures& figures, const std::vector<IncomeRow>& rows,
                  const std::vector<IncomeEntry>& entries, const RecordSelection& selection,
                  const QDate& today) {
-    const bool yearly = selection.Kind == SelectionKind::SingleYear ||
-                        selection.Kind == SelectionKind::ProfitYear;
+    const bool yearly =
+        selection.Kind == SelectionKind::SingleYear || selection.Kind == SelectionKind::ProfitYear;
     const IncomePeriod period = yearly ? IncomeYear(selection.AnalysisYear) : AllIncome();
     const std::vector<IncomeRowFigures> incomes =
         IncomeRowsOf(rows, entries, period, yearly ? period : TwelveMonthsTo(today));
@@ -184,7 +184,7 @@ void WriteIncome(InvestmentGridFigures& figures, const std::vector<IncomeRow>& r
     }
     const IncomeTotals counted = yearly ? AllIncomeTotalsOf(entries, period) : shown;
     QMap<QString, QString>& texts = figures.labels.texts;
-    const QString year = NumberText(selection.AnalysisYear);
+    const QString year = QString::number(selection.AnalysisYear);
     texts[QStringLiteral("IncLabel")] = yearly
                                             ? QStringLiteral(" Income Received in ") + year + u':'
                                             : QStringLiteral(" Income Received:");
@@ -257,8 +257,8 @@ InvestmentGridFigures InvestmentGrid(const std::vector<NumberedRecord>& shown, i
             grid.Set(row, C::ProfitLoss, text, ProfitRole(text));
         }
 
-        incomeRows.push_back({&item.record, true, open ? 0.0 : (proceeds - cost).toReal(),
-                              cost.toReal()});
+        incomeRows.push_back(
+            {&item.record, true, open ? 0.0 : (proceeds - cost).toReal(), cost.toReal()});
         if (open) {
             ++sums.open;
             sums.openShares += r.Shares;

@@ -187,6 +187,6 @@ QStringList IncomeCellTexts(const IncomeRowFigures& row) {
         return QStringList(IncomeColumn::Count, QStringLiteral("-"));
     return {IncomeAmountText(row.totals.income.toReal()),
             IncomeAmountText(row.totals.taxWithheld.toReal()),
-            IncomeAmountText(row.totals.returnOfCapital.toReal()),
-            TotalReturnText(row.totalReturn), YieldText(row.yield)};
+            IncomeAmountText(row.totals.returnOfCapital.toReal()), TotalReturnText(row.totalReturn),
+            YieldText(row.yield)};
 }

@@ -44,8 +44,7 @@ struct IncomeTotals {
 // period.
 IncomeTotals IncomeTotalsOf(const std::vector<IncomeEntry>& entries, const QString& security,
                             const IncomePeriod& period);
-IncomeTotals AllIncomeTotalsOf(const std::vector<IncomeEntry>& entries,
-                               const IncomePeriod& period);
+IncomeTotals AllIncomeTotalsOf(const std::vector<IncomeEntry>& entries, const IncomePeriod& period);
 
 // The securities the entries name, each once, in the order first named.
 QStringList IncomeSecurities(const std::vector<IncomeEntry>& entries);
