@@ -88,6 +88,8 @@ QList<MenuItem> BuildItems() {
                 "`DCForm` (modeless; a new one closes the last)"),
         Command("CurrentImport", "CurrentMenu", "&Import Prices (External File)",
                 Shift | Qt::Key_F12, R | S, "`CPImport` (the quote file in `FileView`)"),
+        Command("CurrentIncome", "CurrentMenu", "Income &Received", Shift | Qt::Key_F11, 0,
+                "`IncomeForm`"),
         Menu("UtilityMenu", "", "&Utilities"),
         Menu("UtilityFile", "UtilityMenu", "Data &File "),
         Command("UFNewFile", "UtilityFile", "&Select File", Qt::Key_F7, 0,

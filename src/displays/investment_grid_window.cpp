@@ -13,6 +13,7 @@
 #include "displays/records_view_refresh.h"
 #include "platform/platform.h"
 #include "platform/show_message.h"
+#include "records/income_store.h"
 #include "widgets/figure_display.h"
 #include "widgets/progress_panel.h"
 #include "widgets/spreadsheet_grid.h"
@@ -68,11 +69,10 @@ void InvestmentGridWindow::BuildControls() {
                            QStringLiteral("&Colors On Black"), true});
 
     auto* labels = new QGridLayout;
-    const std::pair<const char*, const char*> rows[] = {{"Label14", "NoItems"},
-                                                        {"Label13", "NoCurr"},
-                                                        {"Label12", "TTLInvest"},
-                                                        {"Label11", "TTLRec"},
-                                                        {"Label10", "AmtCurr"}};
+    const std::pair<const char*, const char*> rows[] = {
+        {"Label14", "NoItems"},   {"Label13", "NoCurr"},  {"Label12", "TTLInvest"},
+        {"Label11", "TTLRec"},    {"Label10", "AmtCurr"}, {"IncLabel", "TTLIncome"},
+        {"RetLabel", "TTLReturn"}};
     int i = 0;
     for (const auto& [caption, value] : rows) {
         auto* captionLabel = CaptionLabel(QString(), this);
@@ -143,8 +143,11 @@ void InvestmentGridWindow::Fill() {
     const RecordRange range =
         LastRecordsOf(RangeRead(m_state.RecordCount(), m_selection, SelectionReader::IndexDisplay),
                       InvestmentGridLimit);
-    const InvestmentGridFigures figures =
-        InvestmentGrid(records, range.size(), m_selection, m_platform.Today());
+    // Income the database cannot give is left out rather than shown as none.
+    std::vector<IncomeEntry> income;
+    const bool withIncome = static_cast<bool>(LoadIncome(m_state.ProgramDir, income));
+    const InvestmentGridFigures figures = InvestmentGrid(
+        records, range.size(), m_selection, m_platform.Today(), withIncome ? &income : nullptr);
     m_grid->Show(figures.grid);
     ShowFigures(*this, figures.labels);
     m_continue->setCaption(InvestmentGridDoneCaption(m_selection.Kind));

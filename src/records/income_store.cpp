@@ -1,5 +1,6 @@
 #include "records/income_store.h"
 
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -126,4 +127,14 @@ FileResult AddIncome(ProgramDatabase& database, std::vector<IncomeEntry>& entrie
     if (result)
         entries = stored;
     return result;
+}
+
+FileResult LoadIncome(const QString& home, std::vector<IncomeEntry>& entries) {
+    entries.clear();
+    if (home.isEmpty() || !QFileInfo::exists(ProgramDatabase::PathIn(home)))
+        return FileResult::success();
+    ProgramDatabase database;
+    if (const FileResult opened = database.Open(home); !opened)
+        return opened;
+    return ReadIncome(database, entries);
 }

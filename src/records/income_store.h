@@ -20,3 +20,8 @@ FileResult StoreIncome(ProgramDatabase& database, IncomeEntry& entry);
 FileResult RemoveIncome(ProgramDatabase& database, qint64 id);
 // Adds every entry in one transaction: all of them or none.
 FileResult AddIncome(ProgramDatabase& database, std::vector<IncomeEntry>& entries);
+
+// The home's income for a window or a report: its database opened, read and
+// closed again. Without a database there is no income yet: none, and
+// nothing is made.
+FileResult LoadIncome(const QString& home, std::vector<IncomeEntry>& entries);
