@@ -37,6 +37,11 @@ FileResult Failed(const QString& doing, const QSqlQuery& query) {
     return FileResult::failure(DatabaseErrorText(doing, query.lastError().text()));
 }
 
+// A null text binds as SQL's NULL: an empty one is stored instead.
+QString Text(const QString& text) {
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
 FileResult Write(QSqlDatabase& db, IncomeEntry& entry) {
     if (const std::optional<QString> problem = IncomeEntryProblem(entry))
         return FileResult::failure(Saving + QStringLiteral(": ") + *problem + u'.');
@@ -48,12 +53,12 @@ FileResult Write(QSqlDatabase& db, IncomeEntry& entry) {
                                        "kind = ?, amount = ?, tax_withheld = ?, note = ? "
                                        "WHERE id = ?"));
     query.addBindValue(entry.date.toString(Qt::ISODate));
-    query.addBindValue(entry.security);
-    query.addBindValue(entry.symbol);
+    query.addBindValue(Text(entry.security));
+    query.addBindValue(Text(entry.symbol));
     query.addBindValue(KindKey(entry.kind));
     query.addBindValue(entry.amount.raw());
     query.addBindValue(entry.taxWithheld.raw());
-    query.addBindValue(entry.note);
+    query.addBindValue(Text(entry.note));
     if (entry.id != 0)
         query.addBindValue(entry.id);
     if (!query.exec())
