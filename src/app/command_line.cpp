@@ -25,6 +25,8 @@
 #include "core/save_file.h"
 #include "pricing/symbol_database.h"
 #include "records/data_file_selection.h"
+#include "records/income_figures.h"
+#include "records/income_store.h"
 #include "records/investment_file.h"
 #include "records/investment_record.h"
 #include "system/posix_io.h"
@@ -662,12 +664,17 @@ QString UsageText() {
         "                  figures the windows show: Record, Name, Kind, Shares,\n"
         "                  Bought, BuyPrice, BuyFees, Sold, SellPrice, SellFees, Symbol,\n"
         "                  CurrentPrice, PriceDate, DividendYieldPercent, PERatio, Type,\n"
-        "                  Cost, Proceeds, ProfitLoss, ProfitPercent, DaysHeld, Comment\n"
+        "                  Cost, Proceeds, ProfitLoss, ProfitPercent, DaysHeld, Comment,\n"
+        "                  Income, TaxWithheld, ReturnOfCapital (a security's income on\n"
+        "                  its first record; a security without records on a line of\n"
+        "                  its own, Kind \"Income only\")\n"
         "  export --transactions\n"
         "                  one line a purchase or sale in date order, for the CSV import\n"
         "                  of other portfolio trackers: Date, Type (Buy, Sell, Short\n"
         "                  sell, Buy to cover, Delivery (inbound)), Security, Symbol,\n"
-        "                  Shares, Price, Fees, Amount, Record\n"
+        "                  Shares, Price, Fees, Amount, Record; income as Dividend,\n"
+        "                  Interest, Return of capital or Other income, its Fees the tax\n"
+        "                  withheld and its Amount what was received\n"
         "  export-symbols  write the home's symbol database TYCPrice.CPD to standard\n"
         "                  output as CSV\n"
         "  create-demo     fill a home that has no settings yet with a demo portfolio\n"
@@ -820,10 +827,15 @@ QByteArray SymbolCsvLine(int number, const SymbolRecord& r) {
 }
 
 CsvExport ExportInvestmentFile(const QString& path, const CsvOutput& out, ExportShape shape,
-                               const QDate& today) {
-    const QByteArray header = shape == ExportShape::Spreadsheet    ? SpreadsheetCsvHeader()
-                              : shape == ExportShape::Transactions ? TransactionsCsvHeader()
-                                                                   : InvestmentCsvHeader();
+                               const QDate& today, const std::vector<IncomeEntry>* income) {
+    QByteArray header = shape == ExportShape::Spreadsheet    ? SpreadsheetCsvHeader()
+                        : shape == ExportShape::Transactions ? TransactionsCsvHeader()
+                                                             : InvestmentCsvHeader();
+    const bool spreadsheetIncome = income && shape == ExportShape::Spreadsheet;
+    if (spreadsheetIncome)
+        header = header.chopped(1) + ',' + SpreadsheetIncomeHeader() + '\n';
+    // The securities whose first record has had their income.
+    QStringList securitiesSeen;
     // Transactions are put in date order, so they wait for the whole file.
     QList<Transaction> transactions;
     QFile file(path);
@@ -858,13 +870,48 @@ CsvExport ExportInvestmentFile(const QString& path, const CsvOutput& out, Export
             transactions += TransactionsOf(n, *record);
             continue;
         }
-        const QByteArray line = shape == ExportShape::Spreadsheet
-                                    ? SpreadsheetCsvLine(n, *record, today)
-                                    : InvestmentCsvLine(n, *record);
+        QByteArray line = shape == ExportShape::Spreadsheet ? SpreadsheetCsvLine(n, *record, today)
+                                                            : InvestmentCsvLine(n, *record);
+        if (spreadsheetIncome) {
+            const QString name = SecurityNameOf(*record);
+            const bool first =
+                !name.isEmpty() &&
+                !std::any_of(securitiesSeen.begin(), securitiesSeen.end(),
+                             [&](const QString& seen) { return IsSameSecurity(seen, name); });
+            IncomeTotals totals;
+            if (first) {
+                securitiesSeen.append(name);
+                totals = IncomeTotalsOf(*income, name, AllIncome());
+            }
+            line = WithIncomeColumns(line, first ? &totals : nullptr);
+        }
         if ((n == 1 && !output.Add(header)) || !output.Add(line)) {
             exported.error = output.Error();
             return exported;
         }
+    }
+    if (spreadsheetIncome) {
+        for (const QString& security : IncomeSecurities(*income)) {
+            if (std::any_of(securitiesSeen.begin(), securitiesSeen.end(),
+                            [&](const QString& seen) { return IsSameSecurity(seen, security); }))
+                continue;
+            QString symbol;
+            for (const IncomeEntry& entry : *income) {
+                if (symbol.isEmpty() && IsSameSecurity(entry.security, security))
+                    symbol = entry.symbol;
+            }
+            if ((count == 0 && !output.Add(header)) ||
+                !output.Add(SpreadsheetIncomeOnlyLine(
+                    security, symbol, IncomeTotalsOf(*income, security, AllIncome())))) {
+                exported.error = output.Error();
+                return exported;
+            }
+            header.clear();
+        }
+    }
+    if (shape == ExportShape::Transactions && income) {
+        for (const IncomeEntry& entry : *income)
+            transactions.append(IncomeTransaction(entry));
     }
     if (shape == ExportShape::Transactions) {
         SortTransactions(transactions);
@@ -875,7 +922,7 @@ CsvExport ExportInvestmentFile(const QString& path, const CsvOutput& out, Export
             exported.error = output.Error();
             return exported;
         }
-    } else if (count == 0 && !output.Add(header)) {
+    } else if (count == 0 && !header.isEmpty() && !output.Add(header)) {
         exported.error = output.Error();
         return exported;
     }
@@ -959,8 +1006,21 @@ ToolRun RunCommandLineTool(const CommandLine& commandLine, const HomeEnvironment
             return QString();
         };
         const QDate today = environment.today.isValid() ? environment.today : QDate::currentDate();
+        // The spreadsheet and the transactions carry the home's income; one
+        // the database cannot give is said, and the records go out without it.
+        std::vector<IncomeEntry> income;
+        bool withIncome = false;
+        if (commandLine.shape != ExportShape::Records) {
+            const ProgramHome home = ChooseProgramDir(commandLine.home, environment);
+            const FileResult loaded = home.result ? LoadIncome(home.dir, income) : home.result;
+            withIncome = loaded.ok;
+            if (!loaded)
+                run.err +=
+                    ErrorLine(QStringLiteral("warning: no income exported: ") + loaded.error);
+        }
         exportResult(ExportInvestmentFile(chosen.path, exportOutput ? exportOutput : collect,
-                                          commandLine.shape, today));
+                                          commandLine.shape, today,
+                                          withIncome ? &income : nullptr));
         break;
     }
     case Command::Sort:

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 #include "app/program_home.h"
 #include "records/data_file_sort.h"
@@ -13,6 +14,7 @@
 #include "reports/record_coverage.h"
 
 struct BatchReport;
+struct IncomeEntry;
 struct InvestmentRecord;
 struct SymbolRecord;
 
@@ -107,8 +109,11 @@ using CsvOutput = std::function<QString(const QByteArray&)>;
 // output part-way.
 // The spreadsheet counts the days of open investments to today; the
 // transactions come out in date order once the whole file is read.
+// With income (the spreadsheet and the transactions only), each carries it
+// as app/export_formats.h says.
 CsvExport ExportInvestmentFile(const QString& path, const CsvOutput& out,
-                               ExportShape shape = ExportShape::Records, const QDate& today = {});
+                               ExportShape shape = ExportShape::Records, const QDate& today = {},
+                               const std::vector<IncomeEntry>* income = nullptr);
 // A symbol database.
 CsvExport ExportSymbolFile(const QString& path);
 

@@ -5,6 +5,7 @@
 #include "app/command_line.h"
 #include "core/blank_trimming.h"
 #include "records/day_numbers.h"
+#include "records/income_figures.h"
 #include "records/investment_terms.h"
 
 namespace {
@@ -137,4 +138,55 @@ void SortTransactions(QList<Transaction>& transactions) {
                              return a.date.isValid();
                          return a.date < b.date;
                      });
+}
+
+QByteArray SpreadsheetIncomeHeader() {
+    return QByteArrayLiteral("Income,TaxWithheld,ReturnOfCapital");
+}
+
+QByteArray WithIncomeColumns(const QByteArray& line, const IncomeTotals* totals) {
+    QByteArray with = line.endsWith('\n') ? line.chopped(1) : line;
+    with += ',';
+    if (totals)
+        with += QStringList{MoneyCsvText(totals->income), MoneyCsvText(totals->taxWithheld),
+                            MoneyCsvText(totals->returnOfCapital)}
+                    .join(QLatin1Char(','))
+                    .toUtf8();
+    else
+        with += ",,";
+    return with + '\n';
+}
+
+QByteArray SpreadsheetIncomeOnlyLine(const QString& security, const QString& symbol,
+                                     const IncomeTotals& totals) {
+    // As many fields as a record's line: the name, the kind and the symbol.
+    const qsizetype fields = SpreadsheetCsvHeader().count(',') + 1;
+    QStringList line(fields);
+    line[1] = security;
+    line[2] = QStringLiteral("Income only");
+    line[10] = symbol;
+    return WithIncomeColumns(Line(line), &totals);
+}
+
+Transaction IncomeTransaction(const IncomeEntry& e) {
+    QString type;
+    switch (e.kind) {
+    case IncomeKind::CashDividend:
+        type = QStringLiteral("Dividend");
+        break;
+    case IncomeKind::Interest:
+        type = QStringLiteral("Interest");
+        break;
+    case IncomeKind::ReturnOfCapital:
+        type = QStringLiteral("Return of capital");
+        break;
+    case IncomeKind::Other:
+        type = QStringLiteral("Other income");
+        break;
+    }
+    const QStringList texts = {
+        IsoText(e.date), CsvField(type), CsvField(e.security),        CsvField(e.symbol),
+        QString(),       QString(),      MoneyCsvText(e.taxWithheld), MoneyCsvText(ReceivedOf(e)),
+        QString()};
+    return Transaction{e.date, type, 0, texts.join(QLatin1Char(',')).toUtf8() + '\n'};
 }

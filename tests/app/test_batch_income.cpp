@@ -23,6 +23,7 @@ private slots:
     void amounts();
     void storeReplacesAndRemoves();
     void exportWithoutDatabaseMakesNone();
+    void exportsCarryIncome();
 };
 
 namespace {
@@ -216,6 +217,51 @@ void BatchIncomeTest::exportWithoutDatabaseMakesNone() {
     // import-income needs its file; export-income takes none.
     QCOMPARE(home.Run({u"import-income"_s}).exitStatus, 2);
     QCOMPARE(home.Run({u"export-income"_s, u"x.csv"_s}).exitStatus, 2);
+}
+
+void BatchIncomeTest::exportsCarryIncome() {
+    BatchHome home;
+    QVERIFY(home.IsValid());
+    const auto lot = [](const QString& name, QDate bought) {
+        return TestInvestment(
+            {.name = name, .shares = 10, .buy = bought, .buyPrice = 10, .currentPrice = 11});
+    };
+    QVERIFY(WriteAll(
+        home.Path(u"a.wat"_s),
+        DataFileBytes({lot(u"Acme Corp"_s, QDate(2025, 1, 2)), lot(u"Other"_s, QDate(2025, 1, 3)),
+                       lot(u"ACME CORP"_s, QDate(2025, 1, 4))})));
+    QVERIFY(WriteAll(home.Path(u"i.csv"_s), "Date,Security,Symbol,Kind,Amount,TaxWithheld\n"
+                                            "2025-01-03,Acme Corp,ACME,Cash dividend,5,0.75\n"
+                                            "2025-02-01,Acme Corp,ACME,Return of capital,2,\n"
+                                            "2025-01-02,Gone Ltd,GONE,Interest,1.5,\n"));
+    QCOMPARE(home.Run({u"import-income"_s, u"i.csv"_s}).exitStatus, 0);
+
+    const ToolRun sheet = home.Run({u"export"_s, u"--spreadsheet"_s, home.Path(u"a.wat"_s)});
+    QCOMPARE(sheet.err, QByteArray());
+    QCOMPARE(sheet.exitStatus, 0);
+    const QList<QByteArray> lines = sheet.out.split('\n');
+    QVERIFY(lines[0].endsWith(",Comment,Income,TaxWithheld,ReturnOfCapital"));
+    // The first Acme record carries all of Acme's income; the next none.
+    QVERIFY(lines[1].startsWith("1,Acme Corp,"));
+    QVERIFY(lines[1].endsWith(",5.0000,0.7500,2.0000"));
+    QVERIFY(lines[2].endsWith(",0.0000,0.0000,0.0000"));
+    QVERIFY(lines[3].startsWith("3,ACME CORP,"));
+    QVERIFY(lines[3].endsWith(",,,"));
+    QCOMPARE(lines[4],
+             QByteArray(",Gone Ltd,Income only,,,,,,,,GONE,,,,,,,,,,,,1.5000,0.0000,0.0000"));
+    for (const QByteArray& line : lines.mid(1, 4))
+        QCOMPARE(line.count(','), lines[0].count(','));
+
+    const ToolRun trades = home.Run({u"export"_s, u"--transactions"_s, home.Path(u"a.wat"_s)});
+    QCOMPARE(trades.exitStatus, 0);
+    QCOMPARE(trades.out,
+             QByteArrayLiteral("Date,Type,Security,Symbol,Shares,Price,Fees,Amount,Record\n"
+                               "2025-01-02,Buy,Acme Corp,,10,10.0000,0.0000,100.0000,1\n"
+                               "2025-01-02,Interest,Gone Ltd,GONE,,,0.0000,1.5000,\n"
+                               "2025-01-03,Buy,Other,,10,10.0000,0.0000,100.0000,2\n"
+                               "2025-01-03,Dividend,Acme Corp,ACME,,,0.7500,4.2500,\n"
+                               "2025-01-04,Buy,ACME CORP,,10,10.0000,0.0000,100.0000,3\n"
+                               "2025-02-01,Return of capital,Acme Corp,ACME,,,0.0000,2.0000,\n"));
 }
 
 QTEST_GUILESS_MAIN(BatchIncomeTest)
