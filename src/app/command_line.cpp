@@ -269,6 +269,7 @@ constexpr OptionRule OptionRules[] = {
     {QLatin1StringView("--begin"), true, QLatin1StringView("a record number"), Command::Report},
     {QLatin1StringView("--pdf"), true, QLatin1StringView("a file to write"), Command::Report},
     {QLatin1StringView("--text"), false, {}, Command::Report},
+    {QLatin1StringView("--income"), false, {}, Command::Report},
 };
 
 const OptionRule* FindOption(const QString& name) {
@@ -423,8 +424,10 @@ ReportOptions ParseReport(QStringList& words, const QMap<QString, QString>& give
         }
         report.reportMode =
             ReportModeOf(detail ? ReportKind::Detail : ReportKind::Listing, selection.Kind);
+        report.income = has("--income");
     } else {
         const QString where = QStringLiteral("report index and detail");
+        belongs("--income", where);
         belongs("--begin", where);
         belongs("--search", where);
         belongs("--in", where);
@@ -638,6 +641,7 @@ QString UsageText() {
         "       tallyport convert [--home DIR] OLDFILE\n"
         "       tallyport import-quotes [--dry-run] [--home DIR] QUOTEFILE [FILE]\n"
         "       tallyport report index|detail [--search TEXT [--in FIELDS]] [--begin N]\n"
+        "                        [--income]\n"
         "                        [--pdf OUT | --text] [--home DIR] [FILE]\n"
         "       tallyport report analysis --year Y|--profit-year Y|--current\n"
         "                        [--pdf OUT | --text] [--home DIR] [FILE]\n"
@@ -720,6 +724,8 @@ QString UsageText() {
         "  --in FIELDS     the fields listed, from name, type, symbol, sold and bought\n"
         "                  (the years), comma-separated; by default name,sold,bought\n"
         "  --begin N       report from record N on\n"
+        "  --income        report index and detail print each security's income under\n"
+        "                  its first record, and the index its total\n"
         "  --year Y, --profit-year Y\n"
         "                  the year of an analysis: four digits, or two (93 is 1993)\n"
         "  --pdf OUT       write the report into the PDF file OUT\n"

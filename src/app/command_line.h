@@ -53,7 +53,8 @@ struct ReportOptions {
     // "IndexSS", "IndexPY", "IndexCP", ...
     QString reportMode;
     RecordSelection selection;
-    QString pdf; // --pdf OUT; empty for text on standard output
+    QString pdf;         // --pdf OUT; empty for text on standard output
+    bool income = false; // --income: the income lines of index and detail
 };
 
 struct CommandLine {

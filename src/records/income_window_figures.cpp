@@ -109,3 +109,9 @@ Message IncomeSaveFailedMessage(const QString& reason) {
                 LineBreak + reason,
             IncomeErrorTitle, MessageStyle::IconExclamation};
 }
+
+Message IncomeUnreadableMessage(const QString& reason) {
+    return {QStringLiteral("The income could not be read, so the report was not printed.") +
+                LineBreak + LineBreak + reason,
+            QStringLiteral("Income Not Available"), MessageStyle::IconExclamation};
+}

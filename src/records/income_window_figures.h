@@ -55,3 +55,5 @@ inline const QString IncomeWindowCaption = QStringLiteral("Income Received");
 Message DeleteIncomeQuestion(const IncomeEntry& entry);
 // A save or delete the database refused; nothing was changed.
 Message IncomeSaveFailedMessage(const QString& reason);
+// A report asked to print income the database cannot give: nothing printed.
+Message IncomeUnreadableMessage(const QString& reason);

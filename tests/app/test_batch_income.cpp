@@ -24,6 +24,7 @@ private slots:
     void storeReplacesAndRemoves();
     void exportWithoutDatabaseMakesNone();
     void exportsCarryIncome();
+    void reportsPrintIncomeOnlyWhenAsked();
 };
 
 namespace {
@@ -262,6 +263,54 @@ void BatchIncomeTest::exportsCarryIncome() {
                                "2025-01-03,Dividend,Acme Corp,ACME,,,0.7500,4.2500,\n"
                                "2025-01-04,Buy,ACME CORP,,10,10.0000,0.0000,100.0000,3\n"
                                "2025-02-01,Return of capital,Acme Corp,ACME,,,0.0000,2.0000,\n"));
+}
+
+void BatchIncomeTest::reportsPrintIncomeOnlyWhenAsked() {
+    BatchHome home;
+    QVERIFY(home.IsValid());
+    home.environment.today = QDate(2026, 6, 30);
+    const auto lot = [](const QString& name) {
+        return TestInvestment({.name = name,
+                               .shares = 10,
+                               .buy = QDate(2025, 1, 2),
+                               .buyPrice = 10,
+                               .sell = QDate(2025, 6, 2),
+                               .sellPrice = 12});
+    };
+    const QString data = home.Path(u"a.wat"_s);
+    QVERIFY(
+        WriteAll(data, DataFileBytes({lot(u"Acme Corp"_s), lot(u"Other"_s), lot(u"Acme Corp"_s)})));
+    QVERIFY(WriteAll(home.Path(u"i.csv"_s), "Date,Security,Kind,Amount,TaxWithheld\n"
+                                            "2025-03-01,Acme Corp,Dividend,5,0.75\n"
+                                            "2025-04-01,Gone Ltd,Interest,9,\n"));
+    QCOMPARE(home.Run({u"import-income"_s, u"i.csv"_s}).exitStatus, 0);
+
+    const ToolRun designed = home.Run({u"report"_s, u"index"_s, u"--text"_s, data});
+    QCOMPARE(designed.exitStatus, 0);
+    QVERIFY(!designed.out.contains("Income"));
+    const ToolRun withIncome =
+        home.Run({u"report"_s, u"index"_s, u"--income"_s, u"--text"_s, data});
+    QCOMPARE(withIncome.exitStatus, 0);
+    const QList<QByteArray> lines = withIncome.out.split('\n');
+    const QByteArray acme = "     Income of Acme Corp: $5.00  Tax Withheld: $0.75  Return of "
+                            "Capital: $0.00  Received: $4.25";
+    // Under Acme's first record only, and nowhere for a security not printed.
+    const qsizetype at = lines.indexOf(acme);
+    QVERIFY(at > 0);
+    QVERIFY(lines[at - 1].contains("Acme Corp"));
+    QCOMPARE(withIncome.out.count("Income of"), 1);
+    // The designed lines are all there, in order, with the income lines added.
+    QList<QByteArray> without = lines;
+    without.removeAll(acme);
+    const QByteArray totals = " Income Received: $5.00 -- Tax Withheld: $0.75 -- Return of "
+                              "Capital: $0.00 -- Profit/Loss + Income: $64.25";
+    QVERIFY(without.removeAll(totals) == 1);
+    QCOMPARE(without, designed.out.split('\n'));
+
+    const ToolRun detail = home.Run({u"report"_s, u"detail"_s, u"--income"_s, u"--text"_s, data});
+    QCOMPARE(detail.out.count(acme), 1);
+    QCOMPARE(home.Run({u"report"_s, u"analysis"_s, u"--current"_s, u"--income"_s, data}).exitStatus,
+             2);
 }
 
 QTEST_GUILESS_MAIN(BatchIncomeTest)
