@@ -107,6 +107,7 @@ bool IncomeWindow::Load() {
     if (!ReadEntries())
         return false;
     ShowSecurities(QString());
+    adjustSize();
     CentreOnScreen(*this);
     return true;
 }
@@ -164,7 +165,9 @@ void IncomeWindow::ShowEntries(qint64 chosenId) {
 
 void IncomeWindow::ShowEntry(const IncomeEntry* entry) {
     m_editing = entry ? entry->id : 0;
-    m_date->setText(IncomeDateText(entry ? entry->date : m_platform.Today()));
+    // A new entry's date is typed from its first place; left empty, it is
+    // today's.
+    m_date->setText(entry ? IncomeDateText(entry->date) : EmptyDateField);
     m_kind->setCurrentIndex(m_kind->findData(int(entry ? entry->kind : IncomeKind::CashDividend)));
     m_amount->setText(entry ? IncomeFieldAmountText(entry->amount) : QString());
     m_tax->setText(entry ? IncomeFieldAmountText(entry->taxWithheld) : QString());
@@ -172,26 +175,38 @@ void IncomeWindow::ShowEntry(const IncomeEntry* entry) {
     m_delete->setEnabled(entry != nullptr);
 }
 
-void IncomeWindow::DateLeft() {
+bool IncomeWindow::NormaliseDate(const QString& entryValue) {
     const DateFieldResult date =
-        NormaliseDateField(m_date->text(), m_dateOnEntry, EntryWindow::Add, m_platform.Today());
+        NormaliseDateField(m_date->text(), entryValue, EntryWindow::Add, m_platform.Today());
     m_date->setText(date.text);
-    if (date.invalidDateMessage) {
-        m_date->setFocus(Qt::OtherFocusReason);
-        ShowMessage(m_platform, Message{QStringLiteral("The date entered is not a valid date."),
-                                        IncomeErrorTitle, MessageStyle::IconExclamation});
-    }
+    if (!date.invalidDateMessage)
+        return true;
+    m_date->setFocus(Qt::OtherFocusReason);
+    ShowMessage(m_platform, Message{QStringLiteral("The date entered is not a valid date."),
+                                    IncomeErrorTitle, MessageStyle::IconExclamation});
+    return false;
+}
+
+void IncomeWindow::DateLeft() {
+    (void)NormaliseDate(m_dateOnEntry);
 }
 
 void IncomeWindow::NewEntry() {
     m_entryList->setCurrentRow(-1);
     ShowEntry(nullptr);
-    m_date->setFocus(Qt::OtherFocusReason);
+    // Entered as by Tab, so the date typed next replaces today's.
+    m_date->setFocus(Qt::TabFocusReason);
 }
 
 void IncomeWindow::SaveEntry() {
     const IncomeSecurity* security = ChosenSecurity();
     if (!security)
+        return;
+    // Saved from a key while the date is still being typed: it is read as
+    // leaving the field would read it.
+    if (m_date->hasFocus() && !NormaliseDate(m_dateOnEntry))
+        return;
+    if (!m_date->hasFocus() && m_date->text() == EmptyDateField && !NormaliseDate(EmptyDateField))
         return;
     IncomeFields fields;
     fields.date = m_date->text();

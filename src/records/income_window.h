@@ -40,6 +40,9 @@ private:
     void ShowEntries(qint64 chosenId);
     void ShowEntry(const IncomeEntry* entry);
     void DateLeft();
+    // The date field read as the entry fields read a date (today for an
+    // empty one); false when it is no date (the message has been shown).
+    bool NormaliseDate(const QString& entryValue);
     void NewEntry();
     void SaveEntry();
     void DeleteEntry();

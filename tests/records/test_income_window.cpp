@@ -82,8 +82,8 @@ void TestIncomeWindow::entriesAreAddedChangedAndDeleted() {
         QCOMPARE(Items(form, u"SecurityList"_s),
                  (QStringList{u"Acme Corp"_s, u"Bond Fund"_s, u"Gone Ltd  (no records)"_s}));
         QCOMPARE(Items(form, u"EntryList"_s), QStringList());
-        // A new entry starts on today's date.
-        QCOMPARE(Text(form, u"IncDate"_s), u"07/15/1993"_s);
+        // A new entry's date is typed from its first place.
+        QCOMPARE(Text(form, u"IncDate"_s), u"  -  -    "_s);
 
         TypeInto(form, u"IncDate"_s, u"03/15/93"_s);
         TypeInto(form, u"IncAmount"_s, u"60"_s);
@@ -100,10 +100,21 @@ void TestIncomeWindow::entriesAreAddedChangedAndDeleted() {
         Find<QComboBox>(form, u"IncKind"_s)->setCurrentIndex(1);
         TypeInto(form, u"IncAmount"_s, u"12 3/8"_s);
         Click(form, u"SaveIncome"_s);
+
+        // New Entry puts the focus in the date, so what is typed replaces today's.
+        Click(form, u"NewIncome"_s);
+        QCOMPARE(FocusedName(), u"IncDate"_s);
+        Type(u"06/30/93"_s);
+        TypeInto(form, u"IncAmount"_s, u"1"_s);
+        QCOMPARE(Text(form, u"IncDate"_s), u"06/30/1993"_s);
+        Click(form, u"SaveIncome"_s);
+        QCOMPARE(Items(form, u"EntryList"_s).size(), 2);
     });
     VERIFY_SCRIPT(desk);
     std::vector<IncomeEntry> stored = desk.Stored();
-    QCOMPARE(stored.size(), size_t(2));
+    QCOMPARE(stored.size(), size_t(3));
+    QCOMPARE(stored[2].date, QDate(1993, 6, 30));
+    stored.pop_back();
     const IncomeEntry acme = stored[1];
     QCOMPARE(acme.security, u"Acme Corp"_s);
     QCOMPARE(acme.date, QDate(1993, 3, 15));
@@ -118,12 +129,13 @@ void TestIncomeWindow::entriesAreAddedChangedAndDeleted() {
     Drive(desk.platform, again, [&] {
         Find<QListWidget>(again, u"EntryList"_s)->setCurrentRow(0);
         Click(again, u"DeleteIncome"_s);
-        QCOMPARE(Items(again, u"EntryList"_s), QStringList());
+        QCOMPARE(Items(again, u"EntryList"_s).size(), 1);
     });
     VERIFY_SCRIPT(desk);
     stored = desk.Stored();
-    QCOMPARE(stored.size(), size_t(1));
+    QCOMPARE(stored.size(), size_t(2));
     QCOMPARE(stored[0].security, u"Gone Ltd"_s);
+    QCOMPARE(stored[1].date, QDate(1993, 6, 30));
 }
 
 void TestIncomeWindow::aRefusedEntryStoresNothing_data() {
