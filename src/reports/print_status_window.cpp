@@ -260,7 +260,9 @@ bool PrintStatusWindow::Load(ReportKind report) {
     ShowSettings();
     ShowStatus({});
     // Income lines belong to the index listing and the detail reports.
-    m_printIncome->setVisible(m_type.IsDetail() || m_type.listing == ListingKind::Index);
+    m_printIncome->setVisible(
+        m_type.kind == ReportKind::Detail || m_type.kind == ReportKind::DetailSingle ||
+        (m_type.kind == ReportKind::Listing && m_type.listing == ListingKind::Index));
 
     setWindowTitle(PrintStatusCaption(m_reportMode, m_selection, m_singleRecord));
     if (m_type.kind == ReportKind::DetailSingle)
