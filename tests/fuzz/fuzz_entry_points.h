@@ -38,6 +38,10 @@ QString FuzzOldFormat(const QByteArray& input);
 //  - quote_file: the bytes of a quote file, read as the price import reads it
 //    and imported into a small symbol database and data file.
 QString FuzzQuoteFile(const QByteArray& input);
+//  - income_file: the bytes of an income CSV file, read as import-income
+//    reads it; what it takes is written as export-income writes it and read
+//    back to the same entries.
+QString FuzzIncomeFile(const QByteArray& input);
 
 // Every target by the name of its corpus folder and of its fuzzer (fuzz_<name>).
 struct FuzzTarget {
@@ -49,6 +53,7 @@ inline constexpr FuzzTarget FuzzTargets[] = {
     {"symbol_file", FuzzSymbolFile}, {"format_picture", FuzzFormatPicture},
     {"entry_text", FuzzEntryText},   {"notes_file", FuzzNotesFile},
     {"old_format", FuzzOldFormat},   {"quote_file", FuzzQuoteFile},
+    {"income_file", FuzzIncomeFile},
 };
 
 // The fuzzers' common body: runs the entry point on the bytes and, when a
