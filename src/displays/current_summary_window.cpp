@@ -79,8 +79,10 @@ void CurrentSummaryWindow::BuildControls() {
     labels->addWidget(soldYear, 0, 4, 1, 2);
     const auto ytd = addLabel("YTDPL", QStringLiteral("YTD $ P/L:"), 1, 4);
     const auto total = addLabel("TTLYTDPL", QStringLiteral(" Total + YTD P/L:"), 2, 4);
-    addLabel("TTLIncome", QStringLiteral(" Income Received:"), 2, 0);
-    addLabel("TTLReturn", QStringLiteral(" Total Return with Income:"), 2, 2);
+    const auto income = addLabel("TTLIncome", QStringLiteral(" Income Received:"), 2, 0);
+    const auto totalReturn =
+        addLabel("TTLReturn", QStringLiteral(" Total Return with Income:"), 2, 2);
+    m_incomeControls = {income.first, income.second, totalReturn.first, totalReturn.second};
     m_ytdControls = {soldYear, ytd.first, ytd.second, total.first, total.second};
 
     m_continue = new ProgressPanel(this);
@@ -123,13 +125,16 @@ bool CurrentSummaryWindow::Load(SummarySales sales) {
 void CurrentSummaryWindow::Fill() {
     const std::vector<NumberedRecord> records =
         PortfolioGrid::ReadRecords(m_state, m_platform, *m_continue, RecordSelection());
-    // Income the database cannot give is left out rather than shown as none.
+    // The income columns once there is income to show; income the database
+    // cannot give is left out rather than shown as none.
     std::vector<IncomeEntry> income;
-    const bool withIncome = static_cast<bool>(LoadIncome(m_state.ProgramDir, income));
+    const bool withIncome = LoadIncome(m_state.ProgramDir, income).ok && !income.empty();
     const CurrentSummaryFigures figures =
         CurrentSummary(records, m_platform.Today(), m_withYTD, withIncome ? &income : nullptr);
     m_grid->Show(figures.grid);
     ShowFigures(*this, figures.labels);
+    for (QWidget* control : m_incomeControls)
+        control->setVisible(withIncome);
     m_continue->setCaption(SummaryDoneCaption);
 }
 

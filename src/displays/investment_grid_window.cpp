@@ -143,13 +143,16 @@ void InvestmentGridWindow::Fill() {
     const RecordRange range =
         LastRecordsOf(RangeRead(m_state.RecordCount(), m_selection, SelectionReader::IndexDisplay),
                       InvestmentGridLimit);
-    // Income the database cannot give is left out rather than shown as none.
+    // The income columns once there is income to show; income the database
+    // cannot give is left out rather than shown as none.
     std::vector<IncomeEntry> income;
-    const bool withIncome = static_cast<bool>(LoadIncome(m_state.ProgramDir, income));
+    const bool withIncome = LoadIncome(m_state.ProgramDir, income).ok && !income.empty();
     const InvestmentGridFigures figures = InvestmentGrid(
         records, range.size(), m_selection, m_platform.Today(), withIncome ? &income : nullptr);
     m_grid->Show(figures.grid);
     ShowFigures(*this, figures.labels);
+    for (const char* name : {"IncLabel", "TTLIncome", "RetLabel", "TTLReturn"})
+        findChild<QWidget*>(QLatin1String(name))->setVisible(withIncome);
     m_continue->setCaption(InvestmentGridDoneCaption(m_selection.Kind));
 }
 

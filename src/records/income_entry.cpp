@@ -49,6 +49,10 @@ bool IsSameSecurity(const QString& a, const QString& b) {
     return !x.isEmpty() && x.compare(WithoutSurroundingBlanks(b), Qt::CaseInsensitive) == 0;
 }
 
+QString SecurityKey(const QString& name) {
+    return WithoutSurroundingBlanks(name).toCaseFolded();
+}
+
 bool BelongsTo(const IncomeEntry& entry, const InvestmentRecord& record) {
     return IsSameSecurity(entry.security, record.Name);
 }

@@ -54,6 +54,9 @@ QString SecuritySymbolOf(const InvestmentRecord& record);
 // and blanks around them aside. A symbol never decides it: symbols are
 // assigned and changed long after the income was entered.
 bool IsSameSecurity(const QString& a, const QString& b);
+// What IsSameSecurity compares: the same for two names of one security;
+// empty for a name of blanks only.
+QString SecurityKey(const QString& name);
 bool BelongsTo(const IncomeEntry& entry, const InvestmentRecord& record);
 
 // Why the entry cannot be stored, or nothing: a date off the calendar, no

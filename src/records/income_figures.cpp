@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <QHash>
+
 #include "records/format_picture.h"
 
 bool IncomePeriod::Contains(const QDate& date) const {
@@ -121,26 +123,24 @@ QStringList IncomeColumnHeadings() {
 
 std::vector<int> IncomeCarriers(const std::vector<const InvestmentRecord*>& rows,
                                 const std::vector<bool>& preferred) {
+    // One pass over the rows, the security of each row looked up by its
+    // key: the grids hold up to 250 rows.
     const int n = static_cast<int>(rows.size());
     std::vector<int> carriers(n, -1);
+    QHash<QString, int> first;          // a security's first row
+    QHash<QString, int> firstPreferred; // ... and its first preferred one
+    std::vector<QString> keys(n);
     for (int i = 0; i < n; ++i) {
-        if (carriers[i] >= 0)
-            continue;
-        int carrier = -1;
-        for (int j = i; j < n && carrier < 0; ++j) {
-            if (preferred[j] && IsSameSecurity(rows[i]->Name, rows[j]->Name))
-                carrier = j;
-        }
-        if (carrier < 0)
-            carrier = i;
-        for (int j = i; j < n; ++j) {
-            if (IsSameSecurity(rows[i]->Name, rows[j]->Name))
-                carriers[j] = carrier;
-        }
+        keys[i] = SecurityKey(rows[i]->Name);
         // A record without a name is no security's: it carries nothing.
-        if (carriers[i] < 0)
-            carriers[i] = i;
+        if (keys[i].isEmpty())
+            continue;
+        first.insert(keys[i], first.value(keys[i], i));
+        if (preferred[i] && !firstPreferred.contains(keys[i]))
+            firstPreferred.insert(keys[i], i);
     }
+    for (int i = 0; i < n; ++i)
+        carriers[i] = keys[i].isEmpty() ? i : firstPreferred.value(keys[i], first.value(keys[i]));
     return carriers;
 }
 
@@ -185,8 +185,11 @@ std::vector<IncomeRowFigures> IncomeRowsOf(const std::vector<IncomeRow>& rows,
 QStringList IncomeCellTexts(const IncomeRowFigures& row) {
     if (!row.carrier)
         return QStringList(IncomeColumn::Count, QStringLiteral("-"));
-    return {IncomeAmountText(row.totals.income.toReal()),
-            IncomeAmountText(row.totals.taxWithheld.toReal()),
-            IncomeAmountText(row.totals.returnOfCapital.toReal()), TotalReturnText(row.totalReturn),
-            YieldText(row.yield)};
+    // Most rows of a grid have no income: their texts are worked out once.
+    static const QString none = IncomeAmountText(0);
+    static const QString noYield = YieldText(0.0);
+    const auto amount = [](Money m) { return m.isZero() ? none : IncomeAmountText(m.toReal()); };
+    const QString yield = row.yield && *row.yield == 0 ? noYield : YieldText(row.yield);
+    return {amount(row.totals.income), amount(row.totals.taxWithheld),
+            amount(row.totals.returnOfCapital), TotalReturnText(row.totalReturn), yield};
 }
