@@ -29,7 +29,8 @@ CurrentSummaryWindow::CurrentSummaryWindow(ProgramState& state, Platform& platfo
     setWindowTitle(SummaryCaption(SummaryView::ProfitLoss));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     BuildControls();
-    RefreshWhenRecordsChange(*this, m_state.Portfolio, [this] { ShowAgain(); });
+    RefreshWhenRecordsChange(
+        *this, m_state.Portfolio, [this] { ShowAgain(); }, RefreshOnIncome::Yes);
 }
 
 CurrentSummaryWindow::~CurrentSummaryWindow() = default;

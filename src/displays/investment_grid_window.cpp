@@ -28,7 +28,8 @@ InvestmentGridWindow::InvestmentGridWindow(ProgramState& state, Platform& platfo
     setObjectName(QStringLiteral("DIForm"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     BuildControls();
-    RefreshWhenRecordsChange(*this, m_state.Portfolio, [this] { ShowAgain(); });
+    RefreshWhenRecordsChange(
+        *this, m_state.Portfolio, [this] { ShowAgain(); }, RefreshOnIncome::Yes);
 }
 
 InvestmentGridWindow::~InvestmentGridWindow() = default;

@@ -226,6 +226,7 @@ void IncomeWindow::SaveEntry() {
         ShowMessage(m_platform, IncomeSaveFailedMessage(stored.error));
         return;
     }
+    m_state.Portfolio.IncomeChanged();
     if (!ReadEntries())
         return;
     ShowSecurities(name);
@@ -244,6 +245,7 @@ void IncomeWindow::DeleteEntry() {
         ShowMessage(m_platform, IncomeSaveFailedMessage(removed.error));
         return;
     }
+    m_state.Portfolio.IncomeChanged();
     if (!ReadEntries())
         return;
     ShowSecurities(name);

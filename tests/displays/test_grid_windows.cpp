@@ -284,6 +284,21 @@ void TestGridWindows::gridsShowIncomeOnceThereIsIncome() {
     desk.platform.ShowModeless(index);
     QVERIFY(labelShown(index));
     QCOMPARE(GridOf(index)->cellText(1, IndexColumn::Count), u"$20.00"_s);
+
+    // Income changed while they are open shows in both.
+    {
+        ProgramDatabase database;
+        QVERIFY(database.Open(desk.state.ProgramDir));
+        IncomeEntry more;
+        more.date = QDate(1993, 7, 1);
+        more.security = u"Acme"_s;
+        more.amount = M(5);
+        QVERIFY(StoreIncome(database, more));
+    }
+    desk.state.Portfolio.IncomeChanged();
+    QCoreApplication::processEvents();
+    QCOMPARE(GridOf(index)->cellText(1, IndexColumn::Count), u"$25.00"_s);
+    QCOMPARE(GridOf(summary)->cellText(1, SummaryColumn::Count), u"$25.00"_s);
     VERIFY_SCRIPT(desk);
 }
 

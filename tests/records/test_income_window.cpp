@@ -2,6 +2,9 @@
 
 #include <QComboBox>
 #include <QListWidget>
+#include <QSignalSpy>
+
+#include "app/portfolio_model.h"
 
 #include "core/program_database.h"
 #include "desk.h"
@@ -75,6 +78,8 @@ void TestIncomeWindow::entriesAreAddedChangedAndDeleted() {
     IncomeDesk desk;
     IncomeWindow form(desk.state, desk.platform);
     QVERIFY(form.Load());
+    // Each save tells the open views.
+    QSignalSpy told(&desk.state.Portfolio, &PortfolioModel::incomeChanged);
     Drive(desk.platform, form, [&] {
         QCOMPARE(form.objectName(), u"IncomeForm"_s);
         QCOMPARE(form.windowTitle(), u"Income Received"_s);
@@ -111,6 +116,7 @@ void TestIncomeWindow::entriesAreAddedChangedAndDeleted() {
         QCOMPARE(Items(form, u"EntryList"_s).size(), 2);
     });
     VERIFY_SCRIPT(desk);
+    QCOMPARE(told.count(), 3);
     std::vector<IncomeEntry> stored = desk.Stored();
     QCOMPARE(stored.size(), size_t(3));
     QCOMPARE(stored[2].date, QDate(1993, 6, 30));
