@@ -11,7 +11,7 @@ HOME_DIR ?= $(abspath run-home)
 # The fuzz build is clang's, in a folder of its own.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 180
-FUZZ_TARGETS ?= data_file settings_file symbol_file format_picture entry_text notes_file old_format quote_file transactions_file
+FUZZ_TARGETS ?= data_file settings_file symbol_file format_picture entry_text notes_file old_format quote_file transactions_file income_file
 
 .PHONY: all deps configure build run test fuzz format-check clean
 

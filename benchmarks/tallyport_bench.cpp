@@ -79,6 +79,7 @@
 #include "records/add_investment_window.h"
 #include "records/data_file_sort.h"
 #include "records/edit_investment_window.h"
+#include "records/income_window.h"
 #include "records/investment_record.h"
 #include "records/partial_sale_window.h"
 #include "records/record_delete_window.h"
@@ -1599,6 +1600,12 @@ int main(int argc, char* argv[]) {
          [&]() -> std::unique_ptr<QWidget> {
              resetState();
              auto window = std::make_unique<PriceImportWindow>(state, platform, parent);
+             return window->Load() ? std::move(window) : nullptr;
+         }},
+        {QStringLiteral("income IncomeForm"),
+         [&]() -> std::unique_ptr<QWidget> {
+             resetState();
+             auto window = std::make_unique<IncomeWindow>(state, platform, parent);
              return window->Load() ? std::move(window) : nullptr;
          }},
         {QStringLiteral("print window PrintStatus"),

@@ -1,11 +1,14 @@
 #include "app/batch_reports.h"
 
+#include "records/income_store.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include "app/batch_data_files.h"
 #include "core/csv_cells.h"
+#include "records/income_store.h"
 #include "records/investment_file.h"
 #include "reports/print_status_figures.h"
 #include "reports/realised_gains_figures.h"
@@ -103,6 +106,14 @@ BatchReport MakeBatchReport(const CommandLine& commandLine, const HomeEnvironmen
     request.activeFile = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     request.today = today;
     request.settings = report.settings;
+    std::vector<IncomeEntry> income;
+    if (options.income) {
+        if (const FileResult loaded = LoadIncome(home.dir, income); !loaded) {
+            report.error = loaded.error;
+            return report;
+        }
+        request.income = &income;
+    }
     report.document = BuildReport(request, records);
     return report;
 }

@@ -16,6 +16,7 @@
 #include "app/batch_data_files.h"
 #include "app/batch_fetch_quotes.h"
 #include "app/batch_home_lock.h"
+#include "app/batch_income.h"
 #include "app/batch_prices.h"
 #include "app/batch_quotes.h"
 #include "app/batch_reports.h"
@@ -28,6 +29,8 @@
 #include "core/save_file.h"
 #include "pricing/symbol_database.h"
 #include "records/data_file_selection.h"
+#include "records/income_figures.h"
+#include "records/income_store.h"
 #include "records/investment_file.h"
 #include "records/investment_record.h"
 #include "system/posix_io.h"
@@ -384,13 +387,14 @@ constexpr OptionRule OptionRules[] = {
     {QLatin1StringView("--csv"), false, {}, Command::Report},
     // Every command that writes a CSV; see CommandWritesCsv.
     {QLatin1StringView("--bom"), false, {}, Command::StartWindows},
+    {QLatin1StringView("--income"), false, {}, Command::Report},
 };
 
 // The commands whose output is a CSV file, which --bom may start with the
 // byte-order mark.
 bool CommandWritesCsv(const CommandLine& line) {
     return line.command == Command::Export || line.command == Command::ExportSymbols ||
-           line.command == Command::ExportPrices ||
+           line.command == Command::ExportPrices || line.command == Command::ExportIncome ||
            (line.command == Command::Report && line.report.csv);
 }
 
@@ -423,6 +427,10 @@ QString CommandName(Command command) {
         return QStringLiteral("import-transactions");
     case Command::Report:
         return QStringLiteral("report");
+    case Command::ImportIncome:
+        return QStringLiteral("import-income");
+    case Command::ExportIncome:
+        return QStringLiteral("export-income");
     case Command::StartWindows:
     case Command::Help:
     case Command::Version:
@@ -565,8 +573,10 @@ ReportOptions ParseReport(QStringList& words, const QMap<QString, QString>& give
         }
         report.reportMode =
             ReportModeOf(detail ? ReportKind::Detail : ReportKind::Listing, selection.Kind);
+        report.income = has("--income");
     } else {
         const QString where = QStringLiteral("report index and detail");
+        belongs("--income", where);
         belongs("--begin", where);
         belongs("--search", where);
         belongs("--in", where);
@@ -776,13 +786,20 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         line.command = Command::Report;
         line.report = ParseReport(words, given, fail);
         takeFile(name, QStringLiteral("FILE"), false);
+    } else if (name == QLatin1String("import-income")) {
+        line.command = Command::ImportIncome;
+        takeFile(name, QStringLiteral("FILE.csv"), true);
+    } else if (name == QLatin1String("export-income")) {
+        line.command = Command::ExportIncome;
+        if (!words.isEmpty())
+            fail(QStringLiteral("export-income takes no FILE: it reads the home's database"));
     } else {
         fail(QStringLiteral("unknown command '%1'").arg(name));
     }
     line.bom = given.contains(QStringLiteral("--bom"));
     if (line.bom && !CommandWritesCsv(line))
         fail(QStringLiteral("option '--bom' belongs to the commands that write CSV: export, "
-                            "export-symbols, export-prices and report gains --csv"));
+                            "export-symbols, export-prices, export-income and report gains --csv"));
     // An option may belong to several commands (a rule for each).
     for (auto option = given.cbegin(); option != given.cend(); ++option) {
         QStringList owners;
@@ -825,6 +842,8 @@ bool NeedsWindowsLibrary(const CommandLine& commandLine) {
     case Command::FetchQuotes:
     case Command::ExportPrices:
     case Command::ImportTransactions:
+    case Command::ImportIncome:
+    case Command::ExportIncome:
     case Command::Help:
     case Command::Version:
         return false;
@@ -848,6 +867,7 @@ QString UsageText() {
         "       tallyport import-transactions [--dry-run] [--home DIR] TRANSACTIONS\n"
         "                        [FILE]\n"
         "       tallyport report index|detail [--search TEXT [--in FIELDS]] [--begin N]\n"
+        "                        [--income]\n"
         "                        [--pdf OUT | --text] [--home DIR] [FILE]\n"
         "       tallyport report analysis --year Y|--profit-year Y|--current\n"
         "                        [--pdf OUT | --text] [--home DIR] [FILE]\n"
@@ -855,6 +875,8 @@ QString UsageText() {
         "                        [--home DIR] [FILE]\n"
         "       tallyport report gains --year Y [--pdf OUT | --text | --csv [--bom]]\n"
         "                        [--home DIR] [FILE]\n"
+        "       tallyport import-income [--home DIR] FILE.csv\n"
+        "       tallyport export-income [--bom] [--home DIR]\n"
         "       tallyport --help | --version\n"
         "\n"
         "Tallyport keeps track of a private investment portfolio. Without a command\n"
@@ -874,7 +896,10 @@ QString UsageText() {
         "                  figures the windows show: Record, Name, Kind, Shares,\n"
         "                  Bought, BuyPrice, BuyFees, Sold, SellPrice, SellFees, Symbol,\n"
         "                  CurrentPrice, PriceDate, DividendYieldPercent, PERatio, Type,\n"
-        "                  Cost, Proceeds, ProfitLoss, ProfitPercent, DaysHeld, Comment\n"
+        "                  Cost, Proceeds, ProfitLoss, ProfitPercent, DaysHeld, Comment,\n"
+        "                  Income, TaxWithheld, ReturnOfCapital (a security's income on\n"
+        "                  its first record; a security without records on a line of\n"
+        "                  its own, Kind \"Income only\")\n"
         "  export --transactions\n"
         "                  one line a purchase or sale in date order, in the columns\n"
         "                  the CSV import of other portfolio trackers takes as they\n"
@@ -886,7 +911,9 @@ QString UsageText() {
         "                  the day of its cover, the pair they book as a short\n"
         "                  position. Every line of a security carries one ticker\n"
         "                  (from its records and the symbol database), closed records\n"
-        "                  included\n"
+        "                  included; income as Dividend, Interest, Return of capital or\n"
+        "                  Other income, its Fees the tax withheld and its Value what\n"
+        "                  was received\n"
         "  export-symbols  write the home's symbol database TYCPrice.CPD to standard\n"
         "                  output as CSV\n"
         "  create-demo     fill a home that has no settings yet with a demo portfolio\n"
@@ -943,6 +970,14 @@ QString UsageText() {
         "                            closed in Y with its proceeds, cost basis, gain or\n"
         "                            loss, days held and term, possible wash sales\n"
         "                            flagged W, and the totals of each term\n"
+        "  import-income   add the income entries of FILE.csv to the home's database:\n"
+        "                  a header naming Date (yyyy-mm-dd), Security (the name as in\n"
+        "                  the data file), Kind (Cash dividend, Interest, Return of\n"
+        "                  capital, Other) and Amount, and if wanted Symbol,\n"
+        "                  TaxWithheld and Note; every line not taken is listed with\n"
+        "                  its reason (exit status 1), an entry recorded already too\n"
+        "  export-income   write every income entry of the home's database to\n"
+        "                  standard output as CSV, with the columns above\n"
         "\n"
         "Options:\n"
         "  --home DIR      keep the program's files in DIR\n"
@@ -955,11 +990,13 @@ QString UsageText() {
         "                  export-prices: only the prices of S\n"
         "  --bom           begin the CSV with the UTF-8 byte-order mark, by which\n"
         "                  spreadsheets read it as UTF-8 (export, export-symbols,\n"
-        "                  export-prices, report gains --csv)\n"
+        "                  export-prices, export-income, report gains --csv)\n"
         "  --search TEXT   report the records holding TEXT (2 to 10 characters) in\n"
         "  --in FIELDS     the fields listed, from name, type, symbol, sold and bought\n"
         "                  (the years), comma-separated; by default name,sold,bought\n"
         "  --begin N       report from record N on\n"
+        "  --income        report index and detail print each security's income under\n"
+        "                  its first record, and the index its total\n"
         "  --year Y, --profit-year Y\n"
         "                  the year of an analysis: four digits, or two (93 is 1993)\n"
         "  --pdf OUT       write the report into the PDF file OUT\n"
@@ -995,7 +1032,7 @@ QString UsageText() {
         "  readable by you alone (chmod 600), and is never shown or printed.\n"
         "\n"
         "  A command that writes (sort, convert, import-quotes, fetch-quotes,\n"
-        "  import-transactions) refuses to run while Tallyport runs with the same\n"
+        "  import-transactions, import-income) refuses to run while Tallyport runs with the same\n"
         "  home, in its window or as another such command, or has the data file it\n"
         "  would write open with any home, since both would write the same files;\n"
         "  so it does when the lock that tells cannot be taken.\n"
@@ -1034,10 +1071,16 @@ QByteArray SymbolCsvLine(int number, const SymbolRecord& r) {
 }
 
 CsvExport ExportInvestmentFile(const QString& path, const CsvOutput& out, ExportShape shape,
-                               const QDate& today, const QSet<QString>& knownSymbols) {
-    const QByteArray header = shape == ExportShape::Spreadsheet    ? SpreadsheetCsvHeader()
-                              : shape == ExportShape::Transactions ? TransactionsCsvHeader()
-                                                                   : InvestmentCsvHeader();
+                               const QDate& today, const QSet<QString>& knownSymbols,
+                               const std::vector<IncomeEntry>* income) {
+    QByteArray header = shape == ExportShape::Spreadsheet    ? SpreadsheetCsvHeader()
+                        : shape == ExportShape::Transactions ? TransactionsCsvHeader()
+                                                             : InvestmentCsvHeader();
+    const bool spreadsheetIncome = income && shape == ExportShape::Spreadsheet;
+    if (spreadsheetIncome)
+        header = header.chopped(1) + ',' + SpreadsheetIncomeHeader() + '\n';
+    // The securities whose first record has had their income.
+    QStringList securitiesSeen;
     // Transactions are put in date order, and every line of a security
     // carries its ticker, so they wait for the whole file.
     QList<InvestmentRecord> records;
@@ -1093,23 +1136,62 @@ CsvExport ExportInvestmentFile(const QString& path, const CsvOutput& out, Export
             exported.error = output.Error();
             return exported;
         }
-        const bool written =
-            shape == ExportShape::Spreadsheet
-                ? output.Add(SpreadsheetCsvLine(n, record, today))
-                : output.AddWith([&](QByteArray& csv) { AppendInvestmentCsvLine(csv, n, record); });
+        bool written = false;
+        if (shape == ExportShape::Spreadsheet) {
+            QByteArray line = SpreadsheetCsvLine(n, record, today);
+            if (spreadsheetIncome) {
+                const QString name = SecurityNameOf(record);
+                const bool first =
+                    !name.isEmpty() &&
+                    !std::any_of(securitiesSeen.begin(), securitiesSeen.end(),
+                                 [&](const QString& seen) { return IsSameSecurity(seen, name); });
+                IncomeTotals totals;
+                if (first) {
+                    securitiesSeen.append(name);
+                    totals = IncomeTotalsOf(*income, name, AllIncome());
+                }
+                line = WithIncomeColumns(line, first ? &totals : nullptr);
+            }
+            written = output.Add(line);
+        } else {
+            written =
+                output.AddWith([&](QByteArray& csv) { AppendInvestmentCsvLine(csv, n, record); });
+        }
         if (!written) {
             exported.error = output.Error();
             return exported;
         }
     }
+    if (spreadsheetIncome) {
+        for (const QString& security : IncomeSecurities(*income)) {
+            if (std::any_of(securitiesSeen.begin(), securitiesSeen.end(),
+                            [&](const QString& seen) { return IsSameSecurity(seen, security); }))
+                continue;
+            QString symbol;
+            for (const IncomeEntry& entry : *income) {
+                if (symbol.isEmpty() && IsSameSecurity(entry.security, security))
+                    symbol = entry.symbol;
+            }
+            if ((count == 0 && !output.Add(header)) ||
+                !output.Add(SpreadsheetIncomeOnlyLine(
+                    security, symbol, IncomeTotalsOf(*income, security, AllIncome())))) {
+                exported.error = output.Error();
+                return exported;
+            }
+            header.clear();
+        }
+    }
     if (shape == ExportShape::Transactions) {
-        const TickerTable tickers = TickersOf(records, knownSymbols);
+        TickerTable tickers = TickersOf(records, knownSymbols);
+        if (income)
+            AddIncomeTickers(tickers, records, *income);
         QList<Transaction> transactions;
         for (qsizetype i = 0; i < records.size(); ++i)
             transactions +=
                 TransactionsOf(int(i + 1), records.at(i),
                                tickers.value(WithoutTrailingBlanks(records.at(i).Name)));
-        transactions += IncomeTransactionsOf(path, tickers);
+        if (income)
+            transactions += IncomeTransactionsOf(*income, tickers);
         SortTransactions(transactions);
         bool written = output.Add(header);
         for (const Transaction& transaction : std::as_const(transactions))
@@ -1118,7 +1200,7 @@ CsvExport ExportInvestmentFile(const QString& path, const CsvOutput& out, Export
             exported.error = output.Error();
             return exported;
         }
-    } else if (count == 0 && !output.Add(header)) {
+    } else if (count == 0 && !header.isEmpty() && !output.Add(header)) {
         exported.error = output.Error();
         return exported;
     }
@@ -1236,8 +1318,20 @@ ToolRun RunCommandLineTool(const CommandLine& commandLine, const HomeEnvironment
         QSet<QString> knownSymbols;
         if (commandLine.shape == ExportShape::Transactions)
             knownSymbols = SymbolsOfHome(commandLine, environment);
-        exportResult(
-            ExportInvestmentFile(chosen.path, output, commandLine.shape, today, knownSymbols));
+        // The spreadsheet and the transactions carry the home's income; one
+        // the database cannot give is said, and the records go out without it.
+        std::vector<IncomeEntry> income;
+        bool withIncome = false;
+        if (commandLine.shape != ExportShape::Records) {
+            const ProgramHome home = ChooseProgramDir(commandLine.home, environment);
+            const FileResult loaded = home.result ? LoadIncome(home.dir, income) : home.result;
+            withIncome = loaded.ok;
+            if (!loaded)
+                run.err +=
+                    ErrorLine(QStringLiteral("warning: no income exported: ") + loaded.error);
+        }
+        exportResult(ExportInvestmentFile(chosen.path, output, commandLine.shape, today,
+                                          knownSymbols, withIncome ? &income : nullptr));
         break;
     }
     case Command::Sort:
@@ -1260,6 +1354,12 @@ ToolRun RunCommandLineTool(const CommandLine& commandLine, const HomeEnvironment
         break;
     case Command::Report:
         run = RunReportCommand(commandLine, environment, reportPdf);
+        break;
+    case Command::ImportIncome:
+        run = RunImportIncomeCommand(commandLine, environment);
+        break;
+    case Command::ExportIncome:
+        run = RunExportIncomeCommand(commandLine, environment);
         break;
     case Command::ExportSymbols: {
         const ProgramHome home = ChooseProgramDir(commandLine.home, environment);

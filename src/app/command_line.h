@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 #include "app/program_home.h"
 #include "core/csv_cells.h"
@@ -15,6 +16,7 @@
 #include "reports/record_coverage.h"
 
 struct BatchReport;
+struct IncomeEntry;
 struct InvestmentRecord;
 struct SymbolRecord;
 
@@ -35,6 +37,8 @@ enum class Command {
     ExportPrices,
     ImportTransactions,
     Report,
+    ImportIncome,
+    ExportIncome,
     Help,
     Version
 };
@@ -55,8 +59,9 @@ struct ReportOptions {
     // "IndexSS", "IndexPY", "IndexCP", ...
     QString reportMode;
     RecordSelection selection;
-    QString pdf;      // --pdf OUT; empty for text on standard output
-    bool csv = false; // --csv: the realised gains as CSV on standard output
+    QString pdf;         // --pdf OUT; empty for text on standard output
+    bool csv = false;    // --csv: the realised gains as CSV on standard output
+    bool income = false; // --income: the income lines of index and detail
 };
 
 struct CommandLine {
@@ -112,10 +117,12 @@ using CsvOutput = std::function<QString(const QByteArray&)>;
 // The spreadsheet counts the days of open investments to today; the
 // transactions come out in date order once the whole file is read, each
 // security under one ticker, those of knownSymbols (the symbol database's)
-// first.
+// first. With income (the spreadsheet and the transactions only), each
+// carries it as app/export_formats.h says.
 CsvExport ExportInvestmentFile(const QString& path, const CsvOutput& out,
                                ExportShape shape = ExportShape::Records, const QDate& today = {},
-                               const QSet<QString>& knownSymbols = {});
+                               const QSet<QString>& knownSymbols = {},
+                               const std::vector<IncomeEntry>* income = nullptr);
 // A symbol database.
 CsvExport ExportSymbolFile(const QString& path);
 

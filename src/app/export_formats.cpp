@@ -7,6 +7,7 @@
 #include "core/blank_trimming.h"
 #include "core/csv_cells.h"
 #include "records/day_numbers.h"
+#include "records/income_figures.h"
 #include "records/investment_terms.h"
 
 namespace {
@@ -159,8 +160,85 @@ void SortTransactions(QList<Transaction>& transactions) {
                      });
 }
 
-QList<Transaction> IncomeTransactionsOf(const QString& path, const TickerTable& tickers) {
-    Q_UNUSED(path);
-    Q_UNUSED(tickers);
-    return {};
+QByteArray SpreadsheetIncomeHeader() {
+    return QByteArrayLiteral("Income,TaxWithheld,ReturnOfCapital");
+}
+
+QByteArray WithIncomeColumns(const QByteArray& line, const IncomeTotals* totals) {
+    QByteArray with = line.endsWith('\n') ? line.chopped(1) : line;
+    with += ',';
+    if (totals)
+        with += QStringList{MoneyCsvText(totals->income), MoneyCsvText(totals->taxWithheld),
+                            MoneyCsvText(totals->returnOfCapital)}
+                    .join(QLatin1Char(','))
+                    .toUtf8();
+    else
+        with += ",,";
+    return with + '\n';
+}
+
+QByteArray SpreadsheetIncomeOnlyLine(const QString& security, const QString& symbol,
+                                     const IncomeTotals& totals) {
+    // As many fields as a record's line: the name, the kind and the symbol.
+    const qsizetype fields = SpreadsheetCsvHeader().count(',') + 1;
+    QList<CsvCell> cells(fields, CsvNumber(QString()));
+    cells[1] = CsvText(security);
+    cells[2] = CsvText(QStringLiteral("Income only"));
+    cells[10] = CsvText(symbol);
+    return WithIncomeColumns(CsvLine(cells), &totals);
+}
+
+void AddIncomeTickers(TickerTable& tickers, const QList<InvestmentRecord>& records,
+                      const std::vector<IncomeEntry>& income) {
+    for (const InvestmentRecord& record : records) {
+        const QString name = WithoutTrailingBlanks(record.Name);
+        if (tickers.contains(name))
+            continue;
+        for (const IncomeEntry& entry : income) {
+            if (!entry.symbol.trimmed().isEmpty() && IsSameSecurity(entry.security, name)) {
+                tickers.insert(name, entry.symbol.trimmed());
+                break;
+            }
+        }
+    }
+}
+
+QList<Transaction> IncomeTransactionsOf(const std::vector<IncomeEntry>& income,
+                                        const TickerTable& tickers) {
+    QList<Transaction> lines;
+    for (const IncomeEntry& e : income) {
+        QString type;
+        switch (e.kind) {
+        case IncomeKind::CashDividend:
+            type = DividendType;
+            break;
+        case IncomeKind::Interest:
+            type = QStringLiteral("Interest");
+            break;
+        case IncomeKind::ReturnOfCapital:
+            type = QStringLiteral("Return of capital");
+            break;
+        case IncomeKind::Other:
+            type = QStringLiteral("Other income");
+            break;
+        }
+        // The records' ticker first, so a security's income arrives under
+        // the key its trades do.
+        QString ticker;
+        for (auto named = tickers.cbegin(); ticker.isEmpty() && named != tickers.cend(); ++named) {
+            if (IsSameSecurity(named.key(), e.security))
+                ticker = named.value();
+        }
+        if (ticker.isEmpty())
+            ticker = e.symbol.trimmed();
+        const QString note = e.note.trimmed().isEmpty()
+                                 ? QStringLiteral("Tallyport income")
+                                 : QStringLiteral("Tallyport income: ") + e.note.trimmed();
+        lines.append(Transaction{
+            e.date, type, 0,
+            CsvLine({CsvText(IsoText(e.date)), CsvText(type), CsvText(e.security.trimmed()),
+                     CsvText(ticker), CsvNumber(QString()), CsvMoney(ReceivedOf(e)),
+                     CsvMoney(e.taxWithheld), CsvText(note)})});
+    }
+    return lines;
 }

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QString>
 
+#include "records/income_entry.h"
 #include "records/investment_record.h"
 
 // The two exports for use outside the program, beside the byte-faithful
@@ -62,7 +63,27 @@ QList<Transaction> TransactionsOf(int number, const InvestmentRecord& record,
 // In date order, records in file order on the same day; undated ones last.
 void SortTransactions(QList<Transaction>& transactions);
 
-// The Dividend lines of the income entries kept for the data file at path,
-// to go into the transactions export beside the records' lines. None yet:
-// the data file itself keeps no income entries.
-QList<Transaction> IncomeTransactionsOf(const QString& path, const TickerTable& tickers);
+// Income in the two exports. A spreadsheet with income ends each line in
+// three more columns, filled on the first record of each security with all
+// its income (so a column's sum is the portfolio's), and lists the
+// securities whose records are all gone after the records, one line each
+// (Kind "Income only").
+QByteArray SpreadsheetIncomeHeader();
+struct IncomeTotals;
+// The line (ending in its line feed) with the income columns; nothing in
+// them without totals.
+QByteArray WithIncomeColumns(const QByteArray& line, const IncomeTotals* totals);
+QByteArray SpreadsheetIncomeOnlyLine(const QString& security, const QString& symbol,
+                                     const IncomeTotals& totals);
+// The transactions file's lines of the income entries, one each: Type
+// "Dividend" (a cash dividend), "Interest", "Return of capital" or "Other
+// income"; no shares; Value what was received, the amount less the tax
+// withheld (as a sale's Value is its proceeds less its fees), and Fees the
+// tax; Note "Tallyport income" and the entry's note. The ticker is the
+// entry's symbol, else the one the records of its security carry.
+QList<Transaction> IncomeTransactionsOf(const std::vector<IncomeEntry>& income,
+                                        const TickerTable& tickers);
+// Gives the securities whose records carry no symbol the symbol their income
+// was entered with, so their trades and their income share one ticker.
+void AddIncomeTickers(TickerTable& tickers, const QList<InvestmentRecord>& records,
+                      const std::vector<IncomeEntry>& income);

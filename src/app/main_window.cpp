@@ -35,6 +35,7 @@
 #include "records/add_investment_window.h"
 #include "records/data_file_selection.h"
 #include "records/edit_investment_window.h"
+#include "records/income_window.h"
 #include "records/investment_file.h"
 #include "records/record_display_window.h"
 #include "records/record_list_window.h"
@@ -412,6 +413,7 @@ void MainWindow::BuildOpeners() {
         {QStringLiteral("CurSumWithoutYTD"), [this] { OpenSummary(SummarySales::CurrentOnly); }},
         {QStringLiteral("CurrentImport"), changing([this] { OpenModal<PriceImportWindow>(); })},
         {QStringLiteral("CurrentOnline"), changing([this] { OpenModal<PriceFetchWindow>(); })},
+        {QStringLiteral("CurrentIncome"), [this] { OpenModal<IncomeWindow>(); }},
         {QStringLiteral("UFNewFile"), [this] { SelectDataFile(); }},
         {QStringLiteral("UFDelete"), [this] { DeleteDataFile(); }},
         {QStringLiteral("UFCopyFile"), [this] { CopyDataFile(); }},

@@ -92,6 +92,8 @@ QList<MenuItem> BuildItems() {
                 Shift | Qt::Key_F12, R | S, "`CPImport` (the quote file in `FileView`)"),
         Command("CurrentOnline", "CurrentMenu", "Update Prices &Online", Shift | Qt::Key_F11, R | S,
                 "`CPFetch`"),
+        Command("CurrentIncome", "CurrentMenu", "Income &Received", Ctrl | Qt::Key_F7, 0,
+                "`IncomeForm`"),
         Menu("UtilityMenu", "", "&Utilities"),
         Menu("UtilityFile", "UtilityMenu", "Data &File "),
         Command("UFNewFile", "UtilityFile", "&Select File", Qt::Key_F7, 0,

@@ -95,10 +95,15 @@ public:
     // The symbols the home's database holds (created empty when missing).
     int SymbolCountOf(const QString& home) const;
 
+    // The home's income (records/income_store.h) was changed: the views
+    // that show it hear incomeChanged().
+    void IncomeChanged() { emit incomeChanged(); }
+
 signals:
     // The records changed: written, another file opened or closed, or read
     // again. Emitted after the new state is in place.
     void recordsChanged();
+    void incomeChanged();
 
 private:
     // Which file is open, as a change is judged by.

@@ -22,6 +22,22 @@ const std::vector<SchemaMigration>& ProgramSchemaMigrations() {
                          "learnt TEXT NOT NULL)"),
           QStringLiteral("CREATE UNIQUE INDEX price_history_once ON price_history "
                          "(symbol, price_date, price, source, origin)")}},
+        // Income a security paid (records/income_store.h). Amounts are
+        // ten-thousandths, as Money holds them, so nothing is rounded.
+        {2,
+         {QStringLiteral("CREATE TABLE income ("
+                         "id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                         "paid_on TEXT NOT NULL, "
+                         "security TEXT NOT NULL, "
+                         "symbol TEXT NOT NULL DEFAULT '', "
+                         "kind TEXT NOT NULL CHECK (kind IN "
+                         "('dividend', 'interest', 'return_of_capital', 'other')), "
+                         "amount INTEGER NOT NULL CHECK (amount > 0), "
+                         "tax_withheld INTEGER NOT NULL DEFAULT 0 "
+                         "CHECK (tax_withheld >= 0 AND tax_withheld <= amount), "
+                         "note TEXT NOT NULL DEFAULT '')"),
+          QStringLiteral("CREATE INDEX income_by_security ON income "
+                         "(security COLLATE NOCASE, paid_on)")}},
     };
     return migrations;
 }

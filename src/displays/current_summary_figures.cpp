@@ -5,6 +5,7 @@
 
 #include "records/day_numbers.h"
 #include "records/format_picture.h"
+#include "records/income_figures.h"
 #include "records/investment_terms.h"
 #include "records/money.h"
 #include "records/number_text.h"
@@ -209,10 +210,67 @@ void WriteRow(GridContents& grid, int row, const NumberedRecord& item, SummaryRo
     set(C::InvValue, AmountText(v.value), rowRole);
 }
 
+// The income columns of the rows written (rows 1 on), their totals for the
+// current rows, and the two income labels.
+void WriteIncome(CurrentSummaryFigures& figures, const std::vector<IncomeRow>& rows,
+                 const std::vector<IncomeEntry>& entries, const QDate& today, int lastRow,
+                 bool withTotals, double totalProfit) {
+    const std::vector<IncomeRowFigures> incomes =
+        IncomeRowsOf(rows, entries, AllIncome(), TwelveMonthsTo(today));
+    GridContents& grid = figures.grid;
+    IncomeTotals current;
+    IncomeTotals shown;
+    double currentReturn = 0;
+    double currentCost = 0;
+    Money currentYearIncome;
+    for (size_t i = 0; i < incomes.size(); ++i) {
+        const IncomeRowFigures& f = incomes[i];
+        const int row = static_cast<int>(i) + 1;
+        const QStringList texts = IncomeCellTexts(f);
+        for (int c = 0; c < IncomeColumn::Count; ++c) {
+            CellRole role = f.carrier ? CellRole::Plain : CellRole::Placeholder;
+            if (f.carrier && !rows[i].preferred)
+                role = CellRole::SoldThisYear;
+            if (f.carrier && c == IncomeColumn::TotalReturn)
+                role = ProfitRole(texts[c]);
+            grid.Set(row, C::Count + c, texts[c], role);
+        }
+        if (rows[i].preferred)
+            currentCost += rows[i].cost;
+        if (!f.carrier)
+            continue;
+        shown.Add(f.totals);
+        if (rows[i].preferred) {
+            current.Add(f.totals);
+            currentReturn += f.totalReturn;
+            currentYearIncome +=
+                IncomeTotalsOf(entries, SecurityNameOf(*rows[i].record), TwelveMonthsTo(today))
+                    .income;
+        }
+    }
+    if (withTotals) {
+        const int totalsRow = lastRow + 3;
+        const QString returnText = TotalReturnText(currentReturn);
+        const QStringList texts = {IncomeAmountText(current.income.toReal()),
+                                   IncomeAmountText(current.taxWithheld.toReal()),
+                                   IncomeAmountText(current.returnOfCapital.toReal()), returnText,
+                                   YieldText(YieldOnCost(currentYearIncome, currentCost))};
+        for (int c = 0; c < IncomeColumn::Count; ++c)
+            grid.Set(totalsRow, C::Count + c, texts[c],
+                     c == IncomeColumn::TotalReturn ? ProfitRole(returnText) : CellRole::Plain);
+    }
+    QMap<QString, QString>& labels = figures.labels.texts;
+    labels[QStringLiteral("TTLIncome")] = LabelMoney(shown.income.toReal());
+    const double totalReturn = totalProfit + shown.Received().toReal();
+    labels[QStringLiteral("TTLReturn")] = LabelMoney(totalReturn);
+    figures.labels.lossColour[QStringLiteral("TTLReturn")] =
+        labels[QStringLiteral("TTLReturn")].startsWith(u'-');
+}
+
 } // namespace
 
 CurrentSummaryFigures CurrentSummary(const std::vector<NumberedRecord>& records, const QDate& today,
-                                     bool withYTD) {
+                                     bool withYTD, const std::vector<IncomeEntry>* income) {
     const int year = today.year();
     const int todayNumber = DayNumber(today);
     CurrentSummaryFigures figures;
@@ -227,7 +285,11 @@ CurrentSummaryFigures CurrentSummary(const std::vector<NumberedRecord>& records,
         if (withYTD && (r.SellYear == year || r.BuyYear == year))
             ++rows;
     }
-    figures.grid = GridContents(std::max(rows + 4, 21), CurrentSummaryHeadings());
+    QStringList headings = CurrentSummaryHeadings();
+    if (income)
+        headings += IncomeColumnHeadings();
+    figures.grid = GridContents(std::max(rows + 4, 21), headings);
+    std::vector<IncomeRow> incomeRows;
 
     Sums current;
     int soldCount = 0;
@@ -239,6 +301,7 @@ CurrentSummaryFigures CurrentSummary(const std::vector<NumberedRecord>& records,
             continue;
         const SummaryRowValues v = SummaryValuesOf(item.record, kind, todayNumber);
         WriteRow(figures.grid, ++row, item, kind, v);
+        incomeRows.push_back({&item.record, kind == SummaryRowKind::Current, v.profit, v.invested});
         if (kind == SummaryRowKind::SoldThisYear) {
             ++soldCount;
             ytd += v.profit;
@@ -296,6 +359,10 @@ CurrentSummaryFigures CurrentSummary(const std::vector<NumberedRecord>& records,
         grid.Set(totalsRow, C::Invested, SumAmountText(current.invested, current.invested));
         grid.Set(totalsRow, C::InvValue, SumAmountText(current.value, current.value));
     }
+
+    if (income)
+        WriteIncome(figures, incomeRows, *income, today, row, current.count > 0,
+                    ytd + current.profit);
 
     figures.currentRows = current.count;
     figures.soldRows = soldCount;

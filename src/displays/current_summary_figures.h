@@ -8,6 +8,7 @@
 
 #include "core/window_figures.h"
 #include "displays/grid_cells.h"
+#include "records/income_entry.h"
 #include "records/investment_record.h"
 
 // The figures of the current investments summary grid (DCForm): every open
@@ -70,8 +71,18 @@ struct CurrentSummaryFigures {
 
 // The figures of the records given (all records of the file, in order), for
 // today's date; withYTD false is the "current only" variant.
+//
+// With the income entries, the income columns follow the designed ones
+// (SummaryColumn::Count on, IncomeColumn order): each security's income of
+// every date on its first current row (its first row when it has none
+// current), its total return over its rows of that kind, and its yield on
+// what they invested over the last twelve months' income. The totals row
+// sums the current rows' securities; the labels TTLIncome and TTLReturn
+// give the income of every security shown and the total + YTD P/L with
+// what they paid out.
 CurrentSummaryFigures CurrentSummary(const std::vector<NumberedRecord>& records, const QDate& today,
-                                     bool withYTD);
+                                     bool withYTD,
+                                     const std::vector<IncomeEntry>* income = nullptr);
 
 inline const QString SummaryDoneCaption =
     QStringLiteral("Current Investment Data Display Complete");

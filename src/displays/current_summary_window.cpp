@@ -12,6 +12,7 @@
 #include "displays/grid_window_parts.h"
 #include "displays/records_view_refresh.h"
 #include "platform/platform.h"
+#include "records/income_store.h"
 #include "reports/record_coverage.h"
 #include "widgets/figure_display.h"
 #include "widgets/progress_panel.h"
@@ -28,7 +29,8 @@ CurrentSummaryWindow::CurrentSummaryWindow(ProgramState& state, Platform& platfo
     setWindowTitle(SummaryCaption(SummaryView::ProfitLoss));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     BuildControls();
-    RefreshWhenRecordsChange(*this, m_state.Portfolio, [this] { ShowAgain(); });
+    RefreshWhenRecordsChange(
+        *this, m_state.Portfolio, [this] { ShowAgain(); }, RefreshOnIncome::Yes);
 }
 
 CurrentSummaryWindow::~CurrentSummaryWindow() = default;
@@ -78,6 +80,10 @@ void CurrentSummaryWindow::BuildControls() {
     labels->addWidget(soldYear, 0, 4, 1, 2);
     const auto ytd = addLabel("YTDPL", QStringLiteral("YTD $ P/L:"), 1, 4);
     const auto total = addLabel("TTLYTDPL", QStringLiteral(" Total + YTD P/L:"), 2, 4);
+    const auto income = addLabel("TTLIncome", QStringLiteral(" Income Received:"), 2, 0);
+    const auto totalReturn =
+        addLabel("TTLReturn", QStringLiteral(" Total Return with Income:"), 2, 2);
+    m_incomeControls = {income.first, income.second, totalReturn.first, totalReturn.second};
     m_ytdControls = {soldYear, ytd.first, ytd.second, total.first, total.second};
 
     m_continue = new ProgressPanel(this);
@@ -120,9 +126,16 @@ bool CurrentSummaryWindow::Load(SummarySales sales) {
 void CurrentSummaryWindow::Fill() {
     const std::vector<NumberedRecord> records =
         PortfolioGrid::ReadRecords(m_state, m_platform, *m_continue, RecordSelection());
-    const CurrentSummaryFigures figures = CurrentSummary(records, m_platform.Today(), m_withYTD);
+    // The income columns once there is income to show; income the database
+    // cannot give is left out rather than shown as none.
+    std::vector<IncomeEntry> income;
+    const bool withIncome = LoadIncome(m_state.ProgramDir, income).ok && !income.empty();
+    const CurrentSummaryFigures figures =
+        CurrentSummary(records, m_platform.Today(), m_withYTD, withIncome ? &income : nullptr);
     m_grid->Show(figures.grid);
     ShowFigures(*this, figures.labels);
+    for (QWidget* control : m_incomeControls)
+        control->setVisible(withIncome);
     m_continue->setCaption(SummaryDoneCaption);
 }
 

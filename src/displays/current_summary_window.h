@@ -48,5 +48,7 @@ private:
     Button3D* m_printTheForm = nullptr;
     Button3D* m_continueCmd = nullptr;
     QList<QWidget*> m_ytdControls;
+    // The income labels, shown once there is income.
+    QList<QWidget*> m_incomeControls;
     QList<std::pair<QAction*, SummaryView>> m_viewActions;
 };

@@ -5,6 +5,7 @@
 
 #include "records/day_numbers.h"
 #include "records/format_picture.h"
+#include "records/income_figures.h"
 #include "records/investment_terms.h"
 #include "records/number_text.h"
 
@@ -155,12 +156,58 @@ struct Sums {
     double buyPrice = 0, buyComm = 0, sellPrice = 0, sellComm = 0;
 };
 
+QString LabelMoney(double x) {
+    return std::abs(x) > 1000000 ? Picture(x, "$###,###,###,##0;($###,###,###,##0)")
+                                 : Picture(x, "$####,###,##0.00;($####,###,##0.00)");
+}
+
+void WriteIncome(InvestmentGridFigures& figures, const std::vector<IncomeRow>& rows,
+                 const std::vector<IncomeEntry>& entries, const RecordSelection& selection,
+                 const QDate& today) {
+    const bool yearly =
+        selection.Kind == SelectionKind::SingleYear || selection.Kind == SelectionKind::ProfitYear;
+    const IncomePeriod period = yearly ? IncomeYear(selection.AnalysisYear) : AllIncome();
+    const std::vector<IncomeRowFigures> incomes =
+        IncomeRowsOf(rows, entries, period, yearly ? period : TwelveMonthsTo(today));
+    IncomeTotals shown;
+    for (size_t i = 0; i < incomes.size(); ++i) {
+        const IncomeRowFigures& f = incomes[i];
+        const QStringList texts = IncomeCellTexts(f);
+        for (int c = 0; c < IncomeColumn::Count; ++c) {
+            CellRole role = f.carrier ? CellRole::Plain : CellRole::NotApplicable;
+            if (f.carrier && c == IncomeColumn::TotalReturn)
+                role = ProfitRole(texts[c]);
+            figures.grid.Set(static_cast<int>(i) + 1, C::Count + c, texts[c], role);
+        }
+        if (f.carrier)
+            shown.Add(f.totals);
+    }
+    const IncomeTotals counted = yearly ? AllIncomeTotalsOf(entries, period) : shown;
+    QMap<QString, QString>& texts = figures.labels.texts;
+    const QString year = QString::number(selection.AnalysisYear);
+    texts[QStringLiteral("IncLabel")] = yearly
+                                            ? QStringLiteral(" Income Received in ") + year + u':'
+                                            : QStringLiteral(" Income Received:");
+    texts[QStringLiteral("RetLabel")] = yearly
+                                            ? QStringLiteral(" Profit/Loss + Income ") + year + u':'
+                                            : QStringLiteral(" Total Return:");
+    texts[QStringLiteral("TTLIncome")] = LabelMoney(counted.income.toReal());
+    const double total = figures.totals.profit.toReal() + counted.Received().toReal();
+    texts[QStringLiteral("TTLReturn")] = LabelMoney(total);
+    figures.labels.lossColour[QStringLiteral("TTLReturn")] = total < 0;
+}
+
 } // namespace
 
 InvestmentGridFigures InvestmentGrid(const std::vector<NumberedRecord>& shown, int readCount,
-                                     const RecordSelection& selection, const QDate& today) {
+                                     const RecordSelection& selection, const QDate& today,
+                                     const std::vector<IncomeEntry>* income) {
     InvestmentGridFigures figures;
-    figures.grid = GridContents(std::max(readCount + 5, 21), InvestmentGridHeadings());
+    QStringList headings = InvestmentGridHeadings();
+    if (income)
+        headings += IncomeColumnHeadings();
+    figures.grid = GridContents(std::max(readCount + 5, 21), headings);
+    std::vector<IncomeRow> incomeRows;
     GridContents& grid = figures.grid;
     const int todayNumber = DayNumber(today);
 
@@ -210,6 +257,8 @@ InvestmentGridFigures InvestmentGrid(const std::vector<NumberedRecord>& shown, i
             grid.Set(row, C::ProfitLoss, text, ProfitRole(text));
         }
 
+        incomeRows.push_back(
+            {&item.record, true, open ? 0.0 : (proceeds - cost).toReal(), cost.toReal()});
         if (open) {
             ++sums.open;
             sums.openShares += r.Shares;
@@ -277,6 +326,8 @@ InvestmentGridFigures InvestmentGrid(const std::vector<NumberedRecord>& shown, i
         texts[QStringLiteral("Label10")] =
             QStringLiteral(" Profit/Loss for the Year ") + year + u':';
     }
+    if (income)
+        WriteIncome(figures, incomeRows, *income, selection, today);
     if (row == 0)
         return figures;
 

@@ -10,6 +10,7 @@
 #include "core/window_figures.h"
 #include "displays/current_summary_figures.h"
 #include "displays/grid_cells.h"
+#include "records/income_entry.h"
 #include "reports/record_coverage.h"
 
 // The figures of the investment display grid (DIForm): the records of a
@@ -66,5 +67,17 @@ struct InvestmentGridFigures {
 
 // The figures of the records shown (in order), for a grid of readCount
 // records read, as of today.
+//
+// With the income entries, the income columns follow the designed ones
+// (IndexColumn::Count on, IncomeColumn order): each security's income on its
+// first row, with its total return (the realised profit or loss of its
+// completed rows and what it paid out) and its yield on the cost of its
+// rows. A year analysis ("SY", "PY") counts the income of its year, yields
+// included; the others every entry, and yields on the last twelve months.
+// The labels IncLabel / TTLIncome and RetLabel / TTLReturn give the income
+// and the profit or loss with it: of the year, every security's (whether the
+// file still holds records of it or not), for a year analysis; of the
+// securities shown otherwise.
 InvestmentGridFigures InvestmentGrid(const std::vector<NumberedRecord>& shown, int readCount,
-                                     const RecordSelection& selection, const QDate& today);
+                                     const RecordSelection& selection, const QDate& today,
+                                     const std::vector<IncomeEntry>* income = nullptr);

@@ -13,6 +13,7 @@
 #include "displays/records_view_refresh.h"
 #include "platform/platform.h"
 #include "platform/show_message.h"
+#include "records/income_store.h"
 #include "widgets/figure_display.h"
 #include "widgets/progress_panel.h"
 #include "widgets/spreadsheet_grid.h"
@@ -27,7 +28,8 @@ InvestmentGridWindow::InvestmentGridWindow(ProgramState& state, Platform& platfo
     setObjectName(QStringLiteral("DIForm"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     BuildControls();
-    RefreshWhenRecordsChange(*this, m_state.Portfolio, [this] { ShowAgain(); });
+    RefreshWhenRecordsChange(
+        *this, m_state.Portfolio, [this] { ShowAgain(); }, RefreshOnIncome::Yes);
 }
 
 InvestmentGridWindow::~InvestmentGridWindow() = default;
@@ -68,11 +70,10 @@ void InvestmentGridWindow::BuildControls() {
                            QStringLiteral("&Colors On Black"), true});
 
     auto* labels = new QGridLayout;
-    const std::pair<const char*, const char*> rows[] = {{"Label14", "NoItems"},
-                                                        {"Label13", "NoCurr"},
-                                                        {"Label12", "TTLInvest"},
-                                                        {"Label11", "TTLRec"},
-                                                        {"Label10", "AmtCurr"}};
+    const std::pair<const char*, const char*> rows[] = {
+        {"Label14", "NoItems"},   {"Label13", "NoCurr"},  {"Label12", "TTLInvest"},
+        {"Label11", "TTLRec"},    {"Label10", "AmtCurr"}, {"IncLabel", "TTLIncome"},
+        {"RetLabel", "TTLReturn"}};
     int i = 0;
     for (const auto& [caption, value] : rows) {
         auto* captionLabel = CaptionLabel(QString(), this);
@@ -143,10 +144,16 @@ void InvestmentGridWindow::Fill() {
     const RecordRange range =
         LastRecordsOf(RangeRead(m_state.RecordCount(), m_selection, SelectionReader::IndexDisplay),
                       InvestmentGridLimit);
-    const InvestmentGridFigures figures =
-        InvestmentGrid(records, range.size(), m_selection, m_platform.Today());
+    // The income columns once there is income to show; income the database
+    // cannot give is left out rather than shown as none.
+    std::vector<IncomeEntry> income;
+    const bool withIncome = LoadIncome(m_state.ProgramDir, income).ok && !income.empty();
+    const InvestmentGridFigures figures = InvestmentGrid(
+        records, range.size(), m_selection, m_platform.Today(), withIncome ? &income : nullptr);
     m_grid->Show(figures.grid);
     ShowFigures(*this, figures.labels);
+    for (const char* name : {"IncLabel", "TTLIncome", "RetLabel", "TTLReturn"})
+        findChild<QWidget*>(QLatin1String(name))->setVisible(withIncome);
     m_continue->setCaption(InvestmentGridDoneCaption(m_selection.Kind));
 }
 

@@ -8,11 +8,14 @@
 #include "app/portfolio_model.h"
 
 void RefreshWhenRecordsChange(QWidget& window, PortfolioModel& portfolio,
-                              std::function<void()> refresh) {
+                              std::function<void()> refresh, RefreshOnIncome income) {
     auto* due = new QTimer(&window);
     due->setSingleShot(true);
     due->setInterval(0);
     QObject::connect(&portfolio, &PortfolioModel::recordsChanged, due, qOverload<>(&QTimer::start));
+    if (income == RefreshOnIncome::Yes)
+        QObject::connect(&portfolio, &PortfolioModel::incomeChanged, due,
+                         qOverload<>(&QTimer::start));
     struct Running {
         bool now = false;
         bool again = false;

@@ -10,5 +10,8 @@ class QWidget;
 // event loop is back, once for any number of changes meanwhile (a command
 // that writes record after record), never inside another run of itself,
 // and not after the window is gone.
+// With income, a change of the home's income counts as well.
+enum class RefreshOnIncome { No, Yes };
 void RefreshWhenRecordsChange(QWidget& window, PortfolioModel& portfolio,
-                              std::function<void()> refresh);
+                              std::function<void()> refresh,
+                              RefreshOnIncome income = RefreshOnIncome::No);

@@ -1,5 +1,6 @@
 #include "reports/print_status_window.h"
 
+#include <QCheckBox>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -17,6 +18,8 @@
 #include "app/program_state.h"
 #include "platform/platform.h"
 #include "platform/show_message.h"
+#include "records/income_store.h"
+#include "records/income_window_figures.h"
 #include "records/number_text.h"
 #include "widgets/button_3d.h"
 #include "widgets/gauge.h"
@@ -207,7 +210,11 @@ void PrintStatusWindow::BuildControls() {
     entries->addStretch();
     entries->addWidget(m_numLinesCaption);
     entries->addWidget(m_linesPP);
+    m_printIncome = new QCheckBox(QStringLiteral("Print Inco&me Lines"), this);
+    m_printIncome->setObjectName(QStringLiteral("PrintIncome"));
+    m_printIncome->setChecked(false);
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_printIncome);
     buttons->addWidget(m_printItCmd);
     buttons->addWidget(m_canit);
 
@@ -252,6 +259,10 @@ bool PrintStatusWindow::Load(ReportKind report) {
     }
     ShowSettings();
     ShowStatus({});
+    // Income lines belong to the index listing and the detail reports.
+    m_printIncome->setVisible(
+        m_type.kind == ReportKind::Detail || m_type.kind == ReportKind::DetailSingle ||
+        (m_type.kind == ReportKind::Listing && m_type.listing == ListingKind::Index));
 
     setWindowTitle(PrintStatusCaption(m_reportMode, m_selection, m_singleRecord));
     if (m_type.kind == ReportKind::DetailSingle)
@@ -508,6 +519,7 @@ FileResult PrintStatusWindow::PrintReport(LongTask& task) {
     m_menuBar->setEnabled(false);
     m_tabTitle->setEnabled(false);
     m_linesPP->setEnabled(false);
+    m_printIncome->setEnabled(false);
     m_gauge->setRange(0, m_state.RecordCount());
     m_gauge->setValue(0);
     task.SetSteps(m_state.RecordCount());
@@ -542,6 +554,17 @@ FileResult PrintStatusWindow::PrintReport(LongTask& task) {
     request.activeFile = m_activeFile;
     request.today = m_platform.Today();
     request.settings = m_settings;
+    std::vector<IncomeEntry> income;
+    if (m_printIncome->isVisible() && m_printIncome->isChecked()) {
+        if (const FileResult loaded = LoadIncome(m_state.ProgramDir, income); !loaded) {
+            m_platform.SetPointer(Pointer::Normal);
+            const Message message = IncomeUnreadableMessage(loaded.error);
+            ShowMessage(m_platform, message);
+            StopRun();
+            return FileResult::failure(message.text);
+        }
+        request.income = &income;
+    }
     const ReportDocument document = BuildReport(request, records);
 
     std::map<int, InvestmentRecord> byNumber;
@@ -574,6 +597,7 @@ FileResult PrintStatusWindow::PrintReport(LongTask& task) {
         m_menuBar->setEnabled(true);
         m_tabTitle->setEnabled(true);
         m_linesPP->setEnabled(true);
+        m_printIncome->setEnabled(true);
         ShowStatus({});
         m_platform.SetPointer(Pointer::Normal);
         return LongTask::Cancelled(QStringLiteral("The print was cancelled before any page."));

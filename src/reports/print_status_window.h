@@ -8,6 +8,7 @@
 #include "reports/print_status_figures.h"
 
 class Button3D;
+class QCheckBox;
 class Gauge;
 class MaskedEntryField;
 class Platform;
@@ -113,6 +114,8 @@ private:
     QLabel* m_numLinesCaption = nullptr;
     MaskedEntryField* m_tabTitle = nullptr;
     MaskedEntryField* m_linesPP = nullptr;
+    // Off unless the user asks: the designed reports have no income lines.
+    QCheckBox* m_printIncome = nullptr;
     Button3D* m_canit = nullptr;
     Button3D* m_printItCmd = nullptr;
 };

@@ -1,6 +1,8 @@
 #include "reports/report_pages.h"
 
+#include "records/income_figures.h"
 #include "records/number_text.h"
+#include "reports/income_report_lines.h"
 #include "reports/realised_gains_figures.h"
 
 namespace {
@@ -121,6 +123,35 @@ private:
     int m_headerLines = 0;
 };
 
+// Which records of a report carry their security's income: the first of
+// each security, when it has income.
+class IncomeCarrier {
+public:
+    explicit IncomeCarrier(const std::vector<IncomeEntry>* income) : m_income(income) {}
+    bool IsOn() const { return m_income != nullptr; }
+    std::optional<QString> LineFor(const InvestmentRecord& record) {
+        const QString name = SecurityNameOf(record);
+        if (!m_income || name.isEmpty())
+            return std::nullopt;
+        for (const QString& seen : std::as_const(m_seen)) {
+            if (IsSameSecurity(seen, name))
+                return std::nullopt;
+        }
+        m_seen << name;
+        const IncomeTotals totals = IncomeTotalsOf(*m_income, name, AllIncome());
+        m_printed.Add(totals);
+        if (totals.entries == 0)
+            return std::nullopt;
+        return IncomeReportLine(name, totals);
+    }
+    const IncomeTotals& Printed() const { return m_printed; }
+
+private:
+    const std::vector<IncomeEntry>* m_income;
+    QStringList m_seen;
+    IncomeTotals m_printed;
+};
+
 QList<ReportLine> BodyLines(const QStringList& texts) {
     QList<ReportLine> lines;
     for (const QString& text : texts)
@@ -131,26 +162,34 @@ QList<ReportLine> BodyLines(const QStringList& texts) {
 } // namespace
 
 ReportDocument ListingDocument(const QList<NumberedRecord>& records, ListingKind kind,
-                               const ListingFrame& frame) {
+                               const ListingFrame& frame, const std::vector<IncomeEntry>* income) {
     ReportDocument document;
     ListingTotals totals;
     ListingPager pager(frame, document);
+    IncomeCarrier carrier(kind == ListingKind::Index ? income : nullptr);
     for (const NumberedRecord& numbered : records) {
         QList<ReportLine> lines{{ListingRecordLine(numbered.number, numbered.record, kind)}};
+        if (const std::optional<QString> incomeLine = carrier.LineFor(numbered.record))
+            lines << ReportLine{*incomeLine};
         if (frame.doubleSpacing)
             lines << ReportLine{};
         pager.Place(lines, numbered.number);
         totals.Add(numbered.record, kind);
     }
-    pager.Place(BodyLines(TotalsBlockLines(totals, kind)), 0);
+    QStringList block = TotalsBlockLines(totals, kind);
+    if (carrier.IsOn())
+        block << IncomeTotalsLine(carrier.Printed(), totals.Profit(kind));
+    pager.Place(BodyLines(block), 0);
     pager.EndPage();
     document.recordsPrinted = totals.records;
     document.currentRecordsPrinted = totals.currentRecords;
     return document;
 }
 
-ReportDocument DetailDocument(const QList<NumberedRecord>& records, const DetailFrame& frame) {
+ReportDocument DetailDocument(const QList<NumberedRecord>& records, const DetailFrame& frame,
+                              const std::vector<IncomeEntry>* income) {
     ReportDocument document;
+    IncomeCarrier carrier(income);
     for (const NumberedRecord& numbered : records) {
         if (document.recordsPrinted % 2 == 0) {
             ReportPage page;
@@ -160,6 +199,8 @@ ReportDocument DetailDocument(const QList<NumberedRecord>& records, const Detail
         ReportPage& page = document.pages.last();
         page.lines += DetailRecordBlock(numbered.number, numbered.record, frame.bodyTab,
                                         frame.titleCentreColumn, frame.today);
+        if (const std::optional<QString> incomeLine = carrier.LineFor(numbered.record))
+            page.lines << ReportLine{*incomeLine};
         page.records << numbered.number;
         ++document.recordsPrinted;
         if (numbered.record.SellYear == 0)
@@ -187,7 +228,7 @@ ReportDocument BuildReport(const ReportRequest& request, const QList<NumberedRec
         DetailFrame frame{request.activeFile, request.today, UsableBodyTab(settings.LinesPerPage),
                           UsableTitleColumn(settings.TitleCentreColumn)};
         return DetailDocument(type.kind == ReportKind::DetailSingle ? records.mid(0, 1) : records,
-                              frame);
+                              frame, request.income);
     }
     ListingFrame frame;
     frame.title = ReportTitle(request.reportMode, request.analysisYear, request.searchText,
@@ -199,7 +240,7 @@ ReportDocument BuildReport(const ReportRequest& request, const QList<NumberedRec
     frame.doubleSpacing = settings.DoubleSpacing == 1;
     if (type.kind == ReportKind::RealisedGains)
         return RealisedGainsDocument(RealisedGainsOf(records, request.analysisYear), frame);
-    return ListingDocument(records, type.listing, frame);
+    return ListingDocument(records, type.listing, frame, request.income);
 }
 
 QString PlainText(const ReportDocument& document) {

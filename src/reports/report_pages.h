@@ -6,6 +6,7 @@
 
 #include "app/settings_file.h"
 #include "displays/current_summary_figures.h"
+#include "records/income_entry.h"
 #include "records/investment_record.h"
 #include "reports/record_coverage.h"
 #include "reports/report_lines.h"
@@ -78,8 +79,12 @@ struct ListingFrame {
     int titleCentreColumn = 46;
     bool doubleSpacing = false;
 };
+// With income (the index listing only), the first record of each security
+// with income is followed by its income line, kept on its page, and the
+// totals block ends in the income of the securities printed.
 ReportDocument ListingDocument(const QList<NumberedRecord>& records, ListingKind kind,
-                               const ListingFrame& frame);
+                               const ListingFrame& frame,
+                               const std::vector<IncomeEntry>* income = nullptr);
 
 // Two investments a page, each page starting with its header; a page is
 // started only for a record that follows.
@@ -89,7 +94,10 @@ struct DetailFrame {
     int bodyTab = 22;
     int titleCentreColumn = 41;
 };
-ReportDocument DetailDocument(const QList<NumberedRecord>& records, const DetailFrame& frame);
+// With income, the block of each security's first record ends in its
+// income line, when it has any.
+ReportDocument DetailDocument(const QList<NumberedRecord>& records, const DetailFrame& frame,
+                              const std::vector<IncomeEntry>* income = nullptr);
 
 // The value rules of the print settings, for an entry and for what the
 // settings file holds: lines per page of 10 or less become 80, a detail body
@@ -111,6 +119,9 @@ struct ReportRequest {
     // record 1 for the others. Its LinesPerPage is the body tab of a detail
     // report.
     SettingsRecord settings;
+    // The income entries to print with the index listing and the detail
+    // report; none (the designed reports) unless the user asked for them.
+    const std::vector<IncomeEntry>* income = nullptr;
 };
 ReportDocument BuildReport(const ReportRequest& request, const QList<NumberedRecord>& records);
 

@@ -158,6 +158,7 @@ private slots:
               QStringList{u"export"_s, u"--transactions"_s, data},
               QStringList{u"export-symbols"_s, u"--home"_s, home},
               QStringList{u"export-prices"_s, u"--home"_s, home},
+              QStringList{u"export-income"_s, u"--home"_s, home},
               QStringList{u"report"_s, u"gains"_s, u"--year"_s, u"1993"_s, u"--csv"_s, u"--home"_s,
                           home, data}}) {
             const ToolRun plain = RunCommandLineTool(ParseCommandLine(arguments), environment);
@@ -170,7 +171,7 @@ private slots:
         }
         QCOMPARE(ParseCommandLine({u"sort"_s, u"--by"_s, u"date"_s, u"--bom"_s}).error,
                  u"option '--bom' belongs to the commands that write CSV: export, "
-                 "export-symbols, export-prices and report gains --csv"_s);
+                 "export-symbols, export-prices, export-income and report gains --csv"_s);
         // A file that cannot be read writes nothing, mark included.
         const ToolRun missing = RunCommandLineTool(
             ParseCommandLine({u"export"_s, u"--bom"_s, dir.filePath(u"none.wat"_s)}), environment);

@@ -147,17 +147,27 @@ QStringList RunFaultRow(const FaultRow& row, FaultTallies& tallies) {
     for (const QString& file : row.files)
         folders.insert(QFileInfo(file).absolutePath());
 
+    const auto contentOf = [&](const QString& file) {
+        return row.read ? row.read(file) : Content(file);
+    };
     // The new content: the operation run once with nothing going wrong.
     if (!Prepare(row))
         return {row.name + u": the old files could not be written"_s};
+    QList<std::optional<QByteArray>> before = row.before;
+    if (row.read) {
+        for (qsizetype i = 0; i < row.files.size(); ++i)
+            before[i] = row.read(row.files[i]);
+        if (!Prepare(row))
+            return {row.name + u": the old files could not be written"_s};
+    }
     const ChildReport clean = Run(row, {});
     if (static_cast<FaultOutcome>(clean.outcome) != FaultOutcome::Saved)
         return {row.name + u": "_s + OutcomeName(static_cast<FaultOutcome>(clean.outcome)) +
                 u" with no fault"_s};
     QList<std::optional<QByteArray>> after;
     for (qsizetype i = 0; i < row.files.size(); ++i) {
-        after.append(Content(row.files[i]));
-        if (after[i] == row.before[i])
+        after.append(contentOf(row.files[i]));
+        if (after[i] == before[i])
             return {row.name + u": "_s + row.files[i] + u" is not changed"_s};
     }
     const int calls = clean.counted;
@@ -211,8 +221,8 @@ QStringList RunFaultRow(const FaultRow& row, FaultTallies& tallies) {
             QList<bool> isNew;
             bool mixed = false;
             for (qsizetype i = 0; i < row.files.size(); ++i) {
-                const std::optional<QByteArray> now = Content(row.files[i]);
-                const bool isOld = same(now, row.before[i]);
+                const std::optional<QByteArray> now = contentOf(row.files[i]);
+                const bool isOld = same(now, before[i]);
                 isNew.append(!isOld && same(now, after[i]));
                 if (!isOld && !isNew.last()) {
                     mixed = true;
@@ -259,14 +269,18 @@ QStringList RunFaultRow(const FaultRow& row, FaultTallies& tallies) {
             if (tally.met != tally.runs)
                 problem(
                     u"%1: %2 of %3 faults reached"_s.arg(kindName).arg(tally.met).arg(tally.runs));
-            if (tally.harmless != row.harmlessRuns)
+            const int harmlessRuns =
+                kind.fault == PosixIo::Fault::ShortWrite && row.harmlessShortWriteRuns >= 0
+                    ? row.harmlessShortWriteRuns
+                    : row.harmlessRuns;
+            if (tally.harmless != harmlessRuns)
                 problem(u"%1: %2 harmless faults, %3 expected"_s.arg(kindName)
                             .arg(tally.harmless)
-                            .arg(row.harmlessRuns));
-            if (tally.reported != tally.met - row.harmlessRuns)
+                            .arg(harmlessRuns));
+            if (tally.reported != tally.met - harmlessRuns)
                 problem(u"%1: %2 of %3 faults reported"_s.arg(kindName)
                             .arg(tally.reported)
-                            .arg(tally.met - row.harmlessRuns));
+                            .arg(tally.met - harmlessRuns));
         }
         kind.tally.runs += tally.runs;
         kind.tally.met += tally.met;

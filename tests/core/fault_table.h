@@ -43,6 +43,12 @@ struct FaultRow {
     // Whether two contents of a file are the same one (a PDF's creation time
     // differs from run to run); byte for byte when not given.
     std::function<bool(const QByteArray&, const QByteArray&)> same = {};
+    // What a file holds where its bytes alone do not say it (a database with
+    // its write-ahead log beside it): read after the old files are written,
+    // after the run with no fault and after each run, and compared in place
+    // of the bytes; nothing for a file that holds nothing yet. The bytes of
+    // before are still what each run starts from (reset clears the rest).
+    std::function<std::optional<QByteArray>(const QString& file)> read = {};
     // What a reported failure may leave: which files hold their new content
     // (all old when not given). A kill always leaves the files saved before
     // it new and the others old.
@@ -58,6 +64,9 @@ struct FaultRow {
     // leave unreported, and how many such runs each error kind expects.
     QStringList harmless = {};
     int harmlessRuns = 0;
+    // The runs of short writes among them where those differ (a library
+    // that writes the rest of a short write itself); -1: harmlessRuns.
+    int harmlessShortWriteRuns = -1;
 };
 
 struct FaultTally {

@@ -1,5 +1,7 @@
 #include <QDir>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -59,6 +61,53 @@ private slots:
     void aHomeLockThatCannotBeMadeRefusesTheCommand();
 };
 
+namespace {
+
+// The income database at path as the program would find it: opened (which
+// plays its write-ahead log in), checked, then its schema version and every
+// entry as text. Nothing for no database, and for one that holds no income
+// (made, or brought to its schema, by a run killed before its entries were
+// committed): the user's income is none either way.
+std::optional<QByteArray> IncomeDatabaseContent(const QString& path) {
+    if (!QFileInfo::exists(path))
+        return std::nullopt;
+    const QString connection = u"fault-table-read"_s;
+    std::optional<QByteArray> content;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, connection);
+        db.setDatabaseName(path);
+        if (!db.open()) {
+            content = QByteArray("<cannot be opened>");
+        } else {
+            QSqlQuery query(db);
+            QByteArray text;
+            if (query.exec(u"PRAGMA quick_check"_s) && query.next())
+                text += query.value(0).toString().toUtf8() + '\n';
+            const int version =
+                query.exec(u"PRAGMA user_version"_s) && query.next() ? query.value(0).toInt() : -1;
+            const bool tables = query.exec(u"SELECT count(*) FROM sqlite_master"_s) &&
+                                query.next() && query.value(0).toInt() > 0;
+            QByteArray entries;
+            const bool income = query.exec(u"SELECT paid_on, security, symbol, kind, amount, "
+                                           u"tax_withheld, note FROM income ORDER BY id"_s);
+            while (income && query.next()) {
+                for (int c = 0; c < 7; ++c)
+                    entries += query.value(c).toString().toUtf8() + '|';
+                entries += '\n';
+            }
+            if (text == "ok\n" && entries.isEmpty() && (version == 0 ? !tables : income))
+                content = std::nullopt;
+            else
+                content = text + "version " + QByteArray::number(version) + '\n' + entries;
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return content;
+}
+
+} // namespace
+
 void TestWindowSaveFaults::everyWriteLeavesOldOrNewAndReportsItsFaults_data() {
     QTest::addColumn<int>("row");
     QTest::newRow("report --pdf") << 0;
@@ -74,6 +123,8 @@ void TestWindowSaveFaults::everyWriteLeavesOldOrNewAndReportsItsFaults_data() {
     QTest::newRow("the program's create-demo") << 5;
     QTest::newRow("the program's sort") << 6;
     QTest::newRow("the program's convert") << 7;
+    QTest::newRow("the program's import-income, new database") << 8;
+    QTest::newRow("the program's import-income, database with income") << 9;
 }
 
 void TestWindowSaveFaults::everyWriteLeavesOldOrNewAndReportsItsFaults() {
@@ -324,6 +375,65 @@ void TestWindowSaveFaults::everyWriteLeavesOldOrNewAndReportsItsFaults() {
                 u"the program's convert"_s, {folder.filePath(u"Old.wat"_s)}, {std::nullopt}, {}};
             command.program = program({u"convert"_s, old}, folder.path());
         }
+        problems = RunFaultRow(command, tallies);
+    } else if (row == 8 || row == 9) {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString home = folder.filePath(u"home"_s);
+        QVERIFY(QDir().mkpath(home));
+        const QString database = ProgramDatabase::PathIn(home);
+        const QStringList environment = {u"TALLYPORT_HOME="_s + home,
+                                         u"TALLYPORT_SHIM_FAULT_SKIP=.tallyport.lock*"_s};
+        const auto judge = [](int exitStatus, const QByteArray&) {
+            return exitStatus == 0 ? FaultOutcome::Saved : FaultOutcome::Refused;
+        };
+        const QString first = folder.filePath(u"first.csv"_s);
+        QVERIFY(WriteAll(first, "Date,Security,Kind,Amount\n2026-01-05,Acme Corp,Dividend,12.5\n"));
+        std::optional<QByteArray> before;
+        if (row == 9) {
+            int counted = 0;
+            QString met;
+            QCOMPARE(ProgramRun(QStringLiteral(TALLYPORT_EXECUTABLE),
+                                QStringLiteral(TALLYPORT_FAULT_SHIM), {u"import-income"_s, first},
+                                environment, home, judge)(0, "EIO", counted, met),
+                     FaultOutcome::Saved);
+            // Closed: its log is played into the file and removed.
+            QVERIFY(!QFileInfo::exists(database + u"-wal"_s));
+            before = ReadAll(database);
+        }
+        const QString more = folder.filePath(u"more.csv"_s);
+        QVERIFY(WriteAll(more, "Date,Security,Kind,Amount,TaxWithheld,Note\n"
+                               "2026-02-05,Acme Corp,Dividend,13,1.95,\n"
+                               "2026-03-01,Bond Fund,Interest,40,,\"monthly, paid late\"\n"));
+        FaultRow command{row == 8 ? u"the program's import-income, new database"_s
+                                  : u"the program's import-income, database with income"_s,
+                         {database},
+                         {before},
+                         {}};
+        command.program =
+            ProgramRun(QStringLiteral(TALLYPORT_EXECUTABLE), QStringLiteral(TALLYPORT_FAULT_SHIM),
+                       {u"import-income"_s, more}, environment, home, judge);
+        // Each run starts from the database file alone, as a closed one is.
+        command.reset = [database] {
+            for (const QString& file : QDir(QFileInfo(database).path())
+                                           .entryList({QFileInfo(database).fileName() + u"?*"_s},
+                                                      QDir::Files | QDir::Hidden))
+                QFile::remove(QFileInfo(database).dir().filePath(file));
+        };
+        // What the next start of the program finds: the database with its
+        // log played in, its schema and its entries.
+        command.read = [](const QString& path) { return IncomeDatabaseContent(path); };
+        // Faults SQLite goes on after, by its design, with the income still
+        // old or new as checked above: a failed switch of a new database to
+        // its write-ahead log leaves it in rollback-journal mode (each
+        // transaction as whole and synced); a failed sync of the folder is
+        // passed over; and the log's copy into the database when the last
+        // connection closes, and the close itself, come after the commit was
+        // synced in the log, which stays until a copy succeeds.
+        command.harmless = {u"sync"_s, u"write"_s, u"close"_s};
+        // Of its short writes, SQLite writes the rest itself where it can.
+        command.harmlessRuns = row == 8 ? 17 : 9;
+        command.harmlessShortWriteRuns = row == 8 ? 15 : 9;
         problems = RunFaultRow(command, tallies);
     } else {
         QTemporaryDir folder;

@@ -5,6 +5,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 
+#include "core/program_database.h"
 #include "desk.h"
 #include "displays/current_summary_window.h"
 #include "displays/investment_grid_figures.h"
@@ -12,6 +13,8 @@
 #include "platform/clipboard_text.h"
 #include "platform/scripted_platform.h"
 #include "record_builders.h"
+#include "records/income_figures.h"
+#include "records/income_store.h"
 #include "widgets/spreadsheet_grid.h"
 #include "window_driving.h"
 
@@ -76,6 +79,7 @@ private slots:
     void indexDetailsSwapColumns();
     void indexEmptySearchKeepsTheLabels();
     void gridsShowChangedRecordsInTheirView();
+    void gridsShowIncomeOnceThereIsIncome();
 };
 
 void TestGridWindows::summaryViewsChooseTheColumns() {
@@ -236,6 +240,65 @@ void TestGridWindows::indexEmptySearchKeepsTheLabels() {
                                      {u"AmtCurr"_s, u"TTL Cur"_s}})
         QCOMPARE(Text(form, name), text);
     QCOMPARE(form.windowTitle(), u"Tallyport Index Listing - Based on the Search String: ZZZ"_s);
+    VERIFY_SCRIPT(desk);
+}
+
+void TestGridWindows::gridsShowIncomeOnceThereIsIncome() {
+    Desk desk(Portfolio(), Now);
+    const auto labelShown = [](QWidget& form) {
+        return Find<QLabel>(form, u"TTLIncome"_s)->isVisible();
+    };
+    int designedColumns = 0;
+    {
+        CurrentSummaryWindow summary(desk.state, desk.platform);
+        QVERIFY(summary.Load());
+        desk.platform.ShowModeless(summary);
+        QVERIFY(!labelShown(summary));
+        designedColumns = GridOf(summary)->columnCount();
+    }
+    {
+        ProgramDatabase database;
+        QVERIFY(database.Open(desk.state.ProgramDir));
+        IncomeEntry entry;
+        entry.date = QDate(1993, 6, 1);
+        entry.security = u"acme"_s;
+        entry.amount = M(20);
+        QVERIFY(StoreIncome(database, entry));
+    }
+    std::vector<IncomeEntry> income;
+    QVERIFY(LoadIncome(desk.state.ProgramDir, income));
+    CurrentSummaryWindow summary(desk.state, desk.platform);
+    QVERIFY(summary.Load());
+    desk.platform.ShowModeless(summary);
+    QVERIFY(labelShown(summary));
+    QCOMPARE(GridOf(summary)->columnCount(), designedColumns + int(IncomeColumn::Count));
+    const CurrentSummaryFigures figures = CurrentSummary(
+        {{1, Portfolio()[0]}, {2, Portfolio()[1]}, {3, Portfolio()[2]}}, Now.date(), true, &income);
+    for (int c = SummaryColumn::Count; c < int(SummaryColumn::Count) + int(IncomeColumn::Count);
+         ++c)
+        QCOMPARE(GridOf(summary)->cellText(1, c), figures.grid.Text(1, c));
+    VERIFY_FIGURES_SHOWN(summary, figures.labels);
+
+    InvestmentGridWindow index(desk.state, desk.platform);
+    QVERIFY(index.Load());
+    desk.platform.ShowModeless(index);
+    QVERIFY(labelShown(index));
+    QCOMPARE(GridOf(index)->cellText(1, IndexColumn::Count), u"$20.00"_s);
+
+    // Income changed while they are open shows in both.
+    {
+        ProgramDatabase database;
+        QVERIFY(database.Open(desk.state.ProgramDir));
+        IncomeEntry more;
+        more.date = QDate(1993, 7, 1);
+        more.security = u"Acme"_s;
+        more.amount = M(5);
+        QVERIFY(StoreIncome(database, more));
+    }
+    desk.state.Portfolio.IncomeChanged();
+    QCoreApplication::processEvents();
+    QCOMPARE(GridOf(index)->cellText(1, IndexColumn::Count), u"$25.00"_s);
+    QCOMPARE(GridOf(summary)->cellText(1, SummaryColumn::Count), u"$25.00"_s);
     VERIFY_SCRIPT(desk);
 }
 

@@ -17,6 +17,7 @@
 #include <set>
 
 #include "app/command_line.h"
+#include "app/income_csv.h"
 #include "app/program_home.h"
 #include "app/settings_file.h"
 #include "app/transaction_import.h"
@@ -846,6 +847,46 @@ QString FuzzTransactionsFile(const QByteArray& input) {
         const ImportPlan again = PlanImport(file, records);
         problems.Check(again.records.isEmpty(),
                        QStringLiteral("a second import adds %1 records").arg(again.records.size()));
+    }
+    return problems.Text();
+}
+
+QString FuzzIncomeFile(const QByteArray& input) {
+    Problems problems;
+    const IncomeFileRead read = ReadIncomeCsv(input);
+    problems.Check(
+        read.entries.size() == read.lines.size(),
+        QStringLiteral("%1 entries from %2 lines").arg(read.entries.size()).arg(read.lines.size()));
+    QByteArray exported = IncomeCsvHeader();
+    for (const IncomeEntry& entry : read.entries) {
+        const std::optional<QString> problem = IncomeEntryProblem(entry);
+        problems.Check(
+            !problem,
+            QStringLiteral("an entry taken breaks a rule: %1").arg(problem.value_or(QString())));
+        exported += IncomeCsvLine(entry);
+    }
+    // A text an export marks against spreadsheet formulas may come back
+    // marked; everything else comes back as it went.
+    const auto formulaLike = [](const QString& text) {
+        return !text.isEmpty() && QStringLiteral("=+-@\t\r").contains(text.front());
+    };
+    const IncomeFileRead back = ReadIncomeCsv(exported);
+    problems.Check(back.error.isEmpty() && back.refused.empty() &&
+                       back.entries.size() == read.entries.size(),
+                   QStringLiteral("the export of %1 entries reads back as %2, %3 refused: %4")
+                       .arg(read.entries.size())
+                       .arg(back.entries.size())
+                       .arg(back.refused.size())
+                       .arg(back.error));
+    for (size_t i = 0; i < std::min(back.entries.size(), read.entries.size()); ++i) {
+        const IncomeEntry& a = read.entries[i];
+        const IncomeEntry& b = back.entries[i];
+        const bool texts = formulaLike(a.security) || formulaLike(a.symbol) ||
+                           formulaLike(a.note) ||
+                           (a.security == b.security && a.symbol == b.symbol && a.note == b.note);
+        problems.Check(a.date == b.date && a.kind == b.kind && a.amount == b.amount &&
+                           a.taxWithheld == b.taxWithheld && texts,
+                       QStringLiteral("entry %1 reads back otherwise").arg(i + 1));
     }
     return problems.Text();
 }

@@ -42,6 +42,10 @@ QString FuzzQuoteFile(const QByteArray& input);
 //    read and planned as import-transactions reads and plans it, then
 //    planned again into the records it gave.
 QString FuzzTransactionsFile(const QByteArray& input);
+//  - income_file: the bytes of an income CSV file, read as import-income
+//    reads it; what it takes is written as export-income writes it and read
+//    back to the same entries.
+QString FuzzIncomeFile(const QByteArray& input);
 
 // Every target by the name of its corpus folder and of its fuzzer (fuzz_<name>).
 struct FuzzTarget {
@@ -58,6 +62,7 @@ inline constexpr FuzzTarget FuzzTargets[] = {
     {"old_format", FuzzOldFormat},
     {"quote_file", FuzzQuoteFile},
     {"transactions_file", FuzzTransactionsFile},
+    {"income_file", FuzzIncomeFile},
 };
 
 // The fuzzers' common body: runs the entry point on the bytes and, when a

@@ -7,11 +7,15 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
+#include <QCheckBox>
+
+#include "core/program_database.h"
 #include "desk.h"
 #include "file_contents.h"
 #include "pdf_text.h"
 #include "platform/scripted_platform.h"
 #include "record_builders.h"
+#include "records/income_store.h"
 #include "reports/print_status_window.h"
 #include "widgets/button_3d.h"
 #include "widgets/gauge.h"
@@ -95,6 +99,7 @@ private slots:
     void recordsThatCannotBeReadStopTheRun();
     void nothingClosesItWhilePrinting();
     void singleInvestmentPrintsTheChosenRecord();
+    void incomeLinesOnlyWhenAskedFor();
 };
 
 void TestPrintStatusWindow::opensWithTheIndexSettings() {
@@ -619,6 +624,54 @@ void TestPrintStatusWindow::singleInvestmentPrintsTheChosenRecord() {
     QCOMPARE(printed.fonts.at(2), (PrintFont{Mono, 8, false, false}));
     QCOMPARE(Text(window, u"BDates"_s), u" 1 Records"_s);
     VERIFY_SCRIPT(desk);
+}
+
+void TestPrintStatusWindow::incomeLinesOnlyWhenAskedFor() {
+    PrintDesk desk(EveryThirdSold(10));
+    desk.ChooseFonts(DetailPrintRecord, 10, false);
+    {
+        ProgramDatabase database;
+        QVERIFY(database.Open(desk.state.ProgramDir));
+        IncomeEntry entry;
+        entry.date = QDate(1993, 9, 1);
+        entry.security = EveryThirdSold(10).at(6).Name.trimmed();
+        entry.amount = M(12.5);
+        entry.taxWithheld = M(1.25);
+        QVERIFY(StoreIncome(database, entry));
+    }
+    const auto print = [&](bool income) {
+        PrintStatusWindow window(desk.state, desk.platform);
+        window.SetSingleRecord(7);
+        if (!window.Load(ReportKind::DetailSingle))
+            return QList<PrintedTextLine>();
+        auto* option = Find<QCheckBox>(window, u"PrintIncome"_s);
+        Drive(desk.platform, window, [&] {
+            // Off at every opening: the designed report unless asked.
+            QVERIFY(option->isVisible());
+            QVERIFY(!option->isChecked());
+            if (income)
+                Click(window, u"PrintIncome"_s);
+            QCOMPARE(option->isChecked(), income);
+            Click(window, u"PrintItCmd"_s);
+        });
+        return desk.platform.PrintedTextPages().last().pages.at(0);
+    };
+    const QList<PrintedTextLine> designed = print(false);
+    QList<PrintedTextLine> withIncome = print(true);
+    VERIFY_SCRIPT(desk);
+    QCOMPARE(withIncome.size(), designed.size() + 1);
+    QCOMPARE(withIncome.takeLast().text,
+             u"     Income of Investment 7: $12.50  Tax Withheld: $1.25  Return of Capital: $0.00"
+             u"  Received: $11.25"_s);
+    QCOMPARE(withIncome, designed);
+
+    // The analyses have no income lines to offer.
+    PrintStatusWindow analysis(desk.state, desk.platform);
+    RecordSelection held;
+    held.Kind = SelectionKind::CurrentHeld;
+    analysis.SetSelection(held);
+    QVERIFY(analysis.Load(ReportKind::Listing));
+    QVERIFY(Find<QCheckBox>(analysis, u"PrintIncome"_s)->isHidden());
 }
 
 QTEST_MAIN(TestPrintStatusWindow)

@@ -1,0 +1,9 @@
+// libFuzzer target: see FuzzIncomeFile in fuzz_entry_points.h for the input.
+#include <cstddef>
+#include <cstdint>
+
+#include "fuzz_entry_points.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    return RunFuzzInput(FuzzIncomeFile, data, size);
+}
