@@ -2,14 +2,15 @@
 #include "system/windows_library.h"
 
 // The batch commands run here, with QtCore alone; the windowed program and the
-// commands that draw run in the windows library (NeedsWindowsLibrary), found
-// in the private folder TALLYPORT_PRIVATE_LIBDIR_FROM_BINDIR (relative to the
-// executable's folder, cmake/Install.cmake) or beside the executable.
+// commands that draw run in the windows library, those that need the network
+// or libofx in the online library (NeededLibrary), each found in the private
+// folder TALLYPORT_PRIVATE_LIBDIR_FROM_BINDIR (relative to the executable's
+// folder, cmake/Install.cmake) or beside the executable.
 int main(int argc, char* argv[]) {
-    const WindowsProgram windows = [argc, argv] {
-        return RunWindowsLibrary(VersionText().toUtf8(),
+    const LibraryProgram libraries = [argc, argv](ProgramLibrary which) {
+        return RunProgramLibrary(which, VersionText().toUtf8(),
                                  QByteArrayLiteral(TALLYPORT_PRIVATE_LIBDIR_FROM_BINDIR), argc,
                                  argv);
     };
-    return RunCommandLine(argc, argv, {}, windows).exitStatus;
+    return RunCommandLine(argc, argv, {}, libraries).exitStatus;
 }

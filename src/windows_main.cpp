@@ -8,6 +8,7 @@
 
 #include "app/batch_report_pdf.h"
 #include "app/command_line.h"
+#include "app/online_facilities.h"
 #include "app/windowed_program.h"
 #include "system/posix_io.h"
 #include "system/windows_library.h"
@@ -25,6 +26,8 @@ tallyport_windows_main(const char* version, int argc, char** argv) {
                                 QByteArrayLiteral("; reinstall Tallyport\n"));
         return 1;
     }
+    // The windows fetch prices and read statements themselves.
+    InstallOnlineFacilities();
     const StartRequest request = RunCommandLine(argc, argv, WriteReportPdf);
     if (!request.startWindows)
         return request.exitStatus;
@@ -32,4 +35,4 @@ tallyport_windows_main(const char* version, int argc, char** argv) {
 }
 
 // The executable calls it through this type.
-static_assert(std::is_same_v<decltype(&tallyport_windows_main), WindowsEntry>);
+static_assert(std::is_same_v<decltype(&tallyport_windows_main), LibraryEntry>);

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <memory>
+#include <optional>
 
 #include "app/batch_data_files.h"
 #include "app/batch_home_lock.h"
@@ -34,9 +35,11 @@ QByteArray Contents(const QString& path, QString& error) {
 }
 
 // Runs the fetch to its end in an event loop of its own: each symbol's
-// outcome into results, and the prices it got.
-QuoteFileReading Fetch(const QuoteSource& source, const QString& key, const QStringList& symbols,
-                       const QDate& today, QList<SymbolFetch>& results) {
+// outcome into results, and the prices it got; nothing when the program has
+// no network client.
+std::optional<QuoteFileReading> Fetch(const QuoteSource& source, const QString& key,
+                                      const QStringList& symbols, const QDate& today,
+                                      QList<SymbolFetch>& results) {
     // A command of the command line runs without an application object;
     // the network needs one for its events.
     std::unique_ptr<QCoreApplication> application;
@@ -45,9 +48,11 @@ QuoteFileReading Fetch(const QuoteSource& source, const QString& key, const QStr
     static char* argv[] = {name, nullptr};
     if (!QCoreApplication::instance())
         application = std::make_unique<QCoreApplication>(argc, argv);
-    QtHttpClient client;
+    const std::unique_ptr<HttpClient> client = MakeHttpClient();
+    if (!client)
+        return std::nullopt;
     const FetchLimits limits = FetchLimitsOf(source);
-    QuoteFetch fetch(client, source, key, symbols, today, limits);
+    QuoteFetch fetch(*client, source, key, symbols, today, limits);
     QEventLoop loop;
     fetch.Watch({.finished = [&loop](const QuoteFetch&) { loop.quit(); }});
     fetch.Start();
@@ -138,7 +143,12 @@ ToolRun RunFetchQuotesCommand(const CommandLine& commandLine, const HomeEnvironm
     const QDateTime now =
         environment.now.isValid() ? environment.now : QDateTime::currentDateTime();
     QList<SymbolFetch> results;
-    const QuoteFileReading quotes = Fetch(*source, key, SymbolsToFetch(table), today, results);
+    const std::optional<QuoteFileReading> fetched =
+        Fetch(*source, key, SymbolsToFetch(table), today, results);
+    if (!fetched)
+        return ToolFailure(QStringLiteral("this program has no network; reinstall Tallyport"),
+                           run.err);
+    const QuoteFileReading& quotes = *fetched;
     QStringList out;
     out.append(QStringLiteral("%1: %2").arg(source->name, ShownTemplate(*source)));
     for (const SymbolFetch& fetch : results)

@@ -822,33 +822,35 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     return line;
 }
 
-bool NeedsWindowsLibrary(const CommandLine& commandLine) {
+ProgramLibrary NeededLibrary(const CommandLine& commandLine) {
     if (!commandLine.error.isEmpty())
-        return false;
+        return ProgramLibrary::None;
     // No default: a new command does not build until it says here which it is.
     switch (commandLine.command) {
     case Command::StartWindows:
-        return true;
+        return ProgramLibrary::Windows;
     case Command::Report:
         // The PDF is printed as the print window prints (Qt's printing and
         // fonts); the text is the core's.
-        return !commandLine.report.pdf.isEmpty();
+        return commandLine.report.pdf.isEmpty() ? ProgramLibrary::None : ProgramLibrary::Windows;
+    case Command::FetchQuotes:        // Qt Network
+    case Command::ImportTransactions: // libofx for a statement; only the
+                                      // file's content tells it from a CSV
+        return ProgramLibrary::Online;
     case Command::Export:
     case Command::ExportSymbols:
     case Command::CreateDemo:
     case Command::Sort:
     case Command::Convert:
     case Command::ImportQuotes:
-    case Command::FetchQuotes:
     case Command::ExportPrices:
-    case Command::ImportTransactions:
     case Command::ImportIncome:
     case Command::ExportIncome:
     case Command::Help:
     case Command::Version:
-        return false;
+        return ProgramLibrary::None;
     }
-    return true;
+    return ProgramLibrary::Windows;
 }
 
 QString UsageText() {
@@ -1412,7 +1414,7 @@ ToolRun RunCommandLineTool(const CommandLine& commandLine, const HomeEnvironment
 }
 
 StartRequest RunCommandLine(int argc, char* argv[], const ReportPdfWriter& reportPdf,
-                            const WindowsProgram& windows) {
+                            const LibraryProgram& windows) {
     StartRequest request;
     // An argument that is not UTF-8 would be decoded into another name, and
     // its file reported missing, or a new one made under that other name.
@@ -1429,8 +1431,9 @@ StartRequest RunCommandLine(int argc, char* argv[], const ReportPdfWriter& repor
         arguments.append(QString::fromLocal8Bit(argv[i]));
     const CommandLine commandLine = ParseCommandLine(arguments);
 
-    if (windows && NeedsWindowsLibrary(commandLine)) {
-        request.exitStatus = windows();
+    if (const ProgramLibrary which = NeededLibrary(commandLine);
+        windows && which != ProgramLibrary::None) {
+        request.exitStatus = windows(which);
         return request;
     }
     if (commandLine.error.isEmpty() && commandLine.command == Command::StartWindows) {

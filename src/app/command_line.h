@@ -14,6 +14,7 @@
 #include "records/data_file_sort.h"
 #include "records/money.h"
 #include "reports/record_coverage.h"
+#include "system/windows_library.h"
 
 struct BatchReport;
 struct IncomeEntry;
@@ -83,11 +84,13 @@ struct CommandLine {
 // Parses the arguments that follow the program's name.
 CommandLine ParseCommandLine(const QStringList& arguments);
 
-// Whether the command runs in the windows library (system/windows_library.h):
-// the windowed program and every command that draws (report --pdf). The
-// executable runs the others with QtCore alone, so each command says here
-// which it is; a usage error is told without the library.
-bool NeedsWindowsLibrary(const CommandLine& commandLine);
+// Which library the command runs in (system/windows_library.h): the windows
+// library for the windowed program and every command that draws (report
+// --pdf), the online library for the commands that need Qt Network or libofx
+// (fetch-quotes, import-transactions). The executable runs the others with
+// QtCore alone, so each command says here which it is; a usage error is told
+// without a library.
+ProgramLibrary NeededLibrary(const CommandLine& commandLine);
 
 QString UsageText();
 QString VersionText();
@@ -186,10 +189,10 @@ struct StartRequest {
     QString dataFile;
     int exitStatus = 0;
 };
-// The program in the windows library, run instead when a command needs it
-// (NeedsWindowsLibrary); returns the exit status.
-using WindowsProgram = std::function<int()>;
-// With windows given, a command that needs the windows library is handed to
-// it, and its exit status returned; the request then starts nothing itself.
+// The program in a library of its own, run instead when a command needs it
+// (NeededLibrary); returns the exit status.
+using LibraryProgram = std::function<int(ProgramLibrary which)>;
+// With windows given, a command that needs a library is handed to it, and its
+// exit status returned; the request then starts nothing itself.
 StartRequest RunCommandLine(int argc, char* argv[], const ReportPdfWriter& reportPdf = {},
-                            const WindowsProgram& windows = {});
+                            const LibraryProgram& windows = {});

@@ -10,6 +10,7 @@
 
 #include <cmath>
 
+#include "app/online_facilities.h"
 #include "app/transaction_import.h"
 #include "core/csv_cells.h"
 
@@ -63,7 +64,7 @@ QString Text(const char* text) {
 
 } // namespace
 
-TradeFile ReadOfxStatement(const QString& path) {
+TradeFile ReadOfxStatementWithLibofx(const QString& path) {
     TradeFile file;
     file.statement = true;
     // libofx writes its progress and complaints to the terminal; the import

@@ -313,6 +313,26 @@ TradeFile ReadTransactionsCsv(const QByteArray& csv) {
     return file;
 }
 
+namespace {
+
+OfxStatementReader installedOfxReader = nullptr;
+
+} // namespace
+
+void SetOfxStatementReader(OfxStatementReader reader) {
+    installedOfxReader = reader;
+}
+
+TradeFile ReadOfxStatement(const QString& path) {
+    if (installedOfxReader)
+        return installedOfxReader(path);
+    TradeFile file;
+    file.statement = true;
+    file.result =
+        FileResult::failure(QStringLiteral("this program has no OFX reader; reinstall Tallyport"));
+    return file;
+}
+
 TradeFile ReadTradeFile(const QString& path) {
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly)) {

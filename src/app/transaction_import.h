@@ -59,7 +59,11 @@ struct TradeFile {
 // OFX header (or <?xml and <OFX>), anything else is read as CSV.
 TradeFile ReadTradeFile(const QString& path);
 TradeFile ReadTransactionsCsv(const QByteArray& csv);
+// Through the reader installed, libofx's (app/online_facilities.h), which
+// lives outside the core; without one a statement is refused as unreadable.
 TradeFile ReadOfxStatement(const QString& path);
+using OfxStatementReader = TradeFile (*)(const QString& path);
+void SetOfxStatementReader(OfxStatementReader reader);
 
 // What marks a line as imported: the first 12 hex digits of the SHA-256 of
 // what the line says (kind, date, security, shares, amounts, note, and an

@@ -56,6 +56,14 @@ public:
     virtual void Cancel(int id) = 0;
 };
 
+// The program's client, or nullptr where none is installed. Qt Network's
+// (QtHttpClient) lives outside the core, in tallyport_online, which installs
+// its maker (app/online_facilities.h): so the core names no Qt Network
+// symbol, and the executable, which links the core alone, does not load it.
+using HttpClientMaker = std::unique_ptr<HttpClient> (*)();
+void SetHttpClientMaker(HttpClientMaker maker);
+std::unique_ptr<HttpClient> MakeHttpClient();
+
 // Qt Network, with the system's proxy settings.
 class QtHttpClient : public HttpClient {
 public:

@@ -29,36 +29,56 @@ bool Exists(const QByteArray& path) {
     return stat(path.constData(), &status) == 0;
 }
 
-} // namespace
-
-QByteArray WindowsLibraryFailureText(const QByteArray& reason) {
-    return QByteArrayLiteral("tallyport: the windows cannot be loaded (") + reason +
-           QByteArrayLiteral("); reinstall Tallyport\n");
+const char* EntryName(ProgramLibrary which) {
+    return which == ProgramLibrary::Windows ? WindowsEntryName : OnlineEntryName;
 }
 
-WindowsLibraryPlace FindWindowsLibrary(const QByteArray& privateFolder) {
-    WindowsLibraryPlace place;
+} // namespace
+
+const char* LibraryFileName(ProgramLibrary which) {
+    switch (which) {
+    case ProgramLibrary::None:
+        return nullptr;
+    case ProgramLibrary::Windows:
+        return WindowsLibraryName;
+    case ProgramLibrary::Online:
+        return OnlineLibraryName;
+    }
+    return nullptr;
+}
+
+QByteArray LibraryFailureText(ProgramLibrary which, const QByteArray& reason) {
+    const QByteArray what = which == ProgramLibrary::Windows
+                                ? QByteArrayLiteral("the windows")
+                                : QByteArrayLiteral("the quote fetch and the transaction import");
+    return QByteArrayLiteral("tallyport: ") + what + QByteArrayLiteral(" cannot be loaded (") +
+           reason + QByteArrayLiteral("); reinstall Tallyport\n");
+}
+
+LibraryPlace FindProgramLibrary(ProgramLibrary which, const QByteArray& privateFolder) {
+    LibraryPlace place;
     const QByteArray folder = ExecutableFolder(place.problem);
     if (folder.isEmpty() && !place.problem.isEmpty())
         return place;
+    const QByteArray name = LibraryFileName(which);
     const QByteArray installed = folder + '/' + privateFolder;
     for (const QByteArray& candidate : {installed, folder}) {
-        const QByteArray path = candidate + '/' + WindowsLibraryName;
+        const QByteArray path = candidate + '/' + name;
         if (Exists(path)) {
             place.path = path;
             return place;
         }
     }
     place.problem = QByteArrayLiteral("neither ") + installed + QByteArrayLiteral(" nor ") +
-                    folder + QByteArrayLiteral(" holds ") + WindowsLibraryName;
+                    folder + QByteArrayLiteral(" holds ") + name;
     return place;
 }
 
-int RunWindowsLibrary(const QByteArray& version, const QByteArray& privateFolder, int argc,
-                      char** argv) {
-    const WindowsLibraryPlace place = FindWindowsLibrary(privateFolder);
+int RunProgramLibrary(ProgramLibrary which, const QByteArray& version,
+                      const QByteArray& privateFolder, int argc, char** argv) {
+    const LibraryPlace place = FindProgramLibrary(which, privateFolder);
     if (place.path.isEmpty()) {
-        PosixIo::WriteFully(PosixIo::StandardError, WindowsLibraryFailureText(place.problem));
+        PosixIo::WriteFully(PosixIo::StandardError, LibraryFailureText(which, place.problem));
         return 1;
     }
     // RTLD_LAZY, as the loader binds an executable's functions: binding all
@@ -68,12 +88,12 @@ int RunWindowsLibrary(const QByteArray& version, const QByteArray& privateFolder
     // library's never meet.
     void* const library = dlopen(place.path.constData(), RTLD_LAZY | RTLD_LOCAL);
     if (!library) {
-        PosixIo::WriteFully(PosixIo::StandardError, WindowsLibraryFailureText(dlerror()));
+        PosixIo::WriteFully(PosixIo::StandardError, LibraryFailureText(which, dlerror()));
         return 1;
     }
-    const auto entry = reinterpret_cast<WindowsEntry>(dlsym(library, WindowsEntryName));
+    const auto entry = reinterpret_cast<LibraryEntry>(dlsym(library, EntryName(which)));
     if (!entry) {
-        PosixIo::WriteFully(PosixIo::StandardError, WindowsLibraryFailureText(dlerror()));
+        PosixIo::WriteFully(PosixIo::StandardError, LibraryFailureText(which, dlerror()));
         return 1;
     }
     // The library stays loaded until the process ends: Qt's objects of the

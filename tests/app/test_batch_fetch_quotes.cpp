@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "app/command_line.h"
+#include "app/online_facilities.h"
 #include "app/settings_file.h"
 #include "batch_home.h"
 #include "file_contents.h"
@@ -14,6 +15,7 @@
 #include "pricing/symbol_database.h"
 #include "quote_server.h"
 #include "record_builders.h"
+#include "system/http_client.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -59,6 +61,8 @@ private slots:
              {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
             qunsetenv(name);
     }
+
+    void cleanup() { InstallOnlineFacilities(); }
 
     void init() {
         m_home = std::make_unique<BatchHome>();
@@ -160,13 +164,18 @@ private slots:
     // Nothing got, nothing changed; a dry run changes nothing either way.
     void failedOrDryFetchWritesNothing_data() {
         QTest::addColumn<bool>("serverFails");
+        QTest::addColumn<bool>("noClient"); // a program built without the network
         QTest::addColumn<int>("exitStatus");
-        QTest::newRow("every request fails") << true << 1;
-        QTest::newRow("dry run") << false << 0;
+        QTest::newRow("every request fails") << true << false << 1;
+        QTest::newRow("dry run") << false << false << 0;
+        QTest::newRow("no network client") << false << true << 1;
     }
     void failedOrDryFetchWritesNothing() {
         QFETCH(bool, serverFails);
+        QFETCH(bool, noClient);
         QFETCH(int, exitStatus);
+        if (noClient)
+            SetHttpClientMaker(nullptr); // cleanup() installs it again
         if (serverFails) {
             m_server->SetAnswer(u"/q/IBM"_s, Body("", 500));
             m_server->SetAnswer(u"/q/KO"_s, Body("<html>busy</html>"));
@@ -175,14 +184,18 @@ private slots:
         const QByteArray symbols = ReadAll(DatabasePath());
         const QStringList before = QDir(m_home->Home()).entryList(QDir::Files | QDir::Hidden);
         QStringList arguments{u"fetch-quotes"_s, u"--source"_s, u"Local"_s};
-        if (!serverFails)
+        if (!serverFails && !noClient)
             arguments.append(u"--dry-run"_s);
         const ToolRun run = m_home->Run(arguments);
         QCOMPARE(run.exitStatus, exitStatus);
         QCOMPARE(ReadAll(DataPath()), records);
         QCOMPARE(ReadAll(DatabasePath()), symbols);
         QCOMPARE(QDir(m_home->Home()).entryList(QDir::Files | QDir::Hidden), before);
-        if (serverFails) {
+        if (noClient) {
+            QCOMPARE(run.out, QByteArray());
+            QCOMPARE(run.err, ErrorLine(u"this program has no network; reinstall Tallyport"_s));
+            QCOMPARE(m_server->Requests(), QStringList());
+        } else if (serverFails) {
             QVERIFY(run.out.contains("IBM refused (HTTP 500)\n"));
             QVERIFY(run.out.contains("KO unreadable answer ("));
             QVERIFY(run.err.contains("no price could be fetched; nothing was changed"));

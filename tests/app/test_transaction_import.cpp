@@ -5,6 +5,7 @@
 #include "app/command_line.h"
 #include "app/demo_home.h"
 #include "app/export_formats.h"
+#include "app/online_facilities.h"
 #include "app/transaction_import.h"
 #include "core/blank_trimming.h"
 #include "file_contents.h"
@@ -331,6 +332,8 @@ private slots:
 
     // Files that are no transactions file are refused with the reason, and
     // the data file stays as it was.
+    void cleanup() { InstallOnlineFacilities(); }
+
     void badTransactionFiles_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("err");
@@ -347,6 +350,11 @@ private slots:
             << QByteArray("OFXHEADER:100\nDATA:OFXSGML\n\n<OFX><INVSTMTMSGSRSV1>\x01\x02")
             << u"<file>: the OFX statement could not be read; nothing was imported"_s;
         QTest::newRow("a folder") << QByteArray("folder") << u"<file>: is a folder, not a file"_s;
+        // A program built without libofx's reader (the hook unfilled).
+        QTest::newRow("a statement, no OFX reader")
+            << QByteArray("no reader")
+            << u"<file>: this program has no OFX reader; reinstall Tallyport; nothing was "
+               "imported"_s;
     }
     void badTransactionFiles() {
         QFETCH(QByteArray, content);
@@ -355,7 +363,10 @@ private slots:
         const QString file = dir.filePath(u"in.csv"_s);
         if (content == "folder")
             QVERIFY(QDir().mkdir(file));
-        else
+        else if (content == "no reader") {
+            QVERIFY(QFile::copy(TestData("Statement.ofx"), file));
+            SetOfxStatementReader(nullptr); // cleanup() installs it again
+        } else
             QVERIFY(WriteAll(file, content));
         const QString data = dir.filePath(u"Data.wat"_s);
         const QByteArray before = DataFileBytes({AcmeTrade(10, QDate(2020, 1, 1), 5, 0, {}, 0, 0)});

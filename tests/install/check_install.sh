@@ -72,6 +72,17 @@ loaded=$(sed -n 's/.*file=\([^ ]*libtallyport-windows\.so\) .*/\1/p' "$stage"/ld
 [ "$(realpath "$loaded" 2>/dev/null)" = "$(realpath "$library")" ] ||
     fail "the installed program loaded '$loaded', not ${library#"$stage"}"
 
+# So does the online library, which fetch-quotes runs in (here it finds no
+# quote source and says so, once the library is loaded).
+online=$(find "$root/lib" -path '*/tallyport/libtallyport-online.so')
+[ -f "$online" ] || fail "not installed: lib/.../tallyport/libtallyport-online.so"
+LD_DEBUG=files LD_DEBUG_OUTPUT="$stage/ld-online" "$root/bin/tallyport" fetch-quotes --dry-run \
+    --home "$stage/home" >/dev/null 2>&1
+loaded=$(sed -n 's/.*file=\([^ ]*libtallyport-online\.so\) .*/\1/p' "$stage"/ld-online.* |
+    head -n 1)
+[ "$(realpath "$loaded" 2>/dev/null)" = "$(realpath "$online")" ] ||
+    fail "the installed fetch-quotes loaded '$loaded', not ${online#"$stage"}"
+
 # The desktop entry: valid, opens a data file given by a file manager, and
 # names the installed icon and the data files' MIME type.
 quiet "desktop-file-validate $id.desktop" desktop-file-validate "$desktop"

@@ -1,0 +1,12 @@
+#include "app/online_facilities.h"
+
+#include <memory>
+
+#include "app/transaction_import.h"
+#include "system/http_client.h"
+
+void InstallOnlineFacilities() {
+    SetHttpClientMaker(
+        []() -> std::unique_ptr<HttpClient> { return std::make_unique<QtHttpClient>(); });
+    SetOfxStatementReader(ReadOfxStatementWithLibofx);
+}
