@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # make run   - install what is missing, build and start Tallyport
 # make test  - install what is missing, build and run every test
 # make fuzz  - install clang when missing, build the fuzz targets and run each

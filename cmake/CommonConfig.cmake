@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Settings every Tallyport target shares: the language standard, the warning
 # set and the Qt defines. Each target links tallyport_common_config instead of
 # repeating them.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installation: the program and what desktops read of it, each where the
 # freedesktop.org rules look for it: the desktop entry (share/applications),
 # the icon (share/icons/hicolor/scalable/apps), the AppStream file

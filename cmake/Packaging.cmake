@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # make package: a Debian package of what cmake/Install.cmake installs, under
 # /usr, with the packages it needs on Debian 12 declared.
 set(CPACK_GENERATOR DEB)

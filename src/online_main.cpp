@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry of libtallyport-online.so: the commands that need Qt Network or
 // libofx (fetch-quotes, import-transactions), run by the executable, which
 // names neither library (see system/windows_library.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry of libtallyport-windows.so: the whole program as it was before the
 // windows moved out of the executable, run by the executable for the windowed
 // program and the commands that draw (see system/windows_library.h).

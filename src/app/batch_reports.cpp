@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/batch_reports.h"
 
 #include "records/income_store.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The OFX side of the transaction import: libofx reads the statement (OFX 1
 // in SGML and OFX 2 in XML) and hands over its securities and investment
 // transactions, which become trade lines here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/shell_texts.h"
 
 #include "core/blank_trimming.h"

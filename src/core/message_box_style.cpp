@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/message_box_style.h"
 
 #include "core/message.h"

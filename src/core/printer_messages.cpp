@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/printer_messages.h"
 
 int PrinterStatusBits(const PrinterReport& report) {

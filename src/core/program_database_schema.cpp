@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/program_database.h"
 
 // The schema of the program's database. A migration, once released, never

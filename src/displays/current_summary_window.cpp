@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "displays/current_summary_window.h"
 
 #include <algorithm>

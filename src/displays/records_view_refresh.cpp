@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "displays/records_view_refresh.h"
 
 #include <QTimer>

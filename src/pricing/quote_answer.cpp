@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "pricing/price_csv_reader.h"
 #include "pricing/quote_fetch.h"
 

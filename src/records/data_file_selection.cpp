@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "records/data_file_selection.h"
 
 #include <QFileInfo>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture notation every window and report formats its figures with.
 //
 // A picture is either numeric or a date/time picture; the kind is told by its

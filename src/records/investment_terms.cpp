@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "records/investment_terms.h"
 
 #include "records/day_numbers.h"

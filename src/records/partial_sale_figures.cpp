@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "records/partial_sale_figures.h"
 
 #include "core/blank_trimming.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "partial_sale_window.h"
 
 #include <QHBoxLayout>

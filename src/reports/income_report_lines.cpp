@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "reports/income_report_lines.h"
 
 #include "records/format_picture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "investment_calculator_figures.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "reports/record_selection_figures.h"
 
 #include "records/number_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "reports/year_analysis_figures.h"
 
 #include "core/blank_trimming.h"

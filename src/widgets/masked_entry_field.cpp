@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/masked_entry_field.h"
 
 #include <QCoreApplication>

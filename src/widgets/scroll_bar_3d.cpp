@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/scroll_bar_3d.h"
 
 #include <QEvent>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads both exports of a data file as a spreadsheet or another tracker
 would: every date must be an ISO date and every number a plain decimal
 (no exponent, no thousands separator).

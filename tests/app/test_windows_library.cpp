@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which libraries the program loads: the batch commands run with QtCore
 // alone, the windowed program and a report's PDF load the windows library,
 // fetch-quotes and import-transactions the online library (Qt Network,

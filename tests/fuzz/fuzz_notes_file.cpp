@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: see FuzzNotesFile in fuzz_entry_points.h for the input.
 #include <cstddef>
 #include <cstdint>

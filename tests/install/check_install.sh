@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build tree into a temporary DESTDIR and checks the result with
 # the tools desktops and Debian read it with: the desktop entry with
 # desktop-file-validate, the AppStream file with appstreamcli, the MIME type

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "fail_device.h"
 
 FailDevice::FailDevice(qint64 failAfterBytes, QObject* parent)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A library the tests preload (LD_PRELOAD) into a program they run, to give
 // it the faults of a machine they cannot make: a file system without locks,
 // and a disk that fills up. Each fault is off until its environment variable

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "permissions_bind_root.h"
 
 #include <initializer_list>
