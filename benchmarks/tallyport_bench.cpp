@@ -1190,6 +1190,7 @@ struct StartFloor {
     double mainMs = 0;
     double bareMs = 0;
     double peakMiB = 0;
+    double barePeakMiB = 0;
 };
 StartFloor MeasureStartAgainstBareWindow(QSize splashSize,
                                          const std::vector<FloorWidget>& splashWidgets) {
@@ -1224,7 +1225,7 @@ StartFloor MeasureStartAgainstBareWindow(QSize splashSize,
     if (!ProbedStartOf(program, programArguments, mainName, log) ||
         !ProbedStartOf(floor, floorArguments, floorName, log))
         return {};
-    std::vector<double> splash, main, bare, peak;
+    std::vector<double> splash, main, bare, peak, barePeak;
     for (int run = 0; run < StartRuns; ++run) {
         const std::optional<ProbedStart> start =
             ProbedStartOf(program, programArguments, mainName, log);
@@ -1236,8 +1237,14 @@ StartFloor MeasureStartAgainstBareWindow(QSize splashSize,
         main.push_back(start->framedMs.at(mainName));
         peak.push_back(start->peakMiB);
         bare.push_back(bareStart->framedMs.at(floorName));
+        barePeak.push_back(bareStart->peakMiB);
     }
-    return {true, Median(splash), Median(main), Median(bare), Median(peak)};
+    return {.measured = true,
+            .splashMs = Median(splash),
+            .mainMs = Median(main),
+            .bareMs = Median(bare),
+            .peakMiB = Median(peak),
+            .barePeakMiB = Median(barePeak)};
 }
 
 // --- the batch commands against a QtCore program ---------------------------------
@@ -1505,6 +1512,14 @@ int main(int argc, char* argv[]) {
                  .arg(RatioText(mainMs, start.bareMs)),
              mainMs / start.bareMs, ratioBudget("start-main-ratio", 1.5), QStringLiteral("x"),
              std::nullopt});
+        // The program's own peak, which the bench process's below cannot
+        // show: that one also holds the bench's floors and fixtures.
+        lines.push_back({QStringLiteral("tallyport's peak memory at its main window's first frame "
+                                        "(VmHWM; the bare window's %1 MiB), median of %2")
+                             .arg(start.barePeakMiB, 0, 'f', 1)
+                             .arg(StartRuns),
+                         start.peakMiB, ratioBudget("start-peak-memory-mib", 40),
+                         QStringLiteral("MiB"), std::nullopt});
     }
 
     // The record windows, opened as their menu commands and the edit window
