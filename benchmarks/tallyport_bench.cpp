@@ -1047,9 +1047,6 @@ double PlainTableShownMs(const GridCells& cells) {
 
 // --- the start against a bare Qt window ---------------------------------------
 
-// The bench's own program, run again for the program's start alone on a
-// home of its own; the floor is bare_window beside it.
-constexpr char StartOnlyMode[] = "--start-only";
 // Starts of each measured, in turn; the lines show the medians.
 constexpr int StartRuns = 5;
 
@@ -1127,14 +1124,74 @@ std::optional<std::pair<double, double>> MeasureFetchAgainstFloor() {
     return std::pair{Median(fetchMs), Median(floorMs)};
 }
 
-// From the process started to the splash and to the main window shown, and
-// to a bare Qt window of the splash's size with a line of text shown, each
-// the median of fresh processes run in turn.
+// What the frame probe (frame_probe.cpp, preloaded) noted of one fresh
+// process: the ms from the moment the bench started it to each window's
+// first frame, by the name Qt gives the window ("TYMainFormWindow"), and the
+// peak memory it held at the last one (VmHWM, MiB).
+struct ProbedStart {
+    std::map<QByteArray, double> framedMs;
+    double peakMiB = 0;
+};
+
+// Runs program under the probe until the window named last has shown its
+// first frame; nothing when it failed, did not get there within 30 s (a
+// message at the start would wait for a person), or the probe noted no peak.
+std::optional<ProbedStart> ProbedStartOf(const QString& program, const QStringList& arguments,
+                                         const QByteArray& last, const QString& log) {
+    QFile::remove(log);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString preload = environment.value(QStringLiteral("LD_PRELOAD"));
+    environment.insert(QStringLiteral("LD_PRELOAD"),
+                       QStringLiteral(TALLYPORT_FRAME_PROBE) +
+                           (preload.isEmpty() ? QString() : QLatin1Char(':') + preload));
+    environment.insert(QStringLiteral("TALLYPORT_FRAME_LOG"), log);
+    environment.insert(QStringLiteral("TALLYPORT_FRAME_LAST"), QString::fromLatin1(last));
+    QProcess run;
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    run.setStandardOutputFile(QProcess::nullDevice());
+    const double startedNs = MonotonicNs();
+    run.start(program, arguments);
+    if (!run.waitForFinished(30000)) {
+        run.kill();
+        run.waitForFinished();
+        return std::nullopt;
+    }
+    if (run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0)
+        return std::nullopt;
+    QFile file(log);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    ProbedStart probed;
+    bool peakNoted = false;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QList<QByteArray> words = line.split(' ');
+        if (words.size() != 2)
+            continue;
+        if (words.at(0) == "VmHWM") {
+            probed.peakMiB = words.at(1).toDouble() / 1024.0;
+            peakNoted = probed.peakMiB > 0;
+        } else {
+            probed.framedMs.emplace(words.at(0), (words.at(1).toDouble() - startedNs) / 1e6);
+        }
+    }
+    if (!peakNoted || !probed.framedMs.count(last))
+        return std::nullopt;
+    return probed;
+}
+
+// From the process started to the splash's and the main window's first
+// frames of the tallyport executable on a home of the bench's, and to a
+// bare Qt window of the splash's size with its texts, each the median of
+// fresh processes run in turn under the same probe; and the program's peak
+// memory when its main window is shown.
 struct StartFloor {
     bool measured = false;
     double splashMs = 0;
     double mainMs = 0;
     double bareMs = 0;
+    double peakMiB = 0;
+    double barePeakMiB = 0;
 };
 StartFloor MeasureStartAgainstBareWindow(QSize splashSize,
                                          const std::vector<FloorWidget>& splashWidgets) {
@@ -1153,20 +1210,42 @@ StartFloor MeasureStartAgainstBareWindow(QSize splashSize,
                        << QString::number(widget.geometry.height()) << widget.text << font.family()
                        << QString::number(font.pointSizeF());
     }
-    std::vector<double> splash, main, bare;
+    QTemporaryDir home;
+    if (!home.isValid() || PrepareHome(home.path()).isEmpty())
+        return {};
+    const QString log = home.filePath(QStringLiteral("frames.log"));
+    const QString program = QStringLiteral(TALLYPORT_EXECUTABLE);
+    const QStringList programArguments{QStringLiteral("--home"), home.path()};
+    const QString floor = QCoreApplication::applicationDirPath() + QStringLiteral("/bare_window");
+    const QByteArray splashName = "WelcomeBoxWindow";
+    const QByteArray mainName = "TYMainFormWindow";
+    const QByteArray floorName = "BareWindow";
+    // One start of each first, not counted: the program's first start in a
+    // home makes what later starts find (its database), as the user's first
+    // start does once.
+    if (!ProbedStartOf(program, programArguments, mainName, log) ||
+        !ProbedStartOf(floor, floorArguments, floorName, log))
+        return {};
+    std::vector<double> splash, main, bare, peak, barePeak;
     for (int run = 0; run < StartRuns; ++run) {
-        const std::optional<QList<double>> start = FiguresOfRun(
-            QCoreApplication::applicationFilePath(), {QLatin1String(StartOnlyMode)}, 2);
-        const std::optional<QList<double>> floor =
-            FiguresOfRun(QCoreApplication::applicationDirPath() + QStringLiteral("/bare_window"),
-                         floorArguments, 1);
-        if (!start || !floor)
+        const std::optional<ProbedStart> start =
+            ProbedStartOf(program, programArguments, mainName, log);
+        const std::optional<ProbedStart> bareStart =
+            ProbedStartOf(floor, floorArguments, floorName, log);
+        if (!start || !bareStart || !start->framedMs.count(splashName))
             return {};
-        splash.push_back(start->at(0));
-        main.push_back(start->at(1));
-        bare.push_back(floor->at(0));
+        splash.push_back(start->framedMs.at(splashName));
+        main.push_back(start->framedMs.at(mainName));
+        peak.push_back(start->peakMiB);
+        bare.push_back(bareStart->framedMs.at(floorName));
+        barePeak.push_back(bareStart->peakMiB);
     }
-    return {true, Median(splash), Median(main), Median(bare)};
+    return {.measured = true,
+            .splashMs = Median(splash),
+            .mainMs = Median(main),
+            .bareMs = Median(bare),
+            .peakMiB = Median(peak),
+            .barePeakMiB = Median(barePeak)};
 }
 
 // --- the batch commands against a QtCore program ---------------------------------
@@ -1339,17 +1418,11 @@ int main(int argc, char* argv[]) {
         out << fetched->first << ' ' << fetched->second << Qt::endl;
         return 0;
     }
-    // The start alone, in a process of its own beside the floor's: the
-    // bench's figures and the ms from the process started to main.
-    const bool startOnly = runMode == StartOnlyMode && argc > 2;
-    const double startedToMainMs =
-        startOnly ? (MonotonicNs() - QByteArray(argv[2]).toDouble()) / 1e6 : 0;
 
     QString budgetError;
-    const std::map<QString, double> budgets =
-        ReadBudgets(argc > 1 && !startOnly ? QString::fromLocal8Bit(argv[1])
-                                           : QStringLiteral(TALLYPORT_BUDGET_FILE),
-                    budgetError);
+    const std::map<QString, double> budgets = ReadBudgets(
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(TALLYPORT_BUDGET_FILE),
+        budgetError);
     const char* const budgetNames[] = {"first-window-ms", "window-ms", "peak-memory-mib"};
     for (const char* name : budgetNames) {
         if (budgetError.isEmpty() && !budgets.count(QLatin1String(name)))
@@ -1402,14 +1475,6 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    if (startOnly) {
-        out << startedToMainMs + *firstShown << ' ' << startedToMainMs + *mainShown << Qt::endl;
-        mainWindow->hide();
-        mainWindow.reset();
-        state.Portfolio.Close();
-        return 0;
-    }
-
     const double firstWindow = budgets.at(QStringLiteral("first-window-ms"));
     const double anyWindow = budgets.at(QStringLiteral("window-ms"));
     std::vector<Line> lines;
@@ -1419,8 +1484,9 @@ int main(int argc, char* argv[]) {
     lines.push_back({QStringLiteral("main to the main window shown, less the 1 s wait"),
                      *mainShown - StartPauseMs, firstWindow + anyWindow, QStringLiteral("ms"),
                      std::nullopt});
-    // The same start against a bare Qt window of the splash's size showing a
-    // line of text, each in fresh processes taken in turn.
+    // The start of the tallyport executable itself against a bare Qt window
+    // of the splash's size showing its texts, each in fresh processes taken
+    // in turn, timed to each window's first frame by the same probe.
     {
         const StartFloor start =
             MeasureStartAgainstBareWindow(platform.ShownSize(QStringLiteral("WelcomeBox")),
@@ -1433,20 +1499,28 @@ int main(int argc, char* argv[]) {
             return budgets.count(QLatin1String(name)) ? budgets.at(QLatin1String(name)) : otherwise;
         };
         lines.push_back(
-            {QStringLiteral("process start to the splash shown (%2; a bare Qt window with text), "
-                            "median of %1, ratio")
+            {QStringLiteral("tallyport started to the splash's first frame (%2; a bare Qt "
+                            "window with text), median of %1, ratio")
                  .arg(StartRuns)
                  .arg(RatioText(start.splashMs, start.bareMs)),
              start.splashMs / start.bareMs, ratioBudget("start-splash-ratio", 1.2),
              QStringLiteral("x"), std::nullopt});
         const double mainMs = start.mainMs - StartPauseMs;
         lines.push_back(
-            {QStringLiteral("process start to the main window shown, less the 1 s wait (%2; a "
-                            "bare Qt window with text), median of %1, ratio")
+            {QStringLiteral("tallyport started to the main window's first frame, less the 1 s "
+                            "wait (%2; a bare Qt window with text), median of %1, ratio")
                  .arg(StartRuns)
                  .arg(RatioText(mainMs, start.bareMs)),
              mainMs / start.bareMs, ratioBudget("start-main-ratio", 1.5), QStringLiteral("x"),
              std::nullopt});
+        // The program's own peak, which the bench process's below cannot
+        // show: that one also holds the bench's floors and fixtures.
+        lines.push_back({QStringLiteral("tallyport's peak memory at its main window's first frame "
+                                        "(VmHWM; the bare window's %1 MiB), median of %2")
+                             .arg(start.barePeakMiB, 0, 'f', 1)
+                             .arg(StartRuns),
+                         start.peakMiB, ratioBudget("start-peak-memory-mib", 40),
+                         QStringLiteral("MiB"), std::nullopt});
     }
 
     // The record windows, opened as their menu commands and the edit window
