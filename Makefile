@@ -81,10 +81,12 @@ fuzz:
 	    fi; \
 	done
 
-# Every C++ source must be as clang-format (the repository's .clang-format) writes it.
+# Every C++ source must be as clang-format (the repository's .clang-format) writes it,
+# and every source must name its licence.
 format-check:
 	@WITH_FORMAT_CHECK=1 sh scripts/install-deps
 	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+	python3 scripts/licence-headers --check
 
 clean:
 	rm -rf $(BUILD) $(RELEASE_BUILD)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor of make bench's start lines: the least a Qt program does to
 // show a window with the first window's texts in it. Run by tallyport_bench
 // with the width and height of the window, then for each text its left,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The batch commands' floor for make bench: a QtCore program doing the least
 // a command does. "batch_floor --version" prints a version; "batch_floor
 // export FILE" reads a data file whole, decodes each record with the

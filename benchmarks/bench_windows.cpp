@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the things a user waits on take with a full 500-record file:
 // formatting figures, reading the file, opening the add, display and edit windows
 // and stepping through every record. Run with -platform offscreen for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Preloaded (LD_PRELOAD) by make bench into the programs whose start it
 // times, the tallyport executable and its floor alike, so that both are
 // timed the same way and neither carries code of the bench: it notes when

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // make bench: how long a user waits for Tallyport on a full data file (500
 // records) beside a full symbol database (200 symbols), measured inside the
 // process and printed as one table against the budgets of budget.txt.
