@@ -8,6 +8,7 @@
 
 #include "app/command_line.h"
 #include "app/export_formats.h"
+#include "app/income_csv.h"
 #include "core/csv_cells.h"
 #include "file_contents.h"
 #include "pricing/price_history.h"
@@ -96,6 +97,15 @@ private slots:
         QTest::newRow("report gains --csv") << Exporter([](const QString& text) {
             return RealisedGainsCsv(RealisedGainsOf({{1, LossWithText(text)}}, 1993));
         }) << 0 << true;
+        QTest::newRow("export-income") << Exporter([](const QString& text) {
+            IncomeEntry entry;
+            entry.date = QDate(1993, 7, 5);
+            entry.security = text;
+            entry.symbol = text.left(6);
+            entry.amount = Money::fromReal(5);
+            entry.note = text;
+            return IncomeCsvHeader() + IncomeCsvLine(entry);
+        }) << 3 << false;
         QTest::newRow("export-prices") << Exporter([](const QString& text) {
             QTemporaryDir home;
             HistoryPrice price;
