@@ -49,8 +49,10 @@ Probe Prepare(QSqlDatabase& db) {
     QSqlQuery query(db);
     // A full sync at every commit: a transaction reported done survives a
     // power cut. The write-ahead log makes a commit one append and sync.
+    // The database is small (a price a symbol a day, a few income entries):
+    // a cache of 512 KiB instead of SQLite's 2 MiB holds what a run touches.
     const char* const settings[] = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
-                                    "PRAGMA foreign_keys=ON"};
+                                    "PRAGMA foreign_keys=ON", "PRAGMA cache_size=-512"};
     for (const char* statement : settings) {
         if (!query.exec(QString::fromLatin1(statement))) {
             probe.damaged = IsDamage(query.lastError());
