@@ -200,40 +200,49 @@ SettingsRecord DefaultSettingsRecord(int n, const QString& programDir, const QDa
     return record;
 }
 
-StartupSettings CreateOrRefreshSettings(const QString& programDir, const QDateTime& now) {
+StartupSettings ReadStartupSettings(const QString& programDir, const QDateTime& now) {
     StartupSettings startup;
-    const QString path = SettingsFilePath(programDir);
-
-    if (!QFileInfo::exists(path)) {
-        const QByteArray content = EncodeSettingsRecord(DefaultSettingsRecord(1, programDir, now)) +
-                                   EncodeSettingsRecord(DefaultSettingsRecord(2, programDir, now));
-        startup.result = SaveWholeFile(path, content);
-        if (!startup.result)
-            return startup;
-        startup.created = true;
+    if (!QFileInfo::exists(SettingsFilePath(programDir))) {
+        // A file created by this start remembers no earlier one.
+        startup.missing = true;
+        startup.record1 = DefaultSettingsRecord(1, programDir, now);
+        startup.screenColour = DefaultSettingsRecord(2, programDir, now).ScreenColour;
+        return startup;
     }
-
-    // A file created just now remembers no earlier start: the time it holds
-    // is this start's own, which must not be shown as a previous one.
-    SettingsRecord record1;
-    startup.result = ReadSettingsRecord(programDir, IndexPrintRecord, record1);
+    startup.result = ReadSettingsRecord(programDir, IndexPrintRecord, startup.record1);
     if (!startup.result)
         return startup;
-    if (!startup.created)
-        startup.previousActive = record1.LastActive;
+    startup.previousActive = startup.record1.LastActive;
+    SettingsRecord record2;
+    startup.result = ReadSettingsRecord(programDir, DetailPrintRecord, record2);
+    if (startup.result)
+        startup.screenColour = record2.ScreenColour;
+    return startup;
+}
+
+void WriteStartupSettings(const QString& programDir, const QDateTime& now,
+                          StartupSettings& startup) {
+    if (startup.missing) {
+        const QByteArray content = EncodeSettingsRecord(DefaultSettingsRecord(1, programDir, now)) +
+                                   EncodeSettingsRecord(DefaultSettingsRecord(2, programDir, now));
+        startup.result = SaveWholeFile(SettingsFilePath(programDir), content);
+        if (!startup.result)
+            return;
+        startup.missing = false;
+        startup.created = true;
+    }
     startup.result = UpdateSettingsRecord(programDir, IndexPrintRecord, [&now](SettingsRecord& r) {
         r.LastActive = LastActiveText(now);
     });
     if (!startup.result)
-        return startup;
-
-    SettingsRecord record2;
-    startup.result = ReadSettingsRecord(programDir, DetailPrintRecord, record2);
-    if (!startup.result)
-        return startup;
-    startup.screenColour = record2.ScreenColour;
-
+        return;
     startup.result = ReadSettingsRecord(programDir, IndexPrintRecord, startup.record1);
+}
+
+StartupSettings CreateOrRefreshSettings(const QString& programDir, const QDateTime& now) {
+    StartupSettings startup = ReadStartupSettings(programDir, now);
+    if (startup.result)
+        WriteStartupSettings(programDir, now, startup);
     return startup;
 }
 

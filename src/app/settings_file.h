@@ -61,9 +61,19 @@ struct StartupSettings {
     QString previousActive;   // record 1's LastActive before the refresh, trimmed;
                               // empty on the first start
     bool created = false;
+    bool missing = false; // ReadStartupSettings found no file; the write creates it
     FileResult result;
 };
 StartupSettings CreateOrRefreshSettings(const QString& programDir, const QDateTime& now);
+// The same in two halves, for the start, which shows its splash between
+// them so that nothing the splash does not need waits for the disk: the
+// first only reads what the splash shows (a missing file reads as the new
+// one would be, created false and missing true), the second creates the file
+// or writes this start's time into it, as CreateOrRefreshSettings does, and
+// fills in record1 as stored.
+StartupSettings ReadStartupSettings(const QString& programDir, const QDateTime& now);
+void WriteStartupSettings(const QString& programDir, const QDateTime& now,
+                          StartupSettings& startup);
 
 // Reads record n (1 or 2); a missing or short file reads as zeros and blanks.
 // Only the two records are read, however long the file; a folder, a pipe or

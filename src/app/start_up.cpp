@@ -58,6 +58,7 @@ std::unique_ptr<MainWindow> StartProgram(ProgramState& state, Platform& platform
     platform.ShowModeless(splash);
     splash.repaint();
     platform.ProcessEvents();
+    splash.FinishStart();
 
     // Settings holds record 1 from here on.
     SettingsRecord record1;

@@ -111,21 +111,41 @@ void WelcomeBox::BuildControls() {
     connect(m_canit, &QPushButton::clicked, this, &QDialog::accept);
 }
 
+void WelcomeBox::TakeSettings() {
+    // Once the program runs (the about box), the data file it works on
+    // stays the active one, in the settings record too: it may be a file
+    // named on the command line, which the settings file does not keep.
+    const QString active = m_state.ActiveDataFile();
+    m_state.Settings = m_settings.record1;
+    if (!active.isEmpty())
+        m_state.SetActiveDataFile(active);
+}
+
+void WelcomeBox::FinishStart() {
+    // A file that could not be read has been said already.
+    if (!m_settings.result)
+        return;
+    WriteStartupSettings(m_state.ProgramDir, m_platform.Now(), m_settings);
+    if (m_settings.result)
+        TakeSettings();
+    else
+        ShowMessage(m_platform, SettingsFileErrorMessage(m_settings.result.error));
+}
+
 bool WelcomeBox::Load(WelcomeRole role) {
     m_platform.SetPointer(Pointer::Hourglass);
     CentreOnScreen(*this);
     m_version->setText(ProductVersionText);
 
-    m_settings = CreateOrRefreshSettings(m_state.ProgramDir, m_platform.Now());
+    // The splash only reads the settings; the start writes its time into
+    // them once the splash is on the screen (FinishStart). The about box
+    // refreshes them at once.
+    m_settings = role == WelcomeRole::Splash
+                     ? ReadStartupSettings(m_state.ProgramDir, m_platform.Now())
+                     : CreateOrRefreshSettings(m_state.ProgramDir, m_platform.Now());
     if (m_settings.result) {
         m_state.PreviousActive = m_settings.previousActive;
-        // Once the program runs (the about box), the data file it works on
-        // stays the active one, in the settings record too: it may be a file
-        // named on the command line, which the settings file does not keep.
-        const QString active = m_state.ActiveDataFile();
-        m_state.Settings = m_settings.record1;
-        if (!active.isEmpty())
-            m_state.SetActiveDataFile(active);
+        TakeSettings();
     } else {
         ShowMessage(m_platform, SettingsFileErrorMessage(m_settings.result.error));
     }

@@ -30,12 +30,17 @@ public:
 
     // What the settings file held at load (the start-up reads the colour).
     const StartupSettings& SettingsAtLoad() const { return m_settings; }
+    // The splash's second half, once it is on the screen: the settings get
+    // this start's time (or are created), and a failure is said.
+    void FinishStart();
 
 private:
     void BuildControls();
 
     ProgramState& m_state;
     Platform& m_platform;
+    void TakeSettings();
+
     StartupSettings m_settings;
 
     QLabel* m_version = nullptr;

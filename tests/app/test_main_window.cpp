@@ -79,6 +79,8 @@ private slots:
     void cleanup();
 
     void firstStartCreatesSettingsAndSample();
+    void splashShowsBeforeTheSettingsAreWritten_data();
+    void splashShowsBeforeTheSettingsAreWritten();
     void startFinishesAnInterruptedImport();
     void startUpOpensTheActiveFile_data();
     void startUpOpensTheActiveFile();
@@ -180,6 +182,49 @@ void MainWindowTest::startFinishesAnInterruptedImport() {
     QVERIFY(!QFile::exists(ImportJournalPath(Home())));
     QVERIFY(!QFile::exists(killed));
     QCOMPARE(m_desk->state.RecordCount(), 1);
+}
+
+// The splash needs only what the settings hold; this start's time goes into
+// them once the splash is on the screen, so no disk write delays it.
+void MainWindowTest::splashShowsBeforeTheSettingsAreWritten_data() {
+    QTest::addColumn<bool>("existing");
+    QTest::newRow("settings of an earlier start") << true;
+    QTest::newRow("first start") << false;
+}
+void MainWindowTest::splashShowsBeforeTheSettingsAreWritten() {
+    QFETCH(bool, existing);
+    const QString data =
+        m_desk->WriteDataFile(QStringLiteral("Stocks.wat"), NumberedInvestments(2, true));
+    if (existing)
+        WriteSettings(Home(), data, 0x00336699, QDateTime(QDate(1990, 3, 15), QTime(7, 45)));
+    else
+        m_desk->platform.ExpectMessage(NoDataText, NoDataTitle, MessageStyle::IconInformation,
+                                       MessageAnswer::OK);
+    const QByteArray before = ReadAll(SettingsFilePath(Home()));
+    bool seen = false;
+    bool splashShown = false;
+    QByteArray atSplash;
+    m_desk->platform.OnProcessEvents([&] {
+        if (seen)
+            return;
+        seen = true;
+        const auto shown = m_desk->platform.ModelessWindows();
+        splashShown = shown == QStringList{QStringLiteral("WelcomeBox")};
+        atSplash = ReadAll(SettingsFilePath(Home()));
+    });
+
+    std::unique_ptr<MainWindow> window =
+        StartProgram(m_desk->state, m_desk->platform, InstanceLock::Held);
+    QVERIFY(window);
+    VERIFY_SCRIPT(*m_desk);
+    QVERIFY(seen && splashShown);
+    QCOMPARE(atSplash, before);
+    SettingsRecord record1;
+    QVERIFY(ReadSettingsRecord(Home(), IndexPrintRecord, record1));
+    QCOMPARE(record1.LastActive, QStringLiteral("Mar 15, 94 at 10:30 am"));
+    QCOMPARE(m_desk->state.Settings.LastActive, record1.LastActive);
+    QCOMPARE(m_desk->state.PreviousActive,
+             existing ? QStringLiteral("Mar 15, 90 at 7:45 am") : QString());
 }
 
 void MainWindowTest::firstStartCreatesSettingsAndSample() {
