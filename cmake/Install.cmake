@@ -24,7 +24,10 @@ endif()
 string(APPEND TALLYPORT_PRIVATE_LIBDIR /tallyport)
 file(RELATIVE_PATH TALLYPORT_BIN_TO_PRIVATE_LIBDIR /${CMAKE_INSTALL_BINDIR}
     /${TALLYPORT_PRIVATE_LIBDIR})
+# The windows library finds the online library the same way.
 target_compile_definitions(tallyport PRIVATE
+    TALLYPORT_PRIVATE_LIBDIR_FROM_BINDIR="${TALLYPORT_BIN_TO_PRIVATE_LIBDIR}")
+target_compile_definitions(tallyport_windows PRIVATE
     TALLYPORT_PRIVATE_LIBDIR_FROM_BINDIR="${TALLYPORT_BIN_TO_PRIVATE_LIBDIR}")
 install(TARGETS tallyport RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS tallyport_windows tallyport_online_module

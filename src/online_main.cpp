@@ -9,6 +9,8 @@
 
 #include "app/command_line.h"
 #include "app/online_facilities.h"
+#include "app/transaction_import.h"
+#include "system/http_client.h"
 #include "system/posix_io.h"
 #include "system/windows_library.h"
 
@@ -31,3 +33,17 @@ extern "C" __attribute__((visibility("default"))) int tallyport_online_main(cons
 
 // The executable calls it through this type.
 static_assert(std::is_same_v<decltype(&tallyport_online_main), LibraryEntry>);
+
+// The windows library's way to the same facilities: it loads this library
+// only when a window first fetches prices or reads a statement, and takes
+// them from here into its own copy of the core's hooks.
+extern "C" __attribute__((visibility("default"))) int
+tallyport_online_facilities(const char* version, HttpClientMaker* maker,
+                            OfxStatementReader* reader) {
+    if (QByteArrayView(version) != VersionText().toUtf8())
+        return 1;
+    *maker = []() -> std::unique_ptr<HttpClient> { return std::make_unique<QtHttpClient>(); };
+    *reader = ReadOfxStatementWithLibofx;
+    return 0;
+}
+static_assert(std::is_same_v<decltype(&tallyport_online_facilities), OnlineFacilitiesEntry>);

@@ -5,6 +5,7 @@
 
 #include <QByteArrayView>
 
+#include <dlfcn.h>
 #include <type_traits>
 
 #include "app/batch_report_pdf.h"
@@ -13,6 +14,64 @@
 #include "app/windowed_program.h"
 #include "system/posix_io.h"
 #include "system/windows_library.h"
+
+namespace {
+
+// Qt Network and libofx come with libtallyport-online.so, loaded the first
+// time a window fetches prices or reads a statement: a start that does
+// neither loads neither (nor Kerberos, the proxy library and OpenSP with
+// them).
+struct OnlineFacilities {
+    HttpClientMaker maker = nullptr;
+    OfxStatementReader reader = nullptr;
+    QByteArray problem;
+};
+
+const OnlineFacilities& LoadedOnlineFacilities() {
+    static const OnlineFacilities facilities = [] {
+        OnlineFacilities loaded;
+        const LibraryPlace place = FindProgramLibrary(
+            ProgramLibrary::Online, QByteArrayLiteral(TALLYPORT_PRIVATE_LIBDIR_FROM_BINDIR));
+        if (place.path.isEmpty()) {
+            loaded.problem = place.problem;
+            return loaded;
+        }
+        void* library = dlopen(place.path.constData(), RTLD_LAZY | RTLD_LOCAL);
+        if (!library) {
+            loaded.problem = dlerror();
+            return loaded;
+        }
+        const auto entry =
+            reinterpret_cast<OnlineFacilitiesEntry>(dlsym(library, OnlineFacilitiesEntryName));
+        if (!entry ||
+            entry(VersionText().toUtf8().constData(), &loaded.maker, &loaded.reader) != 0 ||
+            !loaded.maker || !loaded.reader) {
+            loaded = OnlineFacilities();
+            loaded.problem = place.path + QByteArrayLiteral(" is not the online library of this "
+                                                            "program");
+        }
+        return loaded;
+    }();
+    return facilities;
+}
+
+std::unique_ptr<HttpClient> LoadedHttpClient() {
+    const OnlineFacilities& online = LoadedOnlineFacilities();
+    return online.maker ? online.maker() : nullptr;
+}
+
+TradeFile LoadedOfxReader(const QString& path) {
+    const OnlineFacilities& online = LoadedOnlineFacilities();
+    if (online.reader)
+        return online.reader(path);
+    TradeFile file;
+    file.statement = true;
+    file.result = FileResult::failure(
+        QString::fromUtf8(LibraryFailureText(ProgramLibrary::Online, online.problem)).trimmed());
+    return file;
+}
+
+} // namespace
 
 extern "C" __attribute__((visibility("default"))) int
 tallyport_windows_main(const char* version, int argc, char** argv) {
@@ -27,8 +86,10 @@ tallyport_windows_main(const char* version, int argc, char** argv) {
                                 QByteArrayLiteral("; reinstall Tallyport\n"));
         return 1;
     }
-    // The windows fetch prices and read statements themselves.
-    InstallOnlineFacilities();
+    // The windows fetch prices and read statements through the online
+    // library, loaded when first needed.
+    SetHttpClientMaker(LoadedHttpClient);
+    SetOfxStatementReader(LoadedOfxReader);
     const StartRequest request = RunCommandLine(argc, argv, WriteReportPdf);
     if (!request.startWindows)
         return request.exitStatus;

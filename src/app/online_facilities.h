@@ -3,7 +3,8 @@
 
 #include <QString>
 
-struct TradeFile;
+#include "app/transaction_import.h"
+#include "system/http_client.h"
 
 // What needs Qt Network or libofx lives in the library tallyport_online, and
 // the core reaches it only through hooks (MakeHttpClient in
@@ -12,6 +13,13 @@ struct TradeFile;
 // command that needs them runs in libtallyport-online.so. That library, the
 // windows library and the tests fill the hooks with this.
 void InstallOnlineFacilities();
+
+// The type of libtallyport-online.so's tallyport_online_facilities, by which
+// the windows library takes the two facilities when it first needs them.
+extern "C" {
+using OnlineFacilitiesEntry = int (*)(const char* version, HttpClientMaker* maker,
+                                      OfxStatementReader* reader);
+}
 
 // The OFX statement as libofx reads it (app/ofx_statement.cpp).
 TradeFile ReadOfxStatementWithLibofx(const QString& path);

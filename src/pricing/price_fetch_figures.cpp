@@ -25,6 +25,12 @@ Message QuoteKeyMessage(const QString& problem) {
             Title, MessageStyle::OK + MessageStyle::IconExclamation};
 }
 
+Message FetchUnavailableMessage() {
+    return {QStringLiteral("The quote fetch cannot be loaded (libtallyport-online.so); reinstall "
+                           "Tallyport."),
+            Title, MessageStyle::OK + MessageStyle::IconExclamation};
+}
+
 QString FetchingText(const QString& symbol, int ended, int count) {
     return QStringLiteral("Fetching %1 (%2 of %3 done)").arg(symbol).arg(ended).arg(count);
 }

@@ -14,6 +14,8 @@ inline constexpr char PriceFetchCaption[] = "Update Prices Online";
 Message NoQuoteSourceMessage(const QString& path, const QString& problems);
 // The source cannot be asked: its key could not be read, or it has none.
 Message QuoteKeyMessage(const QString& problem);
+// The program's network client could not be loaded (a broken installation).
+Message FetchUnavailableMessage();
 
 // "Fetching IBM (3 of 20 done)".
 QString FetchingText(const QString& symbol, int ended, int count);

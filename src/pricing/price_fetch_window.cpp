@@ -139,7 +139,9 @@ void PriceFetchWindow::GOFetch() {
     m_summary->clear();
     m_fetch.reset();
     if (!m_client)
-        m_client = std::make_unique<QtHttpClient>();
+        m_client = MakeHttpClient();
+    if (!m_client)
+        return static_cast<void>(ShowMessage(m_platform, FetchUnavailableMessage()));
     const FetchLimits limits = FetchLimitsOf(source);
     m_fetch =
         std::make_unique<QuoteFetch>(*m_client, source, key, symbols, m_platform.Today(), limits);

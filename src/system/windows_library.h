@@ -27,6 +27,10 @@ inline constexpr char WindowsLibraryName[] = "libtallyport-windows.so";
 inline constexpr char WindowsEntryName[] = "tallyport_windows_main";
 inline constexpr char OnlineLibraryName[] = "libtallyport-online.so";
 inline constexpr char OnlineEntryName[] = "tallyport_online_main";
+// The online library's second entry, for the windows library (see
+// windows_main.cpp): int tallyport_online_facilities(const char* version,
+// HttpClientMaker*, OfxStatementReader*), 0 when both are given.
+inline constexpr char OnlineFacilitiesEntryName[] = "tallyport_online_facilities";
 // The one entry of each: int tallyport_..._main(const char* version, int
 // argc, char** argv), the whole program as main runs it, with the version of
 // the executable that loads it, which the library checks against its own.

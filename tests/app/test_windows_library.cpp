@@ -95,16 +95,17 @@ private slots:
         QVERIFY2(run.loaded.contains(u"libQt6Core.so.6"_s), qPrintable(run.loaded.join(u' ')));
         const bool windows = library == ProgramLibrary::Windows;
         const bool online = library == ProgramLibrary::Online;
-        // The windows fetch prices and read statements too: they link what
-        // the online library holds.
+        // The windows fetch prices and read statements too, through the
+        // online library, which they load only when a window first needs
+        // it: a start or a report loads neither Qt Network nor libofx.
         const QList<std::pair<QString, bool>> expected{
             {QString::fromLatin1(WindowsLibraryName), windows},
             {u"libQt6Gui.so.6"_s, windows},
             {u"libQt6Widgets.so.6"_s, windows},
             {u"libQt6PrintSupport.so.6"_s, windows},
             {QString::fromLatin1(OnlineLibraryName), online},
-            {u"libQt6Network.so.6"_s, online || windows},
-            {u"libofx.so"_s, online || windows},
+            {u"libQt6Network.so.6"_s, online},
+            {u"libofx.so"_s, online},
         };
         for (const auto& [name, mapped] : expected) {
             const bool found =
