@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "app/batch_quotes.h"
 #include "app/main_window.h"
 #include "app/program_state.h"
@@ -56,6 +58,10 @@ std::unique_ptr<MainWindow> StartProgram(ProgramState& state, Platform& platform
     WelcomeBox splash(state, platform);
     splash.Load();
     platform.ShowModeless(splash);
+    // The splash's second counts from its showing: what the start does
+    // meanwhile (its first paint, the settings, the main window) takes none
+    // of it.
+    const QDateTime splashShown = platform.Now();
     splash.repaint();
     platform.ProcessEvents();
     splash.FinishStart();
@@ -80,7 +86,8 @@ std::unique_ptr<MainWindow> StartProgram(ProgramState& state, Platform& platform
         makeMainWindow();
         PrepareFirstPaint(*mainWindow);
     });
-    platform.WaitSeconds(1);
+    const qint64 spentMs = std::max<qint64>(0, splashShown.msecsTo(platform.Now()));
+    platform.WaitSeconds(std::max(0.0, 1.0 - static_cast<double>(spentMs) / 1000.0));
     makeMainWindow();
     if (!finished)
         ShowMessage(platform, InterruptedImportMessage(finished.error));

@@ -10,6 +10,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <utility>
+
 #include "app/batch_quotes.h"
 #include "app/exit_form.h"
 #include "app/main_window.h"
@@ -81,6 +83,7 @@ private slots:
     void firstStartCreatesSettingsAndSample();
     void splashShowsBeforeTheSettingsAreWritten_data();
     void splashShowsBeforeTheSettingsAreWritten();
+    void splashSecondCountsFromItsShowing();
     void startFinishesAnInterruptedImport();
     void startUpOpensTheActiveFile_data();
     void startUpOpensTheActiveFile();
@@ -225,6 +228,25 @@ void MainWindowTest::splashShowsBeforeTheSettingsAreWritten() {
     QCOMPARE(m_desk->state.Settings.LastActive, record1.LastActive);
     QCOMPARE(m_desk->state.PreviousActive,
              existing ? QStringLiteral("Mar 15, 90 at 7:45 am") : QString());
+}
+
+// The splash stays one second from its showing: the time its paint and the
+// start's work take while it shows is part of that second, not added to it.
+void MainWindowTest::splashSecondCountsFromItsShowing() {
+    const QString data =
+        m_desk->WriteDataFile(QStringLiteral("Stocks.wat"), NumberedInvestments(2, true));
+    WriteSettings(Home(), data, 0x00336699, QDateTime(QDate(1990, 3, 15), QTime(7, 45)));
+    bool first = true;
+    m_desk->platform.OnProcessEvents([&] {
+        if (std::exchange(first, false))
+            m_desk->platform.Advance(0.25);
+    });
+    std::unique_ptr<MainWindow> window =
+        StartProgram(m_desk->state, m_desk->platform, InstanceLock::Held);
+    QVERIFY(window);
+    VERIFY_SCRIPT(*m_desk);
+    QCOMPARE(m_desk->platform.SecondsWaited(), 0.75);
+    QCOMPARE(m_desk->state.StartTime, StartMoment.addSecs(1));
 }
 
 void MainWindowTest::firstStartCreatesSettingsAndSample() {
