@@ -40,7 +40,8 @@ void PrepareFirstPaint(QMainWindow& window) {
 } // namespace
 
 std::unique_ptr<MainWindow> StartProgram(ProgramState& state, Platform& platform, InstanceLock lock,
-                                         const QString& lockError, const QString& startFile) {
+                                         const QString& lockError, const QString& startFile,
+                                         const std::function<void()>& whileSplashShows) {
     if (lock == InstanceLock::HeldByOtherCopy) {
         ShowMessage(platform, AlreadyRunningMessage());
         return nullptr;
@@ -49,11 +50,6 @@ std::unique_ptr<MainWindow> StartProgram(ProgramState& state, Platform& platform
         ShowMessage(platform, LockNotWritableMessage(lockError));
         return nullptr;
     }
-
-    // What imports of the command line left: their copies, when killed, and
-    // the second half of one interrupted between its two saves.
-    RemoveStaleImportScratch(state.ProgramDir);
-    const FileResult finished = FinishInterruptedImport(state.ProgramDir, QString());
 
     WelcomeBox splash(state, platform);
     splash.Load();
@@ -64,6 +60,12 @@ std::unique_ptr<MainWindow> StartProgram(ProgramState& state, Platform& platform
     const QDateTime splashShown = platform.Now();
     splash.repaint();
     platform.ProcessEvents();
+    if (whileSplashShows)
+        whileSplashShows();
+    // What imports of the command line left: their copies, when killed, and
+    // the second half of one interrupted between its two saves.
+    RemoveStaleImportScratch(state.ProgramDir);
+    const FileResult finished = FinishInterruptedImport(state.ProgramDir, QString());
     splash.FinishStart();
 
     // Settings holds record 1 from here on.

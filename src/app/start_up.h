@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <functional>
+
 #include <memory>
 
 #include "system/single_instance.h"
@@ -22,7 +24,9 @@ struct ProgramState;
 // that does not pass is refused with its reason and the usual file opens.
 // Returns nothing when the lock is not held (another copy runs, or the home
 // cannot take the lock): it has said so, and this copy ends without touching
-// any file.
+// any file. whileSplashShows runs once the splash is on the screen (the
+// housekeeping of the home that nothing before the splash needs).
 std::unique_ptr<MainWindow> StartProgram(ProgramState& state, Platform& platform, InstanceLock lock,
                                          const QString& lockError = QString(),
-                                         const QString& startFile = QString());
+                                         const QString& startFile = QString(),
+                                         const std::function<void()>& whileSplashShows = {});

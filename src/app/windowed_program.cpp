@@ -54,19 +54,21 @@ int RunWindowedProgram(int argc, char* argv[], const QString& programDir, const 
     const QMetaObject::Connection early =
         QObject::connect(&channel, &InstanceChannel::received,
                          [&beforeMainWindow](const QByteArray& m) { beforeMainWindow << m; });
-    if (lock == InstanceLock::Held) {
+    // Both once the splash is on the screen: nothing before it needs them,
+    // and a second start during the splash is still answered.
+    const auto housekeeping = [&] {
         // Whatever a killed save left behind is never read as data: the home
         // holds the settings, the symbol database and the files named without
         // a folder. Only the one running copy may clear them, or a second
         // copy could remove a save the first is making.
         RemoveStaleSaveFiles(programDir);
         channel.Listen();
-    }
+    };
 
     ProgramState state;
     state.ProgramDir = programDir;
     std::unique_ptr<MainWindow> mainWindow =
-        StartProgram(state, platform, lock, instance.ErrorText(), dataFile);
+        StartProgram(state, platform, lock, instance.ErrorText(), dataFile, housekeeping);
     if (!mainWindow)
         return 1;
     SecondStartReceiver receiver(*mainWindow, state, platform);
