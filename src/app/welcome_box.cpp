@@ -50,7 +50,7 @@ WelcomeBox::WelcomeBox(ProgramState& state, Platform& platform, QWidget* parent)
     setObjectName(QStringLiteral("WelcomeBox"));
     SetFixedDialogFlags(*this);
     setWindowTitle(QStringLiteral("Welcome !"));
-    // The program's icon is the application's (PrepareApplication): one icon,
+    // The program's icon is the application's (set once the splash shows): one icon,
     // whose pictures the desktop's sizes are rendered into once for every
     // window, where an icon of the window's own would be rendered again.
     BuildControls();

@@ -26,7 +26,6 @@ void PrepareApplication() {
     // before the main window shows.
     QApplication::setQuitOnLastWindowClosed(false);
     RegisterShellResources();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/icon.svg")));
 }
 
 int RunWindowedProgram(int argc, char* argv[], const QString& programDir, const QString& dataFile) {
@@ -57,6 +56,9 @@ int RunWindowedProgram(int argc, char* argv[], const QString& programDir, const 
     // Both once the splash is on the screen: nothing before it needs them,
     // and a second start during the splash is still answered.
     const auto housekeeping = [&] {
+        // The windows' icon loads Qt's SVG icon engine, which the splash's
+        // first frame need not wait for; the splash takes the icon now.
+        QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/icon.svg")));
         // Whatever a killed save left behind is never read as data: the home
         // holds the settings, the symbol database and the files named without
         // a folder. Only the one running copy may clear them, or a second

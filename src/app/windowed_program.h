@@ -3,7 +3,7 @@
 
 #include <QString>
 
-// The application's name, desktop entry, icon and resources, and that it
+// The application's name, desktop entry and resources, and that it
 // ends through its own farewell only; the application object exists.
 void PrepareApplication();
 
