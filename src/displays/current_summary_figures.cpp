@@ -118,24 +118,6 @@ QString PriceText(double x) {
     return Picture(x, "$###0.00");
 }
 
-QString ProfitText(double x) {
-    const double a = std::abs(x);
-    if (a < 99999)
-        return Picture(x, "$#,##0.00;($#,##0.00)");
-    if (a < 9999999)
-        return Picture(x, "$###,##0;($###,##0)");
-    return Picture(x / 1000, "$###,##0K;($###,##0K)");
-}
-
-QString AmountText(double x) {
-    const double a = std::abs(x);
-    if (a < 99999)
-        return Picture(x, "$##,##0.00");
-    if (a < 9999999)
-        return Picture(x, "$#,###,##0");
-    return Picture(x / 1000, "$#,###,##0K");
-}
-
 // A date as month/day/four-digit year.
 QString DateText(int year, int month, int day) {
     return Picture(month, "00\\/") + Picture(day, "00\\/") + Picture(year, "0000");
@@ -202,13 +184,13 @@ void WriteRow(GridContents& grid, int row, const NumberedRecord& item, SummaryRo
         set(C::InvPrice, PriceText(price.toReal()), rowRole);
         set(C::CurPrice, PriceText(r.CurrentPrice.toReal()), rowRole);
     }
-    const QString profit = ProfitText(v.profit);
+    const QString profit = GridProfitText(v.profit);
     CellRole profitRole = ProfitRole(profit);
     if (!sold && r.BuyYear == 0)
         profitRole = CellRole::OpenShort;
     set(C::ProfitLoss, profit, profitRole);
-    set(C::Invested, AmountText(v.invested), rowRole);
-    set(C::InvValue, AmountText(v.value), rowRole);
+    set(C::Invested, GridAmountText(v.invested), rowRole);
+    set(C::InvValue, GridAmountText(v.value), rowRole);
 }
 
 // The income columns of the rows written (rows 1 on), their totals for the
@@ -251,10 +233,10 @@ void WriteIncome(CurrentSummaryFigures& figures, const std::vector<IncomeRow>& r
     }
     if (withTotals) {
         const int totalsRow = lastRow + 3;
-        const QString returnText = TotalReturnText(currentReturn);
-        const QStringList texts = {IncomeAmountText(current.income.toReal()),
-                                   IncomeAmountText(current.taxWithheld.toReal()),
-                                   IncomeAmountText(current.returnOfCapital.toReal()), returnText,
+        const QString returnText = GridProfitText(currentReturn);
+        const QStringList texts = {GridAmountText(current.income.toReal()),
+                                   GridAmountText(current.taxWithheld.toReal()),
+                                   GridAmountText(current.returnOfCapital.toReal()), returnText,
                                    YieldText(YieldOnCost(currentYearIncome, currentCost))};
         for (int c = 0; c < IncomeColumn::Count; ++c)
             grid.Set(totalsRow, C::Count + c, texts[c],

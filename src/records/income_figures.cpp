@@ -95,7 +95,7 @@ QString Picture(double value, const char* picture) {
 
 } // namespace
 
-QString IncomeAmountText(double x) {
+QString GridAmountText(double x) {
     const double a = std::abs(x);
     if (a < 99999)
         return Picture(x, "$##,##0.00");
@@ -104,7 +104,7 @@ QString IncomeAmountText(double x) {
     return Picture(x / 1000, "$#,###,##0K");
 }
 
-QString TotalReturnText(double x) {
+QString GridProfitText(double x) {
     const double a = std::abs(x);
     if (a < 99999)
         return Picture(x, "$#,##0.00;($#,##0.00)");
@@ -187,10 +187,10 @@ QStringList IncomeCellTexts(const IncomeRowFigures& row) {
     if (!row.carrier)
         return QStringList(IncomeColumn::Count, QStringLiteral("-"));
     // Most rows of a grid have no income: their texts are worked out once.
-    static const QString none = IncomeAmountText(0);
+    static const QString none = GridAmountText(0);
     static const QString noYield = YieldText(0.0);
-    const auto amount = [](Money m) { return m.isZero() ? none : IncomeAmountText(m.toReal()); };
+    const auto amount = [](Money m) { return m.isZero() ? none : GridAmountText(m.toReal()); };
     const QString yield = row.yield && *row.yield == 0 ? noYield : YieldText(row.yield);
     return {amount(row.totals.income), amount(row.totals.taxWithheld),
-            amount(row.totals.returnOfCapital), TotalReturnText(row.totalReturn), yield};
+            amount(row.totals.returnOfCapital), GridProfitText(row.totalReturn), yield};
 }

@@ -55,11 +55,12 @@ bool HasRecords(const QString& security, const std::vector<NumberedRecord>& reco
 // Income over cost; nothing when the cost is not above zero.
 std::optional<double> YieldOnCost(Money income, double cost);
 
-// The texts of the income columns: amounts "$##,##0.00" (then whole dollars,
-// then thousands, as the grids' amounts step up), a total return with the
-// profit and loss pictures, a yield "0.0%" or "N/A".
-QString IncomeAmountText(double amount);
-QString TotalReturnText(double amount);
+// The pictures of the summary grid's amounts and profits, which the income
+// columns take too: amounts "$##,##0.00" (then whole dollars, then
+// thousands, as the grids' amounts step up), a profit or loss (a total return)
+// "$#,##0.00;($#,##0.00)" stepping up the same way; a yield "0.0%" or "N/A".
+QString GridAmountText(double amount);
+QString GridProfitText(double amount);
 QString YieldText(std::optional<double> yield);
 
 // The columns income adds after a grid's designed ones, in order.
