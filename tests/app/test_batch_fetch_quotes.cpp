@@ -33,13 +33,6 @@ const QList<InvestmentRecord> Holdings{Holding(u"Big Blue"_s, u"IBM"_s),
                                        Holding(u"Cola"_s, u"KO"_s),
                                        Holding(u"No symbol"_s, QString())};
 
-QByteArray Symbols(const QStringList& symbols) {
-    QByteArray bytes;
-    for (const QString& symbol : symbols)
-        bytes += EncodeSymbolRecord(NewSymbolRecord(symbol));
-    return bytes;
-}
-
 QuoteServer::Answer Body(const QByteArray& body, int status = 200) {
     QuoteServer::Answer answer;
     answer.status = status;
@@ -74,7 +67,7 @@ private slots:
         SettingsRecord first;
         first.FilePath = DataPath();
         QVERIFY(m_home->WriteSettings(first));
-        QVERIFY(WriteAll(DatabasePath(), Symbols({u"IBM"_s, u"KO"_s, u"MSFT"_s})));
+        QVERIFY(WriteAll(DatabasePath(), SymbolDatabaseBytes({u"IBM"_s, u"KO"_s, u"MSFT"_s})));
         m_server = std::make_unique<QuoteServer>();
         QVERIFY(m_server->Listen());
         m_server->SetAnswer(u"/q/IBM"_s, Body("Symbol,Price,Date\nIBM,45.25,2027-01-02\n"));

@@ -27,13 +27,6 @@ InvestmentRecord Holding(const QString& name, const QString& symbol) {
 const QList<InvestmentRecord> Holdings{Holding(u"Cola"_s, u"KO"_s), Holding(u"Soft"_s, u"MSFT"_s),
                                        Holding(u"No symbol"_s, QString())};
 
-QByteArray Symbols(const QStringList& symbols) {
-    QByteArray bytes;
-    for (const QString& symbol : symbols)
-        bytes += EncodeSymbolRecord(NewSymbolRecord(symbol));
-    return bytes;
-}
-
 QDate PriceDate(const SymbolRecord& record) {
     return QDate(record.PriceYear, record.PriceMonth, record.PriceDay);
 }
@@ -63,7 +56,7 @@ private slots:
         SettingsRecord first;
         first.FilePath = DataPath();
         QVERIFY(m_home->WriteSettings(first));
-        QVERIFY(WriteAll(DatabasePath(), Symbols({u"KO"_s, u"MSFT"_s, u"AAPL"_s})));
+        QVERIFY(WriteAll(DatabasePath(), SymbolDatabaseBytes({u"KO"_s, u"MSFT"_s, u"AAPL"_s})));
     }
 
     // A price list updates the database and the investments with the dates

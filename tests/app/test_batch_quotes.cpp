@@ -38,13 +38,6 @@ const QList<InvestmentRecord> Holdings{Holding(u"Big Blue"_s, u"IBM"_s),
                                        Holding(u"Cola"_s, u"KO"_s),
                                        Holding(u"No symbol"_s, QString())};
 
-QByteArray Symbols(const QStringList& symbols) {
-    QByteArray bytes;
-    for (const QString& symbol : symbols)
-        bytes += EncodeSymbolRecord(NewSymbolRecord(symbol));
-    return bytes;
-}
-
 // What the Prodigy fixture gives against a database of IBM, KO and AAPL.
 const QString ProdigyLines = u"%1: Prodigy Investment Quote File was Identified (line 3)\n"
                              u"line 4: SYMBOL skipped, no price\n"
@@ -80,7 +73,7 @@ private slots:
         SettingsRecord first;
         first.FilePath = DataPath();
         QVERIFY(m_home->WriteSettings(first));
-        QVERIFY(WriteAll(DatabasePath(), Symbols({u"IBM"_s, u"KO"_s, u"AAPL"_s})));
+        QVERIFY(WriteAll(DatabasePath(), SymbolDatabaseBytes({u"IBM"_s, u"KO"_s, u"AAPL"_s})));
     }
 
     void dryRunWritesNothing() {
@@ -130,7 +123,7 @@ private slots:
 
     // A file without a matching symbol writes nothing, as in the window.
     void noMatchChangesNothing() {
-        QVERIFY(WriteAll(DatabasePath(), Symbols({u"AAPL"_s})));
+        QVERIFY(WriteAll(DatabasePath(), SymbolDatabaseBytes({u"AAPL"_s})));
         const QByteArray records = ReadAll(DataPath());
         const QByteArray symbols = ReadAll(DatabasePath());
         const QString quotes = Fixture(u"QuotesDTN.Txt"_s);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "record_builders.h"
 
+#include "pricing/symbol_database.h"
 #include "records/money.h"
 
 namespace {
@@ -53,6 +54,13 @@ QByteArray DataFileBytes(const QList<InvestmentRecord>& records) {
     QByteArray bytes;
     for (const InvestmentRecord& record : records)
         bytes += EncodeInvestmentRecord(record);
+    return bytes;
+}
+
+QByteArray SymbolDatabaseBytes(const QStringList& symbols) {
+    QByteArray bytes;
+    for (const QString& symbol : symbols)
+        bytes += EncodeSymbolRecord(NewSymbolRecord(symbol));
     return bytes;
 }
 

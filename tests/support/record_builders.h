@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "records/investment_record.h"
 
@@ -67,3 +68,5 @@ QList<InvestmentRecord> NumberedInvestments(int count, bool marked = true);
 QByteArray DataFileBytes(const QList<InvestmentRecord>& records);
 // DataFileBytes(NumberedInvestments(count, marked)).
 QByteArray NumberedRecords(int count, bool marked = true);
+// A symbol database of new records for the symbols, in order.
+QByteArray SymbolDatabaseBytes(const QStringList& symbols);
